@@ -1,0 +1,210 @@
+#include "server.h"
+
+#include "platform/registry/registry.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+namespace com {
+
+std::atomic<long> &liveObjects()
+{
+    static std::atomic<long> count{0};
+    return count;
+}
+
+namespace server {
+
+namespace {
+
+std::atomic<long> g_locks{0};
+
+class ClassFactory final : public RefCounted<IClassFactory> {
+public:
+    explicit ClassFactory(const CoClassInfo &cls) : m_class(cls) {}
+
+    HRESULT QueryInterface(const Guid &id, void **out) override
+    {
+        if (!out)
+            return E_POINTER;
+        if (id == IID_IUnknown || id == IID_IClassFactory) {
+            *out = static_cast<IClassFactory *>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    HRESULT CreateInstance(IUnknown *outer, const Guid &id, void **out) override
+    {
+        if (!out)
+            return E_POINTER;
+        *out = nullptr;
+        if (outer)
+            return CLASS_E_NOAGGREGATION;
+        IDispatch *obj = nullptr;
+        try {
+            obj = m_class.create();
+        } catch (...) {
+            return E_FAIL;
+        }
+        if (!obj)
+            return E_OUTOFMEMORY;
+        obj->AddRef();
+        const HRESULT h = obj->QueryInterface(id, out);
+        obj->Release();
+        return h;
+    }
+    HRESULT LockServer(bool lock) override
+    {
+        lock ? ++g_locks : --g_locks;
+        return S_OK;
+    }
+
+private:
+    const CoClassInfo &m_class;
+};
+
+// Everything under the classes root that registration owns.
+QString clsidKey(const CoClassInfo &c) { return QStringLiteral("CLSID\\") + c.clsid.toString(); }
+QString versionText(const TypeLibInfo &lib) { return QStringLiteral("%1.%2").arg(lib.major).arg(lib.minor); }
+
+std::vector<Guid> interfacesOf(const CoClassInfo &c)
+{
+    if (!c.registeredInterfaces.empty())
+        return c.registeredInterfaces;
+    return {c.defaultInterface().iid};
+}
+
+} // namespace
+
+QString modulePath()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void *>(&modulePath), &info) || !info.dli_fname)
+        return {};
+    const QString path = QString::fromLocal8Bit(info.dli_fname);
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+}
+
+QString moduleFolder()
+{
+    return QFileInfo(modulePath()).absolutePath();
+}
+
+HRESULT getClassObject(const TypeLibInfo &lib, const Guid &clsid, const Guid &iid, void **out)
+{
+    if (!out)
+        return E_POINTER;
+    *out = nullptr;
+    const CoClassInfo *cls = lib.findClass(clsid);
+    if (!cls)
+        return CLASS_E_CLASSNOTAVAILABLE;
+    ComPtr<IClassFactory> factory(new ClassFactory(*cls));
+    return factory->QueryInterface(iid, out);
+}
+
+HRESULT canUnloadNow()
+{
+    return liveObjects() == 0 && g_locks == 0 ? S_OK : S_FALSE;
+}
+
+HRESULT registerServer(const TypeLibInfo &lib, const QString &path)
+{
+    if (path.isEmpty())
+        return SELFREG_E_CLASS;
+    reg::Registry r;
+    const auto root = reg::Root::ClassesRoot;
+    const QString libid = lib.libid.toString();
+    const QString version = versionText(lib);
+    long rc = 0;
+    auto set = [&](const QString &key, const QString &name, const QString &value) {
+        if (rc == 0)
+            rc = r.setString(root, key, name, value);
+    };
+
+    const QString tlbKey = QStringLiteral("TypeLib\\%1\\%2").arg(libid, version);
+    set(tlbKey, {}, lib.helpString.isEmpty() ? lib.name : lib.helpString);
+    set(tlbKey + QStringLiteral("\\0\\linux64"), {}, path);
+    set(tlbKey + QStringLiteral("\\FLAGS"), {}, QStringLiteral("0"));
+    set(tlbKey + QStringLiteral("\\HELPDIR"), {}, QFileInfo(path).absolutePath());
+    if (rc != 0)
+        return SELFREG_E_TYPELIB;
+
+    for (auto infoOf : lib.interfaces) {
+        const InterfaceInfo &itf = infoOf();
+        std::vector<Guid> ids{itf.iid};
+        ids.insert(ids.end(), itf.aliases.begin(), itf.aliases.end());
+        for (const Guid &id : ids) {
+            const QString key = QStringLiteral("Interface\\") + id.toString();
+            set(key, {}, itf.name);
+            // The standard automation marshaller serves every dual interface.
+            set(key + QStringLiteral("\\ProxyStubClsid32"), {}, QStringLiteral("{00020424-0000-0000-c000-000000000046}"));
+            set(key + QStringLiteral("\\TypeLib"), {}, libid);
+            set(key + QStringLiteral("\\TypeLib"), QStringLiteral("Version"), version);
+        }
+    }
+
+    for (const CoClassInfo &c : lib.classes) {
+        const QString key = clsidKey(c);
+        set(key, {}, c.name);
+        set(key + QStringLiteral("\\InprocServer32"), {}, path);
+        set(key + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel"), c.threadingModel);
+        set(key + QStringLiteral("\\TypeLib"), {}, libid);
+        set(key + QStringLiteral("\\Version"), {}, version);
+        if (c.control) {
+            if (rc == 0)
+                rc = r.createKey(root, key + QStringLiteral("\\Control"));
+        }
+        for (const Guid &id : interfacesOf(c))
+            set(key + QStringLiteral("\\Implemented Interfaces\\") + id.toString(), {}, QString());
+        if (!c.progId.isEmpty()) {
+            set(key + QStringLiteral("\\ProgID"), {}, c.progId);
+            set(c.progId, {}, c.name);
+            set(c.progId + QStringLiteral("\\CLSID"), {}, c.clsid.toString());
+        }
+        if (!c.versionIndependentProgId.isEmpty()) {
+            set(key + QStringLiteral("\\VersionIndependentProgID"), {}, c.versionIndependentProgId);
+            set(c.versionIndependentProgId, {}, c.name);
+            set(c.versionIndependentProgId + QStringLiteral("\\CLSID"), {}, c.clsid.toString());
+            set(c.versionIndependentProgId + QStringLiteral("\\CurVer"), {}, c.progId);
+        }
+    }
+    return rc == 0 ? S_OK : SELFREG_E_CLASS;
+}
+
+HRESULT unregisterServer(const TypeLibInfo &lib)
+{
+    reg::Registry r;
+    const auto root = reg::Root::ClassesRoot;
+    long rc = 0;
+    auto drop = [&](const QString &key) {
+        const long k = r.deleteTree(root, key);
+        if (rc == 0)
+            rc = k;
+    };
+    for (const CoClassInfo &c : lib.classes) {
+        drop(clsidKey(c));
+        if (!c.progId.isEmpty())
+            drop(c.progId);
+        if (!c.versionIndependentProgId.isEmpty())
+            drop(c.versionIndependentProgId);
+    }
+    for (auto infoOf : lib.interfaces) {
+        const InterfaceInfo &itf = infoOf();
+        drop(QStringLiteral("Interface\\") + itf.iid.toString());
+        for (const Guid &a : itf.aliases)
+            drop(QStringLiteral("Interface\\") + a.toString());
+    }
+    const QString libKey = QStringLiteral("TypeLib\\") + lib.libid.toString();
+    drop(libKey + u'\\' + versionText(lib));
+    if (r.subKeys(root, libKey).isEmpty())
+        drop(libKey);
+    return rc == 0 ? S_OK : SELFREG_E_CLASS;
+}
+
+} // namespace server
+} // namespace com

@@ -1,0 +1,47 @@
+#pragma once
+// Helpers every test can use: a scratch folder per test, file makers and the
+// shared fixture folder.
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+
+#include <ostream>
+
+namespace sketra::test {
+
+// The per-run root that the test main made; XDG folders and TMPDIR live in it.
+QString runRoot();
+
+// Folder of ../shared/fixtures, or an empty text when it is not there.
+QString fixturesDir();
+
+// Folder with the built program, libraries and tools (build/bin).
+QString binDir();
+
+// A fresh folder under the run root, removed when the object goes.
+class TestDir {
+public:
+    TestDir();
+    ~TestDir();
+    TestDir(const TestDir &) = delete;
+    TestDir &operator=(const TestDir &) = delete;
+
+    // Absolute path with a trailing "/".
+    QString path() const { return m_path; }
+    QString path(const QString &relative) const { return m_path + relative; }
+    // Writes a file (creating its folders) and returns its absolute path.
+    QString write(const QString &relative, const QByteArray &bytes = {}) const;
+    QString mkdir(const QString &relative) const;
+
+private:
+    QString m_path;
+};
+
+QByteArray readAll(const QString &path);
+
+} // namespace sketra::test
+
+// Readable failures for Qt texts.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QByteArray &b, std::ostream *os) { *os << '"' << b.toStdString() << '"'; }

@@ -1,0 +1,164 @@
+// File: taking names apart, building them, existence, and making and removing
+// folders. There are no drives: "/" is the root.
+
+#include "file.h"
+
+#include "pathtext.h"
+
+#include "platform/com/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QUuid>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace brantel {
+
+namespace {
+
+bool statOf(const QString &name, struct stat &st)
+{
+    if (name.isEmpty())
+        return false;
+    return ::stat(QFile::encodeName(name).constData(), &st) == 0;
+}
+
+[[noreturn]] void objectNotSet()
+{
+    throw com::Error::basic(91, QStringLiteral("Object variable or With block variable not set"));
+}
+
+} // namespace
+
+File::File() = default;
+File::~File() = default;
+
+QString File::BaseName(const QString &FileName) { return pathtext::baseName(FileName); }
+QString File::ExtendName(const QString &FileName) { return pathtext::extension(FileName); }
+QString File::Title(const QString &FileName) { return pathtext::title(FileName); }
+QString File::Path(const QString &FileName) { return pathtext::folder(FileName); }
+QString File::RightPath(const QString &PathName) { return pathtext::rightPath(PathName); }
+bool File::TitleValidate(const QString &FileName) { return pathtext::titleValidate(FileName); }
+
+bool File::Exist(const QString &FileName)
+{
+    // One trailing separator may follow a folder's name; the root keeps its own.
+    QString name = FileName;
+    if (name.size() > 1 && pathtext::isSeparator(name.back()))
+        name.chop(1);
+    struct stat st{};
+    return statOf(name, st);
+}
+
+bool File::IsFolder(const QString &FileName)
+{
+    struct stat st{};
+    return statOf(FileName, st) && S_ISDIR(st.st_mode);
+}
+
+bool File::IsFile(const QString &FileName)
+{
+    return Exist(FileName) && !IsFolder(FileName);
+}
+
+bool File::MakeDir(const QString &PathName)
+{
+    const QString p = pathtext::rightPath(PathName);
+    for (qsizetype i = 1; i <= p.size(); ++i) {
+        if (!pathtext::isSeparator(p[i - 1]))
+            continue;
+        const QString prefix = p.left(i);
+        // A failure here shows in the final test; an earlier step may have
+        // raced another process that made the folder first.
+        if (!IsFolder(prefix))
+            ::mkdir(QFile::encodeName(prefix).constData(), 0777);
+    }
+    return !p.isEmpty() && IsFolder(p);
+}
+
+bool File::RemoveDir(const QString &PathName)
+{
+    return !PathName.isEmpty() && ::rmdir(QFile::encodeName(PathName).constData()) == 0;
+}
+
+QString File::TempFileName()
+{
+    return pathtext::rightPath(QDir::tempPath()) + QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+QString File::TypeName(const QString &FileName)
+{
+    static const QMimeDatabase db;
+    QMimeType type = IsFolder(FileName) ? db.mimeTypeForName(QStringLiteral("inode/directory"))
+                                        : db.mimeTypeForFile(FileName, QMimeDatabase::MatchExtension);
+    // The catch-all binary type says nothing about the file: fall back to the
+    // extension, as for a type the desktop does not know.
+    QString text = type.isDefault() ? QString() : type.comment();
+    if (!text.isEmpty())
+        return text;
+    const QString ext = ExtendName(FileName);
+    return ext.isEmpty() ? QStringLiteral("文件") : ext.toUpper() + QStringLiteral(" 文件");
+}
+
+QString File::RelativityName(const QString &FileName, const QString &BasePart)
+{
+    return FileName.mid(pathtext::rightPath(BasePart).size());
+}
+
+QString File::FullName(const QString &FileName, const QString &FilePath)
+{
+    QString name = FileName;
+    name.replace(u'\\', u'/');
+    QString base = FilePath;
+    base.replace(u'\\', u'/');
+    base = pathtext::rightPath(base);
+
+    if (name.startsWith(u'/'))
+        return name;
+    if (base.isEmpty())
+        return pathtext::rightPath(QDir::currentPath()) + name;
+    // Only leading "../" climb; "." and ".." further in are left as written.
+    while (name.startsWith(QStringLiteral("../"))) {
+        name.remove(0, 3);
+        base = pathtext::folder(base);
+    }
+    return base + name;
+}
+
+QString File::ShortName(const QString &FileName)
+{
+    // Linux names have no short form.
+    return FileName;
+}
+
+void File::NewNames(const QString &SourceFolderName, const QString &TargetFolderName,
+                    ComPtr<ICollection> SourceFileNameCollection, ComPtr<ICollection> SourceFolderNameCollection,
+                    ComPtr<ICollection> TargetFileNameCollection, ComPtr<ICollection> TargetFolderNameCollection)
+{
+    if (!SourceFileNameCollection || !SourceFolderNameCollection || !TargetFileNameCollection
+        || !TargetFolderNameCollection)
+        objectNotSet();
+    const QString source = pathtext::rightPath(SourceFolderName);
+    const QString target = pathtext::rightPath(TargetFolderName);
+    auto targetOf = [&](const QString &sourceName) { return target + sourceName.mid(source.size()); };
+
+    FindFiles(SourceFolderName, SourceFileNameCollection, FindFileConstants::OnlyCurrentDir, QStringLiteral("*.*"),
+              false);
+    // Both file lists stay in step entry for entry, whatever they held before.
+    for (qint32 i = TargetFileNameCollection->Count() + 1; i <= SourceFileNameCollection->Count(); ++i)
+        TargetFileNameCollection->Add(targetOf(SourceFileNameCollection->Item(i).toText()));
+
+    ComPtr<ICollection> dirs = com::newCollection();
+    FindDirs(SourceFolderName, dirs);
+    for (const QString &dir : com::texts(dirs.get())) {
+        SourceFolderNameCollection->Add(dir);
+        TargetFolderNameCollection->Add(targetOf(dir));
+        NewNames(dir, targetOf(dir), SourceFileNameCollection, SourceFolderNameCollection, TargetFileNameCollection,
+                 TargetFolderNameCollection);
+    }
+}
+
+} // namespace brantel

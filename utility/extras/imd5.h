@@ -1,0 +1,19 @@
+#pragma once
+// `_MD5`: digests of texts and files. Its members come with the class's own work; until then
+// every call answers "not implemented".
+
+#include "platform/com/collection.h"
+
+namespace brantel {
+
+class _MD5 : public com::IDispatch {
+public:
+    static constexpr com::Guid iid = com::guid("{59160c15-76cd-409a-b228-ab72a7d7aaf6}");
+    static constexpr const char *interfaceName = "_MD5";
+    static const com::InterfaceInfo &typeInfo();
+
+protected:
+    ~_MD5() = default;
+};
+
+} // namespace brantel
