@@ -21,7 +21,6 @@ struct Place {
     int rootDepth = 0;   // how many of the parts belong to the root
     QString display;     // "HKEY_CURRENT_USER\a\b" for messages
 
-    QStringList pathParts() const { return parts.mid(rootDepth); }
     bool isRoot() const { return parts.size() == rootDepth; }
 };
 
@@ -44,7 +43,7 @@ struct Registry::Impl {
     QString folder;
     HiveFile user;
     HiveFile system;
-    std::recursive_mutex mutex;
+    std::mutex mutex;
     long lastStatus = status::Success;
     QString lastError;
 
@@ -272,6 +271,18 @@ std::optional<Value> Registry::value(Root root, const QString &path, const QStri
         return status::FileNotFound;
     });
     return found;
+}
+
+QList<QPair<QString, Value>> Registry::values(Root root, const QString &path) const
+{
+    std::lock_guard lock(d->mutex);
+    QList<QPair<QString, Value>> out;
+    d->withKey(root, path, [&](const Key &key, const Place &, QString *) {
+        for (const Key::NamedValue &v : key.values())
+            out.append({v.name, v.value});
+        return status::Success;
+    });
+    return out;
 }
 
 bool Registry::valueExists(Root root, const QString &path, const QString &name) const

@@ -27,6 +27,8 @@
 #include "status.h"
 #include "value.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -72,6 +74,8 @@ public:
     // Creates the key when missing.
     long setValue(Root root, const QString &path, const QString &name, const Value &value);
     std::optional<Value> value(Root root, const QString &path, const QString &name) const;
+    // Every value of the key with its name, in enumeration order (one read).
+    QList<QPair<QString, Value>> values(Root root, const QString &path) const;
     bool valueExists(Root root, const QString &path, const QString &name) const;
     // FileNotFound when the key or the value does not exist.
     long deleteValue(Root root, const QString &path, const QString &name);

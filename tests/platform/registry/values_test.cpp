@@ -71,6 +71,13 @@ TEST_F(RegistryTest, EveryValueRoundTripsThroughTheHiveFile)
         expectedNames << c.name;
     }
     EXPECT_EQ(fresh.valueNames(Root::CurrentUser, "Software\\Values"), expectedNames);
+
+    const auto all = fresh.values(Root::CurrentUser, "Software\\Values");
+    ASSERT_EQ(all.size(), qsizetype(cases.size()));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(all[i].first, cases[i].name);
+        EXPECT_EQ(all[i].second, cases[i].value) << cases[i].what;
+    }
 }
 
 TEST_F(RegistryTest, HiveFileReadsLikeARegeditExport)
