@@ -67,9 +67,6 @@ com::TypeLibInfo build()
         coclass<Window,       _Window>      ("Window"),
     };
     // clang-format on
-    // The root is also reachable by the library's own name.
-    lib.classes.front().versionIndependentProgId = QStringLiteral("Brantel");
-    lib.classes.front().progId = QStringLiteral("Brantel.Brantel");
     // Log is registered under its interface's earlier identifier.
     for (com::CoClassInfo &c : lib.classes)
         if (c.name == u"Log")
