@@ -1,0 +1,141 @@
+#include "folderview.h"
+
+#include "foldercheckmodel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace controls {
+
+QString normalFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    return QDir::cleanPath(path);
+}
+
+FolderView::FolderView(Form form, QWidget *parent) : QWidget(parent), m_form(form)
+{
+    m_model = new QFileSystemModel(this);
+    m_model->setReadOnly(true);
+    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    // Folder icons from the theme only: no per-folder icon files to read.
+    m_model->setOption(QFileSystemModel::DontUseCustomDirectoryIcons, true);
+    m_model->setRootPath(QStringLiteral("/"));
+
+    m_checks = new FolderCheckModel(m_model, form == Form::CheckBoxes, this);
+
+    m_tree = new QTreeView(this);
+    m_tree->setModel(m_checks);
+    m_tree->setHeaderHidden(true);
+    for (int c = 1; c < m_model->columnCount(); ++c)
+        m_tree->hideColumn(c);
+    m_tree->setSortingEnabled(false);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tree);
+
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { onCurrentChanged(current); });
+    connect(m_checks, &FolderCheckModel::checkChanged, this,
+            [this](const QString &folder, bool checked) { emit checkChanged(FolderItem(folder, checked)); });
+
+    setRootFolder(QDir::homePath());
+}
+
+FolderView::~FolderView() = default;
+
+void FolderView::setRootFolder(const QString &folder)
+{
+    const QString f = normalFolder(folder);
+    m_root = (!f.isEmpty() && QFileInfo(f).isDir()) ? f : normalFolder(QDir::homePath());
+}
+
+QString FolderView::rootFolder() const
+{
+    return m_root;
+}
+
+void FolderView::setShowHidden(bool show)
+{
+    QDir::Filters f = QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives;
+    if (show)
+        f |= QDir::Hidden;
+    m_model->setFilter(f);
+}
+
+QString FolderView::pathOf(const QModelIndex &proxyIndex) const
+{
+    return m_checks->pathOf(proxyIndex);
+}
+
+QModelIndex FolderView::indexOf(const QString &path) const
+{
+    const QString p = normalFolder(path);
+    if (p.isEmpty() || !QFileInfo(p).isDir())
+        return {};
+    // The model makes the nodes of the path's folders on the spot, hidden
+    // ones included, so the index is valid at once.
+    const QModelIndex source = m_model->index(p);
+    if (!source.isValid())
+        return {};
+    return m_checks->mapFromSource(source);
+}
+
+bool FolderView::selectPath(const QString &path, int, bool usePath)
+{
+    const QString target = (usePath && !path.isEmpty()) ? path : m_root;
+    const QModelIndex index = indexOf(target);
+    if (!index.isValid())
+        return false;
+    m_tree->setCurrentIndex(index);
+    m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    return true;
+}
+
+FolderItem FolderView::selectedFolder() const
+{
+    const QModelIndex current = m_tree->currentIndex();
+    if (!current.isValid())
+        return {};
+    const QString p = pathOf(current);
+    return FolderItem(p, m_checks->isChecked(p));
+}
+
+FolderItem FolderView::item(const QString &path) const
+{
+    const QString p = normalFolder(path);
+    return FolderItem(p, m_checks->isChecked(p));
+}
+
+void FolderView::setChecked(const QString &path, bool checked)
+{
+    if (m_form != Form::CheckBoxes)
+        return;
+    m_checks->setChecked(normalFolder(path), checked);
+}
+
+QStringList FolderView::checkedFolders() const
+{
+    return m_checks->checkedFolders();
+}
+
+void FolderView::onCurrentChanged(const QModelIndex &current)
+{
+    if (!current.isValid())
+        return;
+    const QString p = pathOf(current);
+    emit folderPicked(FolderItem(p, m_checks->isChecked(p)));
+}
+
+} // namespace controls

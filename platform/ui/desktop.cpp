@@ -1,0 +1,42 @@
+#include "desktop.h"
+
+#include <QFile>
+#include <QUrl>
+
+// GLib names a struct member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+
+namespace ui {
+
+namespace {
+
+bool launchDefault(const QByteArray &uri)
+{
+    GError *error = nullptr;
+    const gboolean ok = g_app_info_launch_default_for_uri(uri.constData(), nullptr, &error);
+    if (error)
+        g_error_free(error);
+    return ok;
+}
+
+} // namespace
+
+bool GioDesktop::openFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    return launchDefault(QUrl::fromLocalFile(path).toEncoded());
+}
+
+bool GioDesktop::openUrl(const QString &url)
+{
+    const QUrl u(url, QUrl::StrictMode);
+    if (!u.isValid() || u.scheme().isEmpty())
+        return false;
+    return launchDefault(u.toEncoded());
+}
+
+} // namespace ui

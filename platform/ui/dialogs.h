@@ -1,0 +1,80 @@
+#pragma once
+// The modal standard dialogs (open, save, folder, colour) behind one seam,
+// so that windows ask for a file or folder without building a QFileDialog
+// and tests answer with a script.
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace ui {
+
+// One entry of a file type list: "图形文件(*.dwg)" with the patterns "*.dwg".
+struct FileFilter {
+    QString description;
+    QStringList patterns;
+};
+
+struct FileRequest {
+    QString title;                 // empty: the dialog's own
+    QString folder;                // start folder; empty: the dialog's choice
+    QList<FileFilter> filters;     // empty: every file
+    int filter = 0;                // filter selected at start
+    QString fileName;              // proposed name (save)
+    bool multiple = false;         // open: several files may be chosen
+};
+
+struct FileAnswer {
+    QStringList files;             // absolute names; empty when cancelled
+    int filter = 0;                // the filter in force when the user chose
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual FileAnswer openFiles(const FileRequest &request, QWidget *parent = nullptr) = 0;
+    virtual FileAnswer saveFile(const FileRequest &request, QWidget *parent = nullptr) = 0;
+    // Empty when cancelled.
+    virtual QString chooseFolder(const QString &title, const QString &folder, QWidget *parent = nullptr) = 0;
+    // Empty when cancelled.
+    virtual std::optional<QColor> chooseColor(const QColor &initial, QWidget *parent = nullptr) = 0;
+};
+
+// QFileDialog and QColorDialog.
+class StandardDialogs final : public Dialogs {
+public:
+    FileAnswer openFiles(const FileRequest &request, QWidget *parent = nullptr) override;
+    FileAnswer saveFile(const FileRequest &request, QWidget *parent = nullptr) override;
+    QString chooseFolder(const QString &title, const QString &folder, QWidget *parent = nullptr) override;
+    std::optional<QColor> chooseColor(const QColor &initial, QWidget *parent = nullptr) override;
+};
+
+// For a program driven without a user: every dialog is cancelled at once
+// and leaves the line "title|" in the prompt log (see prompter.h).
+class CancellingDialogs final : public Dialogs {
+public:
+    explicit CancellingDialogs(QString logFile) : m_logFile(std::move(logFile)) {}
+    FileAnswer openFiles(const FileRequest &request, QWidget *parent = nullptr) override;
+    FileAnswer saveFile(const FileRequest &request, QWidget *parent = nullptr) override;
+    QString chooseFolder(const QString &title, const QString &folder, QWidget *parent = nullptr) override;
+    std::optional<QColor> chooseColor(const QColor &initial, QWidget *parent = nullptr) override;
+
+private:
+    void log(const QString &title) const;
+    QString m_logFile;
+};
+
+// "图形文件(*.dwg)" + "*.dwg;*.dxf" → the name filter QFileDialog takes.
+QString nameFilter(const FileFilter &filter);
+
+// The program's dialogs: CancellingDialogs when SKETRA_PROMPT_LOG names a
+// file, else StandardDialogs.
+std::unique_ptr<Dialogs> makeDialogs();
+
+} // namespace ui

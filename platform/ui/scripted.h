@@ -1,0 +1,81 @@
+#pragma once
+// Test doubles for the ui seams: they record every request and answer from
+// a script, so window code runs headless without a modal box.
+
+#include "desktop.h"
+#include "dialogs.h"
+#include "prompter.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <deque>
+
+namespace ui {
+
+// Answers each prompt with the next scripted answer, or with the prompt's
+// default answer when the script is used up.
+class ScriptedPrompter final : public Prompter {
+public:
+    Answer ask(const Prompt &prompt, QWidget * = nullptr) override
+    {
+        prompts.append(prompt);
+        if (answers.empty())
+            return defaultAnswer(prompt);
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    QList<Prompt> prompts;
+    std::deque<Answer> answers;
+};
+
+// Answers file and folder requests from queues; empty queues cancel.
+class ScriptedDialogs final : public Dialogs {
+public:
+    FileAnswer openFiles(const FileRequest &request, QWidget * = nullptr) override { return next(request); }
+    FileAnswer saveFile(const FileRequest &request, QWidget * = nullptr) override { return next(request); }
+    QString chooseFolder(const QString &title, const QString &folder, QWidget * = nullptr) override
+    {
+        requests.append({title, folder, {}, 0, {}, false});
+        if (folders.empty())
+            return {};
+        const QString f = folders.front();
+        folders.pop_front();
+        return f;
+    }
+    std::optional<QColor> chooseColor(const QColor &, QWidget * = nullptr) override
+    {
+        if (colors.empty())
+            return std::nullopt;
+        const QColor c = colors.front();
+        colors.pop_front();
+        return c;
+    }
+    QList<FileRequest> requests;
+    std::deque<FileAnswer> files;
+    std::deque<QString> folders;
+    std::deque<QColor> colors;
+
+private:
+    FileAnswer next(const FileRequest &request)
+    {
+        requests.append(request);
+        if (files.empty())
+            return {};
+        FileAnswer a = files.front();
+        files.pop_front();
+        return a;
+    }
+};
+
+// Records what would have been opened; answers `result`.
+class RecordingDesktop final : public Desktop {
+public:
+    bool openFile(const QString &path) override { opened.append(path); return result; }
+    bool openUrl(const QString &url) override { opened.append(url); return result; }
+    QStringList opened;
+    bool result = true;
+};
+
+} // namespace ui

@@ -1,0 +1,177 @@
+// The folder tree: folders only, selecting by path or the root, the folder
+// event, and the check boxes of the search dialog's form.
+
+#include "platform/controls/folderview.h"
+#include "testenv.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTreeView>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using controls::FolderItem;
+using controls::FolderView;
+using sketra::test::TestDir;
+
+// The file-system model loads folders on a worker thread.
+bool waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > 20000)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+QStringList childNames(QAbstractItemModel *m, const QModelIndex &parent)
+{
+    QStringList out;
+    for (int r = 0; r < m->rowCount(parent); ++r)
+        out << m->index(r, 0, parent).data().toString();
+    out.sort();
+    return out;
+}
+
+class FolderViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.mkdir("desk");
+        dir.mkdir("a/b");
+        dir.mkdir("a/c");
+        dir.mkdir("a/.hidden");
+        dir.write("a/file.dwg", "x");
+        dir.write("a/b/inner.txt", "x");
+    }
+    QString folder(const QString &rel) const { return QDir::cleanPath(dir.path(rel)); }
+    TestDir dir;
+};
+
+TEST_F(FolderViewTest, SelectingAPathSelectsItAndRaisesTheFolderEvent)
+{
+    FolderView view;
+    QStringList picked;
+    QObject::connect(&view, &FolderView::folderPicked, [&](const FolderItem &i) { picked << i.path(); });
+
+    struct Case {
+        QString given;
+        QString selected;
+    };
+    const Case cases[] = {
+        {folder("a/b"), folder("a/b")},
+        {dir.path("a/c/"), folder("a/c")},          // a trailing "/" names the same folder
+        {dir.path("a/b/../c/./"), folder("a/c")},   // already selected: no second event
+        {folder("a/.hidden"), folder("a/.hidden")}, // not listed, still selectable by name
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        EXPECT_TRUE(view.selectPath(c.given, 0, true));
+        EXPECT_EQ(view.selectedFolder().path(), c.selected);
+    }
+    EXPECT_EQ(picked, QStringList({folder("a/b"), folder("a/c"), folder("a/.hidden")}));
+}
+
+TEST_F(FolderViewTest, TheEmptyPathSelectsTheRoot)
+{
+    FolderView view;
+    view.setRootFolder(dir.path("desk/"));
+    EXPECT_EQ(view.rootFolder(), folder("desk"));
+    ASSERT_TRUE(view.selectPath(folder("a"), 0, true));
+    EXPECT_TRUE(view.selectPath("", 0, false));
+    EXPECT_EQ(view.selectedFolder().path(), folder("desk"));
+
+    // A root that does not exist falls back to the home folder.
+    view.setRootFolder(dir.path("missing"));
+    EXPECT_EQ(view.rootFolder(), QDir::cleanPath(QDir::homePath()));
+}
+
+TEST_F(FolderViewTest, AFolderThatDoesNotExistLeavesTheSelectionAlone)
+{
+    FolderView view;
+    ASSERT_TRUE(view.selectPath(folder("a/b"), 0, true));
+    for (const QString &bad : {dir.path("nope"), dir.path("a/file.dwg"), dir.path("a/file.dwg/sub")}) {
+        SCOPED_TRACE(bad.toStdString());
+        EXPECT_FALSE(view.selectPath(bad, 0, true));
+        EXPECT_EQ(view.selectedFolder().path(), folder("a/b"));
+    }
+}
+
+TEST_F(FolderViewTest, NothingSelectedGivesANullItem)
+{
+    FolderView view;
+    EXPECT_TRUE(view.selectedFolder().isNull());
+    EXPECT_EQ(view.selectedFolder().path(), "");
+}
+
+TEST_F(FolderViewTest, ListsFoldersOnlyWithoutHiddenOnes)
+{
+    FolderView view;
+    ASSERT_TRUE(view.selectPath(folder("a"), 0, true));
+    QAbstractItemModel *m = view.treeView()->model();
+    const QModelIndex a = view.treeView()->currentIndex();
+    view.treeView()->expand(a);
+    ASSERT_TRUE(waitUntil([&] { return m->rowCount(a) >= 2; }));
+    EXPECT_EQ(childNames(m, a), QStringList({"b", "c"}));
+
+    view.setShowHidden(true);
+    const QModelIndex again = view.treeView()->currentIndex();
+    view.treeView()->expand(again);
+    ASSERT_TRUE(waitUntil([&] { return m->rowCount(again) >= 3; }));
+    EXPECT_EQ(childNames(m, again), QStringList({".hidden", "b", "c"}));
+}
+
+TEST_F(FolderViewTest, TheCheckBoxFormReportsEveryChange)
+{
+    FolderView view(FolderView::Form::CheckBoxes);
+    QList<FolderItem> changes;
+    QObject::connect(&view, &FolderView::checkChanged, [&](const FolderItem &i) { changes << i; });
+
+    // A click on the box, as the view hands it to the model.
+    ASSERT_TRUE(view.selectPath(folder("a/b"), 0, true));
+    QAbstractItemModel *m = view.treeView()->model();
+    const QModelIndex b = view.treeView()->currentIndex();
+    EXPECT_TRUE(m->flags(b) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(m->data(b, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_TRUE(m->setData(b, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(m->data(b, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_TRUE(view.selectedFolder().checked());
+
+    view.setChecked(dir.path("a/c/"), true);
+    view.setChecked(folder("a/c"), true); // no change, no event
+    EXPECT_EQ(view.checkedFolders(), QStringList({folder("a/b"), folder("a/c")}));
+    EXPECT_TRUE(view.item(folder("a/c")).checked());
+    EXPECT_FALSE(view.item(folder("a")).checked());
+
+    EXPECT_TRUE(m->setData(b, Qt::Unchecked, Qt::CheckStateRole));
+    ASSERT_EQ(changes.size(), 3);
+    EXPECT_EQ(changes[0].path(), folder("a/b"));
+    EXPECT_TRUE(changes[0].checked());
+    EXPECT_EQ(changes[1].path(), folder("a/c"));
+    EXPECT_FALSE(changes[2].checked());
+    EXPECT_EQ(view.checkedFolders(), QStringList({folder("a/c")}));
+}
+
+TEST_F(FolderViewTest, ThePlainFormHasNoCheckBoxes)
+{
+    FolderView view;
+    ASSERT_TRUE(view.selectPath(folder("a/b"), 0, true));
+    QAbstractItemModel *m = view.treeView()->model();
+    const QModelIndex b = view.treeView()->currentIndex();
+    EXPECT_FALSE(m->flags(b) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(m->data(b, Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(m->setData(b, Qt::Checked, Qt::CheckStateRole));
+    view.setChecked(folder("a/b"), true);
+    EXPECT_TRUE(view.checkedFolders().isEmpty());
+}
+
+} // namespace
