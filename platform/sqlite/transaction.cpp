@@ -1,0 +1,38 @@
+#include "transaction.h"
+
+#include "database.h"
+
+namespace sqlite {
+
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    m_db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    m_active = true;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_active)
+        return;
+    try {
+        rollback();
+    } catch (const Error &) {
+        // The engine rolls back on its own when a statement failed hard; a
+        // second rollback then has nothing to undo.
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.execute(QStringLiteral("COMMIT"));
+    m_active = false;
+}
+
+void Transaction::rollback()
+{
+    m_active = false;
+    if (m_db.inTransaction())
+        m_db.execute(QStringLiteral("ROLLBACK"));
+}
+
+} // namespace sqlite
