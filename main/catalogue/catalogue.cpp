@@ -1,0 +1,207 @@
+#include "catalogue.h"
+
+#include "platform/sqlite/transaction.h"
+
+#include <QStringList>
+
+#include <utility>
+
+namespace sketra::catalogue {
+
+namespace {
+
+// Runs `f`, turning an engine failure into the program's catalogue error.
+template <class F>
+auto guarded(F &&f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const sqlite::Error &e) {
+        throw Error(e);
+    }
+}
+
+// Resets a statement when the lookup ends, however it ends, so no read
+// lock outlives it.
+struct ResetOnExit {
+    sqlite::Statement &s;
+    ~ResetOnExit() { s.reset(); }
+};
+
+QString columnList(const QList<Assignment> &values, const QString &separator, const QString &suffix)
+{
+    QStringList parts;
+    for (const Assignment &a : values)
+        parts.append(columnName(a.column) + suffix);
+    return parts.join(separator);
+}
+
+} // namespace
+
+QString connectionString(const QString &appFolder)
+{
+    return appFolder + QLatin1String(DatabaseFile);
+}
+
+Catalogue::Catalogue(const QString &connection, QString *lastSql)
+    : m_db(guarded([&] { return sqlite::Database::open(connection, sqlite::OpenMode::ReadWrite); })), m_lastSql(lastSql)
+{
+}
+
+Catalogue::Catalogue(Catalogue &&) noexcept = default;
+Catalogue &Catalogue::operator=(Catalogue &&) noexcept = default;
+Catalogue::~Catalogue() = default;
+
+void Catalogue::note(const QString &text)
+{
+    if (m_lastSql)
+        *m_lastSql = text;
+}
+
+void Catalogue::run(const Sql &statement)
+{
+    note(statement.text);
+    sqlite::Statement s = m_db.prepare(statement.sql);
+    s.bindAll(statement.values);
+    s.run();
+}
+
+std::optional<Record> Catalogue::find(const QString &path, Lookup form)
+{
+    const Sql statement = lookupStatement(path, form);
+    note(statement.text);
+    return guarded([&]() -> std::optional<Record> {
+        if (!m_lookup) {
+            m_lookup.emplace(m_db.prepare(statement.sql));
+            m_rowidColumn = 0;
+            for (int c = 0; c < ColumnCount; ++c)
+                m_lookupColumns[size_t(c)] = m_lookup->columnIndex(columnName(Column(c)));
+        }
+        sqlite::Statement &s = *m_lookup;
+        ResetOnExit reset{s};
+        s.bindAll(statement.values);
+        if (!s.step())
+            return std::nullopt;
+        Record record;
+        for (int c = 0; c < ColumnCount; ++c) {
+            const int index = m_lookupColumns[size_t(c)];
+            if (index < 0)
+                throw Error::missingField(columnName(Column(c)));
+            record.values[size_t(c)] = s.text(index);
+        }
+        return record;
+    });
+}
+
+void Catalogue::rename(const QString &newPath, const QString &oldFolder, const QString &oldPath)
+{
+    guarded([&] {
+        sqlite::Transaction transaction(m_db);
+        if (newPath != oldPath) {
+            sqlite::Statement has = m_db.prepare(QStringLiteral("select 1 from dwc where Fname = ? limit 1"));
+            has.bindText(1, oldPath);
+            // Only a record that moves replaces the stale one; a file without
+            // a record leaves the rows of the new path as they were.
+            if (has.step()) {
+                has.reset();
+                sqlite::Statement stale = m_db.prepare(deletePathStatement(newPath).sql);
+                stale.bindText(1, newPath);
+                stale.run();
+            }
+        }
+        run(renameStatement(newPath, oldFolder, oldPath));
+        transaction.commit();
+    });
+}
+
+void Catalogue::remove(const QStringList &paths)
+{
+    note(deleteText(paths));
+    guarded([&] {
+        sqlite::Transaction transaction(m_db);
+        sqlite::Statement s = m_db.prepare(deletePathStatement(QString()).sql);
+        for (const QString &path : paths) {
+            s.bindText(1, path);
+            s.run();
+            s.reset();
+        }
+        transaction.commit();
+    });
+}
+
+void Catalogue::copyRecords(const QList<RecordCopy> &copies,
+                            const std::function<bool(const QString &)> &targetExists)
+{
+    guarded([&] {
+        sqlite::Transaction transaction(m_db);
+        for (const RecordCopy &c : copies) {
+            if (!find(c.source, Lookup::CopySource) || !targetExists(c.target))
+                continue;
+            // Deleting the target's rows first would delete the record that
+            // is to be copied.
+            if (c.target == c.source)
+                continue;
+            run(deletePathStatement(c.target));
+            run(copyStatement(c.folder, c.target, c.source));
+        }
+        transaction.commit();
+    });
+}
+
+bool Catalogue::writeRecord(const QString &path, const QList<Assignment> &newRow,
+                            const QList<Assignment> &existingRow)
+{
+    const Sql lookup = lookupStatement(path, Lookup::Path);
+    note(lookup.text);
+    return guarded([&] {
+        sqlite::Transaction transaction(m_db);
+        std::optional<qint64> rowid;
+        {
+            sqlite::Statement s = m_db.prepare(lookup.sql);
+            s.bindAll(lookup.values);
+            if (s.step())
+                rowid = s.integer(0);
+        }
+        const QList<Assignment> &values = rowid ? existingRow : newRow;
+        if (!values.isEmpty()) {
+            QVariantList bound;
+            for (const Assignment &a : values)
+                bound.append(a.value);
+            QString sql;
+            if (rowid) {
+                sql = QStringLiteral("update dwc set ") + columnList(values, QStringLiteral(", "), QStringLiteral(" = ?"))
+                      + QStringLiteral(" where rowid = ?");
+                bound.append(*rowid);
+            } else {
+                QStringList marks;
+                for (qsizetype i = 0; i < values.size(); ++i)
+                    marks.append(QStringLiteral("?"));
+                sql = QStringLiteral("insert into dwc (") + columnList(values, QStringLiteral(", "), QString())
+                      + QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) + u')';
+            }
+            sqlite::Statement s = m_db.prepare(sql);
+            s.bindAll(bound);
+            s.run();
+        }
+        transaction.commit();
+        return !rowid.has_value();
+    });
+}
+
+QStringList Catalogue::search(const SearchStatement &statement)
+{
+    const Sql sql = statement.statement();
+    note(sql.text);
+    if (sql.sql.isEmpty())
+        return {};
+    return guarded([&] {
+        QStringList names;
+        sqlite::Statement s = m_db.prepare(sql.sql);
+        s.bindAll(sql.values);
+        while (s.step())
+            names.append(s.text(0));
+        return names;
+    });
+}
+
+} // namespace sketra::catalogue
