@@ -1,0 +1,145 @@
+#include "main/browser/folderpagebuilder.h"
+
+#include "main/browser/datetext.h"
+#include "main/browser/statustext.h"
+#include "main/browser/thumbnailsource.h"
+
+#include <QFileInfo>
+
+namespace sketra {
+
+const QStringList FolderBuildDisables{
+    QStringLiteral("SmartUIToolbar"),
+    QStringLiteral("tbrSee"), QStringLiteral("tbrOpenCAD"), QStringLiteral("tbrInsertBlock"), QStringLiteral("tbrProperty"),
+    QStringLiteral("CommandSearch(0)"), QStringLiteral("CommandSearch(1)"),
+    QStringLiteral("Command1(0)"), QStringLiteral("Command1(1)"), QStringLiteral("Command1(2)"), QStringLiteral("Command1(3)"),
+    QStringLiteral("Command2(0)"),
+    QStringLiteral("mnuSee"), QStringLiteral("mnuProperty"), QStringLiteral("mnuOpenCAD"), QStringLiteral("mnuInsertBlock"),
+    QStringLiteral("mnuCopyTo"), QStringLiteral("mnuMoveTo"), QStringLiteral("mnuDelete"), QStringLiteral("mnuRename"),
+    QStringLiteral("mnuSetting"),
+};
+
+const QStringList BuildEndEnables{
+    QStringLiteral("SmartUIToolbar"),
+    QStringLiteral("CommandSearch(0)"), QStringLiteral("CommandSearch(1)"),
+    QStringLiteral("mnuSetting"),
+};
+
+void endOfBuild(PageHost &host, ListKind list)
+{
+    host.listFinished(list);
+    host.setProgress(0);
+}
+
+void endOfOutermostBuild(PageHost &host)
+{
+    for (const QString &key : BuildEndEnables)
+        host.setEnabled(key, true);
+    host.setBusy(false);
+}
+
+FolderPageBuilder::FolderPageBuilder(AppState &state, PageModel &model, FileList &files, PageHost &host,
+                                     const PageServices &services, PageBuilds &builds)
+    : m_state(state), m_model(model), m_files(files), m_host(host), m_services(services), m_builds(builds)
+{
+}
+
+void FolderPageBuilder::build(QString &folder, qint16 &page)
+{
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    const BuildGeneration::Ticket ticket = m_builds.folder.start();
+    m_state.ListingRun = false;
+    BuildNesting::Scope running(m_builds.nesting, [this] { endOfOutermostBuild(m_host); });
+    AtExit end([this] {
+        endOfBuild(m_host, ListKind::Folder);
+        m_state.ItemClickDone = false;
+        m_state.ListingRun = true;
+    });
+    m_host.setBusy(true);
+
+    m_files.setPattern(patternForFilter(m_state.FilterMode, m_state.FilterFile, m_files.pattern()));
+    m_files.refresh();
+    const int n = m_files.count();
+
+    for (const QString &key : FolderBuildDisables)
+        m_host.setEnabled(key, false);
+    m_model.clear();
+    m_host.hidePreview();
+
+    const PageSpan span = pageSpan(n, m_state.PageSize.toInt(), page);
+    page = span.page;
+    m_state.FolderPage = {span.page, span.pageCount};
+    m_state.FolderFileCount = n;
+
+    const ThumbnailCache cache(m_state.ThumbFolder, m_state.ThumbBack != u"0", m_state.ThumbWidth.toInt());
+    const QString cacheFolder = cache.folderFor(folder);
+    if (!ThumbnailCache::ensureFolder(cacheFolder)) {
+        m_host.warn(QStringLiteral("请确定对磁盘有操作权限"));
+        return;
+    }
+
+    m_host.setStatus(PanelFile, {});
+    m_host.setStatus(PanelDwg, {});
+    m_host.setStatus(PanelPath, {});
+    if (n < 1) {
+        m_host.setStatus(PanelList, folderListText(0, 0, 0));
+        m_state.FolderPage = {0, 0};
+        m_host.setPageButtons(ListKind::Folder, pageButtons(true, 0, 0));
+        return;
+    }
+    m_host.setStatus(PanelList, folderListText(n, span.pageCount, span.page));
+    if (folder.isEmpty())
+        return;
+    if (m_state.StartingUp)
+        m_host.showWindow();
+    m_host.yield();
+    if (!m_builds.folder.isCurrent(ticket))
+        return;
+    // The file list could not be pointed at the folder: nothing to list.
+    if (m_files.folder() != folder)
+        return;
+
+    std::unique_ptr<CataloguePage> catalogue = m_services.catalogue ? m_services.catalogue() : nullptr;
+    ThumbnailSource thumbnails(cache, *m_services.maker, *m_services.icons, m_state.AppFolder);
+    const int pageSize = std::max(1, m_state.PageSize.toInt());
+    for (int k = 1; k <= span.items; ++k) {
+        addItem(folder, m_files.name(span.first + k - 1), thumbnails, cacheFolder, catalogue.get());
+        if (isProgressPoint(k)) {
+            m_host.setProgress(progressPercent(k, pageSize));
+            m_host.yield();
+            if (!m_builds.folder.isCurrent(ticket))
+                return;
+        }
+    }
+    catalogue.reset();
+    m_host.setPageButtons(ListKind::Folder, pageButtons(false, span.page, span.pageCount));
+}
+
+bool FolderPageBuilder::addItem(const QString &folder, const QString &name, ThumbnailSource &thumbnails,
+                                const QString &cacheFolder, CataloguePage *catalogue)
+{
+    const QString path = folder + name;
+    const QFileInfo info(path);
+    // Gone (or no longer a regular file) since the folder was read: the page
+    // goes on with the next file.
+    if (!info.isFile())
+        return false;
+
+    PageItem item;
+    item.name = name;
+    item.path = path;
+    item.largeIcon = thumbnails.largeIcon(path, info, cacheFolder);
+    item.smallIcon = m_services.icons->icon(u'.' + info.suffix(), true);
+    item.columns << m_services.texts->sizeText(info.size()) << m_services.texts->typeName(path)
+                 << generalDateText(info.lastModified());
+    if (catalogue) {
+        if (const std::optional<ListAttributes> record = catalogue->attributes(path))
+            for (const QString &value : *record)
+                item.columns << value;
+    }
+    m_model.append(std::move(item));
+    return true;
+}
+
+} // namespace sketra

@@ -1,0 +1,38 @@
+#pragma once
+// The window's side of a page build: the commands it turns off and on, the
+// status bar, the paging buttons, the preview pane, the pointer and the
+// event loop. The main window implements it; tests record what a build asks.
+
+#include "main/browser/pagemodel.h"
+#include "main/browser/paging.h"
+
+#include <QString>
+
+namespace sketra {
+
+class PageHost {
+public:
+    virtual ~PageHost() = default;
+
+    // A tool key, menu item, button or bar by its key ("tbrSee", "mnuSetting",
+    // "Command1(2)", "CommandSearch(0)", "SmartUIToolbar", …).
+    virtual void setEnabled(const QString &key, bool on) = 0;
+    virtual void setStatus(const QString &panel, const QString &text) = 0;
+    virtual void setProgress(int percent) = 0;
+    virtual void setPageButtons(ListKind list, const PageButtons &state) = 0;
+    virtual void hidePreview() = 0;
+    // Hourglass while the outermost build runs, the normal pointer after it.
+    virtual void setBusy(bool busy) = 0;
+    // A folder build during start-up shows the main window before it fills
+    // the list.
+    virtual void showWindow() = 0;
+    // Lets pending window events run; a newer build may run inside it.
+    virtual void yield() = 0;
+    // A message with the warning title and the error icon.
+    virtual void warn(const QString &text) = 0;
+    // The list has its page: in the thumbnail view it is scrolled to its
+    // right end, and it has no selected item.
+    virtual void listFinished(ListKind list) = 0;
+};
+
+} // namespace sketra

@@ -1,0 +1,148 @@
+#include "main/browser/pagemodel.h"
+
+namespace sketra {
+
+namespace {
+
+// clang-format off
+constexpr ColumnInfo folderColumns[] = {
+    // key           header
+    {"fName",        "名称"},
+    {"fSize",        "大小"},
+    {"fType",        "文件类型"},
+    {"fDate",        "最后修改时间"},
+    {"fSheji",       "设计"},
+    {"fZhuanye",     "专业"},
+    {"fJiaodui",     "校对"},
+    {"fShenhe",      "审核"},
+    {"fShending",    "审定"},
+    {"fGonghao",     "工号"},
+    {"fTuhao",       "图号"},
+    {"fMingcheng",   "工程名称"},
+    {"fJieduan",     "设计阶段"},
+    {"fChutu",       "出图日期"},
+    {"fMiaoshu",     "描述"},
+};
+
+constexpr ColumnInfo searchColumns[] = {
+    // key           header
+    {"fName",        "名称"},
+    {"fSize",        "大小"},
+    {"fPath",        "路径"},
+    {"fType",        "文件类型"},
+    {"fDate",        "创建时间"},
+    {"fSheji",       "设计"},
+    {"fZhuanye",     "专业"},
+    {"fJiaodui",     "校对"},
+    {"fShenhe",      "审核"},
+    {"fShending",    "审定"},
+    {"fGonghao",     "工号"},
+    {"fTuhao",       "图号"},
+    {"fMingcheng",   "工程名称"},
+    {"fJieduan",     "设计阶段"},
+    {"fChutu",       "出图日期"},
+    {"fMiaoshu",     "描述"},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ColumnInfo> columnsOf(ListKind kind)
+{
+    if (kind == ListKind::Folder)
+        return folderColumns;
+    return searchColumns;
+}
+
+PageModel::PageModel(ListKind kind, QObject *parent)
+    : QAbstractTableModel(parent), m_kind(kind), m_columns(int(columnsOf(kind).size()))
+{
+}
+
+int PageModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+int PageModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant PageModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_items.size()))
+        return {};
+    const PageItem &it = m_items[size_t(index.row())];
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        if (column == 0)
+            return role == Qt::ToolTipRole ? it.path : it.name;
+        return it.columns.value(column - 1);
+    case Qt::DecorationRole:
+        return column == 0 && !it.smallIcon.isNull() ? QVariant(it.smallIcon) : QVariant();
+    case LargeIconRole:
+        return it.largeIcon;
+    case PathRole:
+        return it.path;
+    case KeyRole:
+        return keyOf(it.path);
+    default:
+        return {};
+    }
+}
+
+QVariant PageModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns)
+        return {};
+    if (role == Qt::DisplayRole)
+        return QString::fromUtf8(columnsOf(m_kind)[size_t(section)].header);
+    if (role == Qt::UserRole)
+        return QString::fromLatin1(columnsOf(m_kind)[size_t(section)].key);
+    return {};
+}
+
+Qt::ItemFlags PageModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void PageModel::clear()
+{
+    if (m_items.empty())
+        return;
+    beginResetModel();
+    m_items.clear();
+    endResetModel();
+}
+
+void PageModel::append(PageItem item)
+{
+    while (item.columns.size() < m_columns - 1)
+        item.columns << QString();
+    item.columns = item.columns.mid(0, m_columns - 1);
+    const int row = int(m_items.size());
+    beginInsertRows({}, row, row);
+    m_items.push_back(std::move(item));
+    endInsertRows();
+}
+
+bool PageModel::removeByKey(const QString &key)
+{
+    for (size_t row = 0; row < m_items.size(); ++row) {
+        if (keyOf(m_items[row].path) == key) {
+            beginRemoveRows({}, int(row), int(row));
+            m_items.erase(m_items.begin() + qsizetype(row));
+            endRemoveRows();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace sketra

@@ -1,0 +1,58 @@
+#pragma once
+// What a page build asks of the world besides the disk: the catalogue, the
+// texts of sizes and types, the file types' icons and the thumbnail control.
+// Each is a small interface, so that a build runs without a window (in tests
+// and benchmarks) and the window supplies the real ones.
+
+#include "main/browser/thumbnailmaker.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace sketra {
+
+// The eleven catalogue attributes in the order the lists show them: F1, F11,
+// F2, F3, F4, F5, F6, F7, F8, F9, F10. A missing value is the empty text.
+using ListAttributes = std::array<QString, 11>;
+
+// One page's catalogue connection: a lookup by full path per item.
+class CataloguePage {
+public:
+    virtual ~CataloguePage() = default;
+    // The file's record, or nothing when it has none.
+    virtual std::optional<ListAttributes> attributes(const QString &path) = 0;
+};
+
+// Opens the connection of one page; it is closed when the object goes.
+using CatalogueOpener = std::function<std::unique_ptr<CataloguePage>()>;
+
+class FileTexts {
+public:
+    virtual ~FileTexts() = default;
+    // The size column: the utility library's size text, not forced into KB.
+    virtual QString sizeText(qint64 bytes) = 0;
+    // The type column.
+    virtual QString typeName(const QString &path) = 0;
+};
+
+class TypeIcons {
+public:
+    virtual ~TypeIcons() = default;
+    // The icon of a file type; `name` is a file name or "." and an extension
+    // (the file need not exist).
+    virtual QImage icon(const QString &name, bool small) = 0;
+};
+
+struct PageServices {
+    ThumbnailMaker *maker = nullptr;
+    CatalogueOpener catalogue;   // may be empty: no catalogue columns
+    FileTexts *texts = nullptr;
+    TypeIcons *icons = nullptr;
+};
+
+} // namespace sketra

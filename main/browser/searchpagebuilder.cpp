@@ -1,0 +1,94 @@
+#include "main/browser/searchpagebuilder.h"
+
+#include "main/browser/datetext.h"
+#include "main/browser/statustext.h"
+#include "main/browser/thumbnailsource.h"
+
+#include <QFileInfo>
+
+namespace sketra {
+
+const QStringList SearchBuildDisables{
+    QStringLiteral("SmartUIToolbar"),
+    QStringLiteral("tbrSee"), QStringLiteral("tbrOpenCAD"), QStringLiteral("tbrInsertBlock"), QStringLiteral("tbrProperty"),
+    QStringLiteral("CommandSearch(0)"), QStringLiteral("CommandSearch(1)"),
+    QStringLiteral("Command1(4)"), QStringLiteral("Command1(5)"), QStringLiteral("Command1(6)"), QStringLiteral("Command1(7)"),
+    QStringLiteral("Command2(1)"),
+    QStringLiteral("mnuSee"), QStringLiteral("mnuProperty"), QStringLiteral("mnuOpenCAD"), QStringLiteral("mnuInsertBlock"),
+    QStringLiteral("mnuCopyTo"), QStringLiteral("mnuMoveTo"), QStringLiteral("mnuDelete"), QStringLiteral("mnuRename"),
+    QStringLiteral("mnuSetting"),
+};
+
+SearchPageBuilder::SearchPageBuilder(AppState &state, PageModel &model, PageHost &host,
+                                     const PageServices &services, PageBuilds &builds)
+    : m_state(state), m_model(model), m_host(host), m_services(services), m_builds(builds)
+{
+}
+
+void SearchPageBuilder::build(qint16 &page)
+{
+    const BuildGeneration::Ticket ticket = m_builds.search.start();
+    BuildNesting::Scope running(m_builds.nesting, [this] { endOfOutermostBuild(m_host); });
+    AtExit end([this] {
+        endOfBuild(m_host, ListKind::Search);
+        m_state.ItemClickDone = false;
+    });
+    m_host.setBusy(true);
+
+    const int n = int(std::clamp<qsizetype>(m_state.SearchResultCount, 0, m_state.SearchResults.size()));
+    for (const QString &key : SearchBuildDisables)
+        m_host.setEnabled(key, false);
+    m_model.clear();
+    m_host.hidePreview();
+
+    const PageSpan span = pageSpan(n, m_state.PageSize.toInt(), page);
+    page = span.page;
+    m_state.SearchFileCount = n;
+    m_state.SearchPage = {span.page, span.pageCount};
+    m_host.setStatus(PanelList, searchListText(n, span.pageCount, span.page));
+    m_host.setStatus(PanelFile, {});
+    m_host.setStatus(PanelDwg, {});
+    m_host.setStatus(PanelPath, {});
+
+    const ThumbnailCache cache(m_state.ThumbFolder, m_state.ThumbBack != u"0", m_state.ThumbWidth.toInt());
+    std::unique_ptr<CataloguePage> catalogue = m_services.catalogue && n > 0 ? m_services.catalogue() : nullptr;
+    ThumbnailSource thumbnails(cache, *m_services.maker, *m_services.icons, m_state.AppFolder);
+    const int pageSize = std::max(1, m_state.PageSize.toInt());
+    for (int k = 1; k <= span.items; ++k) {
+        addItem(m_state.SearchResults[span.first + k - 1], thumbnails, cache, catalogue.get());
+        if (isProgressPoint(k)) {
+            m_host.setProgress(progressPercent(k, pageSize));
+            m_host.yield();
+            if (!m_builds.search.isCurrent(ticket))
+                return;
+        }
+    }
+    catalogue.reset();
+    m_host.setPageButtons(ListKind::Search, pageButtons(n < 1, span.page, span.pageCount));
+}
+
+void SearchPageBuilder::addItem(const SearchRecord &hit, ThumbnailSource &thumbnails, const ThumbnailCache &cache,
+                                CataloguePage *catalogue)
+{
+    const QString &path = hit.FullPath;
+    const QFileInfo info(path);
+    // A result whose file has gone since the search is left out.
+    if (!info.isFile())
+        return;
+
+    PageItem item;
+    item.name = hit.Name;
+    item.path = path;
+    item.largeIcon = thumbnails.largeIcon(path, info, cache.folderFor(path.left(path.lastIndexOf(u'/') + 1)));
+    item.smallIcon = m_services.icons->icon(u'.' + info.suffix(), true);
+    item.columns << m_services.texts->sizeText(hit.Size) << path << m_services.texts->typeName(path)
+                 << creationDateText(creationTime(info));
+    if (catalogue) {
+        if (const std::optional<ListAttributes> record = catalogue->attributes(path))
+            for (const QString &value : *record)
+                item.columns << value;
+    }
+    m_model.append(std::move(item));
+}
+
+} // namespace sketra

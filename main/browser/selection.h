@@ -1,0 +1,62 @@
+#pragma once
+// What the selection of a file list turns on and off.
+//
+// An item click works out the selection (one item or several, drawings or
+// not) and from it the state of every command that depends on it; the window
+// applies the states in order, fills the status bar and shows the preview.
+// The rules are data here, so that they can be checked without a window.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QItemSelectionModel;
+
+namespace sketra {
+
+class PageModel;
+
+struct CommandState {
+    QString key;
+    bool on;
+    friend bool operator==(const CommandState &, const CommandState &) = default;
+};
+
+enum class PreviewAction { Leave, Show, Hide };
+
+struct ItemClickOutcome {
+    std::vector<CommandState> commands;  // to be applied in this order
+    bool checkAutoCad = false;           // one drawing: the AutoCAD entries follow CheckAutoCAD
+    bool forgetDwgProc = false;          // the chosen drawing program has gone
+    bool single = false;                 // one item: the status bar is filled for `path`
+    QString path;                        // the clicked path; empty for several items
+    PreviewAction preview = PreviewAction::Leave;
+};
+
+// The upper-case extension of a path ("DWG"); empty for none.
+QString upperExtension(const QString &path);
+
+// LV_ItemClick. `selected` is what selectedPaths() gives (one empty entry
+// for none); `dwgProcExists` tells whether the chosen drawing program still
+// exists; `previewOn` is the preview switch.
+ItemClickOutcome itemClickRules(const QStringList &selected, const QString &clickedPath, bool dwgProcExists,
+                                bool previewOn);
+
+// SelectAll's command changes.
+std::vector<CommandState> selectAllCommands();
+
+// GetSelFiles: the full paths of the selected items in list order; one empty
+// entry when nothing is selected.
+QStringList selectedPaths(const PageModel &model, const QItemSelectionModel &selection);
+
+// Marks every item of the list as selected.
+void selectEverything(const PageModel &model, QItemSelectionModel &selection);
+
+enum class OpenAction { None, Viewer, Shell };
+
+// A double-click acts only after an item click has been handled on the page
+// now shown, and only on a file that still exists.
+OpenAction doubleClickAction(bool itemClickDone, bool fileExists, const QString &path);
+
+} // namespace sketra

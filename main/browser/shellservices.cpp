@@ -1,0 +1,52 @@
+#include "main/browser/shellservices.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMimeDatabase>
+#include <QStyle>
+
+namespace sketra {
+
+QString LibraryFileTexts::sizeText(qint64 bytes)
+{
+    if (!m_file)
+        return {};
+    try {
+        bool useKB = false;
+        return m_file->FileSize2String(com::Currency::fromUnits(bytes), useKB);
+    } catch (const com::Error &) {
+        return {};
+    }
+}
+
+QString LibraryFileTexts::typeName(const QString &path)
+{
+    if (!m_file)
+        return {};
+    try {
+        return m_file->TypeName(path);
+    } catch (const com::Error &) {
+        return {};
+    }
+}
+
+QImage ThemeTypeIcons::icon(const QString &name, bool small)
+{
+    const QMimeDatabase db;
+    const QMimeType type = db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    const int side = small ? SmallSide : LargeSide;
+    const QString key = type.name() + u'/' + QString::number(side);
+    if (const auto it = m_icons.constFind(key); it != m_icons.constEnd())
+        return *it;
+
+    QIcon icon = QIcon::fromTheme(type.iconName());
+    if (icon.isNull())
+        icon = QIcon::fromTheme(type.genericIconName());
+    if (icon.isNull() && qApp)
+        icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    QImage image = icon.isNull() ? QImage() : icon.pixmap(side, side).toImage();
+    m_icons.insert(key, image);
+    return image;
+}
+
+} // namespace sketra

@@ -1,0 +1,70 @@
+#pragma once
+// The thumbnail cache: one bitmap per file version, side and background,
+// under the cache root (ThumbFolder).
+//
+// A listed folder "/T/dwg/a/" has the cache folder "#T#dwg#a#" under the root;
+// a file in it is cached as
+//     size#last-write time without colons#name#background#side.bmp
+// e.g. "52416#2006-12-27 93015#A-01.dwg#1#80.bmp". Because the name carries
+// the size, the time, the background switch and the side, a changed file or a
+// changed setting simply leads to a new name; old bitmaps stay until the user
+// clears the cache.
+//
+// The kernel refuses a name component longer than 255 bytes (UTF-8), which a
+// deep folder or a long Chinese file name easily reaches once the fields are
+// added. Such a component keeps a readable beginning and ends in "~" and a
+// hash of the rest, so those folders still list and cache.
+
+#include <QDateTime>
+#include <QString>
+
+namespace sketra {
+
+// The longest name component the kernel accepts, in bytes.
+inline constexpr int MaxNameBytes = 255;
+
+// `text` unchanged when its UTF-8 form fits `maxBytes`; otherwise its longest
+// beginning that leaves room for "~" and 16 hexadecimal digits of a hash of
+// the part left out. Never splits a character.
+QString fitNameComponent(const QString &text, int maxBytes = MaxNameBytes);
+
+// The general date-and-time text with its colons removed:
+// 2006-12-27 09:30:15 gives "2006-12-27 93015".
+QString cacheTimeText(const QDateTime &lastWrite);
+
+class ThumbnailCache {
+public:
+    // `root` is the cache root folder; `onFrame` is ThumbBack ("1": drawn on
+    // the frame), `side` is ThumbWidth in pixels.
+    ThumbnailCache(const QString &root, bool onFrame, int side);
+
+    // "/T/dwg/a/" → "#T#dwg#a#" (fitted to one name component).
+    static QString folderName(const QString &folder);
+    // The cache folder of a listed folder, with a trailing "/".
+    QString folderFor(const QString &folder) const;
+    // The cache name of a file of that size, time and name.
+    QString nameFor(qint64 size, const QDateTime &lastWrite, const QString &fileName) const;
+    // Cache folder + cache name.
+    QString fileFor(const QString &cacheFolder, qint64 size, const QDateTime &lastWrite,
+                    const QString &fileName) const;
+
+    // A thumbnail counts as cached exactly when its cache file exists (as a
+    // regular file: a stray folder or pipe of that name is no bitmap).
+    static bool isCached(const QString &cacheFile);
+    // Makes the cache folder when it is missing; false when it cannot be made.
+    static bool ensureFolder(const QString &cacheFolder);
+    // Writes the bytes of `bitmapFile` into the cache whole or not at all.
+    static bool store(const QString &bitmapFile, const QString &cacheFile);
+    static bool storeBytes(const QByteArray &bitmap, const QString &cacheFile);
+
+    const QString &root() const { return m_root; }
+    bool onFrame() const { return m_onFrame; }
+    int side() const { return m_side; }
+
+private:
+    QString m_root;
+    bool m_onFrame;
+    int m_side;
+};
+
+} // namespace sketra

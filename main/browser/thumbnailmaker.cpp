@@ -1,0 +1,23 @@
+#include "main/browser/thumbnailmaker.h"
+
+namespace sketra {
+
+bool ControlThumbnailMaker::make(const QString &input, const QString &output, int width, int height)
+{
+    if (!m_control)
+        return false;
+    std::vector<com::Variant> args{com::Variant(input), com::Variant(output), com::Variant(qint32(width)),
+                                   com::Variant(qint32(height)), com::Variant(FormatBmp)};
+    com::Variant result;
+    com::ExcepInfo excep;
+    const com::HRESULT status = m_control->Invoke(GetThumbNailId, com::Method, args, &result, &excep);
+    if (!com::succeeded(status))
+        return false;
+    try {
+        return result.isEmpty() || result.toBool();
+    } catch (const com::Error &) {
+        return false;
+    }
+}
+
+} // namespace sketra

@@ -1,0 +1,54 @@
+#pragma once
+// The large icon of one list item: the cached thumbnail, a new thumbnail made
+// by the control and stored in the cache, or the file type's icon when no
+// thumbnail can be had.
+//
+// The control writes into the work file "skth.tmp", which is deleted before
+// every call: a call that writes nothing must not leave the previous file's
+// picture there to be shown, and cached, under this file's name. A file that
+// gets no thumbnail gets nothing in the cache, so the next listing asks the
+// control again.
+
+#include "main/browser/pageservices.h"
+#include "main/browser/thumbnailcache.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+namespace sketra {
+
+class ThumbnailSource {
+public:
+    // `appFolder` holds the work file "skth.tmp" and the scaled frame
+    // "skbk.tmp"; without the scaled frame no new thumbnail is made.
+    ThumbnailSource(const ThumbnailCache &cache, ThumbnailMaker &maker, TypeIcons &icons, const QString &appFolder);
+
+    // The picture for `path`. `cacheFolder` is the file's cache folder, made
+    // on demand when a new thumbnail is to be stored; when it cannot be made,
+    // the thumbnail is shown but not stored.
+    QImage largeIcon(const QString &path, const QFileInfo &info, const QString &cacheFolder);
+
+    // How many thumbnails came from the cache, how many the control made.
+    int cacheHits() const { return m_hits; }
+    int made() const { return m_made; }
+
+    QString workFile() const { return m_workFile; }
+    QString frameFile() const { return m_frameFile; }
+
+private:
+    QImage fromCache(const QString &cacheFile);
+    QImage makeNew(const QString &path);
+    QImage typeIcon(const QString &path);
+
+    const ThumbnailCache &m_cache;
+    ThumbnailMaker &m_maker;
+    TypeIcons &m_icons;
+    QString m_workFile;
+    QString m_frameFile;
+    QImage m_frame;          // the scaled frame, read once
+    bool m_frameRead = false;
+    int m_hits = 0;
+    int m_made = 0;
+};
+
+} // namespace sketra

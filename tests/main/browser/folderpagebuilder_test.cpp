@@ -1,0 +1,357 @@
+// The folder page builder: page arithmetic and status text, the thumbnail
+// cache (no control call for a cached file, one for a touched file), names
+// that the cache must survive, pipes, vanished files, failures of the
+// control, and builds started inside another build's wait.
+
+#include "main/browser/folderpagebuilder.h"
+#include "main/browser/statustext.h"
+#include "main/browser/thumbnailcache.h"
+
+#include "pagefakes.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace sketra {
+namespace {
+
+using test::FakeCatalogue;
+using test::FakeHost;
+using test::FakeIcons;
+using test::FakeMaker;
+using test::FakeTexts;
+
+class FolderPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        state.AppFolder = dir.mkdir("app");
+        state.ThumbFolder = dir.path("cache/");
+        state.ThumbWidth = "80";
+        state.ThumbBack = "1";
+        state.PageSize = "100";
+        state.FilterMode = "2";
+        test::writeBmp(state.AppFolder + "skbk.tmp", test::filled(100, 100, Qt::gray));
+    }
+
+    PageServices services()
+    {
+        PageServices s;
+        s.maker = &maker;
+        s.texts = &texts;
+        s.icons = &icons;
+        s.catalogue = [this]() -> std::unique_ptr<CataloguePage> {
+            return std::make_unique<FakeCatalogue>(rows, catalogueFails);
+        };
+        return s;
+    }
+
+    // What the folder tree's folder event does, then ShowFolderPage.
+    void list(const QString &folder, qint16 page = 1)
+    {
+        state.CurrentFolder = folder;
+        files.setFolder(folder);
+        FolderPageBuilder(state, model, files, host, services(), builds).build(state.CurrentFolder, page);
+        lastPage = page;
+    }
+
+    QString makeFiles(const QString &folder, int count, const QString &suffix = ".dwg")
+    {
+        const QString path = dir.mkdir(folder);
+        for (int i = 0; i < count; ++i)
+            dir.write(folder + QString("/f%1").arg(i, 3, 10, QChar('0')) + suffix, QByteArray::number(i));
+        return path;
+    }
+
+    int cachedBitmaps() const
+    {
+        int n = 0;
+        for (QDirIterator it(state.ThumbFolder, {"*.bmp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+            ++n;
+        return n;
+    }
+
+    QStringList listedNames() const
+    {
+        QStringList names;
+        for (int r = 0; r < model.rowCount(); ++r)
+            names << model.item(r).name;
+        return names;
+    }
+
+    test::TestDir dir;
+    AppState state;
+    PageModel model{ListKind::Folder};
+    FileList files;
+    FakeHost host;
+    FakeMaker maker;
+    FakeTexts texts;
+    FakeIcons icons;
+    PageBuilds builds;
+    QHash<QString, ListAttributes> rows;
+    bool catalogueFails = false;
+    qint16 lastPage = 0;
+};
+
+TEST_F(FolderPage, ClampsAWantedPageAndShowsCountsAndPages)
+{
+    const QString folder = makeFiles("many", 250);
+    list(folder, 7);
+
+    EXPECT_EQ(lastPage, 3);
+    EXPECT_EQ(model.rowCount(), 50);
+    EXPECT_EQ(model.item(0).name, "f200.dwg");
+    EXPECT_EQ(host.status[PanelList], QString(" 总共 250 个文件, 分为 3 页显示, 当前为第 3 页"));
+    EXPECT_EQ(state.FolderPage.current, 3);
+    EXPECT_EQ(state.FolderPage.count, 3);
+    EXPECT_EQ(state.FolderFileCount, 250);
+    ASSERT_TRUE(host.buttons.count(int(ListKind::Folder)));
+    EXPECT_EQ(host.buttons[0].backward, true);
+    EXPECT_EQ(host.buttons[0].forward, false);
+    EXPECT_EQ(host.buttons[0].pageBox, "3");
+    EXPECT_EQ(host.progress.last(), 0);
+    EXPECT_FALSE(state.ItemClickDone);
+    EXPECT_TRUE(state.ListingRun);
+}
+
+TEST_F(FolderPage, AnEmptyFolderShowsNothingAndDisablesPaging)
+{
+    list(dir.mkdir("empty"), 3);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(host.status[PanelList], QString(" 总共 0 个文件"));
+    EXPECT_EQ(state.FolderPage.current, 0);
+    EXPECT_EQ(state.FolderPage.count, 0);
+    EXPECT_EQ(host.buttons[0].backward, false);
+    EXPECT_EQ(host.buttons[0].forward, false);
+    EXPECT_EQ(host.buttons[0].pageBox, "1");
+    EXPECT_TRUE(host.enabled["SmartUIToolbar"]);
+}
+
+TEST_F(FolderPage, ASecondListingAsksTheControlForNothingAndATouchedFileForOne)
+{
+    const QString folder = makeFiles("drawings", 12);
+    list(folder);
+    EXPECT_EQ(maker.calls, 12);
+    EXPECT_EQ(cachedBitmaps(), 12);
+
+    list(folder);
+    EXPECT_EQ(maker.calls, 12) << "every thumbnail should come from the cache";
+    EXPECT_EQ(model.rowCount(), 12);
+
+    QFile touched(folder + "f005.dwg");
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(touched.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+    touched.close();
+    list(folder);
+    EXPECT_EQ(maker.calls, 13);
+    EXPECT_EQ(maker.inputs.last(), folder + "f005.dwg");
+}
+
+TEST_F(FolderPage, ACachedThumbnailSitsOnItsFrame)
+{
+    const QString folder = makeFiles("framed", 1);
+    list(folder);
+    EXPECT_EQ(model.item(0).largeIcon.size(), QSize(100, 100));
+    EXPECT_EQ(model.item(0).largeIcon.pixelColor(50, 50), QColor(Qt::green));
+    EXPECT_EQ(model.item(0).largeIcon.pixelColor(5, 5), QColor(Qt::gray));
+
+    state.ThumbBack = "0";
+    list(folder);
+    EXPECT_EQ(maker.calls, 2) << "another background is another cache name";
+    EXPECT_EQ(model.item(0).largeIcon.size(), QSize(80, 80));
+}
+
+TEST_F(FolderPage, NamesThatTheCacheMustSurviveListAndCache)
+{
+    const QString longTail(246, QChar('n'));
+    QString chinese;
+    for (int i = 0; i < 80; ++i)
+        chinese += QChar(0x56FE + i % 7);
+    // A folder whose cache folder name would be far beyond 255 bytes.
+    QString deep = "deep";
+    for (int i = 0; i < 3; ++i)
+        deep += "/" + QString(60, QChar(0x8BBE));  // 180 bytes each
+
+    struct Case { QString folder; QString name; };
+    const Case cases[] = {
+        {"odd", "a#b.dwg"},
+        {"odd", "it's.dwg"},
+        {"odd", "设计图纸.dwg"},
+        {"odd", longTail + ".dwg"},
+        {"odd", chinese + ".dwg"},
+        {deep, "总图.dwg"},
+    };
+    for (const Case &c : cases)
+        dir.write(c.folder + "/" + c.name, "x");
+
+    for (const QString &folder : {dir.path("odd/"), dir.path(deep + "/")}) {
+        SCOPED_TRACE(folder.toStdString());
+        const int before = maker.calls;
+        list(folder);
+        const int made = maker.calls - before;
+        EXPECT_GT(made, 0);
+        EXPECT_EQ(model.rowCount(), made);
+        list(folder);
+        EXPECT_EQ(maker.calls - before, made) << "all should be found in the cache";
+    }
+    EXPECT_EQ(cachedBitmaps(), 6);
+}
+
+TEST_F(FolderPage, APipeIsNotListedAndTheBuildEnds)
+{
+    const QString folder = makeFiles("pipes", 2);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "pipe.dwg").constData(), 0600), 0);
+    list(folder);
+    EXPECT_EQ(listedNames(), QStringList({"f000.dwg", "f001.dwg"}));
+    EXPECT_FALSE(maker.inputs.contains(folder + "pipe.dwg"));
+    EXPECT_EQ(state.FolderFileCount, 2);
+}
+
+TEST_F(FolderPage, ANewerBuildAtTheFirstYieldLeavesOnlyItsOwnItems)
+{
+    const QString first = makeFiles("first", 10);
+    const QString second = makeFiles("second", 5, ".dxf");
+    host.onYield = [&](int n) {
+        if (n == 1)
+            list(second);
+    };
+    list(first);
+
+    EXPECT_EQ(model.rowCount(), 5);
+    for (const QString &name : listedNames())
+        EXPECT_TRUE(name.endsWith(".dxf")) << name.toStdString();
+    EXPECT_EQ(state.FolderFileCount, 5);
+    EXPECT_EQ(state.CurrentFolder, second);
+    // The commands come back once, after both builds have ended.
+    EXPECT_EQ(host.log.count("on SmartUIToolbar"), 1);
+    EXPECT_EQ(host.log.last(), "idle");
+    EXPECT_EQ(host.log.lastIndexOf("on SmartUIToolbar"), host.log.size() - 5);
+    EXPECT_EQ(builds.nesting.depth(), 0);
+}
+
+TEST_F(FolderPage, ANewerBuildAtAProgressPointStopsTheOlderOne)
+{
+    const QString first = makeFiles("first", 60);
+    const QString second = makeFiles("second", 4, ".dxf");
+    host.onYield = [&](int n) {
+        if (n == 2)  // the third item of the first page
+            list(second);
+    };
+    list(first);
+    EXPECT_EQ(listedNames(), QStringList({"f000.dxf", "f001.dxf", "f002.dxf", "f003.dxf"}));
+    EXPECT_EQ(host.log.count("on SmartUIToolbar"), 1);
+}
+
+TEST_F(FolderPage, AFileThatVanishesDuringTheBuildIsSkipped)
+{
+    const QString folder = makeFiles("vanish", 30);
+    host.onYield = [&](int n) {
+        if (n == 2)
+            QFile::remove(folder + "f010.dwg");
+    };
+    list(folder);
+    EXPECT_EQ(model.rowCount(), 29);
+    EXPECT_FALSE(listedNames().contains("f010.dwg"));
+    EXPECT_EQ(model.item(28).name, "f029.dwg");
+    EXPECT_EQ(host.buttonCalls, 1);
+}
+
+TEST_F(FolderPage, AFailedControlCallShowsTheTypeIconAndCachesNothing)
+{
+    const QString folder = makeFiles("failing", 3);
+    // A picture left in the work file by an earlier call must not be taken.
+    test::writeBmp(state.AppFolder + "skth.tmp", test::filled(80, 80, Qt::yellow));
+    maker.fail = true;
+    list(folder);
+
+    EXPECT_FALSE(maker.outputExistedAtCall);
+    ASSERT_EQ(model.rowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(model.item(r).largeIcon.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(cachedBitmaps(), 0);
+
+    maker.fail = false;
+    list(folder);
+    EXPECT_EQ(maker.calls, 6) << "nothing was cached, so the control is asked again";
+}
+
+TEST_F(FolderPage, WithoutTheScaledFrameNoThumbnailIsMade)
+{
+    QFile::remove(state.AppFolder + "skbk.tmp");
+    list(makeFiles("noframe", 2));
+    EXPECT_EQ(maker.calls, 0);
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.item(0).largeIcon.size(), QSize(32, 32));
+}
+
+TEST_F(FolderPage, ACacheFolderThatCannotBeMadeLeavesThePageEmpty)
+{
+    state.ThumbFolder = dir.write("blocker", "a file") + "/sub/";
+    list(makeFiles("blocked", 3));
+    EXPECT_EQ(host.warnings, QStringList{"请确定对磁盘有操作权限"});
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_TRUE(host.enabled["SmartUIToolbar"]);
+    EXPECT_TRUE(host.enabled["mnuSetting"]);
+    EXPECT_TRUE(host.enabled["CommandSearch(1)"]);
+}
+
+TEST_F(FolderPage, ItemsCarryTheListConventionAndTheCatalogueColumns)
+{
+    const QString folder = makeFiles("catalogued", 2);
+    ListAttributes record;
+    for (size_t i = 0; i < record.size(); ++i)
+        record[i] = QString("v%1").arg(i);
+    rows[folder + "f001.dwg"] = record;
+    list(folder);
+
+    ASSERT_EQ(model.rowCount(), 2);
+    const PageItem &plain = model.item(0);
+    EXPECT_EQ(plain.path, folder + "f000.dwg");
+    EXPECT_EQ(model.data(model.index(0, 0), PageModel::KeyRole).toString(), "a" + folder + "f000.dwg");
+    EXPECT_EQ(plain.columns[0], "1 B");
+    EXPECT_EQ(plain.columns[1], "类型");
+    EXPECT_TRUE(plain.columns[3].isEmpty());
+    const PageItem &described = model.item(1);
+    EXPECT_EQ(described.columns.mid(3), QStringList({"v0", "v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10"}));
+    EXPECT_EQ(icons.names.first(), ".dwg");
+}
+
+TEST_F(FolderPage, AFailureInsideTheBuildStillGivesTheCommandsBack)
+{
+    catalogueFails = true;
+    EXPECT_THROW(list(makeFiles("locked", 3)), std::runtime_error);
+    EXPECT_TRUE(host.enabled["SmartUIToolbar"]);
+    EXPECT_EQ(host.log.last(), "idle");
+    EXPECT_EQ(builds.nesting.depth(), 0);
+    EXPECT_TRUE(state.ListingRun);
+}
+
+TEST_F(FolderPage, TheFilterModeChoosesThePattern)
+{
+    const QString folder = dir.mkdir("mixed");
+    for (const char *name : {"a.dwg", "B.DWG", "c.png", "d.txt", "noext"})
+        dir.write(QString("mixed/") + name, "x");
+    struct Case { const char *mode; QStringList names; };
+    const Case cases[] = {
+        {"1", {"a.dwg", "B.DWG"}},
+        {"2", {"a.dwg", "B.DWG", "c.png", "d.txt", "noext"}},
+        {"0", {"a.dwg", "B.DWG", "c.png"}},
+        {"x", {"a.dwg", "B.DWG", "c.png"}},  // an unknown mode keeps the pattern
+    };
+    state.FilterFile = "*.dwg;*.png";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        state.FilterMode = c.mode;
+        list(folder);
+        EXPECT_EQ(listedNames(), c.names);
+    }
+}
+
+} // namespace
+} // namespace sketra

@@ -1,0 +1,124 @@
+#pragma once
+// Test doubles for page builds: a thumbnail maker that counts its calls, a
+// host that records what a build asks of the window, fixed texts, icons and
+// a catalogue held in memory.
+
+#include "main/browser/pagehost.h"
+#include "main/browser/pageservices.h"
+#include "main/browser/thumbframe.h"
+
+#include <QColor>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+
+namespace sketra::test {
+
+inline QImage filled(int w, int h, QColor colour)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+inline void writeBmp(const QString &path, const QImage &image)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bmpBytes(image));
+}
+
+// Writes a green square of the asked size, unless told to fail.
+class FakeMaker final : public ThumbnailMaker {
+public:
+    bool make(const QString &input, const QString &output, int width, int height) override
+    {
+        ++calls;
+        inputs << input;
+        outputExistedAtCall = outputExistedAtCall || QFileInfo::exists(output);
+        if (fail)
+            return false;
+        writeBmp(output, filled(width, height, Qt::green));
+        return true;
+    }
+    int calls = 0;
+    bool fail = false;
+    bool outputExistedAtCall = false;
+    QStringList inputs;
+};
+
+class FakeTexts final : public FileTexts {
+public:
+    QString sizeText(qint64 bytes) override { return QString::number(bytes) + QStringLiteral(" B"); }
+    QString typeName(const QString &path) override { return QStringLiteral("类型"); }
+};
+
+// Small icons are 16 × 16 blue, large ones 32 × 32 red.
+class FakeIcons final : public TypeIcons {
+public:
+    QImage icon(const QString &name, bool small) override
+    {
+        names << name;
+        return small ? filled(16, 16, Qt::blue) : filled(32, 32, Qt::red);
+    }
+    QStringList names;
+};
+
+class FakeCatalogue final : public CataloguePage {
+public:
+    explicit FakeCatalogue(const QHash<QString, ListAttributes> &rows, bool fail) : m_rows(rows), m_fail(fail) {}
+    std::optional<ListAttributes> attributes(const QString &path) override
+    {
+        if (m_fail)
+            throw std::runtime_error("database is locked");
+        if (auto it = m_rows.constFind(path); it != m_rows.constEnd())
+            return *it;
+        return std::nullopt;
+    }
+
+private:
+    QHash<QString, ListAttributes> m_rows;
+    bool m_fail;
+};
+
+class FakeHost final : public PageHost {
+public:
+    void setEnabled(const QString &key, bool on) override
+    {
+        enabled[key] = on;
+        log << (on ? QStringLiteral("on ") : QStringLiteral("off ")) + key;
+    }
+    void setStatus(const QString &panel, const QString &text) override { status[panel] = text; }
+    void setProgress(int percent) override { progress << percent; }
+    void setPageButtons(ListKind list, const PageButtons &state) override { buttons[int(list)] = state; ++buttonCalls; }
+    void hidePreview() override { ++previewHidden; }
+    void setBusy(bool busy) override { log << (busy ? QStringLiteral("busy") : QStringLiteral("idle")); }
+    void showWindow() override { ++shown; }
+    void yield() override
+    {
+        ++yields;
+        if (onYield)
+            onYield(yields);
+    }
+    void warn(const QString &text) override { warnings << text; }
+    void listFinished(ListKind list) override { log << QStringLiteral("finished"); }
+
+    std::map<QString, bool> enabled;
+    std::map<QString, QString> status;
+    std::map<int, PageButtons> buttons;
+    QList<int> progress;
+    QStringList log;
+    QStringList warnings;
+    int buttonCalls = 0;
+    int previewHidden = 0;
+    int shown = 0;
+    int yields = 0;
+    std::function<void(int)> onYield;
+};
+
+} // namespace sketra::test
