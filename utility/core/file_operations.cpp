@@ -1,59 +1,297 @@
 // File: copying, renaming, deleting, whole-file reading and writing, running.
-// Not built yet: every member answers "not implemented".
+//
+// Linux has no way to move or delete a user's file at the next start, and an
+// open file can be renamed or removed anyway: a delayed operation is never
+// accepted, so MustReboot gives False and AllowReboot the result of the
+// immediate operation. "The same file" is the same device and inode.
+
 #include "file.h"
 
+#include "execute.h"
+#include "fileio.h"
+#include "folderlisting.h"
+#include "pathtext.h"
+
+#include "platform/codepage/codepage.h"
 #include "platform/com/error.h"
+#include "platform/shell/desktop.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace brantel {
 
+namespace {
+
+using R = RebootOptionConstants;
+
+QByteArray encoded(const QString &name) { return QFile::encodeName(name); }
+
+bool lstatOf(const QString &name, struct stat &st)
+{
+    return !name.isEmpty() && ::lstat(encoded(name).constData(), &st) == 0;
+}
+
+bool statOf(const QString &name, struct stat &st)
+{
+    return !name.isEmpty() && ::stat(encoded(name).constData(), &st) == 0;
+}
+
+// The immediate operation decides; a delayed one is never accepted.
+template <class Now>
+bool withRebootOption(RebootOptionConstants option, Now now)
+{
+    switch (option) {
+    case R::NotReboot:
+    case R::AllowReboot: return now();
+    case R::MustReboot: return false;
+    }
+    return false;
+}
+
+// A folder tree removed bottom up; links (to folders too) are removed as
+// links, never followed.
+bool removeTree(const QByteArray &folder)
+{
+    std::vector<listing::Entry> entries;
+    if (!listing::read(folder, entries))
+        return false;
+    for (const listing::Entry &e : entries) // files first, as the listing of own files comes first
+        if (e.kind != listing::Kind::Folder && ::unlink((folder + '/' + e.name).constData()) != 0)
+            return false;
+    for (const listing::Entry &e : entries)
+        if (e.kind == listing::Kind::Folder && !removeTree(folder + '/' + e.name))
+            return false;
+    return ::rmdir(folder.constData()) == 0;
+}
+
+// Moves within a file system by rename; across file systems by copying
+// through a temporary file and then removing the source.
+bool moveFile(const QByteArray &source, const QByteArray &target, const struct stat &sourceStat)
+{
+    if (::rename(source.constData(), target.constData()) == 0)
+        return true;
+    if (errno != EXDEV || !S_ISREG(sourceStat.st_mode))
+        return false;
+    // Make sure the source can go before the target is replaced.
+    if (::access(fileio::folderOf(source).constData(), W_OK) != 0)
+        return false;
+    return fileio::copyOver(source, target) && ::unlink(source.constData()) == 0;
+}
+
+} // namespace
+
 bool File::Append(const QString &FileName1, const QString &FileName2)
 {
-    throw com::Error::notImplemented(QStringLiteral("_File"), QStringLiteral("File.Append"));
+    const QByteArray to = encoded(FileName1), from = encoded(FileName2);
+    struct stat a{}, b{};
+    // The same file under two names would feed on itself.
+    if (statOf(FileName1, a) && statOf(FileName2, b) && fileio::sameFile(a, b))
+        return false;
+
+    const bool existed = statOf(FileName1, a);
+    if (!existed) {
+        fileio::Fd made(::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!made)
+            return false;
+    }
+    auto dropMade = [&] {
+        if (!existed)
+            ::unlink(to.constData());
+    };
+    fileio::Fd out = fileio::openRegular(to, O_WRONLY | O_APPEND, &a);
+    if (!out) {
+        dropMade();
+        return false;
+    }
+    if (!statOf(FileName2, b)) {
+        fileio::Fd made(::open(from.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!made) {
+            dropMade();
+            return false;
+        }
+    }
+    fileio::Fd in = fileio::openRegular(from, O_RDONLY, &b);
+    if (!in || fileio::sameFile(a, b)) {
+        dropMade();
+        return false;
+    }
+    // A failed append takes back what it wrote: no half-appended file.
+    const off_t before = a.st_size;
+    if (!fileio::pump(in.get(), out.get())) {
+        if (::ftruncate(out.get(), before) != 0 || !existed)
+            dropMade();
+        return false;
+    }
+    return true;
 }
 
 bool File::Create(const QString &FileName)
 {
-    throw com::Error::notImplemented(QStringLiteral("_File"), QStringLiteral("File.Create"));
+    if (!Exist(FileName)) {
+        // A bare name lives in the current folder, which exists.
+        const QString folder = Path(FileName);
+        if (!folder.isEmpty() && !MakeDir(folder))
+            return false;
+        fileio::Fd made(::open(encoded(FileName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    }
+    return IsFile(FileName);
 }
 
 bool File::Compare(const QString &FileName1, const QString &FileName2)
 {
-    throw com::Error::notImplemented(QStringLiteral("_File"), QStringLiteral("File.Compare"));
+    struct stat a{}, b{};
+    fileio::Fd one = fileio::openRegular(encoded(FileName1), O_RDONLY, &a);
+    fileio::Fd two = fileio::openRegular(encoded(FileName2), O_RDONLY, &b);
+    if (!one || !two)
+        return false;
+    if (a.st_size != b.st_size)
+        return false;
+    if (fileio::sameFile(a, b))
+        return true;
+    constexpr ssize_t kBlock = 1 << 16;
+    QByteArray x(kBlock, Qt::Uninitialized), y(kBlock, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(one.get(), x.data(), kBlock);
+        if (n < 0)
+            return false;
+        // Fill the same count from the other file, however it is delivered.
+        ssize_t m = 0;
+        while (m < n) {
+            const ssize_t k = ::read(two.get(), y.data() + m, size_t(n - m));
+            if (k <= 0)
+                return false;
+            m += k;
+        }
+        if (n == 0) {
+            char extra;
+            return ::read(two.get(), &extra, 1) == 0;
+        }
+        if (std::memcmp(x.constData(), y.constData(), size_t(n)) != 0)
+            return false;
+    }
 }
 
 bool File::DeleteTree(const QString &DirName)
 {
-    throw com::Error::notImplemented(QStringLiteral("_File"), QStringLiteral("File.DeleteTree"));
+    QString name = DirName;
+    while (name.size() > 1 && pathtext::isSeparator(name.back()))
+        name.chop(1);
+    struct stat st{};
+    if (!lstatOf(name, st))
+        return true; // nothing there: nothing left to delete
+    if (S_ISLNK(st.st_mode))
+        return ::unlink(encoded(name).constData()) == 0; // the link goes, never what it names
+    if (!S_ISDIR(st.st_mode))
+        return false;
+    removeTree(encoded(name));
+    return !lstatOf(name, st);
 }
 
 qint32 File::Execute(const QString &FileName, const QString &Parameter, ShowWindowConstants WindowStyle, bool Wait)
 {
-    throw com::Error::notImplemented(QStringLiteral("_File"), QStringLiteral("File.Execute"));
+    const std::unique_ptr<shell::Desktop> desktop = shell::gioDesktop();
+    return execute({FileName, Parameter, WindowStyle, Wait}, *desktop);
 }
 
 bool File::Delete(const QString &FileName, RebootOptionConstants RebootOption)
 {
-    throw com::Error::notImplemented(QStringLiteral("_File"), QStringLiteral("File.Delete"));
+    const QString name = FullName(FileName, QString());
+    return withRebootOption(RebootOption, [&] {
+        struct stat st{};
+        if (!lstatOf(name, st))
+            return true; // a missing file counts as deleted
+        // A folder is not a file; permissions of the file itself do not
+        // matter, as deleting a read-only file is allowed.
+        return !S_ISDIR(st.st_mode) && ::unlink(encoded(name).constData()) == 0;
+    });
 }
 
 bool File::Copy(const QString &SourceFileName, const QString &TargetFileName, RebootOptionConstants RebootOption)
 {
-    throw com::Error::notImplemented(QStringLiteral("_File"), QStringLiteral("File.Copy"));
+    const QString source = FullName(SourceFileName, QString());
+    const QString target = FullName(TargetFileName, QString());
+    return withRebootOption(RebootOption, [&] {
+        struct stat s{}, t{};
+        if (!statOf(source, s) || !S_ISREG(s.st_mode))
+            return false;
+        if (statOf(target, t)) {
+            // Onto itself it would truncate what it reads; a folder or a
+            // read-only file is not replaced.
+            if (fileio::sameFile(s, t) || !S_ISREG(t.st_mode) || (t.st_mode & 0222) == 0)
+                return false;
+        }
+        return fileio::copyOver(encoded(source), encoded(target));
+    });
 }
 
 bool File::Rename(const QString &SourceFileName, const QString &TargetFileName, RebootOptionConstants RebootOption)
 {
-    throw com::Error::notImplemented(QStringLiteral("_File"), QStringLiteral("File.Rename"));
+    const QString source = FullName(SourceFileName, QString());
+    struct stat s{}, t{};
+    if (!lstatOf(source, s) || TargetFileName.isEmpty())
+        return false;
+    const QString target = FullName(TargetFileName, QString());
+    const bool targetExists = lstatOf(target, t);
+    if (targetExists && fileio::sameFile(s, t)) {
+        // One file under both names: only a change of letter case on a file
+        // system that ignores case is a rename; anything else (the same
+        // name, a second hard link) would do nothing or lose a name.
+        const bool caseOnly = source != target && source.toLower() == target.toLower();
+        if (!caseOnly)
+            return false;
+        return withRebootOption(RebootOption, [&] {
+            return ::rename(encoded(source).constData(), encoded(target).constData()) == 0;
+        });
+    }
+    if (targetExists && S_ISDIR(t.st_mode))
+        return false; // a folder is never replaced
+    return withRebootOption(RebootOption, [&] { return moveFile(encoded(source), encoded(target), s); });
 }
 
 QString File::GetContent(const QString &FileName)
 {
-    throw com::Error::notImplemented(QStringLiteral("_File"), QStringLiteral("File.GetContent"));
+    const std::optional<QByteArray> bytes = fileio::readAll(encoded(FileName));
+    if (!bytes) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw com::Error::basic(53, QStringLiteral("File not found"));
+        throw com::Error::basic(75, QStringLiteral("Path/File access error"));
+    }
+    // Lines end in CR LF, LF or CR; they come back joined with CR LF, without
+    // the leading empty lines and the final line end.
+    QString result;
+    const QString text = codepage::fromAnsi(*bytes);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype i = start;
+        while (i < text.size() && text[i] != u'\n' && text[i] != u'\r')
+            ++i;
+        const QString line = text.mid(start, i - start);
+        if (result.isEmpty())
+            result = line;
+        else
+            result += QStringLiteral("\r\n") + line;
+        if (i < text.size() && text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    return result;
 }
 
 bool File::SetContent(const QString &FileName, const QString &Content)
 {
-    throw com::Error::notImplemented(QStringLiteral("_File"), QStringLiteral("File.SetContent"));
+    // The new content is written whole beside the old file and renamed over
+    // it: a failed write leaves the old content in place.
+    struct stat st{};
+    if (FileName.isEmpty() || (statOf(FileName, st) && S_ISDIR(st.st_mode)))
+        return false;
+    return fileio::replaceWith(encoded(FileName), codepage::toAnsi(Content));
 }
 
 } // namespace brantel

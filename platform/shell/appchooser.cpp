@@ -1,0 +1,60 @@
+#include "appchooser.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+bool screenIsVisible()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != u"offscreen" && platform != u"minimal";
+}
+
+} // namespace
+
+bool showAppChooser(const QString &path, const std::vector<AppChoice> &choices,
+                    std::function<void(const QString &id)> launch)
+{
+    if (!screenIsVisible())
+        return false;
+    auto *dialog = new QDialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("打开方式"));
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(new QLabel(QStringLiteral("选择打开“%1”的程序：").arg(QFileInfo(path).fileName())));
+    auto *list = new QListWidget;
+    for (const AppChoice &c : choices) {
+        auto *item = new QListWidgetItem(c.name, list);
+        item->setData(Qt::UserRole, c.id);
+    }
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    layout->addWidget(list);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(list->count() > 0);
+    layout->addWidget(buttons);
+
+    auto accept = [dialog, list, launch] {
+        if (QListWidgetItem *item = list->currentItem())
+            launch(item->data(Qt::UserRole).toString());
+        dialog->accept();
+    };
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, accept);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, dialog, accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    dialog->show();
+    return true;
+}
+
+} // namespace shell

@@ -1,0 +1,180 @@
+// Running programs and opening documents: argument vectors, waiting, the
+// desktop's default application and the Open With chooser, and the report a
+// failure leaves in the library's own log.
+
+#include "utility/core/commandline.h"
+#include "utility/core/execute.h"
+
+#include "platform/codepage/codepage.h"
+#include "platform/com/server.h"
+#include "platform/shell/desktop.h"
+#include "testenv.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using brantel::execute;
+using brantel::ExecuteRequest;
+using brantel::ShowWindowConstants;
+using sketra::test::readAll;
+using sketra::test::TestDir;
+namespace code = brantel::shellcode;
+
+// Records what would have reached the desktop.
+class FakeDesktop final : public shell::Desktop {
+public:
+    shell::OpenResult answer{shell::OpenStatus::Opened, {}};
+    QStringList opened;
+    QStringList chosen;
+
+    shell::OpenResult openWithDefault(const QString &path) override
+    {
+        opened << path;
+        return answer;
+    }
+    bool chooseApplication(const QString &path) override
+    {
+        chosen << path;
+        return true;
+    }
+};
+
+// A script that writes its arguments, one a line, into `out`.
+QString argumentWriter(const TestDir &dir, const QString &out, const QString &name = "prog.sh")
+{
+    const QString script = dir.write(name, QByteArray("#!/bin/sh\nsleep 0.2\nprintf '%s\\n' \"$@\" > '") + out.toUtf8()
+                                               + "'\n");
+    ::chmod(QFile::encodeName(script).constData(), 0755);
+    return script;
+}
+
+QString libraryLog() { return com::server::moduleFolder() + "/BrantelLib.log"; }
+
+// The last record of the library's own log, line by line.
+QStringList lastRecord()
+{
+    const QString text = codepage::fromAnsi(readAll(libraryLog()));
+    QStringList records = text.split("\r\n\r\n", Qt::SkipEmptyParts);
+    return records.isEmpty() ? QStringList() : records.back().split("\r\n");
+}
+
+TEST(CommandLine, SplitsByTheDocumentedQuotingRules)
+{
+    struct Case {
+        const char *text;
+        QStringList args;
+    };
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"   ", {}},
+        {"a b\tc", {"a", "b", "c"}},
+        {R"("/图纸/项目 1/a.dwg")", {"/图纸/项目 1/a.dwg"}},
+        {R"(a"b c"d)", {"ab cd"}},
+        {R"(C:\dir\file.dwg)", {R"(C:\dir\file.dwg)"}},
+        {R"(a\"b)", {R"(a"b)"}},
+        {R"(a\\"b c")", {R"(a\b c)"}},
+        {R"(a\\\"b)", {R"(a\"b)"}},
+        {R"("say ""hi""")", {R"(say "hi")"}},
+        {R"("" x)", {"", "x"}},
+        {"$(rm -rf /) ; `x` | y > z", {"$(rm", "-rf", "/)", ";", "`x`", "|", "y", ">", "z"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(brantel::splitCommandLine(QString::fromUtf8(c.text)), c.args);
+    }
+}
+
+TEST(ExecuteWait, RunsTheProgramWithAnArgumentVectorAndWaits)
+{
+    TestDir dir;
+    const QString out = dir.path("args.txt");
+    const QString program = argumentWriter(dir, out, "my prog.sh");
+    FakeDesktop desktop;
+    const qint32 result = execute({program, R"("/图纸/a b.dwg" $(touch pwned) ; x)", ShowWindowConstants::Hide, true},
+                                  desktop);
+    EXPECT_EQ(result, 0);
+    // Written before the call returned: it waited for the program to end.
+    EXPECT_EQ(QString::fromUtf8(readAll(out)), "/图纸/a b.dwg\n$(touch\npwned)\n;\nx\n");
+    EXPECT_FALSE(QFileInfo::exists(dir.path("pwned")));
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+TEST(ExecuteWait, AMissingProgramReturnsNormallyAndIsReported)
+{
+    TestDir dir;
+    const QString missing = dir.path("no such 程序");
+    FakeDesktop desktop;
+    EXPECT_EQ(execute({missing, "x", ShowWindowConstants::ShowDefault, true}, desktop), 0);
+    const QStringList record = lastRecord();
+    ASSERT_EQ(record.size(), 4) << record.join('|').toStdString();
+    EXPECT_EQ(record[1], "错误发生在BrantelLib.File.Execute");
+    EXPECT_EQ(record[2], "错误号:53");
+    EXPECT_EQ(record[3], "错误源:BrantelLib错误信息:File not found: " + missing);
+
+    // Something that is not a program is not started either.
+    const QString document = dir.write("doc.txt", "x");
+    EXPECT_EQ(execute({document, "", ShowWindowConstants::ShowDefault, true}, desktop), 0);
+    EXPECT_EQ(lastRecord().value(2), "错误号:75");
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+TEST(ExecuteOpen, StartsExecutablesDirectly)
+{
+    TestDir dir;
+    const QString out = dir.path("args.txt");
+    const QString program = argumentWriter(dir, out);
+    FakeDesktop desktop;
+    EXPECT_EQ(execute({program, R"(one "two three")", ShowWindowConstants::ShowDefault, false}, desktop), code::Opened);
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    // It runs on its own; wait for its output without timing anything.
+    QDeadlineTimer deadline(30000);
+    while (readAll(out).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(readAll(out), "one\ntwo three\n");
+}
+
+TEST(ExecuteOpen, DocumentsGoToTheDesktop)
+{
+    TestDir dir;
+    const QString drawing = dir.write("图 1.dwg", "x");
+    struct Case {
+        shell::OpenStatus status;
+        qint32 result;
+        bool chooser;
+    };
+    const std::vector<Case> cases = {
+        {shell::OpenStatus::Opened, code::Opened, false},
+        {shell::OpenStatus::NoApplication, code::NoAssociation, true},
+        {shell::OpenStatus::Failed, code::AccessDenied, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.status));
+        FakeDesktop desktop;
+        desktop.answer = {c.status, "launcher broke"};
+        EXPECT_EQ(execute({drawing, "ignored", ShowWindowConstants::ShowDefault, false}, desktop), c.result);
+        EXPECT_EQ(desktop.opened, QStringList({drawing}));
+        EXPECT_EQ(desktop.chosen, c.chooser ? QStringList({drawing}) : QStringList());
+    }
+    EXPECT_TRUE(lastRecord().value(3).endsWith("(launcher broke)"));
+}
+
+TEST(ExecuteOpen, AMissingFileIsFileNotFound)
+{
+    TestDir dir;
+    FakeDesktop desktop;
+    EXPECT_EQ(execute({dir.path("missing.dwg"), "", ShowWindowConstants::ShowDefault, false}, desktop),
+              code::FileNotFound);
+    EXPECT_EQ(execute({"", "", ShowWindowConstants::ShowDefault, false}, desktop), code::FileNotFound);
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_TRUE(desktop.chosen.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "fileio.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace brantel::fileio {
+
+Fd &Fd::operator=(Fd &&o) noexcept
+{
+    if (this != &o) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = o.release();
+    }
+    return *this;
+}
+
+Fd::~Fd()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+namespace {
+
+// A temporary file beside the target; removed again unless committed.
+class TempBeside {
+public:
+    explicit TempBeside(const QByteArray &target)
+        : m_name(folderOf(target) + "/.brantel-XXXXXX")
+    {
+        m_fd = Fd(::mkostemp(m_name.data(), O_CLOEXEC));
+        m_created = bool(m_fd);
+    }
+    ~TempBeside()
+    {
+        if (m_created && !m_committed)
+            ::unlink(m_name.constData());
+    }
+    int fd() const { return m_fd.get(); }
+    explicit operator bool() const { return bool(m_fd); }
+
+    bool commit(const QByteArray &target)
+    {
+        if (::close(m_fd.release()) != 0)
+            return false;
+        m_committed = ::rename(m_name.constData(), target.constData()) == 0;
+        return m_committed;
+    }
+
+private:
+    QByteArray m_name;
+    Fd m_fd;
+    bool m_created = false;
+    bool m_committed = false;
+};
+
+bool writeAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return ".";
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+Fd openRegular(const QByteArray &path, int flags, struct stat *st)
+{
+    struct stat local{};
+    struct stat &s = st ? *st : local;
+    if (path.isEmpty()) {
+        errno = ENOENT;
+        return {};
+    }
+    // Non-blocking, so that a fifo cannot hold the open; switched back after.
+    Fd fd(::open(path.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd)
+        return {};
+    if (::fstat(fd.get(), &s) != 0)
+        return {};
+    if (!S_ISREG(s.st_mode)) {
+        errno = S_ISDIR(s.st_mode) ? EISDIR : EINVAL;
+        return {};
+    }
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool pump(int from, int to)
+{
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(from, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (!writeAll(to, buf, n))
+            return false;
+    }
+}
+
+std::optional<QByteArray> readAll(const QByteArray &path)
+{
+    struct stat st{};
+    Fd fd = openRegular(path, O_RDONLY, &st);
+    if (!fd)
+        return std::nullopt;
+    QByteArray out;
+    out.reserve(qsizetype(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return out;
+        out.append(buf, n);
+    }
+}
+
+bool replaceWith(const QByteArray &target, const QByteArray &bytes, std::optional<mode_t> mode)
+{
+    TempBeside temp(target);
+    if (!temp)
+        return false;
+    if (!mode) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    return ::fchmod(temp.fd(), *mode) == 0 && writeAll(temp.fd(), bytes.constData(), bytes.size())
+        && ::fsync(temp.fd()) == 0 && temp.commit(target);
+}
+
+bool copyOver(const QByteArray &source, const QByteArray &target)
+{
+    struct stat st{};
+    Fd in = openRegular(source, O_RDONLY, &st);
+    if (!in)
+        return false;
+    TempBeside temp(target);
+    if (!temp)
+        return false;
+    // The kernel copies within a file system without passing the bytes
+    // through us; anything it declines goes the plain way.
+    qint64 left = st.st_size;
+    while (left > 0) {
+        const ssize_t n = ::copy_file_range(in.get(), nullptr, temp.fd(), nullptr, size_t(left), 0);
+        if (n <= 0)
+            break;
+        left -= n;
+    }
+    // The rest, and whatever the file grew by since its size was read.
+    if (!pump(in.get(), temp.fd()))
+        return false;
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    return ::fchmod(temp.fd(), st.st_mode & 07777) == 0 && ::futimens(temp.fd(), times) == 0
+        && temp.commit(target);
+}
+
+} // namespace brantel::fileio

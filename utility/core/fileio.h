@@ -1,0 +1,59 @@
+#pragma once
+// Whole-file reading, writing and copying that never blocks on a fifo or a
+// device named like a drawing and never leaves a half-written file under the
+// real name: new content goes into a temporary file beside the target and is
+// renamed over it only when it is complete.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+#include <sys/stat.h>
+
+namespace brantel::fileio {
+
+// A file descriptor that closes itself.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : m_fd(fd) {}
+    Fd(Fd &&o) noexcept : m_fd(o.release()) {}
+    Fd &operator=(Fd &&o) noexcept;
+    ~Fd();
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+    int release() { int fd = m_fd; m_fd = -1; return fd; }
+
+private:
+    int m_fd = -1;
+};
+
+// Opens an existing regular file (following links) with `flags` (O_RDONLY,
+// O_WRONLY | O_APPEND …); anything else is refused with errno set (ENOENT,
+// EISDIR, EINVAL for a fifo, socket or device). `st` receives its status.
+Fd openRegular(const QByteArray &path, int flags, struct stat *st = nullptr);
+
+// The whole content of a regular file; nothing when it cannot be read (errno
+// tells why).
+std::optional<QByteArray> readAll(const QByteArray &path);
+
+// Writes `bytes` into a new file beside `target` and renames it over the
+// target; the old file stays whole when anything fails. The new file gets
+// `mode` (the default one for new files when not given).
+bool replaceWith(const QByteArray &target, const QByteArray &bytes, std::optional<mode_t> mode = std::nullopt);
+
+// Copies regular file `source` with its permissions and times over `target`
+// the same way.
+bool copyOver(const QByteArray &source, const QByteArray &target);
+
+// Copies every byte from one descriptor to another; false on a read or write
+// failure.
+bool pump(int from, int to);
+
+inline bool sameFile(const struct stat &a, const struct stat &b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The folder part of an encoded path ("." for a bare name).
+QByteArray folderOf(const QByteArray &path);
+
+} // namespace brantel::fileio
