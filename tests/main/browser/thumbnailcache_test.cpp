@@ -1,0 +1,91 @@
+// Cache names: the folder and file forms, the 255-byte limit of a name
+// component, and a store that writes whole or not at all.
+
+#include "main/browser/thumbnailcache.h"
+
+#include "testenv.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace sketra {
+namespace {
+
+TEST(ThumbnailCache, NamesAFolderAndAFileAsTheCacheDoes)
+{
+    const ThumbnailCache cache("/c/", true, 80);
+    EXPECT_EQ(ThumbnailCache::folderName("/T/dwg/a/"), "#T#dwg#a#");
+    EXPECT_EQ(cache.folderFor("/T/dwg/a/"), "/c/#T#dwg#a#/");
+    const QDateTime written(QDate(2006, 12, 27), QTime(9, 30, 15));
+    EXPECT_EQ(cache.nameFor(52416, written, "A-01.dwg"), "52416#2006-12-27 93015#A-01.dwg#1#80.bmp");
+    EXPECT_EQ(ThumbnailCache("/c", false, 130).nameFor(0, written, "a#b.dwg"), "0#2006-12-27 93015#a#b.dwg#0#130.bmp");
+}
+
+TEST(ThumbnailCache, ALongComponentKeepsAReadableBeginningAndAHash)
+{
+    QString chinese;
+    for (int i = 0; i < 100; ++i)
+        chinese += QChar(0x4E00 + i);  // 300 bytes
+    const QString emoji = QString(200, QChar('e')) + QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀");
+
+    struct Case { const char *what; QString text; int max; bool fits; };
+    const Case cases[] = {
+        {"short", "plain.dwg", 255, true},
+        {"exactly 255 bytes", QString(255, QChar('x')), 255, true},
+        {"256 bytes", QString(256, QChar('x')), 255, false},
+        {"Chinese", chinese, 255, false},
+        {"surrogate pairs", emoji, 255, false},
+        {"small room", QString(40, QChar('y')), 30, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString fitted = fitNameComponent(c.text, c.max);
+        EXPECT_LE(fitted.toUtf8().size(), c.max);
+        if (c.fits) {
+            EXPECT_EQ(fitted, c.text);
+            continue;
+        }
+        const qsizetype tilde = fitted.lastIndexOf('~');
+        ASSERT_GT(tilde, 0);
+        EXPECT_TRUE(c.text.startsWith(fitted.left(tilde))) << "the beginning stays readable";
+        EXPECT_EQ(fitted.size() - tilde - 1, 16);
+        EXPECT_FALSE(fitted.contains(QChar(0xFFFD)));
+        EXPECT_TRUE(QString::fromUtf8(fitted.toUtf8()) == fitted) << "no character is split";
+    }
+}
+
+TEST(ThumbnailCache, LongNamesThatShareABeginningStayApart)
+{
+    const QString head(300, QChar('h'));
+    EXPECT_NE(fitNameComponent(head + "1.dwg"), fitNameComponent(head + "2.dwg"));
+    const ThumbnailCache cache("/c/", true, 80);
+    const QDateTime t(QDate(2020, 1, 2), QTime(3, 4, 5));
+    const QString a = cache.nameFor(1, t, head + "1.dwg");
+    EXPECT_LE(a.toUtf8().size(), 255);
+    EXPECT_TRUE(a.startsWith("1#2020-01-02 30405#hhh"));
+    EXPECT_TRUE(a.endsWith("#1#80.bmp"));
+    EXPECT_NE(a, cache.nameFor(1, t, head + "2.dwg"));
+}
+
+TEST(ThumbnailCache, StoresWholeOrNotAtAll)
+{
+    test::TestDir dir;
+    const QString folder = dir.mkdir("#t#");
+    const QString target = folder + QString(250, QChar('n')) + ".bmp";  // no room for a suffix
+    EXPECT_TRUE(ThumbnailCache::storeBytes("BMfull", target));
+    EXPECT_EQ(test::readAll(target), "BMfull");
+    EXPECT_TRUE(ThumbnailCache::isCached(target));
+
+    EXPECT_FALSE(ThumbnailCache::storeBytes("BM", dir.write("file", "x") + "/sub/t.bmp"));
+    EXPECT_FALSE(ThumbnailCache::storeBytes({}, folder + "empty.bmp"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "empty.bmp"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left";
+
+    EXPECT_FALSE(ThumbnailCache::isCached(dir.mkdir("a folder.bmp")));
+    EXPECT_FALSE(ThumbnailCache::ensureFolder(dir.path("file/sub/")));
+}
+
+} // namespace
+} // namespace sketra
