@@ -123,9 +123,8 @@ TEST_F(Registration, EarlyBoundCallsThroughTheLoadedLibrary)
     auto file = root->File();
     EXPECT_EQ(file->Title("/a/b.txt"), "b.txt");
     EXPECT_EQ(root->File().get(), file.get());
-    // A member not built yet fails the call, and the caller can catch it.
-    bool add = false;
-    EXPECT_THROW(file->SetINISetting("/x.ini", "a", "b", "c", add), com::Error);
+    // A failed call reaches the caller as an error it can catch.
+    EXPECT_THROW(file->GetContent("/no/such/folder/x.txt"), com::Error);
 }
 
 } // namespace
