@@ -63,6 +63,10 @@ public:
                 if (++m_count % 10 == 0)
                     yieldToCaller();
             };
+        m_options.keep = [this](const char *name, qsizetype size, listing::Kind kind) {
+            return kind == listing::Kind::File ? m_pattern.matches(name, size)
+                                               : kind == listing::Kind::Folder && m_subfolders;
+        };
     }
 
     void run(const QString &folder, const QByteArray &encoded)
@@ -72,9 +76,9 @@ public:
             return;
         std::vector<Named> files, folders;
         for (listing::Entry &e : entries) {
-            if (e.kind == listing::Kind::File && m_pattern.matches(e.name))
+            if (e.kind == listing::Kind::File)
                 files.push_back({QFile::decodeName(e.name), std::move(e.name)});
-            else if (e.kind == listing::Kind::Folder && m_subfolders)
+            else
                 folders.push_back({QFile::decodeName(e.name), std::move(e.name)});
         }
         sortNamed(files);

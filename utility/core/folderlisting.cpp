@@ -1,6 +1,7 @@
 #include "folderlisting.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include <dirent.h>
@@ -37,7 +38,6 @@ bool read(const QByteArray &folder, std::vector<Entry> &out, const Options &opti
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
         Entry e;
-        e.name = QByteArray(name);
         struct stat st{};
         switch (d->d_type) {
         case DT_DIR:
@@ -66,6 +66,10 @@ bool read(const QByteArray &folder, std::vector<Entry> &out, const Options &opti
             e.kind = Kind::File;
             break;
         }
+        const qsizetype size = qsizetype(std::strlen(name));
+        if (options.keep && !options.keep(name, size, e.kind))
+            continue;
+        e.name = QByteArray(name, size);
         out.push_back(std::move(e));
     }
     return true;
