@@ -2,6 +2,7 @@
 
 #include "platform/sqlite/transaction.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <utility>
@@ -73,24 +74,73 @@ std::optional<Record> Catalogue::find(const QString &path, Lookup form)
     return guarded([&]() -> std::optional<Record> {
         if (!m_lookup) {
             m_lookup.emplace(m_db.prepare(statement.sql));
-            m_rowidColumn = 0;
-            for (int c = 0; c < ColumnCount; ++c)
-                m_lookupColumns[size_t(c)] = m_lookup->columnIndex(columnName(Column(c)));
+            m_lookupColumns = columnsOf(*m_lookup);
         }
         sqlite::Statement &s = *m_lookup;
         ResetOnExit reset{s};
         s.bindAll(statement.values);
         if (!s.step())
             return std::nullopt;
-        Record record;
-        for (int c = 0; c < ColumnCount; ++c) {
-            const int index = m_lookupColumns[size_t(c)];
-            if (index < 0)
-                throw Error::missingField(columnName(Column(c)));
-            record.values[size_t(c)] = s.text(index);
-        }
-        return record;
+        return recordOf(s, m_lookupColumns);
     });
+}
+
+std::vector<std::optional<Record>> Catalogue::findAll(const QStringList &paths)
+{
+    // Bound values per statement, well below the engine's limit.
+    constexpr qsizetype Chunk = 500;
+    std::vector<std::optional<Record>> records(size_t(paths.size()));
+    if (paths.isEmpty())
+        return records;
+    note(lookupStatement(paths.back()).text);
+    guarded([&] {
+        QHash<QString, QList<qsizetype>> wanted;
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            wanted[paths[i]].append(i);
+        const QStringList distinct = wanted.keys();
+        // One read for all the statements; it ends before this returns.
+        sqlite::Transaction read(m_db, sqlite::Transaction::Kind::Read);
+        for (qsizetype from = 0; from < distinct.size(); from += Chunk) {
+            const QStringList part = distinct.mid(from, Chunk);
+            const QString marks = QStringLiteral("?,").repeated(part.size()).chopped(1);
+            sqlite::Statement s = m_db.prepare(QStringLiteral("select rowid, * from dwc where Fname in (") + marks
+                                               + QStringLiteral(") order by rowid"));
+            for (qsizetype i = 0; i < part.size(); ++i)
+                s.bindText(int(i + 1), part[i]);
+            const std::array<int, ColumnCount> columns = columnsOf(s);
+            while (s.step()) {
+                // Rows come oldest first: the first of a path is its record.
+                const auto it = wanted.constFind(s.text(columns[size_t(Column::Fname)]));
+                if (it == wanted.cend() || records[size_t(it->front())])
+                    continue;
+                const Record record = recordOf(s, columns);
+                for (qsizetype i : *it)
+                    records[size_t(i)] = record;
+            }
+        }
+        read.commit();
+    });
+    return records;
+}
+
+std::array<int, ColumnCount> Catalogue::columnsOf(const sqlite::Statement &s)
+{
+    std::array<int, ColumnCount> columns{};
+    for (int c = 0; c < ColumnCount; ++c)
+        columns[size_t(c)] = s.columnIndex(columnName(Column(c)));
+    return columns;
+}
+
+Record Catalogue::recordOf(const sqlite::Statement &s, const std::array<int, ColumnCount> &columns)
+{
+    Record record;
+    for (int c = 0; c < ColumnCount; ++c) {
+        const int index = columns[size_t(c)];
+        if (index < 0)
+            throw Error::missingField(columnName(Column(c)));
+        record.values[size_t(c)] = s.text(index);
+    }
+    return record;
 }
 
 void Catalogue::rename(const QString &newPath, const QString &oldFolder, const QString &oldPath)

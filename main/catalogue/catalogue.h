@@ -23,6 +23,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace sketra::catalogue {
 
@@ -53,6 +54,12 @@ public:
     // The record of a file: the first of its rows, or none.
     std::optional<Record> find(const QString &path, Lookup form = Lookup::Path);
 
+    // The records of many files, in the order of `paths`, read by as few
+    // statements as possible in one read: the cheap way for a page to get
+    // the records of all its files at once. LastSql holds the lookup of the
+    // last path afterwards, as if each had been looked up in turn.
+    std::vector<std::optional<Record>> findAll(const QStringList &paths);
+
     // After a rename: the rows of `oldPath` move to `newPath`, with FPath the
     // old path's folder. A stale row that `newPath` already had (a vanished
     // file's) goes, so the path keeps one record.
@@ -82,13 +89,16 @@ public:
 private:
     void note(const QString &text);
     void run(const Sql &statement);
+    // Reads every field of the current row of a statement whose columns are
+    // given by `columns`.
+    static Record recordOf(const sqlite::Statement &s, const std::array<int, ColumnCount> &columns);
+    static std::array<int, ColumnCount> columnsOf(const sqlite::Statement &s);
 
     sqlite::Database m_db;
     QString *m_lastSql = nullptr;
     // The path lookup, prepared once: a page looks up every file it lists.
     std::optional<sqlite::Statement> m_lookup;
     std::array<int, ColumnCount> m_lookupColumns{};
-    int m_rowidColumn = 0;
 };
 
 } // namespace sketra::catalogue

@@ -8,9 +8,17 @@ class Database;
 
 class Transaction {
 public:
-    // BEGIN IMMEDIATE: the write lock is taken at once, so two writers never
-    // deadlock halfway through; a busy database waits for the busy timeout.
-    explicit Transaction(Database &db);
+    enum class Kind {
+        // BEGIN IMMEDIATE: the write lock is taken at once, so two writers
+        // never deadlock halfway through; a busy database waits for the busy
+        // timeout.
+        Write,
+        // BEGIN: several reads see the same rows; writers are held off only
+        // while it lasts.
+        Read,
+    };
+
+    explicit Transaction(Database &db, Kind kind = Kind::Write);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

@@ -69,8 +69,11 @@ protected:
 
     sqlite::Database &raw()
     {
-        if (!m_raw)
+        if (!m_raw) {
             m_raw.emplace(sqlite::Database::open(file));
+            // The rows set up here need not survive a power cut.
+            m_raw->execute("PRAGMA synchronous = OFF");
+        }
         return *m_raw;
     }
 
@@ -151,6 +154,37 @@ TEST_F(CatalogueTest, TheLookupFindsTheFirstRowOfExactlyThatPath)
         EXPECT_EQ(c.find(k.path).has_value(), k.found);
     }
     EXPECT_EQ((*c.find("/a/b.dwg"))[Column::F9], "");
+}
+
+TEST_F(CatalogueTest, LookingUpManyFilesAtOnceFindsWhatEachLookupFinds)
+{
+    QStringList paths;
+    for (int i = 0; i < 600; ++i) {  // more than one statement's worth
+        const QString p = QString::fromUtf16(u"/页/图%1's.dwg").arg(i);
+        paths.append(p);
+        if (i % 3 == 0)
+            add(p, {{"F1", QString::number(i)}});
+        if (i % 9 == 0)
+            add(p, {{"F1", "later"}});
+    }
+    add("/a/b.dwg", {{"F1", "plain"}});
+    paths += {"/a/b.dwg ", "/a/b.dwg", paths[3], "", "/a/B.dwg"};
+
+    Catalogue c = open();
+    const std::vector<std::optional<Record>> all = c.findAll(paths);
+    EXPECT_EQ(lastSql, "Select * from dwc where FName = '/a/B.dwg'");
+    ASSERT_EQ(all.size(), size_t(paths.size()));
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i].toStdString());
+        const std::optional<Record> one = c.find(paths[i]);
+        ASSERT_EQ(all[size_t(i)].has_value(), one.has_value());
+        if (one)
+            EXPECT_EQ(all[size_t(i)]->values, one->values);
+    }
+    EXPECT_EQ((*all[3])[Column::F1], "3");
+    EXPECT_EQ((*all[9])[Column::F1], "9");
+    EXPECT_TRUE(c.findAll({}).empty());
+    EXPECT_FALSE(c.database().inTransaction());
 }
 
 TEST_F(CatalogueTest, EachLookupKeepsItsOwnText)
@@ -428,6 +462,8 @@ TEST_F(CatalogueTest, AnOlderTableWithoutF11GivesTheMissingNameError)
     } catch (const Error &e) {
         EXPECT_EQ(e.number, MissingField);
     }
+    EXPECT_THROW(c.findAll({"/o/none.dwg", "/o/a.dwg"}), Error);
+    EXPECT_FALSE(c.database().inTransaction());
     EXPECT_THROW(c.copyRecords({{"/o/a.dwg", "/o/b.dwg", "/o/"}}, [](const QString &) { return true; }), Error);
     EXPECT_FALSE(c.database().inTransaction());
 }
