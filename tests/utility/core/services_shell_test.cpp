@@ -1,0 +1,75 @@
+// qxString, Math, Registry, System and Window as a shell meets them: the
+// registered library called through comcall.
+
+#include "testenv.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun tool(const QString &name, const QStringList &args)
+{
+    QProcess p;
+    p.start(sketra::test::binDir() + name, args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString library() { return QFileInfo(sketra::test::binDir() + "libbrantel.so").canonicalFilePath(); }
+
+class ServicesFromAShell : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(tool("regsvr", {"/s", library()}).code, 0); }
+    void TearDown() override { tool("regsvr", {"/u", "/s", library()}); }
+    QString call(const QStringList &args)
+    {
+        const ToolRun r = tool("comcall", QStringList{"Brantel.Brantel"} + args);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return r.out;
+    }
+};
+
+TEST_F(ServicesFromAShell, TextsAndNumbers)
+{
+    EXPECT_EQ(call({"qxString.FirstCharOfChineseSpells", "中国abc"}), "ZGABC\n");
+    EXPECT_EQ(call({"qxString.BytesOfString", "图纸A", "3"}), "图\n");
+    EXPECT_EQ(call({"Math.Hex2Algorism", "1f"}), "31\n");
+    const ToolRun overflow = tool("comcall", {"Brantel.Brantel", "Math.Hex2Algorism", "80000000"});
+    EXPECT_EQ(overflow.code, 1);
+    EXPECT_TRUE(overflow.err.startsWith("error 0x800A0006")) << overflow.err.toStdString();
+}
+
+TEST_F(ServicesFromAShell, RegistryKeysWithinOneCallList)
+{
+    EXPECT_EQ(call({"Registry.CreateKey", "0x80000001", "Software\\Sketra\\Shell", ";", "Registry.KeyExist",
+                    "0x80000001", "Software\\Sketra\\Shell", ";", "Registry.KeyExist", "0x80000001",
+                    "Software\\Sketra\\Missing"}),
+              "-1\n-1\n0\n");
+    EXPECT_EQ(call({"Registry.DeleteKey", "0x80000001", "Software\\Sketra", ";", "Registry.KeyExist", "0x80000001",
+                    "Software\\Sketra\\Shell"}),
+              "-1\n0\n");
+}
+
+TEST_F(ServicesFromAShell, SystemAndWindow)
+{
+    EXPECT_EQ(call({"System.Platform"}), "2\n");
+    QProcess id;
+    id.start("id", {"-un"});
+    ASSERT_TRUE(id.waitForFinished());
+    EXPECT_EQ(call({"System.CurrentUserName"}), QString::fromLocal8Bit(id.readAllStandardOutput()));
+    EXPECT_EQ(call({"System.ExitWindows", "0"}), "0\n");
+    EXPECT_EQ(call({"System.CreateUser", "sketra-never", "x", "0", ""}), "0\n");
+}
+
+} // namespace
