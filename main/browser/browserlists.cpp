@@ -1,0 +1,333 @@
+#include "main/browser/browserlists.h"
+
+#include "main/browser/buildguard.h"
+#include "main/browser/cataloguepage.h"
+#include "main/browser/datetext.h"
+#include "main/browser/formmain.h"
+#include "main/browser/pagehost.h"
+#include "main/browser/previewpane.h"
+#include "main/browser/searchpagebuilder.h"
+#include "main/browser/selection.h"
+#include "main/browser/statustext.h"
+#include "main/catalogue/dwgversion.h"
+#include "platform/controls/imagebox.h"
+#include "platform/controls/smartui.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/prompter.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QTabWidget>
+
+namespace sketra {
+
+namespace {
+
+const char *const ListNames[] = {"ListViewMain", "ListViewSearch"};
+
+// The window's side of a page build.
+class FormPageHost final : public PageHost {
+public:
+    FormPageHost(FormMain &form, BrowserLists &lists) : m_form(form), m_lists(lists) {}
+
+    void setEnabled(const QString &key, bool on) override { m_form.setControlEnabled(key, on); }
+    void setStatus(const QString &panel, const QString &text) override
+    {
+        if (controls::Tool *t = m_form.statusbar().tool(panel))
+            t->setText(text);
+    }
+    void setProgress(int percent) override
+    {
+        if (controls::Tool *t = m_form.statusbar().tool(PanelProgress))
+            t->setValue(percent);
+    }
+    void setPageButtons(ListKind list, const PageButtons &state) override
+    {
+        const int tab = list == ListKind::Folder ? 0 : 1;
+        const int first = tab * 4;
+        if (state.backward) {
+            setEnabled(QStringLiteral("Command1(%1)").arg(first), *state.backward);
+            setEnabled(QStringLiteral("Command1(%1)").arg(first + 1), *state.backward);
+        }
+        if (state.forward) {
+            setEnabled(QStringLiteral("Command1(%1)").arg(first + 2), *state.forward);
+            setEnabled(QStringLiteral("Command1(%1)").arg(first + 3), *state.forward);
+        }
+        if (auto *box = m_form.findChild<QLineEdit *>(QStringLiteral("Text1(%1)").arg(tab)))
+            box->setText(state.pageBox);
+        setEnabled(QStringLiteral("Command2(%1)").arg(tab), true);
+    }
+    void hidePreview() override { m_form.previewPane().hide(); }
+    void setBusy(bool busy) override
+    {
+        if (busy)
+            m_form.setCursor(Qt::WaitCursor);
+        else
+            m_form.unsetCursor();
+    }
+    void showWindow() override { m_form.show(); }
+    void yield() override
+    {
+        // The window is not torn down while a build waits in here.
+        FormMain::LoopScope loop(m_form);
+        QCoreApplication::processEvents();
+    }
+    void warn(const QString &text) override
+    {
+        m_form.services().prompter.inform(ui::Icon::Critical, QStringLiteral("警告"), text, &m_form);
+    }
+    void listFinished(ListKind list) override
+    {
+        FileListView &view = m_lists.view(list == ListKind::Folder ? 0 : 1);
+        view.scrollToEnd();
+        view.clearCurrent();
+    }
+
+private:
+    FormMain &m_form;
+    BrowserLists &m_lists;
+};
+
+// Re-fits the preview whenever its pane changes size.
+class ResizeWatch final : public QObject {
+public:
+    ResizeWatch(QObject *parent, std::function<void()> onResize) : QObject(parent), m_onResize(std::move(onResize)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_onResize();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onResize;
+};
+
+QString errorText(const std::exception &e)
+{
+    if (const auto *c = dynamic_cast<const com::Error *>(&e))
+        return c->description;
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+BrowserLists::BrowserLists(FormMain &form) : QObject(&form), m_form(form)
+{
+    m_models[0] = std::make_unique<PageModel>(ListKind::Folder);
+    m_models[1] = std::make_unique<PageModel>(ListKind::Search);
+    const int side = m_form.services().state.ThumbWidth.toInt();
+    for (int tab = 0; tab < 2; ++tab) {
+        // Our views take the place of the window's placeholder lists.
+        QListView &placeholder = m_form.listView(tab);
+        auto *view = new FileListView(*m_models[tab], placeholder.parentWidget());
+        view->setObjectName(QString::fromLatin1(ListNames[tab]));
+        view->setThumbnailSide(side > 0 ? side + 20 : 100);
+        if (QLayout *layout = placeholder.parentWidget()->layout())
+            delete layout->replaceWidget(&placeholder, view);
+        placeholder.hide();
+        placeholder.setObjectName(placeholder.objectName() + QStringLiteral("Placeholder"));
+        m_views[tab] = view;
+        connect(view, &FileListView::itemClicked, this, [this](const QString &path, int) {
+            try {
+                itemClick(path);
+            } catch (const std::exception &) {
+                // An item click has no error branch: the program goes on.
+            }
+        });
+        connect(view, &FileListView::itemDoubleClicked, this, [this, tab](const QString &, int) { doubleClick(tab); });
+    }
+
+    QWidget &pane = m_form.previewPane();
+    m_imageBox = new controls::ImageBox(&pane);
+    m_imageBox->setObjectName(QStringLiteral("Gvbox1"));
+    m_imageBox->hide();
+    pane.installEventFilter(new ResizeWatch(this, [this] { previewResized(); }));
+
+    m_host = std::make_unique<FormPageHost>(m_form, *this);
+    m_form.setFolderPageBuilder([this](QString &folder, qint16 &page) { showFolderPage(folder, page); });
+}
+
+BrowserLists::~BrowserLists() = default;
+
+FileListView &BrowserLists::currentView() const
+{
+    return view(m_form.tabs().currentIndex());
+}
+
+ThumbnailMaker &BrowserLists::maker()
+{
+    if (!m_maker)
+        m_maker = std::make_unique<ControlThumbnailMaker>(m_form.thumbNailControl());
+    return *m_maker;
+}
+
+PreviewPane &BrowserLists::preview()
+{
+    if (!m_preview)
+        m_preview = std::make_unique<PreviewPane>(m_form.previewPane(), *m_imageBox, maker(),
+                                                  m_form.services().state.AppFolder, [this](bool busy) {
+                                                      if (busy)
+                                                          m_form.setCursor(Qt::WaitCursor);
+                                                      else
+                                                          m_form.unsetCursor();
+                                                  });
+    return *m_preview;
+}
+
+PageServices BrowserLists::services()
+{
+    AppState &state = m_form.services().state;
+    if (!m_texts) {
+        com::ComPtr<brantel::_File> file;
+        try {
+            if (state.Brantel)
+                file = state.Brantel->File();
+        } catch (const com::Error &) {
+        }
+        m_texts = std::make_unique<LibraryFileTexts>(file);
+    }
+    PageServices s;
+    s.maker = &maker();
+    s.texts = m_texts.get();
+    s.icons = &m_icons;
+    s.catalogue = catalogueOpener(state);
+    return s;
+}
+
+void BrowserLists::showFolderPage(QString &folder, qint16 &page)
+{
+    AppState &state = m_form.services().state;
+    // The hidden file list follows the folder the window asks for.
+    QString target = folder;
+    if (!target.isEmpty() && !target.endsWith(u'/'))
+        target += u'/';
+    if (m_fileMain.folder() != target)
+        m_fileMain.setFolder(target);
+    view(0).setThumbnailSide(state.ThumbWidth.toInt() + (state.ThumbBack == u"0" ? 0 : 20));
+    try {
+        FolderPageBuilder(state, *m_models[0], m_fileMain, *m_host, services(), m_builds).build(folder, page);
+    } catch (const std::exception &e) {
+        m_form.services().prompter.inform(ui::Icon::Critical, QStringLiteral("错误"), errorText(e), &m_form);
+    }
+}
+
+void BrowserLists::showSearchPage(qint16 &page)
+{
+    AppState &state = m_form.services().state;
+    view(1).setThumbnailSide(state.ThumbWidth.toInt() + (state.ThumbBack == u"0" ? 0 : 20));
+    SearchPageBuilder(state, *m_models[1], *m_host, services(), m_builds).build(page);
+}
+
+void BrowserLists::apply(const std::vector<CommandState> &commands)
+{
+    for (const CommandState &c : commands)
+        m_form.setControlEnabled(c.key, c.on);
+}
+
+void BrowserLists::itemClick(const QString &path)
+{
+    AppState &state = m_form.services().state;
+    ScopedFlag running(state.ItemClickDone, false, true);
+    getSelFiles(0);
+    const controls::Tool *previewSwitch = m_form.menus().tool(QStringLiteral("mnuPreWindow"));
+    const bool previewOn = previewSwitch ? previewSwitch->isChecked() : state.PreWindow == u"1";
+    const ItemClickOutcome out = itemClickRules(state.SelectedFiles, path, QFileInfo(state.DwgProc).isFile(), previewOn);
+
+    if (out.checkAutoCad && m_checkAutoCad)
+        m_checkAutoCad();
+    if (out.forgetDwgProc)
+        state.DwgProc.clear();
+    apply(out.commands);
+
+    if (out.preview == PreviewAction::Show)
+        preview().show(out.path);
+    else if (out.preview == PreviewAction::Hide)
+        m_form.previewPane().hide();
+
+    if (out.single) {
+        const QFileInfo info(out.path);
+        const QString size = m_texts ? m_texts->sizeText(info.size()) : QString::number(info.size());
+        m_host->setStatus(PanelFile, fileText(size, generalDateText(info.lastModified())));
+        const bool drawing = upperExtension(out.path) == u"DWG";
+        m_host->setStatus(PanelDwg, dwgText(drawing, drawing ? catalogue::GetDwgVersion(out.path) : QString()));
+        m_host->setStatus(PanelPath, pathText(out.path));
+    } else {
+        m_host->setStatus(PanelFile, {});
+        m_host->setStatus(PanelDwg, {});
+        m_host->setStatus(PanelPath, {});
+    }
+}
+
+int BrowserLists::getSelFiles(int mode)
+{
+    FileListView &v = currentView();
+    const QStringList paths = selectedPaths(v.model(), *v.selection());
+    AppState &state = m_form.services().state;
+    if (mode == 0)
+        state.SelectedFiles = paths;
+    else if (mode == 1)
+        state.FileClipboard = paths;
+    return paths.first().isEmpty() ? 0 : int(paths.size());
+}
+
+void BrowserLists::selectAll()
+{
+    FileListView &v = currentView();
+    selectEverything(v.model(), *v.selection());
+    v.view()->setFocus();
+    apply(selectAllCommands());
+}
+
+void BrowserLists::doubleClick(int tab)
+{
+    FileListView &v = view(tab);
+    const int row = v.currentRow();
+    if (row < 0 || !v.selection()->isSelected(v.model().index(row, 0)))
+        return;
+    const QString path = v.model().path(row);
+    m_form.setCursor(Qt::WaitCursor);
+    AtExit pointer([this] { m_form.unsetCursor(); });
+    {
+        FormMain::LoopScope loop(m_form);
+        QCoreApplication::processEvents();
+    }
+    AppState &state = m_form.services().state;
+    switch (doubleClickAction(state.ItemClickDone, QFileInfo(path).isFile(), path)) {
+    case OpenAction::Viewer:
+        m_form.runCommand(QStringLiteral("mnuSee"));
+        break;
+    case OpenAction::Shell:
+        m_form.services().desktop.openFile(path);
+        break;
+    case OpenAction::None:
+        break;
+    }
+}
+
+void BrowserLists::previewResized()
+{
+    const AppState &state = m_form.services().state;
+    if (state.StartingUp)
+        return;
+    const controls::Tool *previewSwitch = m_form.menus().tool(QStringLiteral("mnuPreWindow"));
+    if (previewSwitch && !previewSwitch->isChecked())
+        return;
+    const FileListView &v = currentView();
+    if (v.currentRow() >= 0)
+        preview().show(v.model().path(v.currentRow()));
+}
+
+void BrowserLists::setViewMode(FileListView::Mode mode)
+{
+    m_views[0]->setMode(mode);
+    m_views[1]->setMode(mode);
+}
+
+} // namespace sketra
