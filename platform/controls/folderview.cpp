@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -47,6 +48,14 @@ FolderView::FolderView(Form form, QWidget *parent) : QWidget(parent), m_form(for
 
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { onCurrentChanged(current); });
+    // The folders above a selected one load in the background and push it
+    // down as they fill: keep it in sight until its ancestors are loaded.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        const QString current = pathOf(m_tree->currentIndex());
+        const QString dir = normalFolder(loaded);
+        if (!current.isEmpty() && (current == dir || current.startsWith(dir == u"/" ? dir : dir + u'/')))
+            showCurrent();
+    });
     connect(m_checks, &FolderCheckModel::checkChanged, this,
             [this](const QString &folder, bool checked) { emit checkChanged(FolderItem(folder, checked)); });
 
@@ -99,8 +108,16 @@ bool FolderView::selectPath(const QString &path, int, bool usePath)
     if (!index.isValid())
         return false;
     m_tree->setCurrentIndex(index);
-    m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    showCurrent();
     return true;
+}
+
+void FolderView::showCurrent()
+{
+    // Down to the folder, but from the tree's left edge: the names of the
+    // folders above it stay readable.
+    m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::PositionAtCenter);
+    m_tree->horizontalScrollBar()->setValue(0);
 }
 
 FolderItem FolderView::selectedFolder() const

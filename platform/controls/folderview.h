@@ -80,6 +80,7 @@ signals:
 
 private:
     void onCurrentChanged(const QModelIndex &current);
+    void showCurrent();
     QString pathOf(const QModelIndex &proxyIndex) const;
     QModelIndex indexOf(const QString &path) const;
 

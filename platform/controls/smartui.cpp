@@ -181,6 +181,7 @@ void SmartUI::build(const ToolSpec &spec)
         } else {
             auto *label = new QLabel(text(spec.text), bar);
             label->setTextFormat(Qt::PlainText);
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             w = label;
         }
         w->setObjectName(key);

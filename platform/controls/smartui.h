@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -22,7 +23,6 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class QPoint;
-class QWidget;
 
 namespace controls {
 

@@ -1,0 +1,181 @@
+#pragma once
+// The main window: tool bar on top, status bar at the bottom, and between
+// them the splitter with the folder tree (top left), the preview pane
+// (bottom left) and the two file lists on their tabs (right). This file
+// holds its start (initialisation and load), its layout while it is resized,
+// and its closing; the lists, the menus' commands and the dialogs are
+// reached from here but live in their own files.
+
+#include "main/browser/appstate.h"
+#include "platform/com/dispatch.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <span>
+
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+
+namespace controls {
+class FolderView;
+class SmartUI;
+} // namespace controls
+namespace settings {
+class Store;
+}
+namespace ui {
+class Desktop;
+class Dialogs;
+class Prompter;
+} // namespace ui
+
+namespace sketra {
+
+// What the main window works with, owned by the start procedure.
+struct MainServices {
+    AppState &state;
+    settings::Store &store;
+    ui::Prompter &prompter;
+    ui::Dialogs &dialogs;
+    ui::Desktop &desktop;
+};
+
+class FormMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // `programFolder`: the folder of the program and its data files.
+    FormMain(const MainServices &services, const QString &programFolder, QWidget *parent = nullptr);
+    ~FormMain() override;
+
+    // Initialisation: the program folder, its two required files, the
+    // catalogue's connection text, the settings and the thumbnail cache
+    // folder. False when the program must end; the user has been told why.
+    bool initialize();
+    // Load: layout from the settings, the start folder, the scaled frame,
+    // the filter marks and the first page.
+    void load();
+
+    // ---- Controls ----
+    controls::SmartUI &menus() const { return *m_menus; }
+    controls::SmartUI &toolbar() const { return *m_toolbar; }
+    controls::SmartUI &statusbar() const { return *m_statusbar; }
+    controls::SmartUI &popup() const { return *m_popup; }
+    controls::FolderView &folderView() const { return *m_folderView; }
+    QTabWidget &tabs() const { return *m_tabs; }
+    QWidget &previewPane() const { return *m_preview; }
+    // 0: the folder list (ListViewMain); any other: the search list.
+    QListView &listView(int tab) const;
+    // Enables a control by its key: a menu item, tool or popup key, a button
+    // or box of the tabs ("Command1(2)", "Text1(0)", "CommandSearch(1)"), or
+    // a whole bar ("SmartUIToolbar", "SmartUIStatusbar"). False when no
+    // control has that key.
+    bool setControlEnabled(const QString &key, bool on);
+
+    // ---- Pane 1 of the splitter (the left column and the preview) ----
+    int leftColumnWidth() const;             // twips
+    void setLeftColumnWidth(int twips);
+    int previewHeight() const;               // twips
+    void setPreviewHeight(int twips);
+
+    // ---- Commands ----
+    // Runs a command by the key of its menu item ("mnuQuit") or of a popup
+    // key with an action of its own; unknown keys do nothing.
+    void runCommand(const QString &command);
+    // The tool bar's and popup's click: nothing while ToolSync is set, else
+    // the command the key runs.
+    void toolClick(const QString &key);
+
+    // The folder page builder the window calls (ShowFolderPage); set by the
+    // code that owns the lists.
+    using FolderPageBuilder = std::function<void(QString &folder, qint16 &page)>;
+    void setFolderPageBuilder(FolderPageBuilder builder) { m_showFolderPage = std::move(builder); }
+    void showFolderPage(QString &folder, qint16 &page);
+
+    // ---- Loops that let window events run ----
+    // While a scope is alive the window is not torn down: a close asked for
+    // meanwhile waits until the outermost scope has ended and the event loop
+    // has returned to its top.
+    class LoopScope {
+    public:
+        explicit LoopScope(FormMain &form);
+        ~LoopScope();
+        LoopScope(const LoopScope &) = delete;
+        LoopScope &operator=(const LoopScope &) = delete;
+
+    private:
+        QPointer<FormMain> m_form;
+    };
+    bool inLoop() const { return m_loopDepth > 0; }
+    bool closePending() const { return m_closePending; }
+    // True once the closing sequence ran.
+    bool isClosed() const { return m_closed; }
+
+    // Another window of the program (the viewer, the search dialog) that is
+    // closed and dropped when the main window closes.
+    void adoptWindow(QWidget *window);
+
+    // The hidden thumbnail control; empty when it could not be created.
+    com::ComPtr<com::IDispatch> thumbNailControl() const { return m_thumbNail; }
+    const MainServices &services() const { return m_services; }
+
+    // The menu handlers of this window.
+    void mnuToolBar_Click();
+    void mnuStatusBar_Click();
+    void mnuPreWindow_Click();
+    void mnuQuit_Click();
+    void mnuReadme_Click();
+    void mnuAbout_Click();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Command {
+        const char *key;
+        void (FormMain::*handler)();
+    };
+    static std::span<const Command> commands();
+
+    void buildLayout();
+    QWidget *buildListTab(int tab);
+    void applyLayout();
+    void setFilterMarks();
+    void setBarsFromSettings();
+    void closingSequence();
+    double dpi() const;
+    void leaveLoop();
+
+    MainServices m_services;
+    QString m_programFolder;
+
+    controls::SmartUI *m_menus = nullptr;
+    controls::SmartUI *m_toolbar = nullptr;
+    controls::SmartUI *m_statusbar = nullptr;
+    controls::SmartUI *m_popup = nullptr;
+    controls::FolderView *m_folderView = nullptr;
+    QWidget *m_pictureMain = nullptr;
+    QSplitter *m_splitter = nullptr;      // SSSplitterMain: left column | tabs
+    QSplitter *m_leftColumn = nullptr;    // folder tree over preview
+    QWidget *m_preview = nullptr;         // PicturePreview
+    QTabWidget *m_tabs = nullptr;         // SSTabMain
+    QListView *m_lists[2] = {nullptr, nullptr};
+
+    int m_pendingLeftWidth = -1;          // pixels, applied once the splitter has its size
+    FolderPageBuilder m_showFolderPage;
+    com::ComPtr<com::IDispatch> m_thumbNail;
+    QList<QPointer<QWidget>> m_adopted;
+    int m_loopDepth = 0;
+    bool m_closePending = false;
+    bool m_closed = false;
+};
+
+} // namespace sketra

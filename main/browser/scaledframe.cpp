@@ -1,0 +1,71 @@
+#include "scaledframe.h"
+
+#include "layout.h"
+#include "thumbframe.h"
+#include "workfiles.h"
+
+#include <QFile>
+#include <QImage>
+#include <QSaveFile>
+
+#include <sys/stat.h>
+
+namespace sketra {
+
+namespace {
+
+bool isRegularFile(const QString &path)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The frame is small; anything far bigger is not our frame.
+constexpr qint64 MaxFrameBytes = 64 * 1024 * 1024;
+
+bool writeWhole(const QString &path, const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return false;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+} // namespace
+
+FrameResult makeScaledFrame(const QString &appFolder, const QString &thumbWidth)
+{
+    const QString source = appFolder + QLatin1String(workfiles::FrameBitmap);
+    const QString target = appFolder + QLatin1String(workfiles::ScaledFrame);
+    if (!QFile::exists(source))
+        return FrameResult::NoFrame;
+    // Only a regular file is read: a pipe under the frame's name would
+    // block the start-up.
+    if (!isRegularFile(source))
+        return FrameResult::Failed;
+    QFile in(source);
+    if (in.size() > MaxFrameBytes || !in.open(QIODevice::ReadOnly))
+        return FrameResult::Failed;
+    const QByteArray bytes = in.readAll();
+
+    if (thumbWidth == u"80")
+        return writeWhole(target, bytes) ? FrameResult::Made : FrameResult::Failed;
+
+    bool numeric = false;
+    const int side = thumbWidth.toInt(&numeric) + layout::FrameMargin;
+    if (!numeric || side < 1)
+        return FrameResult::Failed;
+    const QImage frame = QImage::fromData(bytes);
+    if (frame.isNull())
+        return FrameResult::Failed;
+    const QImage scaled = stretchBitmap(frame, side, layout::FrameSide, layout::FrameSide);
+    return writeWhole(target, bmpBytes(scaled)) ? FrameResult::Made : FrameResult::Failed;
+}
+
+} // namespace sketra

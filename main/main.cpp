@@ -1,0 +1,19 @@
+// Sketra: browser and catalogue of engineering drawings.
+
+#include "main/browser/startup.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sketra"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QApplication::setOrganizationName(QStringLiteral("Torvane"));
+    // Without a desktop session Qt knows no icon theme; the tools' pictures
+    // come from the Adwaita theme the program's packages install.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == u"hicolor")
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    return sketra::Main(app);
+}
