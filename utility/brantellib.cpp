@@ -99,6 +99,9 @@ com::TypeLibInfo build()
         {"FolderID", {{"Desktop", 0}, {"Printers", 4}, {"MyDocuments", 5}, {"Favorites", 6}, {"Recent", 8},
                       {"SendTo", 9}, {"StartMenu", 11}, {"MyComputer", 17}, {"NetworkNeighborhood", 18},
                       {"Templates", 21}, {"MyPictures", 39}, {"NetAndDialUpConnections", 49}}},
+        {"EWX", {{"Ewx_LogOff", 0}, {"Ewx_ShutDown", 1}, {"Ewx_ReBoot", 2}, {"Ewx_Force", 4}, {"Ewx_PowerOff", 8}}},
+        {"enumSystemPlatform", {{"VER_PLATFORM_WIN32s", 0}, {"VER_PLATFORM_WIN32_WINDOWS", 1}, {"VER_PLATFORM_WIN32_NT", 2}}},
+        {"enumSystemStatus", {{"ssNormal", 0}, {"ssSafeMode", 1}, {"ssSafeModeWithNetwork", 2}}},
     };
     // clang-format on
     return lib;
