@@ -1,0 +1,121 @@
+// libthumbnail.so as the program and a shell meet it: registered with
+// regsvr, created by ProgID, called from comcall.
+
+#include "thumbnail/thumbnaillib.h"
+
+#include "dwgfixture.h"
+#include "pictures.h"
+#include "testenv.h"
+
+#include "platform/registry/registry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sketra::test::TestDir;
+namespace fx = sketra::test::dwg;
+namespace pic = sketra::test::pictures;
+
+struct ToolRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun tool(const QString &name, const QStringList &args)
+{
+    QProcess p;
+    p.start(sketra::test::binDir() + name, args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString library() { return QFileInfo(sketra::test::binDir() + "libthumbnail.so").canonicalFilePath(); }
+
+const QString progId = QStringLiteral("THUMBNAIL.ThumbNailCtrl.1");
+
+class Registration : public ::testing::Test {
+protected:
+    void SetUp() override { tool("regsvr", {"/u", "/s", library()}); }
+    void TearDown() override { tool("regsvr", {"/u", "/s", library()}); }
+};
+
+TEST_F(Registration, RegistersTheControlAndItsPage)
+{
+    EXPECT_EQ(tool("comcall", {progId, "GetLastErrorCode"}).code, 1);
+    ASSERT_EQ(tool("regsvr", {"/s", library()}).code, 0);
+    reg::Registry r;
+    const auto root = reg::Root::ClassesRoot;
+    for (const char *clsid : {"{ac86501a-1b25-4471-8a50-dbcdddd67a35}", "{95bbb9ab-b004-4bf2-97e6-a08d9b2d9d32}"}) {
+        SCOPED_TRACE(clsid);
+        EXPECT_EQ(r.string(root, QStringLiteral("CLSID\\%1\\InprocServer32").arg(clsid), ""), library());
+    }
+    EXPECT_TRUE(r.keyExists(root, "CLSID\\{ac86501a-1b25-4471-8a50-dbcdddd67a35}\\Control"));
+    EXPECT_EQ(r.string(root, progId + "\\CLSID", ""), "{ac86501a-1b25-4471-8a50-dbcdddd67a35}");
+    EXPECT_EQ(r.string(root, "THUMBNAIL.ThumbNailPropPage.1\\CLSID", ""), "{95bbb9ab-b004-4bf2-97e6-a08d9b2d9d32}");
+    EXPECT_TRUE(r.keyExists(root, "TypeLib\\{06b9ef26-6294-4241-9bb6-7bb0a1df2c4a}\\1.0"));
+    EXPECT_TRUE(r.keyExists(root, "Interface\\{257242df-db53-43d5-b00f-6ab300061b22}"));
+    EXPECT_TRUE(r.keyExists(root, "Interface\\{1659b437-c2f0-4011-856b-61afcd4589ec}"));
+
+    ASSERT_EQ(tool("regsvr", {"/u", "/s", library()}).code, 0);
+    EXPECT_FALSE(r.keyExists(root, "CLSID\\{ac86501a-1b25-4471-8a50-dbcdddd67a35}"));
+    EXPECT_FALSE(r.keyExists(root, "TypeLib\\{06b9ef26-6294-4241-9bb6-7bb0a1df2c4a}"));
+}
+
+TEST_F(Registration, ThumbnailsFromAShell)
+{
+    ASSERT_EQ(tool("regsvr", {"/s", library()}).code, 0);
+    TestDir dir;
+    const QString drawing = dir.write("a.dwg", fx::withPreview(fx::linesOnWhite(40, 30)));
+
+    const ToolRun made = tool("comcall", {progId, "GetThumbNail", drawing, dir.path("out/a.bmp"), "80", "80", "0"});
+    EXPECT_EQ(made.out, "-1\n") << made.err.toStdString();
+    EXPECT_EQ(pic::readBmp(dir.path("out/a.bmp")).size(), QSize(80, 80));
+
+    const ToolRun jpeg = tool("comcall", {progId, "GetThumbNail", drawing, dir.path("out/a.jpg"), "80", "80", "3"});
+    EXPECT_EQ(jpeg.out, "-1\n");
+    EXPECT_TRUE(sketra::test::readAll(dir.path("out/a.jpg")).startsWith("\xFF\xD8\xFF"));
+
+    const QString missing = dir.path("missing.dwg");
+    const ToolRun gone = tool("comcall", {progId, "GetThumbNail", missing, dir.path("out/m.bmp"), "80", "80", "0"});
+    EXPECT_EQ(gone.code, 1);
+    EXPECT_TRUE(gone.err.contains("error 0x800493E0 读取图形信息(函数名称：GetThumbNail): "
+                                  "无法读取文件,请检查文件是否存在!源文件名："
+                                  + missing + "\n"))
+        << gone.err.toStdString();
+
+    // Properties and calls in one run, on one control.
+    const ToolRun props = tool("comcall", {progId, "clrGroundColor=", "255", ";", "clrGroundColor", ";",
+                                           "bDwgBlackGround"});
+    EXPECT_EQ(props.out, "255\n0\n");
+
+    EXPECT_EQ(tool("comcall", {progId, "AboutBox"}).code, 1);
+}
+
+TEST_F(Registration, DumpListsTheDispatchIdentifiers)
+{
+    const ToolRun r = tool("comcall", {"--dump", library()});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, (QStringList{
+                         "_DThumbNail -1 0x00000000 get _bDwgBlackGround",
+                         "_DThumbNail -1 0x00000000 put _bDwgBlackGround",
+                         "_DThumbNail -1 0x00000001 get clrGroundColor",
+                         "_DThumbNail -1 0x00000001 put clrGroundColor",
+                         "_DThumbNail -1 0x00000002 get bDwgBlackGround",
+                         "_DThumbNail -1 0x00000002 put bDwgBlackGround",
+                         "_DThumbNail -1 0x00000003 method GetFileIcon",
+                         "_DThumbNail -1 0x00000004 method GetThumbNail",
+                         "_DThumbNail -1 0x00000005 method GetLastErrorCode",
+                         "_DThumbNail -1 0x00000006 method GetLastErrorLevel",
+                         "_DThumbNail -1 0xfffffdd8 method AboutBox",
+                     }));
+}
+
+} // namespace

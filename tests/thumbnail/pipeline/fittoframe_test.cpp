@@ -1,0 +1,73 @@
+// Fitting an image into the frame: shrunk to fit, never enlarged, centred.
+
+#include "thumbnail/pipeline/fittoframe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace thumbnail;
+
+TEST(FitToFrame, Placement)
+{
+    struct Case {
+        QSize image;
+        QSize frame;
+        QRect expected;
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {{300, 200}, {80, 80},  {0, 13, 80, 53}},   // 300 ÷ 200 = 1 ≥ 80 ÷ 80 = 1: full width
+        {{150, 200}, {80, 80},  {10, 0, 60, 80}},   // full height
+        {{40, 30},   {80, 80},  {20, 25, 40, 30}},  // not enlarged
+        {{80, 80},   {80, 80},  {0, 0, 80, 80}},
+        {{100, 100}, {80, 80},  {0, 0, 80, 80}},    // square frame: full width exactly when w ≥ h
+        {{99, 100},  {80, 80},  {0, 0, 79, 80}},    //   (99 ÷ 100 = 0 < 1: full height)
+        {{150, 100}, {100, 60}, {0, -3, 100, 66}},  // truncated quotients: cut at top and bottom
+        {{32, 32},   {80, 80},  {24, 24, 32, 32}},  // an icon
+        {{16, 16},   {30, 100}, {7, 42, 16, 16}},
+        {{184, 78},  {80, 80},  {0, 23, 80, 33}},   // a drawing's preview
+        {{184, 97},  {200, 200}, {8, 51, 184, 97}}, // the preview pane
+        {{1, 5000},  {80, 80},  {40, 0, 0, 80}},    // a sliver: nothing left of it
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.image.width() << "x" << c.image.height() << " in " << c.frame.width()
+                                        << "x" << c.frame.height());
+        EXPECT_EQ(placement(c.image, c.frame.width(), c.frame.height()), c.expected);
+    }
+}
+
+TEST(FitToFrame, TheRestOfTheFrameIsTheBackground)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 0));
+    const QColor ground(0, 128, 0);
+    const QImage frame = fitToFrame(image, 80, 80, ground);
+    ASSERT_EQ(frame.size(), QSize(80, 80));
+    const QRect place(20, 25, 40, 30);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x)
+            ASSERT_EQ(frame.pixel(x, y), place.contains(x, y) ? qRgb(255, 0, 0) : ground.rgb()) << x << "," << y;
+}
+
+TEST(FitToFrame, AnEmptyImageGivesAPlainFrame)
+{
+    const QImage frame = fitToFrame(QImage(), 30, 20, QColor(1, 2, 3));
+    ASSERT_EQ(frame.size(), QSize(30, 20));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            ASSERT_EQ(frame.pixel(x, y), qRgb(1, 2, 3));
+}
+
+TEST(FitToFrame, ShrunkPicturesKeepTheirColours)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(qRgb(0, 0, 255));
+    const QImage frame = fitToFrame(image, 80, 80, Qt::white);
+    EXPECT_EQ(frame.pixel(40, 12), qRgb(255, 255, 255));
+    EXPECT_EQ(frame.pixel(40, 40), qRgb(0, 0, 255));
+    EXPECT_EQ(frame.pixel(40, 66), qRgb(255, 255, 255));
+}
+
+} // namespace

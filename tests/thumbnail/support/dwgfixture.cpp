@@ -1,0 +1,125 @@
+#include "dwgfixture.h"
+
+#include <QtEndian>
+
+namespace sketra::test::dwg {
+
+namespace {
+
+void put16(QByteArray &b, quint16 v)
+{
+    char c[2];
+    qToLittleEndian(v, c);
+    b.append(c, 2);
+}
+
+void put32(QByteArray &b, quint32 v)
+{
+    char c[4];
+    qToLittleEndian(v, c);
+    b.append(c, 4);
+}
+
+constexpr unsigned char sentinel[16] = {0x1F, 0x25, 0x6D, 0x07, 0xD4, 0x36, 0x28, 0x28,
+                                        0x9D, 0x57, 0xCA, 0x3F, 0x9D, 0x44, 0x10, 0x2B};
+constexpr quint32 imageDataAt = 0x40;
+
+} // namespace
+
+QByteArray packedDib(const QImage &image, int bitsPerPixel, int usedColours)
+{
+    const int w = image.width(), h = image.height();
+    const int rowBytes = (w * bitsPerPixel + 31) / 32 * 4;
+    QByteArray b;
+    put32(b, 40);
+    put32(b, quint32(w));
+    put32(b, quint32(h));
+    put16(b, 1);
+    put16(b, quint16(bitsPerPixel));
+    put32(b, 0);
+    put32(b, quint32(rowBytes * h));
+    put32(b, 0);
+    put32(b, 0);
+    put32(b, quint32(usedColours));
+    put32(b, 0);
+    if (bitsPerPixel == 8) {
+        const QList<QRgb> table = image.colorTable();
+        const int entries = usedColours ? usedColours : 256;
+        for (int i = 0; i < entries; ++i) {
+            const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
+            b.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append(char(0));
+        }
+    }
+    const QImage rgb = bitsPerPixel == 8 ? image : image.convertToFormat(QImage::Format_RGB32);
+    for (int y = h - 1; y >= 0; --y) {
+        QByteArray row;
+        for (int x = 0; x < w; ++x) {
+            if (bitsPerPixel == 8) {
+                row.append(char(rgb.pixelIndex(x, y)));
+            } else {
+                const QRgb c = rgb.pixel(x, y);
+                row.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c)));
+                if (bitsPerPixel == 32)
+                    row.append(char(0));
+            }
+        }
+        row.append(QByteArray(rowBytes - row.size(), '\0'));
+        b.append(row);
+    }
+    return b;
+}
+
+QImage linesOnWhite(int width, int height)
+{
+    QImage image(width, height, QImage::Format_Indexed8);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 0), qRgb(255, 255, 255),
+                         qRgb(0, 0, 0), qRgb(128, 128, 128)});
+    image.fill(0);
+    for (int x = 0; x < width; ++x)
+        image.setPixel(x, height / 2, 2); // a black line across
+    for (int y = 0; y < height; ++y)
+        image.setPixel(width / 4, y, 4);  // and one down, in the second black
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x)
+            image.setPixel(x, y, 1);      // a red square
+    image.setPixel(width - 1, 0, 3);      // the second white
+    image.setPixel(width - 2, 0, 5);      // grey
+    return image;
+}
+
+QByteArray build(const Drawing &drawing)
+{
+    QByteArray file = drawing.release.leftJustified(6, '\0', true);
+    file.append(QByteArray(imageDataAt - file.size(), '\0'));
+    qToLittleEndian<quint32>(drawing.seeker.value_or(imageDataAt), file.data() + 0x0D);
+
+    const quint32 count = quint32(drawing.entries.size());
+    const quint32 tableEnd = imageDataAt + 21 + 9 * count;
+    QByteArray data(reinterpret_cast<const char *>(sentinel), 16);
+    if (drawing.badSentinel)
+        data[15] = char(data[15] ^ 0xFF);
+    put32(data, 0); // overall size, not looked at
+    data.append(char(drawing.countByte.value_or(quint8(count))));
+    quint32 at = tableEnd;
+    QByteArray pictures;
+    for (const Entry &e : drawing.entries) {
+        data.append(char(e.code));
+        put32(data, e.offset.value_or(at));
+        put32(data, e.size.value_or(quint32(e.bytes.size())));
+        pictures.append(e.bytes);
+        at += quint32(e.bytes.size());
+    }
+    file.append(data).append(pictures);
+    if (drawing.truncateTo >= 0)
+        file.truncate(drawing.truncateTo);
+    return file;
+}
+
+QByteArray withPreview(const QImage &picture, int bitsPerPixel)
+{
+    Drawing d;
+    d.entries = {{1, QByteArray(80, '\x11')}, {2, packedDib(picture, bitsPerPixel)}};
+    return build(d);
+}
+
+} // namespace sketra::test::dwg

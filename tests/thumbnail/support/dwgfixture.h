@@ -1,0 +1,45 @@
+#pragma once
+// Drawings and bitmaps made byte by byte for the thumbnail tests: DWG files
+// with the preview layout CAD programs write (header, image seeker, sentinel,
+// entry table, BMP and WMF pictures), and packed bitmaps of any depth.
+
+#include <QByteArray>
+#include <QImage>
+
+#include <optional>
+#include <vector>
+
+namespace sketra::test::dwg {
+
+// A packed bitmap (information header, colour table, rows) of an image.
+// 8-bit: the image must be Indexed8; its colour table is written with
+// `usedColours` in the header (0: the full 256-entry table). Other depths:
+// 24 or 32 bits, no table.
+QByteArray packedDib(const QImage &image, int bitsPerPixel = 8, int usedColours = 0);
+
+// An 8-bit picture of black lines on white, with a red square; colour
+// table: 0 white, 1 red, 2 black, 3 white again, 4 black again, 5 grey.
+QImage linesOnWhite(int width = 40, int height = 30);
+
+struct Entry {
+    quint8 code = 2;        // 1 header data, 2 BMP, 3 WMF
+    QByteArray bytes;       // the picture's bytes, placed after the table
+    std::optional<quint32> offset; // overrides where the entry points
+    std::optional<quint32> size;   // overrides the size it claims
+};
+
+struct Drawing {
+    QByteArray release = "AC1015";
+    std::vector<Entry> entries;
+    std::optional<quint32> seeker;     // overrides the image seeker
+    std::optional<quint8> countByte;   // overrides the entry count byte
+    bool badSentinel = false;
+    qsizetype truncateTo = -1;         // cut the file to this length
+};
+
+QByteArray build(const Drawing &drawing);
+
+// The usual drawing: a header entry followed by a BMP entry of `picture`.
+QByteArray withPreview(const QImage &picture, int bitsPerPixel = 8);
+
+} // namespace sketra::test::dwg

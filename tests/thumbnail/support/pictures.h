@@ -1,0 +1,25 @@
+#pragma once
+// Pictures for the thumbnail tests, written by the picture converter in any
+// of its formats, and small helpers to look at what the control wrote.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace sketra::test::pictures {
+
+// A width × height picture of one colour with a differently coloured top-left
+// quarter.
+QImage quartered(int width, int height, QRgb colour = qRgb(0, 0, 255), QRgb corner = qRgb(255, 0, 0));
+
+// The image encoded by the converter's coder `magick` ("JPEG", "GIF", …).
+QByteArray encode(const QImage &image, const char *magick);
+
+// A PNG file whose header claims width × height pixels (with a tiny, wrong
+// body): what a lying picture looks like.
+QByteArray pngClaiming(quint32 width, quint32 height);
+
+// A BMP file as the control writes it, read back; null when it is not one.
+QImage readBmp(const QString &path);
+
+} // namespace sketra::test::pictures

@@ -1,0 +1,78 @@
+#include "bytesource.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace thumbnail {
+
+std::optional<QByteArray> ByteSource::bytesAt(qint64 offset, qint64 length) const
+{
+    if (!contains(offset, length))
+        return std::nullopt;
+    QByteArray bytes(length, Qt::Uninitialized);
+    if (!readAt(offset, bytes.data(), length))
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<quint32> ByteSource::u32At(qint64 offset) const
+{
+    unsigned char b[4];
+    if (!contains(offset, 4) || !readAt(offset, reinterpret_cast<char *>(b), 4))
+        return std::nullopt;
+    return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+}
+
+bool MemorySource::readAt(qint64 offset, char *into, qint64 length) const
+{
+    if (!contains(offset, length))
+        return false;
+    std::memcpy(into, m_bytes.constData() + offset, size_t(length));
+    return true;
+}
+
+std::unique_ptr<FileSource> FileSource::openRegular(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty())
+        return nullptr;
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<FileSource>(new FileSource(fd, qint64(st.st_size)));
+}
+
+FileSource::~FileSource()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool FileSource::readAt(qint64 offset, char *into, qint64 length) const
+{
+    if (!contains(offset, length))
+        return false;
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(m_fd, into + done, size_t(length - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false; // error, or the file shrank under us
+        done += n;
+    }
+    return true;
+}
+
+} // namespace thumbnail

@@ -1,0 +1,62 @@
+#pragma once
+// Random access to the bytes of one input, from a file or from memory.
+//
+// A reader asks for whole ranges: a range that reaches past the end is
+// refused as a whole, so no reader ever works on part of a field or reserves
+// room for bytes that are not there.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace thumbnail {
+
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual qint64 size() const = 0;
+    // Exactly `length` bytes at `offset` into `into`; false when they are not
+    // all there (or could not be read).
+    virtual bool readAt(qint64 offset, char *into, qint64 length) const = 0;
+
+    // True when [offset, offset + length) lies inside the source.
+    bool contains(qint64 offset, qint64 length) const
+    {
+        return offset >= 0 && length >= 0 && offset <= size() && length <= size() - offset;
+    }
+    std::optional<QByteArray> bytesAt(qint64 offset, qint64 length) const;
+    std::optional<quint32> u32At(qint64 offset) const; // little-endian
+};
+
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+    qint64 size() const override { return m_bytes.size(); }
+    bool readAt(qint64 offset, char *into, qint64 length) const override;
+
+private:
+    QByteArray m_bytes;
+};
+
+// A regular file, opened for reading without blocking. Anything else (a
+// folder, a FIFO, a device, a socket) is refused before a byte is read, so
+// that a FIFO named like a drawing cannot stall the caller.
+class FileSource final : public ByteSource {
+public:
+    static std::unique_ptr<FileSource> openRegular(const QString &path);
+    ~FileSource() override;
+    FileSource(const FileSource &) = delete;
+    FileSource &operator=(const FileSource &) = delete;
+
+    qint64 size() const override { return m_size; }
+    bool readAt(qint64 offset, char *into, qint64 length) const override;
+
+private:
+    FileSource(int fd, qint64 size) : m_fd(fd), m_size(size) {}
+    int m_fd = -1;
+    qint64 m_size = 0; // the length when opened; later growth is not read
+};
+
+} // namespace thumbnail

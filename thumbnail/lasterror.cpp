@@ -1,0 +1,11 @@
+#include "lasterror.h"
+
+namespace thumbnail {
+
+LastError &LastError::processWide()
+{
+    static LastError shared;
+    return shared;
+}
+
+} // namespace thumbnail

@@ -1,0 +1,73 @@
+#include "wholefile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace thumbnail {
+
+namespace {
+
+WriteStatus statusOf(int error)
+{
+    return error == ENOSPC || error == EDQUOT ? WriteStatus::DiskFull : WriteStatus::Failed;
+}
+
+// Longest stretch of the target's own name kept in the temporary name, so
+// that the temporary name stays within the file system's limit.
+constexpr qsizetype keptNameBytes = 200;
+
+} // namespace
+
+WriteStatus writeWholeFile(const QString &path, QByteArrayView bytes)
+{
+    const QByteArray target = QFile::encodeName(path);
+    if (target.isEmpty() || target.endsWith('/'))
+        return WriteStatus::Failed;
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    const QByteArray name = target.mid(slash + 1).left(keptNameBytes);
+    QByteArray temporary = folder + (folder.endsWith('/') ? "." : "/.") + name + ".XXXXXX";
+
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return statusOf(errno);
+
+    auto fail = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return statusOf(error);
+    };
+
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(n < 0 ? errno : ENOSPC);
+        done += n;
+    }
+    // An existing file keeps its permissions; a new one is readable by all,
+    // as files made by a plain open would be.
+    struct stat st{};
+    const mode_t mode = ::stat(target.constData(), &st) == 0 && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : 0644;
+    ::fchmod(fd, mode);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return statusOf(error);
+    }
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return statusOf(error);
+    }
+    return WriteStatus::Written;
+}
+
+} // namespace thumbnail

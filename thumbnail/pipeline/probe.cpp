@@ -1,0 +1,44 @@
+#include "probe.h"
+
+#include "paths.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace thumbnail {
+
+Probe Probe::of(const QString &path)
+{
+    Probe probe;
+    probe.path = paths::withoutTrailingSeparators(path);
+    probe.extension = paths::fileExt(probe.path, false).toLower();
+
+    const QByteArray name = QFile::encodeName(probe.path);
+    struct stat st{};
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0)
+        return probe;
+    if (S_ISDIR(st.st_mode)) {
+        probe.kind = Kind::Directory;
+        return probe;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        probe.kind = S_ISFIFO(st.st_mode) ? Kind::Fifo
+                   : S_ISCHR(st.st_mode)  ? Kind::CharDevice
+                   : S_ISBLK(st.st_mode)  ? Kind::BlockDevice
+                                          : Kind::Socket;
+        return probe;
+    }
+    probe.kind = Kind::Regular;
+    // The name may have been swapped since the look; openRegular looks again
+    // at what it actually opened. A file we may not read has no bytes here.
+    probe.file = FileSource::openRegular(probe.path);
+    if (!probe.file)
+        return probe;
+    const qint64 n = std::min(probe.file->size(), headerBytes);
+    if (auto bytes = probe.file->bytesAt(0, n))
+        probe.header = *bytes;
+    return probe;
+}
+
+} // namespace thumbnail

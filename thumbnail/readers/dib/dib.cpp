@@ -1,0 +1,134 @@
+#include "dib.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QtEndian>
+
+namespace thumbnail::dib {
+
+namespace {
+
+constexpr qint32 coreHeaderSize = 12;
+constexpr qint32 infoHeaderSize = 40;
+constexpr int fileHeaderSize = 14;
+
+enum Compression : quint32 { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
+
+quint16 u16(QByteArrayView b, qsizetype at) { return qFromLittleEndian<quint16>(b.data() + at); }
+quint32 u32(QByteArrayView b, qsizetype at) { return qFromLittleEndian<quint32>(b.data() + at); }
+qint32 i32(QByteArrayView b, qsizetype at) { return qFromLittleEndian<qint32>(b.data() + at); }
+
+bool knownHeaderSize(quint32 size)
+{
+    // core, info, the two bit-field extensions, V4 and V5
+    return size == 12 || size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
+}
+
+bool depthFits(int bits, quint32 compression)
+{
+    switch (compression) {
+    case Rgb: return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    case Rle8: return bits == 8;
+    case Rle4: return bits == 4;
+    case BitFields: return bits == 16 || bits == 32;
+    default: return false;
+    }
+}
+
+} // namespace
+
+std::optional<Layout> layoutOf(QByteArrayView packed)
+{
+    const qint64 length = packed.size();
+    if (length < 4)
+        return std::nullopt;
+    const quint32 headerSize = u32(packed, 0);
+    if (!knownHeaderSize(headerSize) || headerSize > quint64(length))
+        return std::nullopt;
+
+    Layout l;
+    l.headerSize = qint32(headerSize);
+    qint64 width = 0, height = 0;
+    quint32 used = 0;
+    if (headerSize == coreHeaderSize) {
+        width = u16(packed, 4);
+        height = u16(packed, 6);
+        l.bitsPerPixel = u16(packed, 10);
+        l.entryBytes = 3;
+    } else {
+        width = i32(packed, 4);
+        height = i32(packed, 8);
+        l.bitsPerPixel = u16(packed, 14);
+        l.compression = u32(packed, 16);
+        used = u32(packed, 32);
+    }
+    if (height < 0) {
+        l.topDown = true;
+        height = -height; // from 64 bits, so INT32_MIN cannot overflow
+    }
+    if (width < 1 || height < 1 || width > maxSide || height > maxSide || width * height > maxPixels)
+        return std::nullopt;
+    if (!depthFits(l.bitsPerPixel, l.compression))
+        return std::nullopt;
+    // Compressed rows cannot run from the top down.
+    if (l.topDown && (l.compression == Rle8 || l.compression == Rle4))
+        return std::nullopt;
+    l.width = qint32(width);
+    l.height = qint32(height);
+
+    if (l.bitsPerPixel <= 8) {
+        const quint32 full = 1u << l.bitsPerPixel;
+        if (used > full)
+            return std::nullopt;
+        l.colours = qint32(used == 0 ? full : used);
+    } else {
+        // A table of the used-colour count may sit before the rows; it must
+        // fit in the block like everything else.
+        if (used > quint64(length))
+            return std::nullopt;
+        l.colours = qint32(used);
+    }
+
+    const qint64 masks = l.compression == BitFields && headerSize == infoHeaderSize ? 12 : 0;
+    l.tableOffset = headerSize + masks;
+    const qint64 tableBytes = qint64(l.colours) * l.entryBytes;
+    l.bitsOffset = l.tableOffset + tableBytes;
+    if (l.bitsOffset > length)
+        return std::nullopt;
+
+    l.rowBytes = (width * l.bitsPerPixel + 31) / 32 * 4;
+    const qint64 available = length - l.bitsOffset;
+    if (l.compression == Rle8 || l.compression == Rle4) {
+        if (available < 2) // not even an end-of-bitmap mark
+            return std::nullopt;
+    } else if (l.rowBytes * height > available) {
+        return std::nullopt;
+    }
+    return l;
+}
+
+QByteArray fileImage(QByteArrayView packed, const Layout &layout)
+{
+    QByteArray file(fileHeaderSize, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    qToLittleEndian<quint32>(quint32(packed.size() + fileHeaderSize), file.data() + 2);
+    qToLittleEndian<quint32>(quint32(layout.bitsOffset + fileHeaderSize), file.data() + 10);
+    file.append(packed.data(), packed.size());
+    return file;
+}
+
+QImage decode(QByteArrayView packed, const Layout &layout)
+{
+    QByteArray file = fileImage(packed, layout);
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull() || image.width() != layout.width || image.height() != layout.height)
+        return {};
+    return image;
+}
+
+} // namespace thumbnail::dib

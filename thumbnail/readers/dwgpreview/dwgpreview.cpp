@@ -1,0 +1,84 @@
+#include "dwgpreview.h"
+
+#include "swapblackwhite.h"
+
+#include "thumbnail/readers/dib/dib.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace thumbnail::dwgpreview {
+
+namespace {
+
+constexpr qint64 seekerOffset = 0x0D;
+constexpr unsigned char sentinel[16] = {0x1F, 0x25, 0x6D, 0x07, 0xD4, 0x36, 0x28, 0x28,
+                                        0x9D, 0x57, 0xCA, 0x3F, 0x9D, 0x44, 0x10, 0x2B};
+constexpr qint64 imageHeaderBytes = 21; // sentinel, overall size, entry count
+constexpr qint64 entryBytes = 9;
+
+enum EntryCode : quint8 { HeaderData = 1, BmpPicture = 2, WmfPicture = 3 };
+
+struct Entry {
+    qint64 offset = 0;
+    qint64 size = 0;
+};
+
+} // namespace
+
+std::optional<Preview> readDwgPreview(const ByteSource &file)
+{
+    const auto seeker = file.u32At(seekerOffset);
+    if (!seeker || qint64(*seeker) >= file.size())
+        return std::nullopt;
+    const auto head = file.bytesAt(*seeker, imageHeaderBytes);
+    if (!head || std::memcmp(head->constData(), sentinel, sizeof sentinel) != 0)
+        return std::nullopt;
+    const int count = qint8(head->at(20));
+    if (count <= 0)
+        return std::nullopt;
+    const auto table = file.bytesAt(*seeker + imageHeaderBytes, count * entryBytes);
+    if (!table)
+        return std::nullopt;
+
+    std::optional<Entry> bmp, wmf;
+    for (int i = 0; i < count; ++i) {
+        const auto *e = reinterpret_cast<const unsigned char *>(table->constData() + i * entryBytes);
+        const Entry entry{qint64(qFromLittleEndian<quint32>(e + 1)), qint64(qFromLittleEndian<quint32>(e + 5))};
+        if (e[0] == BmpPicture)
+            bmp = entry;
+        else if (e[0] == WmfPicture)
+            wmf = entry;
+    }
+    if (!bmp) {
+        if (wmf)
+            return Preview{Preview::Kind::MetafileOnly, {}};
+        return std::nullopt;
+    }
+    if (bmp->size == 0 || bmp->size > maxPictureBytes || !file.contains(bmp->offset, bmp->size))
+        return std::nullopt;
+    const auto picture = file.bytesAt(bmp->offset, bmp->size);
+    if (!picture)
+        return std::nullopt;
+    const auto layout = dib::layoutOf(*picture);
+    if (!layout)
+        return std::nullopt;
+    // A header that fits but whose bytes do not decode leaves the frame empty.
+    return Preview{Preview::Kind::Bitmap, dib::decode(*picture, *layout)};
+}
+
+ReadResult readThumbnail(const ReadRequest &request)
+{
+    if (!request.probe.file)
+        return {};
+    auto preview = readDwgPreview(*request.probe.file);
+    if (!preview)
+        return {};
+    ReadResult result;
+    result.rendered = true;
+    result.image = request.dwgBlackGround ? swapBlackWhite(preview->image) : std::move(preview->image);
+    return result;
+}
+
+} // namespace thumbnail::dwgpreview
