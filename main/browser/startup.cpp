@@ -1,7 +1,6 @@
 #include "startup.h"
 
 #include "appstate.h"
-#include "browserlists.h"
 #include "formmain.h"
 #include "formsplash.h"
 #include "registration.h"
@@ -85,7 +84,6 @@ int Main(QApplication &app)
         if (!form.initialize()) {
             code = 1;
         } else {
-            BrowserLists lists(form);  // the file lists answer the window's page requests
             form.load();
             splash.close();
             if (!form.isClosed())
