@@ -1,0 +1,134 @@
+#include "main/catalogue/attributeclipboard.h"
+
+#include "main/browser/appstate.h"
+#include "main/catalogue/busypointer.h"
+#include "platform/ui/prompter.h"
+
+#include <exception>
+
+namespace sketra::catalogue {
+
+namespace {
+
+// clang-format off
+constexpr ClipboardSlot Slots[] = {
+    // position  column       label
+    {0,          Column::F1,  u"设计"},
+    {1,          Column::F2,  u"校对"},
+    {2,          Column::F3,  u"审核"},
+    {3,          Column::F4,  u"审定"},
+    {4,          Column::F5,  u"工号"},
+    {5,          Column::F6,  u"图号"},
+    {6,          Column::F7,  u"工程名称"},
+    {7,          Column::F8,  u"设计阶段"},
+    {8,          Column::F10, u"描述"},
+    {9,          Column::F11, u"专业"},
+    {10,         Column::F9,  u"出图日期"},
+};
+// clang-format on
+static_assert(std::size(Slots) == ClipboardPositions);
+
+const QString ErrorTitle = QStringLiteral("错误");
+
+// The error branch of both procedures: the normal pointer, then the
+// error's description.
+void report(ui::Prompter &prompter, QWidget *parent, BusyPointer &busy, const QString &description)
+{
+    busy.restore();
+    prompter.inform(ui::Icon::Critical, ErrorTitle, description, parent);
+}
+
+} // namespace
+
+std::span<const ClipboardSlot> clipboardSlots()
+{
+    return Slots;
+}
+
+bool holdsAttributes(const AttributeTexts &clipboard)
+{
+    for (int i = 0; i < ClipboardPositions; ++i) {
+        if (!clipboard[size_t(i)].isEmpty())
+            return true;
+    }
+    return false;
+}
+
+AttributeTexts clipboardOf(const std::optional<Record> &record)
+{
+    AttributeTexts clipboard;
+    if (record) {
+        for (const ClipboardSlot &slot : Slots)
+            clipboard[size_t(slot.position)] = (*record)[slot.column];
+    }
+    return clipboard;
+}
+
+QString folderOfPath(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.left(cut + 1);
+}
+
+PasteRow pasteRowFor(const AttributeTexts &clipboard, const QString &path)
+{
+    PasteRow row;
+    row.newRow = {{Column::Fid, 1}, {Column::Fname, path}, {Column::FPath, folderOfPath(path)}};
+    for (const ClipboardSlot &slot : Slots) {
+        const QString &value = clipboard[size_t(slot.position)];
+        row.newRow.append({slot.column, value});
+        if (!value.isEmpty())
+            row.existingRow.append({slot.column, value});
+    }
+    return row;
+}
+
+PasteCounts pasteAttributes(Catalogue &catalogue, const AttributeTexts &clipboard, const QStringList &paths)
+{
+    PasteCounts counts;
+    for (const QString &path : paths) {
+        if (path.isEmpty())
+            continue;
+        const PasteRow row = pasteRowFor(clipboard, path);
+        if (catalogue.writeRecord(path, row.newRow, row.existingRow))
+            ++counts.added;
+        else
+            ++counts.changed;
+    }
+    return counts;
+}
+
+void CopyAttributes(AppState &state, ui::Prompter &prompter, const QString &path, QWidget *parent)
+{
+    if (path.isEmpty())
+        return;
+    state.AttributeClipboard = {};
+    BusyPointer busy;
+    try {
+        Catalogue catalogue(state.ConnectionString, &state.LastSql);
+        state.AttributeClipboard = clipboardOf(catalogue.find(path));
+    } catch (const com::Error &e) {
+        report(prompter, parent, busy, e.description);
+    } catch (const std::exception &e) {
+        report(prompter, parent, busy, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void PasteAttributes(AppState &state, ui::Prompter &prompter, QWidget *parent)
+{
+    if (state.SelectedFiles.isEmpty() || state.SelectedFiles.first().isEmpty()) {
+        state.SelectedFiles = QStringList{QString()};
+        return;
+    }
+    BusyPointer busy;
+    try {
+        Catalogue catalogue(state.ConnectionString, &state.LastSql);
+        pasteAttributes(catalogue, state.AttributeClipboard, state.SelectedFiles);
+    } catch (const com::Error &e) {
+        report(prompter, parent, busy, e.description);
+    } catch (const std::exception &e) {
+        report(prompter, parent, busy, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+} // namespace sketra::catalogue
