@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -20,6 +21,32 @@ WriteStatus statusOf(int error)
 // Longest stretch of the target's own name kept in the temporary name, so
 // that the temporary name stays within the file system's limit.
 constexpr qsizetype keptNameBytes = 200;
+
+// Puts the finished temporary file in the target's place, in one step that
+// no reader can see half-way; 0 or the error.
+//
+// Over an existing file the two are exchanged and the old one, now under the
+// temporary name, is deleted. A plain rename over a file is just as atomic,
+// but ext4 then forces the new file's data to disk at once (its guard for
+// programs that replace files without syncing), which costs milliseconds
+// for every thumbnail of a page.
+int putInPlace(const char *temporary, const char *target)
+{
+    struct stat st{};
+    if (::lstat(target, &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))
+        && ::renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_EXCHANGE) == 0) {
+        struct stat old{};
+        if (::lstat(temporary, &old) == 0 && !S_ISDIR(old.st_mode)) {
+            ::unlink(temporary);
+            return 0;
+        }
+        // A folder took the target's name meanwhile: give it its name back.
+        ::renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_EXCHANGE);
+        return EISDIR;
+    }
+    // No file there yet, or a file system that cannot exchange.
+    return ::rename(temporary, target) == 0 ? 0 : errno;
+}
 
 } // namespace
 
@@ -62,8 +89,7 @@ WriteStatus writeWholeFile(const QString &path, QByteArrayView bytes)
         ::unlink(temporary.constData());
         return statusOf(error);
     }
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        const int error = errno;
+    if (const int error = putInPlace(temporary.constData(), target.constData())) {
         ::unlink(temporary.constData());
         return statusOf(error);
     }

@@ -71,3 +71,20 @@ TEST(FitToFrame, ShrunkPicturesKeepTheirColours)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FitToFrame, TransparencyShowsTheBackground)
+{
+    QImage image(200, 100, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            image.setPixel(x, y, qRgba(255, 0, 0, 255));
+    const QImage frame = thumbnail::fitToFrame(image, 80, 80, QColor(0, 0, 255));
+    EXPECT_EQ(frame.pixel(20, 40), qRgb(255, 0, 0));
+    EXPECT_EQ(frame.pixel(60, 40), qRgb(0, 0, 255)); // the transparent half
+    EXPECT_EQ(frame.pixel(40, 5), qRgb(0, 0, 255));  // outside the picture
+}
+
+} // namespace
