@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "appstate.h"
+#include "browserlists.h"
 #include "formmain.h"
 #include "formsplash.h"
 #include "registration.h"
@@ -84,6 +85,7 @@ int Main(QApplication &app)
         if (!form.initialize()) {
             code = 1;
         } else {
+            BrowserLists lists(form);  // the file lists answer the window's page requests
             form.load();
             splash.close();
             if (!form.isClosed())
