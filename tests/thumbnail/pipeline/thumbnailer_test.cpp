@@ -111,8 +111,8 @@ TEST_F(Pipeline, AMissingInputMayFindItsOutputFolderMade)
 
 TEST_F(Pipeline, ADrawingsPreviewIsFittedIntoTheFrame)
 {
-    const QString drawing = dir.write("a.dwg", fx::withPreview(fx::linesOnWhite(40, 30)));
-    const QString out = dir.path("deep/er/out.bmp");
+    const QString drawing = dir.write("图纸 [1].dwg", fx::withPreview(fx::linesOnWhite(40, 30)));
+    const QString out = dir.path("深/er/out.bmp");
     ASSERT_TRUE(thumbnailer.getThumbNail(drawing, out, 80, 80, 0));
     const QByteArray bytes = readAll(out);
     ASSERT_EQ(bytes.size(), 54 + 80 * 3 * 80);

@@ -43,6 +43,7 @@ TEST(Raster, EachPictureTypeDecodesInAnyCase)
         {"f.gif", "GIF"},  {"g.PNG", "PNG"},  {"h.tif", "TIFF"},  {"i.TIFF", "TIFF"}, {"j.pcx", "PCX"},
         {"k.bmp", "BMP"},  {"l.dib", "BMP"},  {"m.tga", "TGA"},   {"n.ppm", "PPM"},  {"o.psd", "PSD"},
         {"p.ras", "SUN"},  {"q.dcx", "DCX"},   {"r.ico", "ICO"},
+        {"odd [0] %d name.jpg", "JPEG"}, // never read as a frame number or a pattern
     };
     TestDir dir;
     const QImage picture = pic::quartered(60, 40);
