@@ -9,6 +9,7 @@
 
 #include "platform/com/activation.h"
 #include "platform/instance/singleinstance.h"
+#include "platform/instance/terminationrequests.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
@@ -82,6 +83,10 @@ int Main(QApplication &app)
     int code = 0;
     {
         FormMain form({state, store, *prompter, *dialogs, desktop}, programFolder);
+        // Asked from outside to end (log-out, kill): close as the user would,
+        // so the work files go and the settings are kept.
+        instance::TerminationRequests termination;
+        QObject::connect(&termination, &instance::TerminationRequests::requested, &form, [&form] { form.close(); });
         if (!form.initialize()) {
             code = 1;
         } else {
