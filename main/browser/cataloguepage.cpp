@@ -2,6 +2,8 @@
 
 #include "main/catalogue/catalogue.h"
 
+#include <QHash>
+
 namespace sketra {
 
 namespace {
@@ -18,7 +20,9 @@ public:
 
     std::optional<ListAttributes> attributes(const QString &path) override
     {
-        const std::optional<catalogue::Record> record = m_catalogue.find(path);
+        const auto known = m_prefetched.constFind(path);
+        const std::optional<catalogue::Record> record =
+            known != m_prefetched.cend() ? *known : m_catalogue.find(path);
         if (!record)
             return std::nullopt;
         ListAttributes out;
@@ -27,8 +31,17 @@ public:
         return out;
     }
 
+    // One read for the whole page instead of a lock and a read per file.
+    void prefetch(const QStringList &paths) override
+    {
+        const std::vector<std::optional<catalogue::Record>> records = m_catalogue.findAll(paths);
+        for (qsizetype i = 0; i < paths.size() && size_t(i) < records.size(); ++i)
+            m_prefetched.insert(paths[i], records[size_t(i)]);
+    }
+
 private:
     catalogue::Catalogue m_catalogue;
+    QHash<QString, std::optional<catalogue::Record>> m_prefetched;
 };
 
 } // namespace

@@ -101,6 +101,12 @@ void FolderPageBuilder::build(QString &folder, qint16 &page)
         return;
 
     std::unique_ptr<CataloguePage> catalogue = m_services.catalogue ? m_services.catalogue() : nullptr;
+    if (catalogue) {
+        QStringList paths;
+        for (int k = 1; k <= span.items; ++k)
+            paths << folder + m_files.name(span.first + k - 1);
+        catalogue->prefetch(paths);
+    }
     ThumbnailSource thumbnails(cache, *m_services.maker, *m_services.icons, m_state.AppFolder);
     const int pageSize = std::max(1, m_state.PageSize.toInt());
     for (int k = 1; k <= span.items; ++k) {

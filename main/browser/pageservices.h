@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -26,6 +27,9 @@ public:
     virtual ~CataloguePage() = default;
     // The file's record, or nothing when it has none.
     virtual std::optional<ListAttributes> attributes(const QString &path) = 0;
+    // The builder names the page's files before it starts, so that their
+    // records can be read in one go; lookups still answer for any path.
+    virtual void prefetch(const QStringList &paths) { Q_UNUSED(paths); }
 };
 
 // Opens the connection of one page; it is closed when the object goes.

@@ -52,6 +52,12 @@ void SearchPageBuilder::build(qint16 &page)
 
     const ThumbnailCache cache(m_state.ThumbFolder, m_state.ThumbBack != u"0", m_state.ThumbWidth.toInt());
     std::unique_ptr<CataloguePage> catalogue = m_services.catalogue && n > 0 ? m_services.catalogue() : nullptr;
+    if (catalogue) {
+        QStringList paths;
+        for (int k = 1; k <= span.items; ++k)
+            paths << m_state.SearchResults[span.first + k - 1].FullPath;
+        catalogue->prefetch(paths);
+    }
     ThumbnailSource thumbnails(cache, *m_services.maker, *m_services.icons, m_state.AppFolder);
     const int pageSize = std::max(1, m_state.PageSize.toInt());
     for (int k = 1; k <= span.items; ++k) {
