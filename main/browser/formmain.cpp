@@ -201,6 +201,8 @@ void FormMain::buildLayout()
                          std::max(minimumHeight(), avail.height() * 4 / 5));
         setGeometry(QRect(avail.center() - QPoint(size.width() / 2, size.height() / 2), size));
     }
+    // It opens maximised, whoever shows it first.
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     connect(m_folderView, &controls::FolderView::folderPicked, this, [this](const controls::FolderItem &item) {
         // The tree's own selection at start-up is not a pick of the user's.
@@ -491,7 +493,7 @@ void FormMain::load()
     s.StartingUp = false;
     unsetCursor();
     if (!isVisible())
-        showMaximized();
+        show();
 }
 
 void FormMain::showFolderPage(QString &folder, qint16 &page)
@@ -501,7 +503,7 @@ void FormMain::showFolderPage(QString &folder, qint16 &page)
     // While the page is built the window is not torn down.
     LoopScope loop(*this);
     if (m_services.state.StartingUp && !isVisible())
-        showMaximized();
+        show();
     m_showFolderPage(folder, page);
 }
 

@@ -3,10 +3,12 @@
 #include "foldercheckmodel.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -48,14 +50,25 @@ FolderView::FolderView(Form form, QWidget *parent) : QWidget(parent), m_form(for
 
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { onCurrentChanged(current); });
-    // The folders above a selected one load in the background and push it
-    // down as they fill: keep it in sight until its ancestors are loaded.
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
-        const QString current = pathOf(m_tree->currentIndex());
-        const QString dir = normalFolder(loaded);
-        if (!current.isEmpty() && (current == dir || current.startsWith(dir == u"/" ? dir : dir + u'/')))
+    // The folders above a selected one load and sort in the background and
+    // push it out of sight as they fill: the tree follows it until the user
+    // takes over with the mouse, the wheel or the keyboard.
+    m_follow = new QTimer(this);
+    m_follow->setSingleShot(true);
+    m_follow->setInterval(30);
+    connect(m_follow, &QTimer::timeout, this, [this] {
+        if (m_following && m_tree->currentIndex().isValid())
             showCurrent();
     });
+    const auto follow = [this] {
+        if (m_following)
+            m_follow->start();
+    };
+    connect(m_checks, &QAbstractItemModel::rowsInserted, this, follow);
+    connect(m_checks, &QAbstractItemModel::layoutChanged, this, follow);
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, follow);
+    m_tree->viewport()->installEventFilter(this);
+    m_tree->installEventFilter(this);
     connect(m_checks, &FolderCheckModel::checkChanged, this,
             [this](const QString &folder, bool checked) { emit checkChanged(FolderItem(folder, checked)); });
 
@@ -108,8 +121,36 @@ bool FolderView::selectPath(const QString &path, int, bool usePath)
     if (!index.isValid())
         return false;
     m_tree->setCurrentIndex(index);
+    m_following = true;
     showCurrent();
     return true;
+}
+
+void FolderView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The selection made before the tree had its size is brought into
+    // sight once the window has laid it out.
+    if (m_following)
+        m_follow->start();
+}
+
+bool FolderView::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        m_following = false;
+        break;
+    case QEvent::Resize:
+        if (watched == m_tree->viewport() && m_following)
+            m_follow->start();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FolderView::showCurrent()

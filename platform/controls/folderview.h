@@ -18,6 +18,7 @@
 
 class QFileSystemModel;
 class QModelIndex;
+class QTimer;
 class QTreeView;
 
 namespace controls {
@@ -74,6 +75,10 @@ public:
 
     QTreeView *treeView() const { return m_tree; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void folderPicked(const controls::FolderItem &item);
     void checkChanged(const controls::FolderItem &item);
@@ -88,6 +93,8 @@ private:
     QFileSystemModel *m_model = nullptr;
     FolderCheckModel *m_checks = nullptr;
     QTreeView *m_tree = nullptr;
+    QTimer *m_follow = nullptr;   // keeps a selection made by code in sight
+    bool m_following = false;
     QString m_root;
 };
 
