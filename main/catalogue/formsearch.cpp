@@ -1,0 +1,467 @@
+#include "main/catalogue/formsearch.h"
+
+#include "main/browser/cuttext.h"
+#include "main/browser/sqltext.h"
+#include "main/browser/usersettings.h"
+#include "main/catalogue/attributesearch.h"
+#include "main/catalogue/catalogueerror.h"
+#include "main/catalogue/namesearch.h"
+#include "main/catalogue/record.h"
+#include "platform/controls/datepicker.h"
+#include "platform/controls/folderview.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/prompter.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace sketra {
+
+namespace {
+
+// 9450 × 6240 twips.
+constexpr int DialogWidth = 630;
+constexpr int DialogHeight = 416;
+
+// The scan lets window events run at least this often (ms): a click on
+// "停止(&S)" is handled at once, and the scan does not spend its time in an
+// event loop that has nothing to do.
+constexpr qint64 YieldSliceMs = 10;
+
+const QString SearchCaption = QStringLiteral("搜索");
+const QString StopCaption = QStringLiteral("停止(&S)");
+const QString LastQuaryKey = QStringLiteral("LastQuary");
+
+// The remembered values after LastQuary, in the order they are written: an
+// attribute box or a date picker each.
+struct Remembered {
+    const char16_t *key;
+    int box;     // Text1 index, or -1
+    int picker;  // DTPicker1 index, or -1
+};
+// clang-format off
+constexpr Remembered RememberedValues[] = {
+    {u"设计",      0, -1},
+    {u"专业",     10, -1},
+    {u"校对",      1, -1},
+    {u"审核",      2, -1},
+    {u"审定",      3, -1},
+    {u"工号",      4, -1},
+    {u"图号",      5, -1},
+    {u"工程名称",  6, -1},
+    {u"设计阶段",  7, -1},
+    {u"出图日期1", -1, 0},
+    {u"出图日期2", -1, 1},
+    {u"描述",      9, -1},
+};
+// clang-format on
+
+// The rows of the frame "专业属性包含:": a label and a control on the left,
+// and on the right, or the left one across the whole width. Controls are
+// attribute boxes by index, or the date pickers as Picker0 and Picker1.
+constexpr int Picker0 = 100;
+constexpr int Picker1 = 101;
+constexpr int None = -1;
+struct FrameRow {
+    const char16_t *leftLabel;
+    int left;
+    const char16_t *rightLabel;
+    int right;
+};
+// clang-format off
+constexpr FrameRow FrameRows[] = {
+    {u"设计:",        0,       u"专业:",  10},
+    {u"校对:",        1,       u"审核:",  2},
+    {u"审定:",        3,       u"工号:",  4},
+    {u"工程名称:",    6,       nullptr,   None},
+    {u"设计阶段:",    7,       u"图号:",  5},
+    {u"出图日期: 从", Picker0, u"到",     Picker1},
+    {u"描述:",        9,       nullptr,   None},
+};
+// clang-format on
+
+QString text(const char16_t *s)
+{
+    return QString::fromUtf16(s);
+}
+
+// The picker's remembered text back into a date; anything else is no date.
+std::optional<QDate> rememberedDate(const QString &text)
+{
+    const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (d.isValid())
+        return d;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString rejectedStatementText(const QString &lastSql)
+{
+    // Line feed before carriage return in each pair.
+    return QStringLiteral("以下查询语句错误\n\r[") + lastSql.mid(23) + QStringLiteral("]\n\r\n\r")
+           + QStringLiteral("输入值可能不合法!或者数据库版本太早!");
+}
+
+// ---- Load -------------------------------------------------------------------
+
+FormSearch::FormSearch(const SearchServices &services, QWidget *parent)
+    : QDialog(parent), m_services(services)
+{
+    setObjectName(QStringLiteral("FormSearch"));
+    setWindowTitle(SearchCaption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    buildLayout();
+    setFixedSize(DialogWidth, DialogHeight);
+    place();
+    loadRemembered();
+}
+
+FormSearch::~FormSearch() = default;
+
+void FormSearch::buildLayout()
+{
+    auto *tabs = new QTabWidget(this);
+    auto *page = new QWidget(tabs);
+    tabs->addTab(page, QStringLiteral("搜索条件"));
+
+    m_folders = new controls::FolderView(controls::FolderView::Form::CheckBoxes, page);
+    m_folders->setObjectName(QStringLiteral("FolderView1"));
+    if (!m_services.rootFolder.isEmpty())
+        m_folders->setRootFolder(m_services.rootFolder);
+    connect(m_folders, &controls::FolderView::checkChanged, this,
+            [this](const controls::FolderItem &item) { onTick(item); });
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("文件名包含:"), page));
+    m_pattern = new QComboBox(page);
+    m_pattern->setObjectName(QStringLiteral("Combo1"));
+    m_pattern->setEditable(true);
+    m_pattern->setInsertPolicy(QComboBox::NoInsert);
+    right->addWidget(m_pattern);
+    auto *hint = new QLabel(QStringLiteral("为了提高搜索效率，建议输入较准确的关键字"), page);
+    hint->setWordWrap(true);
+    right->addWidget(hint);
+
+    auto *frame = new QGroupBox(QStringLiteral("专业属性包含:"), page);
+    auto *grid = new QGridLayout(frame);
+    auto control = [&](int which) -> QWidget * {
+        if (which == Picker0 || which == Picker1) {
+            auto *picker = new controls::DatePicker(controls::DatePicker::Form::CheckBox, frame);
+            picker->setObjectName(QStringLiteral("DTPicker1(%1)").arg(which - Picker0));
+            m_pickers[size_t(which - Picker0)] = picker;
+            return picker;
+        }
+        auto *box = new QLineEdit(frame);
+        box->setObjectName(QStringLiteral("Text1(%1)").arg(which));
+        m_boxes[size_t(which)] = box;
+        return box;
+    };
+    int row = 0;
+    for (const FrameRow &r : FrameRows) {
+        grid->addWidget(new QLabel(text(r.leftLabel), frame), row, 0);
+        if (r.right == None) {
+            grid->addWidget(control(r.left), row, 1, 1, 3);
+        } else {
+            grid->addWidget(control(r.left), row, 1);
+            grid->addWidget(new QLabel(text(r.rightLabel), frame), row, 2);
+            grid->addWidget(control(r.right), row, 3);
+        }
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    right->addWidget(frame);
+    right->addStretch(1);
+
+    auto *pageLayout = new QHBoxLayout(page);
+    pageLayout->addWidget(m_folders, 2);
+    pageLayout->addLayout(right, 3);
+
+    m_search = new QPushButton(SearchCaption, this);
+    m_search->setObjectName(QStringLiteral("Command1"));
+    m_search->setDefault(true);
+    m_search->setAutoDefault(true);
+    connect(m_search, &QPushButton::clicked, this, &FormSearch::Command1_Click);
+    m_exit = new QPushButton(QStringLiteral("退出"), this);
+    m_exit->setObjectName(QStringLiteral("Command2"));
+    m_exit->setAutoDefault(false);
+    connect(m_exit, &QPushButton::clicked, this, &FormSearch::Command2_Click);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_search);
+    buttons->addWidget(m_exit);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs, 1);
+    layout->addLayout(buttons);
+}
+
+void FormSearch::place()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // At the right edge of the screen.
+    const QRect s = screen->geometry();
+    move(s.x() + s.width() - DialogWidth, s.y() + int((s.height() - DialogHeight) / 2.2));
+}
+
+void FormSearch::loadRemembered()
+{
+    const QString app = QLatin1String(SettingsApp);
+    const QString section = QLatin1String(SettingsSection);
+    settings::Store &store = m_services.store;
+
+    const QString last = store.get(app, section, LastQuaryKey);
+    for (const Remembered &r : RememberedValues) {
+        const QString value = store.get(app, section, text(r.key));
+        if (r.box >= 0) {
+            m_boxes[size_t(r.box)]->setText(value);
+        } else {
+            // Unticked, a picker offers today when it is ticked.
+            controls::DatePicker *picker = m_pickers[size_t(r.picker)];
+            picker->setValue(QDate::currentDate());
+            picker->setValue(value.isEmpty() ? std::nullopt : rememberedDate(value));
+        }
+    }
+
+    if (!last.isEmpty())
+        m_pattern->addItem(last);
+    m_pattern->addItem(QStringLiteral("*.dwg"));
+    m_pattern->addItem(QStringLiteral("*.*"));
+    m_pattern->setCurrentIndex(0);
+
+    m_checked.clear();
+    if (!m_services.state.CurrentFolder.isEmpty())
+        m_folders->selectPath(m_services.state.CurrentFolder);
+}
+
+void FormSearch::saveRemembered(const QString &pattern)
+{
+    // A value that cannot be stored is only not remembered: the search goes
+    // on all the same.
+    const QString app = QLatin1String(SettingsApp);
+    const QString section = QLatin1String(SettingsSection);
+    settings::Store &store = m_services.store;
+    store.save(app, section, LastQuaryKey, pattern);
+    for (const Remembered &r : RememberedValues) {
+        const QString value = r.box >= 0 ? trimBlanks(m_boxes[size_t(r.box)]->text())
+                                         : m_pickers[size_t(r.picker)]->text();
+        store.save(app, section, text(r.key), value);
+    }
+}
+
+// ---- Showing and unloading --------------------------------------------------
+
+void FormSearch::showSearch(QPointer<FormSearch> &slot, const SearchServices &services, QWidget *owner)
+{
+    if (!slot)
+        slot = new FormSearch(services, owner);
+    slot->exec();
+    if (slot && slot->m_unloadRequested)
+        delete slot.data();
+}
+
+void FormSearch::Command2_Click()
+{
+    reject();
+}
+
+void FormSearch::reject()
+{
+    m_unloadRequested = true;
+    if (m_searchRunning) {
+        // The scan ends at its next entry; the search then hides the dialog
+        // and its owner drops it.
+        m_searchRunning = false;
+        return;
+    }
+    QDialog::reject();
+}
+
+// ---- Ticks -------------------------------------------------------------------
+
+void FormSearch::onTick(const controls::FolderItem &item)
+{
+    m_checked.setTicked(item.path(), item.checked());
+}
+
+// ---- The statement ------------------------------------------------------------
+
+catalogue::SearchStatement FormSearch::searchStatement() const
+{
+    catalogue::SearchStatement statement;
+    for (int i = 0; i <= 10; ++i) {
+        if (i == 8)
+            statement.addIssueDate(m_pickers[0]->value(), m_pickers[1]->value());
+        else
+            statement.addContains(i + 1, m_boxes[size_t(i)]->text());
+    }
+    return statement;
+}
+
+QString FormSearch::BudSql() const
+{
+    return searchStatement().text();
+}
+
+// ---- Search or stop ---------------------------------------------------------
+
+void FormSearch::Command1_Click()
+{
+    setCursor(Qt::WaitCursor);
+    if (m_searchRunning) {
+        m_searchRunning = false;
+        unsetCursor();
+        return;
+    }
+    AppState &state = m_services.state;
+    state.TabClickSuppressed = false;
+    m_matchList.clear();
+    m_exit->setEnabled(false);
+    try {
+        runSearch();
+    } catch (const catalogue::Error &e) {
+        unsetCursor();
+        if (e.number == catalogue::MissingName)
+            m_services.prompter.inform(ui::Icon::Information, QStringLiteral("Sketra请您注意"),
+                                       rejectedStatementText(state.LastSql), this);
+        else
+            showError(QString::number(e.number) + e.description);
+        endSearch();
+    } catch (const com::Error &e) {
+        unsetCursor();
+        showError(QString::number(e.number) + e.description);
+        endSearch();
+    } catch (const std::exception &e) {
+        unsetCursor();
+        showError(QString::fromLocal8Bit(e.what()));
+        endSearch();
+    }
+}
+
+void FormSearch::runSearch()
+{
+    AppState &state = m_services.state;
+    const catalogue::SearchStatement statement = searchStatement();
+    state.LastSql = statement.text();
+    if (!statement.isEmpty()) {
+        m_matchList = catalogue::matchSet(catalogue::attributeMatches(state.ConnectionString, statement, &state.LastSql));
+        if (m_matchList.isEmpty()) {
+            m_services.host.clearSearchList();
+            unsetCursor();
+            m_services.prompter.inform(ui::Icon::Information, QStringLiteral("查询结果"),
+                                       QStringLiteral("没有查到与条件相匹配的文件！"), this);
+            m_exit->setEnabled(true);
+            return;
+        }
+    }
+
+    const QString pattern = trimBlanks(m_pattern->currentText());
+    if (m_checked.isEmpty()) {
+        unsetCursor();
+        m_services.prompter.inform(ui::Icon::Information, QStringLiteral("提示"), QStringLiteral("请先选择查询目录"),
+                                   this);
+        m_exit->setEnabled(true);
+        return;
+    }
+    const QStringList folders = catalogue::prepareFolders(m_checked.folders());
+    if (folders.isEmpty()) {
+        m_exit->setEnabled(true);
+        unsetCursor();
+        hide();
+        return;
+    }
+    saveRemembered(pattern);
+
+    state.TabClickSuppressed = true;
+    m_searchRunning = true;
+    m_services.host.showSearchTab();
+    m_services.host.hidePreview();
+    m_search->setText(StopCaption);
+
+    catalogue::HitTable::reset(state.SearchResults, state.SearchResultCount);
+    scanFolders(folders, !statement.isEmpty());
+    catalogue::HitTable::cut(state.SearchResults, state.SearchResultCount);
+
+    qint16 page = 1;
+    m_services.host.showSearchPage(page);
+    state.TabClickSuppressed = false;
+    m_searchRunning = false;
+    m_services.host.setSearchTabCaption(QStringLiteral("查询结果(") + CutText(pattern, 10) + u')');
+    m_search->setText(SearchCaption);
+    m_search->setEnabled(true);
+    m_exit->setEnabled(true);
+    unsetCursor();
+    hide();
+}
+
+void FormSearch::scanFolders(const QStringList &folders, bool useMatches)
+{
+    AppState &state = m_services.state;
+    catalogue::NameSearch search(state.SearchResults, state.SearchResultCount);
+    if (useMatches)
+        search.setMatches(&m_matchList);
+    search.setYield([this] { yieldToWindow(); });
+    search.setRunning([this] { return m_searchRunning; });
+    search.setErrorReport([this](const QString &, int error) {
+        unsetCursor();
+        showError(QString::number(error) + qt_error_string(error));
+    });
+    m_slice.start();
+    for (const QString &folder : folders) {
+        // A ticked folder that has gone since is skipped. The pattern is
+        // read as each folder starts: typing meanwhile changes the folders
+        // still to come.
+        if (QFileInfo(folder).isDir())
+            search.searchFolder(folder, m_pattern->currentText());
+    }
+}
+
+void FormSearch::endSearch()
+{
+    m_searchRunning = false;
+    m_services.state.TabClickSuppressed = false;
+    m_search->setText(SearchCaption);
+    m_search->setEnabled(true);
+    m_exit->setEnabled(true);
+    unsetCursor();
+    // Closed while the search ran: the dialog goes now.
+    if (m_unloadRequested)
+        QDialog::reject();
+}
+
+void FormSearch::showError(const QString &text)
+{
+    m_services.prompter.inform(ui::Icon::Critical, QStringLiteral("错误"), text, this);
+}
+
+void FormSearch::yieldToWindow()
+{
+    if (m_services.yield) {
+        m_services.yield();
+        return;
+    }
+    if (m_slice.elapsed() < YieldSliceMs)
+        return;
+    QCoreApplication::processEvents();
+    m_slice.restart();
+}
+
+} // namespace sketra
