@@ -1,0 +1,135 @@
+#pragma once
+// The properties dialog of one file. Its first page ("常规  ") shows the
+// file's name, type, DWG release, folder, size, times and attributes; the
+// name can be changed (the file is renamed and its catalogue record moves
+// with it) and so can the read-only and archive attributes. Its second page
+// ("专业属性") shows the file's catalogue record, read the first time the
+// page is shown, which the user edits and saves; Ctrl+click marks values
+// (red) that "复制" puts on the attribute clipboard.
+//
+// The main window stores the file's path in PropertyTarget, then calls
+// showProperties. Apply ("应用", and OK when Apply is enabled) renames,
+// sets the attributes and writes the record; a name that is refused or a
+// rename or write that fails is shown, and the dialog stays open with what
+// the user typed.
+
+#include "main/browser/appstate.h"
+#include "utility/core/ifile.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace controls {
+class DatePicker;
+}
+namespace ui {
+class Prompter;
+}
+
+namespace sketra {
+
+class TypeIcons;
+
+struct PropertyServices {
+    AppState &state;
+    ui::Prompter &prompter;
+    // The utility library's File; empty: the one of state.Brantel.
+    com::ComPtr<brantel::_File> file;
+    // The file types' icons; null: the desktop's icon theme.
+    TypeIcons *icons = nullptr;
+    // After a rename: the selected item of the list on the current tab takes
+    // the new name as its text and the new path as its key and tag, and the
+    // list is refreshed.
+    std::function<void(const QString &name, const QString &path)> itemRenamed;
+};
+
+class FormProperty : public QDialog {
+    Q_OBJECT
+public:
+    FormProperty(const PropertyServices &services, QWidget *parent = nullptr);
+    ~FormProperty() override;
+
+    // Fills the file page for PropertyTarget. `folder` (the current folder)
+    // is not used. False, after telling the user, when the file is gone.
+    bool FormLoad(const QString &folder);
+
+    // Shows the dialog of PropertyTarget modally over `owner`. False when it
+    // could not be filled.
+    static bool showProperties(const PropertyServices &services, QWidget *owner);
+
+    // CommandApply: false when the rename was refused or failed, or the
+    // record could not be written; the dialog then keeps the user's edits.
+    bool CommandApply_Click();
+    void CommandOK_Click();
+    // "复制": the marked values onto the attribute clipboard.
+    void Command1_Click();
+
+    // True when any box holds more than blanks, or a date is shown.
+    bool HasCatalogData() const;
+    bool cataloguePageLoaded() const { return m_cataloguePageLoaded; }
+    // Whether box i (0 to 9) or the date is marked for the copy.
+    bool isMarked(int box) const { return m_marked[size_t(box)]; }
+    bool isDateMarked() const { return m_dateMarked; }
+
+    // The controls, by their names.
+    QTabWidget *SSTab1() const { return m_tabs; }
+    QLabel *Picture1() const { return m_icon; }
+    QLineEdit *Text1() const { return m_name; }
+    QLineEdit *Text2(int i) const { return m_info[size_t(i)]; }
+    QCheckBox *Check1(int i) const { return m_attributes[size_t(i)]; }
+    QPlainTextEdit *Text3(int i) const { return m_boxes[size_t(i)]; }
+    controls::DatePicker *DTPicker1() const { return m_date; }
+    QPushButton *Command1() const { return m_copy; }
+    QPushButton *CommandOK() const { return m_ok; }
+    QPushButton *CommandCancel() const { return m_cancel; }
+    QPushButton *CommandApply() const { return m_apply; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    QWidget *buildFilePage();
+    QWidget *buildCataloguePage();
+    void place();
+    void ShowFileAttrib(qint32 attributes);
+    void SSTab1_Click();
+    bool readCataloguePage();
+    void onDatePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void setBoxMarked(int box, bool marked);
+    void setDateMarked(bool marked);
+    void refuseName(const QString &title, const QString &text);
+    bool renameTo(const QString &newName);
+    bool writeRecord();
+    void showError(const QString &description);
+    brantel::_File &file() const;
+
+    PropertyServices m_services;
+    com::ComPtr<brantel::_File> m_file;
+    bool m_cataloguePageLoaded = false;
+    std::array<bool, 10> m_marked{};
+    bool m_dateMarked = false;
+
+    QTabWidget *m_tabs = nullptr;
+    QLabel *m_icon = nullptr;
+    QLineEdit *m_name = nullptr;
+    std::array<QLineEdit *, 7> m_info{};
+    std::array<QCheckBox *, 3> m_attributes{};
+    std::array<QPlainTextEdit *, 10> m_boxes{};
+    controls::DatePicker *m_date = nullptr;
+    QPushButton *m_copy = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_apply = nullptr;
+};
+
+} // namespace sketra
