@@ -520,6 +520,17 @@ void FormMain::runCommand(const QString &command)
         }
         return;
     }
+    const auto added = m_addedCommands.constFind(command);
+    if (added != m_addedCommands.constEnd() && *added) {
+        const std::function<void()> handler = *added;
+        LoopScope loop(*this);
+        handler();
+    }
+}
+
+void FormMain::addCommand(const QString &key, std::function<void()> handler)
+{
+    m_addedCommands.insert(key, std::move(handler));
 }
 
 void FormMain::toolClick(const QString &key)

@@ -9,6 +9,7 @@
 #include "main/browser/appstate.h"
 #include "platform/com/dispatch.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -90,6 +91,10 @@ public:
     // The tool bar's and popup's click: nothing while ToolSync is set, else
     // the command the key runs.
     void toolClick(const QString &key);
+    // Adds the handler of a command whose work lives outside this window (the
+    // lists' view modes, filters, clipboard keys); the window's own handlers
+    // come first.
+    void addCommand(const QString &key, std::function<void()> handler);
 
     // The folder page builder the window calls (ShowFolderPage); set by the
     // code that owns the lists.
@@ -171,6 +176,7 @@ private:
 
     int m_pendingLeftWidth = -1;          // pixels, applied once the splitter has its size
     FolderPageBuilder m_showFolderPage;
+    QHash<QString, std::function<void()>> m_addedCommands;
     com::ComPtr<com::IDispatch> m_thumbNail;
     QList<QPointer<QWidget>> m_adopted;
     int m_loopDepth = 0;

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "appstate.h"
+#include "browsercommands.h"
 #include "browserlists.h"
 #include "formmain.h"
 #include "formsplash.h"
@@ -91,6 +92,7 @@ int Main(QApplication &app)
             code = 1;
         } else {
             BrowserLists lists(form);  // the file lists answer the window's page requests
+            BrowserCommands commands(form, lists);  // the commands that work on the lists
             form.load();
             splash.close();
             if (!form.isClosed())

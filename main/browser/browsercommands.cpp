@@ -1,0 +1,432 @@
+#include "main/browser/browsercommands.h"
+
+#include "main/browser/browserlists.h"
+#include "main/browser/formmain.h"
+#include "main/browser/pagebox.h"
+#include "main/browser/splitterrule.h"
+#include "main/browser/statustext.h"
+#include "main/browser/toolsync.h"
+#include "main/browser/usersettings.h"
+#include "main/catalogue/attributeclipboard.h"
+#include "platform/controls/smartui.h"
+#include "platform/settings/settings.h"
+
+#include <QAbstractItemView>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+
+namespace sketra {
+
+namespace {
+
+constexpr const char *FilterModes[] = {"0", "1", "2"};
+constexpr FileListView::Mode ViewModes[] = {FileListView::Mode::Thumbnails, FileListView::Mode::List,
+                                            FileListView::Mode::Report};
+
+// Commands whose dialogs and file operations come with their own parts of
+// the program: their keys are wired now and reach a handler that does
+// nothing until the work exists, so no key ever shows a made-up result.
+// clang-format off
+constexpr const char *Pending[] = {
+    "mnuSee", "mnuProperty", "mnuSetting", "mnuChangeDwg",
+    "mnuCopyTo", "mnuMoveTo", "mnuDelete", "mnuRename",
+    "drpCopyTo", "drpMoveTo", "drpDelete", "drpRename", "drpPaste",
+    "mnuOpenCadR2007", "mnuOpenCadR2006", "mnuOpenCadR2005", "mnuOpenCadR2004",
+    "mnuOpenCadR2002", "mnuOpenCadR2000", "mnuOpenCadR14",
+    "mnuInsertBlock2007", "mnuInsertBlock2006", "mnuInsertBlock2005",
+    "mnuInsertBlock2004", "mnuInsertBlock2002", "mnuInsertBlock2000",
+};
+
+// The selection commands a tab switch or a click on empty space turns off.
+constexpr const char *SelectionTools[] = {"tbrSee", "tbrOpenCAD", "tbrInsertBlock", "tbrProperty"};
+constexpr const char *SelectionMenus[] = {"mnuSee", "mnuProperty", "mnuOpenCAD", "mnuInsertBlock",
+                                          "mnuCopyTo", "mnuMoveTo", "mnuDelete", "mnuRename"};
+// clang-format on
+
+bool defaultLaunch(const QString &program, const QStringList &arguments)
+{
+    // An argument vector: the path reaches the program as it is, blanks and
+    // quotes included, and no shell reads it.
+    return QProcess::startDetached(program, arguments);
+}
+
+} // namespace
+
+BrowserCommands::BrowserCommands(FormMain &form, BrowserLists &lists)
+    : QObject(&form), m_form(form), m_lists(lists), m_launch(defaultLaunch)
+{
+    m_openPopup = [this](const QPoint &globalPos) {
+        m_form.popup().popup(QString::fromLatin1("drpMenu"), globalPos);
+    };
+    wireCommands();
+    wireTabs();
+}
+
+void BrowserCommands::add(const char *key, std::function<void()> handler)
+{
+    const QString k = QString::fromLatin1(key);
+    m_form.addCommand(k, [this, k, handler = std::move(handler)] {
+        emit commandRan(k);
+        if (handler)
+            handler();
+    });
+}
+
+void BrowserCommands::wireCommands()
+{
+    const char *const viewKeys[] = {"mnuViewThumb", "mnuViewList", "mnuViewReport"};
+    const char *const filterKeys[] = {"mnuFilterFile", "mnuDwgFile", "mnuAllFile"};
+    for (int i = 0; i < 3; ++i) {
+        add(viewKeys[i], [this, i] { viewMode(i); });
+        add(filterKeys[i], [this, i] { filter(i); });
+    }
+    // clang-format off
+    const struct { const char *key; void (BrowserCommands::*handler)(); } own[] = {
+        {"mnuRefresh",   &BrowserCommands::mnuRefresh_Click},
+        {"drpProCopy",   &BrowserCommands::drpProCopy},
+        {"drpProPaste",  &BrowserCommands::drpProPaste},
+        {"drpOpenProc",  &BrowserCommands::drpOpenProc},
+        {"drpChange",    &BrowserCommands::FileChange},
+        {"drpSelectAll", &BrowserCommands::drpSelectAll},
+    };
+    const struct { const char *key; const char *mode; } clipboardKeys[] = {
+        {"drpCut", "Cut"}, {"drpCopy", "Copy"}, {"drpXcopy", "Xcopy"},
+    };
+    // clang-format on
+    for (const auto &row : own)
+        add(row.key, [this, h = row.handler] { (this->*h)(); });
+    for (const auto &row : clipboardKeys)
+        add(row.key, [this, mode = QString::fromLatin1(row.mode)] { clipboard(mode); });
+    for (const char *key : Pending)
+        add(key, {});
+}
+
+void BrowserCommands::wireTabs()
+{
+    connect(&m_form.tabs(), &QTabWidget::currentChanged, this, [this](int) { tabClick(); });
+    for (int i = 0; i < 8; ++i)
+        if (auto *b = m_form.findChild<QPushButton *>(QStringLiteral("Command1(%1)").arg(i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { pagingClick(i); });
+    for (int i = 0; i < 2; ++i) {
+        if (auto *b = m_form.findChild<QPushButton *>(QStringLiteral("Command2(%1)").arg(i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { goClick(i); });
+        if (auto *box = m_form.findChild<QLineEdit *>(QStringLiteral("Text1(%1)").arg(i)))
+            makeDigitBox(*box);
+        // Every view of the list (thumbnails, list, report) reports its
+        // mouse releases here.
+        for (QAbstractItemView *v : m_lists.view(i).findChildren<QAbstractItemView *>())
+            v->viewport()->installEventFilter(this);
+    }
+    for (const char *name : {"SSSplitterMain", "SSSplitterLeft"})
+        if (auto *s = m_form.findChild<QSplitter *>(QLatin1String(name)))
+            connect(s, &QSplitter::splitterMoved, this, [this](int, int) { paneResized(); });
+}
+
+int BrowserCommands::currentTab() const
+{
+    return m_form.tabs().currentIndex() == 0 ? 0 : 1;
+}
+
+QString BrowserCommands::currentPath() const
+{
+    const FileListView &v = m_lists.view(currentTab());
+    const int row = v.currentRow();
+    return row < 0 ? QString() : v.model().path(row);
+}
+
+void BrowserCommands::setEnabled(std::initializer_list<const char *> keys, bool on)
+{
+    for (const char *key : keys)
+        m_form.setControlEnabled(QLatin1String(key), on);
+}
+
+void BrowserCommands::setShown(std::initializer_list<const char *> keys, bool on)
+{
+    for (const char *key : keys)
+        for (controls::SmartUI *ui : {&m_form.menus(), &m_form.toolbar(), &m_form.popup()})
+            if (controls::Tool *t = ui->tool(QLatin1String(key)))
+                t->setVisible(on);
+}
+
+void BrowserCommands::clearStatusPanels()
+{
+    for (const QString &panel : {PanelFile, PanelDwg, PanelPath})
+        if (controls::Tool *t = m_form.statusbar().tool(panel))
+            t->setText(QString());
+}
+
+// ---- Handlers -----------------------------------------------------------------
+
+void BrowserCommands::viewMode(int index)
+{
+    if (index < 0 || index >= int(std::size(ViewModes)))
+        return;
+    m_lists.setViewMode(ViewModes[index]);
+    setMarks(m_form.services().state, {m_form.menus(), m_form.toolbar(), m_form.popup()}, MarkGroup::View, index);
+}
+
+void BrowserCommands::syncFilterMarks()
+{
+    AppState &state = m_form.services().state;
+    setMarks(state, {m_form.menus(), m_form.toolbar(), m_form.popup()}, MarkGroup::Filter,
+             filterIndex(state.FilterMode));
+}
+
+void BrowserCommands::filter(int index)
+{
+    AppState &state = m_form.services().state;
+    if (index < 0 || index >= int(std::size(FilterModes)))
+        return;
+    if (!state.StartingUp) {
+        state.FilterMode = QString::fromLatin1(FilterModes[index]);
+        if (index == 0)
+            state.FilterFile = m_form.services().store.get(SettingsApp, SettingsSection, "FilterFile", QString());
+        try {
+            m_form.showFolderPage(state.CurrentFolder, state.FolderPage.current);
+        } catch (...) {
+            // The page builder reports its own failures.
+        }
+    }
+    // The control the user clicked has moved its own mark already; all three
+    // places take the mode the program now has, also when the click came too
+    // early to change it or the page build let other clicks run meanwhile.
+    syncFilterMarks();
+}
+
+void BrowserCommands::mnuRefresh_Click()
+{
+    AppState &state = m_form.services().state;
+    if (m_form.tabs().currentIndex() != 0)
+        m_form.tabs().setCurrentIndex(0);  // the tab switch runs
+    m_form.showFolderPage(state.CurrentFolder, state.FolderPage.current);
+}
+
+void BrowserCommands::clipboard(const QString &mode)
+{
+    m_lists.getSelFiles(1);
+    m_form.services().state.ClipboardMode = mode;
+}
+
+void BrowserCommands::drpProCopy()
+{
+    catalogue::CopyAttributes(m_form.services().state, m_form.services().prompter, currentPath(), &m_form);
+}
+
+void BrowserCommands::drpProPaste()
+{
+    m_lists.getSelFiles(0);
+    catalogue::PasteAttributes(m_form.services().state, m_form.services().prompter, &m_form);
+}
+
+void BrowserCommands::drpOpenProc()
+{
+    const QString program = m_form.services().state.DwgProc;
+    const QString path = currentPath();
+    if (program.isEmpty() || !QFileInfo(program).isFile() || path.isEmpty())
+        return;
+    m_launch(program, {path});
+}
+
+void BrowserCommands::FileChange()
+{
+    AppState &state = m_form.services().state;
+    m_lists.getSelFiles(0);
+    if (state.SelectedFiles.isEmpty() || state.SelectedFiles.first().isEmpty())
+        state.SelectedFiles = QStringList{QString()};
+    // With a selection the batch conversion opens in list mode once it is
+    // part of the program.
+}
+
+void BrowserCommands::drpSelectAll()
+{
+    m_lists.selectAll();
+}
+
+// ---- Tabs, paging, upkeep -----------------------------------------------------------
+
+void BrowserCommands::tabClick()
+{
+    AppState &state = m_form.services().state;
+    if (state.TabClickSuppressed)
+        return;
+    for (const char *key : SelectionTools)
+        m_form.setControlEnabled(QLatin1String(key), false);
+    for (const char *key : SelectionMenus)
+        m_form.setControlEnabled(QLatin1String(key), false);
+    m_form.previewPane().hide();
+
+    const int tab = currentTab();
+    const bool folderTab = tab == 0;
+    for (const char *key : {"tbrFilterMode", "tbrRefresh", "tbrS3", "tbrS4"})
+        if (controls::Tool *t = m_form.toolbar().tool(QLatin1String(key)))
+            t->setVisible(folderTab);
+
+    RemoveMissingItems(tab);
+
+    // The upkeep leaves the list without a current item, so the commands
+    // that need one stay off until the next item click.
+    FileListView &view = m_lists.view(tab);
+    if (view.currentRow() < 0) {
+        setEnabled({"tbrProperty", "mnuProperty", "mnuCopyTo", "mnuMoveTo", "mnuDelete", "mnuRename"}, false);
+        clearStatusPanels();
+        m_form.previewPane().hide();
+    }
+
+    QString list;
+    if (view.model().rowCount() > 0)
+        list = folderTab ? folderListText(state.FolderFileCount, state.FolderPage.count, state.FolderPage.current)
+                         : searchListText(state.SearchFileCount, state.SearchPage.count, state.SearchPage.current);
+    if (controls::Tool *t = m_form.statusbar().tool(PanelList))
+        t->setText(list);
+
+    for (const char *key : {"mnuFilterMode", "mnuS7", "mnuS8", "mnuRefresh"})
+        if (controls::Tool *t = m_form.menus().tool(QLatin1String(key)))
+            t->setVisible(folderTab);
+}
+
+void BrowserCommands::pagingClick(int index)
+{
+    if (index < 0 || index > 7)
+        return;
+    AppState &state = m_form.services().state;
+    if (index < 4) {
+        qint16 page = pageOfButton(index, state.FolderPage.current, state.FolderPage.count);
+        m_form.showFolderPage(state.CurrentFolder, page);
+    } else {
+        qint16 page = pageOfButton(index - 4, state.SearchPage.current, state.SearchPage.count);
+        FormMain::LoopScope loop(m_form);
+        m_lists.showSearchPage(page);
+    }
+}
+
+void BrowserCommands::goClick(int index)
+{
+    const auto *box = m_form.findChild<QLineEdit *>(QStringLiteral("Text1(%1)").arg(index == 0 ? 0 : 1));
+    qint16 page = pageOfBox(box ? box->text() : QString());
+    AppState &state = m_form.services().state;
+    if (index == 0) {
+        m_form.showFolderPage(state.CurrentFolder, page);
+    } else {
+        FormMain::LoopScope loop(m_form);
+        m_lists.showSearchPage(page);
+    }
+}
+
+int BrowserCommands::RemoveMissingItems(int tab)
+{
+    FileListView &view = m_lists.view(tab);
+    PageModel &model = view.model();
+    int dropped = 0;
+    try {
+        // The item that moves into a dropped item's place is examined next,
+        // so every item is looked at once.
+        int row = 0;
+        while (row < model.rowCount()) {
+            const QString path = model.path(row);
+            if (!QFileInfo::exists(path) && model.removeByKey(PageModel::keyOf(path))) {
+                ++dropped;
+                continue;
+            }
+            ++row;
+        }
+    } catch (...) {
+        // A list that cannot be examined stays as it is.
+    }
+    view.clearCurrent();
+    if (QAbstractItemView *v = view.view())
+        v->viewport()->update();
+    return dropped;
+}
+
+// ---- The right-click menu ---------------------------------------------------------------
+
+bool BrowserCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return QObject::eventFilter(watched, event);
+    for (int tab = 0; tab < 2; ++tab) {
+        for (QAbstractItemView *v : m_lists.view(tab).findChildren<QAbstractItemView *>()) {
+            if (v->viewport() != watched)
+                continue;
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const bool opened = mouseUp(tab, mouse->button(), mouse->position().toPoint());
+            // A menu that opened took the release: the view must not report
+            // it as a second click.
+            return opened;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool BrowserCommands::mouseUp(int tab, Qt::MouseButton button, const QPoint &pos)
+{
+    FileListView &list = m_lists.view(tab);
+    QAbstractItemView *view = list.view();
+    if (!view)
+        return false;
+    AppState &state = m_form.services().state;
+    const QModelIndex hit = view->indexAt(pos);
+    const QPoint global = view->viewport()->mapToGlobal(pos);
+
+    if (!hit.isValid()) {
+        list.clearCurrent();
+        for (const char *key : SelectionTools)
+            m_form.setControlEnabled(QLatin1String(key), false);
+        m_form.previewPane().hide();
+        clearStatusPanels();
+        for (const char *key : SelectionMenus)
+            m_form.setControlEnabled(QLatin1String(key), false);
+        if (button != Qt::RightButton)
+            return false;
+        composePopup(m_form.popup(), tab == 0 ? PopupPlace::FolderSpace : PopupPlace::SearchSpace, state);
+        m_openPopup(global);
+        return true;
+    }
+
+    if (button != Qt::RightButton)
+        return false;
+    // The item under the pointer is clicked first, so the menu shows the
+    // states of this item and not of the one clicked before.
+    QItemSelectionModel *selection = list.selection();
+    const QModelIndex row = list.model().index(hit.row(), 0);
+    if (!selection->isSelected(row))
+        selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        selection->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+    try {
+        m_lists.itemClick(list.model().path(hit.row()));
+    } catch (...) {
+        // An item click has no error branch: the menu still opens.
+    }
+    composePopup(m_form.popup(), PopupPlace::Item, state);
+    m_openPopup(global);
+    return true;
+}
+
+// ---- The splitter's pane 1 --------------------------------------------------------------------
+
+void BrowserCommands::paneResized()
+{
+    if (m_clamping)
+        return;
+    m_clamping = true;
+    try {
+        const controls::Tool *preWindow = m_form.menus().tool(QStringLiteral("mnuPreWindow"));
+        const PaneSize now{m_form.leftColumnWidth(), m_form.previewHeight()};
+        const PaneSize bounded = clampPane(now, preWindow && preWindow->isChecked());
+        if (bounded.width != now.width)
+            m_form.setLeftColumnWidth(bounded.width);
+        if (bounded.height != now.height)
+            m_form.setPreviewHeight(bounded.height);
+    } catch (...) {
+    }
+    m_clamping = false;
+}
+
+} // namespace sketra

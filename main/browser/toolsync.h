@@ -1,0 +1,46 @@
+#pragma once
+// The check marks of the view modes and of the file filters stand in three
+// places at once: the menu bar, the tool bar and the right-click menu. They
+// are always set together, from the chosen row, with ToolSync raised so the
+// tool bar's and popup's click handlers do not take the program's own marks
+// for the user's clicks.
+
+#include "main/browser/appstate.h"
+
+#include <QString>
+
+#include <span>
+
+namespace controls {
+class SmartUI;
+}
+
+namespace sketra {
+
+enum class MarkGroup { View, Filter };
+
+// One option in its three places.
+struct MarkRow {
+    const char *menu;
+    const char *tool;
+    const char *popup;
+};
+
+// The options of a group, in order: view thumbnails, list, report; filter
+// previewable ("0"), DWG ("1"), all files ("2").
+std::span<const MarkRow> markRows(MarkGroup group);
+
+struct ToolPlaces {
+    controls::SmartUI &menus;
+    controls::SmartUI &toolbar;
+    controls::SmartUI &popup;
+};
+
+// Checks row `index` of the group in all three places (the other options
+// lose their marks). An index outside the group does nothing.
+void setMarks(AppState &state, const ToolPlaces &places, MarkGroup group, int index);
+
+// The filter row of a FilterMode text ("0", "1", "2"); -1 for any other.
+int filterIndex(const QString &filterMode);
+
+} // namespace sketra
