@@ -8,6 +8,9 @@
 #include "main/browser/toolsync.h"
 #include "main/browser/usersettings.h"
 #include "main/catalogue/attributeclipboard.h"
+#include "main/catalogue/formsearch.h"
+#include "main/catalogue/searchhost.h"
+#include "platform/controls/folderview.h"
 #include "platform/controls/smartui.h"
 #include "platform/settings/settings.h"
 
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace sketra {
 
@@ -49,6 +53,26 @@ constexpr const char *SelectionMenus[] = {"mnuSee", "mnuProperty", "mnuOpenCAD",
                                           "mnuCopyTo", "mnuMoveTo", "mnuDelete", "mnuRename"};
 // clang-format on
 
+// The window's side of a search: its search tab and list.
+class WindowSearchHost final : public SearchHost {
+public:
+    WindowSearchHost(FormMain &form, BrowserLists &lists) : m_form(form), m_lists(lists) {}
+
+    void showSearchTab() override { m_form.tabs().setCurrentIndex(1); }
+    void hidePreview() override { m_form.previewPane().hide(); }
+    void setSearchTabCaption(const QString &caption) override { m_form.tabs().setTabText(1, caption); }
+    void clearSearchList() override { m_lists.model(1).clear(); }
+    void showSearchPage(qint16 &page) override
+    {
+        FormMain::LoopScope loop(m_form);
+        m_lists.showSearchPage(page);
+    }
+
+private:
+    FormMain &m_form;
+    BrowserLists &m_lists;
+};
+
 bool defaultLaunch(const QString &program, const QStringList &arguments)
 {
     // An argument vector: the path reaches the program as it is, blanks and
@@ -59,7 +83,8 @@ bool defaultLaunch(const QString &program, const QStringList &arguments)
 } // namespace
 
 BrowserCommands::BrowserCommands(FormMain &form, BrowserLists &lists)
-    : QObject(&form), m_form(form), m_lists(lists), m_launch(defaultLaunch)
+    : QObject(&form), m_form(form), m_lists(lists),
+      m_searchHost(std::make_unique<WindowSearchHost>(form, lists)), m_launch(defaultLaunch)
 {
     m_openPopup = [this](const QPoint &globalPos) {
         m_form.popup().popup(QString::fromLatin1("drpMenu"), globalPos);
@@ -67,6 +92,8 @@ BrowserCommands::BrowserCommands(FormMain &form, BrowserLists &lists)
     wireCommands();
     wireTabs();
 }
+
+BrowserCommands::~BrowserCommands() = default;
 
 void BrowserCommands::add(const char *key, std::function<void()> handler)
 {
@@ -114,6 +141,9 @@ void BrowserCommands::wireTabs()
         if (auto *b = m_form.findChild<QPushButton *>(QStringLiteral("Command1(%1)").arg(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { pagingClick(i); });
     for (int i = 0; i < 2; ++i) {
+        // The index of the search button does not matter.
+        if (auto *b = m_form.findChild<QToolButton *>(QStringLiteral("CommandSearch(%1)").arg(i)))
+            connect(b, &QToolButton::clicked, this, [this] { CommandSearch_Click(); });
         if (auto *b = m_form.findChild<QPushButton *>(QStringLiteral("Command2(%1)").arg(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { goClick(i); });
         if (auto *box = m_form.findChild<QLineEdit *>(QStringLiteral("Text1(%1)").arg(i)))
@@ -246,6 +276,14 @@ void BrowserCommands::FileChange()
 void BrowserCommands::drpSelectAll()
 {
     m_lists.selectAll();
+}
+
+void BrowserCommands::CommandSearch_Click()
+{
+    const MainServices &services = m_form.services();
+    const SearchServices search{services.state, services.store, services.prompter, *m_searchHost,
+                                m_form.folderView().rootFolder(), {}};
+    FormSearch::showSearch(m_search, search, &m_form);
 }
 
 // ---- Tabs, paging, upkeep -----------------------------------------------------------

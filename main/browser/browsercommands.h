@@ -14,9 +14,11 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QAbstractItemView;
 
@@ -24,11 +26,14 @@ namespace sketra {
 
 class BrowserLists;
 class FormMain;
+class FormSearch;
+class SearchHost;
 
 class BrowserCommands : public QObject {
     Q_OBJECT
 public:
     BrowserCommands(FormMain &form, BrowserLists &lists);
+    ~BrowserCommands() override;
 
     // ---- Handlers, by the key of their command --------------------------------
     void viewMode(int index);          // mnuViewThumb / mnuViewList / mnuViewReport
@@ -40,6 +45,7 @@ public:
     void drpOpenProc();
     void FileChange();
     void drpSelectAll();
+    void CommandSearch_Click();        // both search buttons: the search dialog
 
     // ---- Tabs, paging, upkeep --------------------------------------------------
     void tabClick();                   // SSTabMain Click
@@ -85,6 +91,8 @@ private:
 
     FormMain &m_form;
     BrowserLists &m_lists;
+    std::unique_ptr<SearchHost> m_searchHost;
+    QPointer<FormSearch> m_search;
     PopupOpener m_openPopup;
     Launcher m_launch;
     bool m_clamping = false;

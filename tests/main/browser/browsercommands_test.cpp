@@ -24,6 +24,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -353,6 +355,27 @@ TEST_F(BrowserCommandsTest, GoShowsTheClampedPage)
     EXPECT_EQ(state.FolderPage.current, 2);
 }
 
+TEST_F(BrowserCommandsTest, GoOnTheSearchTabReadsItsOwnPageBox)
+{
+    const QStringList files = makeFiles(60);
+    start("25");
+    for (const QString &path : files) {
+        const QFileInfo info(path);
+        state.SearchResults.append({info.fileName(), drawings, path, info.size(), 32});
+    }
+    state.SearchResultCount = qint32(state.SearchResults.size());
+    form->tabs().setCurrentIndex(1);
+    form->findChild<QLineEdit *>("Text1(0)")->setText("2");
+    form->findChild<QLineEdit *>("Text1(1)")->setText("3");
+    form->findChild<QPushButton *>("Command2(1)")->click();
+    EXPECT_EQ(state.SearchPage.current, 3);
+    EXPECT_EQ(list(1).model().rowCount(), 10);
+    form->findChild<QPushButton *>("Command1(4)")->click();
+    EXPECT_EQ(state.SearchPage.current, 1);
+    EXPECT_EQ(list(1).model().path(0), files[0]);
+    EXPECT_EQ(state.FolderPage.current, 1);
+}
+
 // ---- Tabs and vanished items ----------------------------------------------------------------------
 
 TEST_F(BrowserCommandsTest, FilesDeletedOutsideAreDroppedOnATabSwitchAndNothingStaysSelected)
@@ -445,6 +468,26 @@ TEST_F(BrowserCommandsTest, ARightClickClicksTheItemBeforeTheMenuIsComposed)
     EXPECT_EQ(list(0).currentRow(), 2);
     EXPECT_TRUE(form->popup().tool("drpCopy")->isEnabled());
     EXPECT_TRUE(form->popup().tool("drpRename")->isEnabled());
+}
+
+TEST_F(BrowserCommandsTest, AReleasedRightButtonOverTheListOpensTheMenuThere)
+{
+    const QStringList files = makeFiles(3);
+    start();
+    form->show();
+    QApplication::processEvents();
+    QWidget *viewport = itemView(0).viewport();
+    const QPoint at = centreOf(0, 1);
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+    ASSERT_EQ(popupsAt.size(), 1);
+    EXPECT_EQ(popupsAt[0], viewport->mapToGlobal(at));
+    EXPECT_EQ(state.SelectedFiles, QStringList{files[1]});
+    EXPECT_TRUE(form->popup().tool("drpDelete")->isVisible());
 }
 
 TEST_F(BrowserCommandsTest, APasteIsOfferedOnlyWhenAClipboardHoldsSomething)
