@@ -8,6 +8,7 @@
 #include "main/browser/toolsync.h"
 #include "main/browser/usersettings.h"
 #include "main/catalogue/attributeclipboard.h"
+#include "main/catalogue/formproperty.h"
 #include "main/catalogue/formsearch.h"
 #include "main/catalogue/searchhost.h"
 #include "platform/controls/folderview.h"
@@ -38,7 +39,7 @@ constexpr FileListView::Mode ViewModes[] = {FileListView::Mode::Thumbnails, File
 // nothing until the work exists, so no key ever shows a made-up result.
 // clang-format off
 constexpr const char *Pending[] = {
-    "mnuSee", "mnuProperty", "mnuSetting", "mnuChangeDwg",
+    "mnuSee", "mnuSetting", "mnuChangeDwg",
     "mnuCopyTo", "mnuMoveTo", "mnuDelete", "mnuRename",
     "drpCopyTo", "drpMoveTo", "drpDelete", "drpRename", "drpPaste",
     "mnuOpenCadR2007", "mnuOpenCadR2006", "mnuOpenCadR2005", "mnuOpenCadR2004",
@@ -116,6 +117,7 @@ void BrowserCommands::wireCommands()
     // clang-format off
     const struct { const char *key; void (BrowserCommands::*handler)(); } own[] = {
         {"mnuRefresh",   &BrowserCommands::mnuRefresh_Click},
+        {"mnuProperty",  &BrowserCommands::mnuProperty_Click},
         {"drpProCopy",   &BrowserCommands::drpProCopy},
         {"drpProPaste",  &BrowserCommands::drpProPaste},
         {"drpOpenProc",  &BrowserCommands::drpOpenProc},
@@ -284,6 +286,52 @@ void BrowserCommands::CommandSearch_Click()
     const SearchServices search{services.state, services.store, services.prompter, *m_searchHost,
                                 m_form.folderView().rootFolder(), {}};
     FormSearch::showSearch(m_search, search, &m_form);
+}
+
+void BrowserCommands::mnuProperty_Click()
+{
+    AppState &state = m_form.services().state;
+    const int tab = currentTab();
+    state.PropertyTarget = currentPath();
+    if (state.PropertyTarget.isEmpty())
+        return;
+    struct Rename {
+        bool done = false;
+        QString name, path;
+    } rename;
+    const QString before = state.PropertyTarget;
+    PropertyServices services{state, m_form.services().prompter, {}, nullptr,
+                                         [&rename](const QString &name, const QString &path) {
+                                             rename = {true, name, path};
+                                         }};
+    m_form.setCursor(Qt::WaitCursor);
+    {
+        FormMain::LoopScope loop(m_form);
+        m_form.unsetCursor();
+        FormProperty::showProperties(services, &m_form);
+    }
+    // The list is rebuilt once the dialog has closed, not while it is open.
+    if (rename.done)
+        showRenamed(tab, before, rename.name, rename.path);
+}
+
+// A renamed file shows under its new name: the folder page is listed again,
+// the search results take the new name and their page is shown again.
+void BrowserCommands::showRenamed(int tab, const QString &before, const QString &name, const QString &path)
+{
+    AppState &state = m_form.services().state;
+    if (tab == 0) {
+        m_form.showFolderPage(state.CurrentFolder, state.FolderPage.current);
+        return;
+    }
+    for (SearchRecord &r : state.SearchResults) {
+        if (r.FullPath == before) {
+            r.Name = name;
+            r.FullPath = path;
+        }
+    }
+    FormMain::LoopScope loop(m_form);
+    m_lists.showSearchPage(state.SearchPage.current);
 }
 
 // ---- Tabs, paging, upkeep -----------------------------------------------------------

@@ -45,7 +45,8 @@ public:
     void drpOpenProc();
     void FileChange();
     void drpSelectAll();
-    void CommandSearch_Click();        // both search buttons: the search dialog
+    void CommandSearch_Click();
+    void mnuProperty_Click();          // the properties of the current item        // both search buttons: the search dialog
 
     // ---- Tabs, paging, upkeep --------------------------------------------------
     void tabClick();                   // SSTabMain Click
@@ -88,6 +89,7 @@ private:
     void setShown(std::initializer_list<const char *> keys, bool on);
     void clearStatusPanels();
     void syncFilterMarks();
+    void showRenamed(int tab, const QString &before, const QString &name, const QString &path);
 
     FormMain &m_form;
     BrowserLists &m_lists;

@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QKeyEvent>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -545,6 +546,23 @@ TEST_F(BrowserCommandsTest, TheClipboardKeysKeepTheSelectedPathsAndTheirMode)
     }
 }
 
+TEST_F(BrowserCommandsTest, PropertiesOpenForTheCurrentItemOfTheShownList)
+{
+    const QStringList files = makeFiles(3);
+    start();
+    select(0, {2});
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            shown = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    form->toolClick("drpProperty");
+    EXPECT_EQ(state.PropertyTarget, files[2]);
+    EXPECT_EQ(shown, "sketra::FormProperty");
+}
+
 // ---- The own drawing program ---------------------------------------------------------------------------
 
 TEST_F(BrowserCommandsTest, TheOwnProgramGetsThePathAsOneArgument)
@@ -595,7 +613,7 @@ TEST_F(BrowserCommandsTest, KeysOfCommandsStillToComeReachAHandlerThatChangesNot
     start();
     Ran ran(*commands);
     select(0, {0});
-    for (const char *key : {"drpDelete", "drpRename", "drpPaste", "tbrProperty", "tbrSee", "tbrOpenCadR14"})
+    for (const char *key : {"drpDelete", "drpRename", "drpPaste", "tbrSetting", "tbrSee", "tbrOpenCadR14"})
         form->toolClick(key);
     EXPECT_EQ(ran.keys.size(), 6);
     EXPECT_TRUE(QFile::exists(files[0]));
