@@ -362,7 +362,13 @@ TEST_F(BrowserCommandsTest, GoOnTheSearchTabReadsItsOwnPageBox)
     start("25");
     for (const QString &path : files) {
         const QFileInfo info(path);
-        state.SearchResults.append({info.fileName(), drawings, path, info.size(), 32});
+        SearchRecord hit;
+        hit.Name = info.fileName();
+        hit.Folder = drawings;
+        hit.FullPath = path;
+        hit.Size = info.size();
+        hit.Attributes = 32;
+        state.SearchResults.append(hit);
     }
     state.SearchResultCount = qint32(state.SearchResults.size());
     form->tabs().setCurrentIndex(1);
@@ -375,6 +381,10 @@ TEST_F(BrowserCommandsTest, GoOnTheSearchTabReadsItsOwnPageBox)
     EXPECT_EQ(state.SearchPage.current, 1);
     EXPECT_EQ(list(1).model().path(0), files[0]);
     EXPECT_EQ(state.FolderPage.current, 1);
+    // Back and forth, the status text follows the shown list.
+    form->tabs().setCurrentIndex(0);
+    form->tabs().setCurrentIndex(1);
+    EXPECT_EQ(panel("sbrList"), QString::fromUtf8(" 总共搜索到 60 个文件, 分为 3 页显示, 当前为第 1 页"));
 }
 
 // ---- Tabs and vanished items ----------------------------------------------------------------------
