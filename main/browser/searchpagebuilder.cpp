@@ -87,8 +87,9 @@ void SearchPageBuilder::addItem(const SearchRecord &hit, ThumbnailSource &thumbn
     item.path = path;
     item.largeIcon = thumbnails.largeIcon(path, info, cache.folderFor(path.left(path.lastIndexOf(u'/') + 1)));
     item.smallIcon = m_services.icons->icon(u'.' + info.suffix(), true);
-    item.columns << m_services.texts->sizeText(hit.Size) << path << m_services.texts->typeName(path)
-                 << creationDateText(creationTime(info));
+    // A name search leaves the size of its hits unread (-1): it is read here.
+    item.columns << m_services.texts->sizeText(hit.Size < 0 ? info.size() : hit.Size) << path
+                 << m_services.texts->typeName(path) << creationDateText(creationTime(info));
     if (catalogue) {
         if (const std::optional<ListAttributes> record = catalogue->attributes(path))
             for (const QString &value : *record)

@@ -36,11 +36,6 @@ namespace {
 constexpr int DialogWidth = 630;
 constexpr int DialogHeight = 416;
 
-// The scan lets window events run at least this often (ms): a click on
-// "停止(&S)" is handled at once, and the scan does not spend its time in an
-// event loop that has nothing to do.
-constexpr qint64 YieldSliceMs = 10;
-
 const QString SearchCaption = QStringLiteral("搜索");
 const QString StopCaption = QStringLiteral("停止(&S)");
 const QString LastQuaryKey = QStringLiteral("LastQuary");
@@ -418,13 +413,16 @@ void FormSearch::scanFolders(const QStringList &folders, bool useMatches)
     catalogue::NameSearch search(state.SearchResults, state.SearchResultCount);
     if (useMatches)
         search.setMatches(&m_matchList);
-    search.setYield([this] { yieldToWindow(); });
+    catalogue::SlicedYield windowEvents;
+    if (m_services.yield)
+        search.setYield(m_services.yield);
+    else
+        search.setYield(std::ref(windowEvents));
     search.setRunning([this] { return m_searchRunning; });
     search.setErrorReport([this](const QString &, int error) {
         unsetCursor();
         showError(QString::number(error) + qt_error_string(error));
     });
-    m_slice.start();
     for (const QString &folder : folders) {
         // A ticked folder that has gone since is skipped. The pattern is
         // read as each folder starts: typing meanwhile changes the folders
@@ -450,18 +448,6 @@ void FormSearch::endSearch()
 void FormSearch::showError(const QString &text)
 {
     m_services.prompter.inform(ui::Icon::Critical, QStringLiteral("错误"), text, this);
-}
-
-void FormSearch::yieldToWindow()
-{
-    if (m_services.yield) {
-        m_services.yield();
-        return;
-    }
-    if (m_slice.elapsed() < YieldSliceMs)
-        return;
-    QCoreApplication::processEvents();
-    m_slice.restart();
 }
 
 } // namespace sketra

@@ -20,7 +20,6 @@
 #include "main/catalogue/searchstatement.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QSet>
 
@@ -107,7 +106,6 @@ private:
     void scanFolders(const QStringList &folders, bool useMatches);
     void endSearch();
     void showError(const QString &text);
-    void yieldToWindow();
 
     SearchServices m_services;
     catalogue::CheckedFolders m_checked;
@@ -121,7 +119,6 @@ private:
     std::array<controls::DatePicker *, 2> m_pickers{};
     QPushButton *m_search = nullptr;
     QPushButton *m_exit = nullptr;
-    QElapsedTimer m_slice;  // since the window events last ran
 };
 
 // The text shown when the database rejects the search statement (it names a

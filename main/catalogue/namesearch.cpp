@@ -1,5 +1,6 @@
 #include "main/catalogue/namesearch.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -36,6 +37,14 @@ void HitTable::cut(QList<SearchRecord> &results, qint32 count)
 {
     if (count > 0)
         results.resize(count);
+}
+
+void SlicedYield::operator()()
+{
+    if (m_clock.isValid() && m_clock.elapsed() < m_slice)
+        return;
+    QCoreApplication::processEvents();
+    m_clock.start();
 }
 
 QString searchKey(const QString &pattern)
@@ -104,8 +113,6 @@ struct Entry {
     size_t offset;
     size_t length;
     Kind kind;
-    bool hit = false;
-    qint64 size = 0;
 };
 
 // Names in order of their letters without case, then of their bytes.
@@ -181,7 +188,8 @@ void NameSearch::searchFolder(const QString &folder, const QString &pattern)
 
 void NameSearch::scan(const QString &folder, const Key &key, bool top)
 {
-    const QByteArray encoded = QFile::encodeName(folder.endsWith(u'/') && folder.size() > 1 ? folder.chopped(1) : folder);
+    // Without its trailing "/", which would make the open follow a link.
+    const QByteArray encoded = QFile::encodeName(folder.size() > 1 && folder.endsWith(u'/') ? folder.chopped(1) : folder);
     // The folder named is opened as it is; below it, a link is never taken
     // for a folder, even one that replaced a folder since it was listed.
     const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (top ? 0 : O_NOFOLLOW));
@@ -226,24 +234,13 @@ void NameSearch::scan(const QString &folder, const Key &key, bool top)
         return;
     }
 
+    listing.close();
+
     std::sort(entries.begin(), entries.end(), [&names](const Entry &a, const Entry &b) {
         return nameLess(names.data() + a.offset, a.length, names.data() + b.offset, b.length);
     });
-
-    // Sizes of the hits while the folder is open.
-    for (Entry &e : entries) {
-        if (e.kind != Kind::File || !key.matches(names.data() + e.offset, e.length))
-            continue;
-        e.hit = true;
-        const std::string name(names, e.offset, e.length);
-        struct stat st{};
-        if (::fstatat(fd, name.c_str(), &st, 0) == 0)
-            e.size = qint64(st.st_size);
-    }
-    listing.close();
-
     for (const Entry &e : entries) {
-        if (e.kind == Kind::File && !e.hit)
+        if (e.kind == Kind::File && !key.matches(names.data() + e.offset, e.length))
             continue;
         const QString name = QFile::decodeName(QByteArray(names.data() + e.offset, qsizetype(e.length)));
         if (e.kind == Kind::Folder) {
@@ -254,7 +251,7 @@ void NameSearch::scan(const QString &folder, const Key &key, bool top)
                 SearchRecord hit;
                 hit.Name = name;
                 hit.FullPath = std::move(path);
-                hit.Size = e.size;
+                hit.Size = -1;
                 HitTable::add(m_results, m_count, std::move(hit));
             }
         }

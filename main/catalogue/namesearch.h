@@ -7,6 +7,9 @@
 // subfolder come at the place of the subfolder's entry. The key is the
 // pattern with every "*" removed, matched anywhere in the name without
 // regard to case; an empty key matches every file. Folders are never hits.
+// A hit keeps its name, full path and size; its size is left unread (-1):
+// a directory entry does not hold it, and reading it costs a call per hit,
+// more than the whole listing. The page that shows the hit reads it.
 // Only regular files count as files (a symbolic link to one too); symbolic
 // links to folders are not followed, and no folder is read twice, so a loop
 // in the tree ends.
@@ -18,6 +21,7 @@
 
 #include "main/browser/searchrecord.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -38,6 +42,19 @@ struct HitTable {
     static void reset(QList<SearchRecord> &results, qint32 &count);
     static void add(QList<SearchRecord> &results, qint32 &count, SearchRecord hit);
     static void cut(QList<SearchRecord> &results, qint32 count);
+};
+
+// The yield of a scan in a window: window events run at most once every
+// `sliceMs`, so a click is handled at once and a scan of many entries does
+// not spend its time in an event loop that has nothing to do.
+class SlicedYield {
+public:
+    explicit SlicedYield(qint64 sliceMs = 10) : m_slice(sliceMs) {}
+    void operator()();
+
+private:
+    qint64 m_slice;
+    QElapsedTimer m_clock;
 };
 
 // The pattern's key: every "*" removed.

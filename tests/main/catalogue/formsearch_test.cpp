@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -488,7 +489,7 @@ TEST_F(FormSearchTest, ExitUnloadsAndTheNextShowingStartsFromTheRememberedValues
 TEST_F(FormSearchTest, TwoThousandFiveHundredHitsPageByThreeHundred)
 {
     for (int i = 0; i < 2500; ++i)
-        dir.write(QStringLiteral("big/%1/n%2.dwg").arg(i % 5).arg(i, 4, 10, QChar('0')));
+        dir.write(QStringLiteral("big/%1/n%2.dwg").arg(i % 5).arg(i, 4, 10, QChar('0')), QByteArray(i % 10, 'x'));
     state.AppFolder = dir.mkdir("app");
     state.ThumbFolder = dir.path("cache/");
     state.ThumbWidth = "80";
@@ -514,6 +515,11 @@ TEST_F(FormSearchTest, TwoThousandFiveHundredHitsPageByThreeHundred)
     EXPECT_EQ(state.SearchPage.count, 9);
     EXPECT_EQ(state.SearchFileCount, 2500);
     EXPECT_EQ(model.rowCount(), 300);
+    for (int row : {0, 7, 299}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(model.item(row).columns.value(0),
+                  QString::number(QFileInfo(model.path(row)).size()) + " B") << "the size column reads the file";
+    }
     EXPECT_EQ(pageHost.status[PanelList], searchListText(2500, 9, 1));
     EXPECT_EQ(pageHost.status[PanelList], " 总共搜索到 2500 个文件, 分为 9 页显示, 当前为第 1 页");
 

@@ -111,8 +111,8 @@ TEST_F(NameSearchTest, DrawingPatternGivesItsHitsInOrderWithSubfoldersInPlace)
     const SearchRecord &hit = results[3];
     EXPECT_EQ(hit.Name, "e.dwg");
     EXPECT_EQ(hit.FullPath, dir.path("t/sub/e.dwg"));
-    EXPECT_EQ(hit.Size, 4);
-    EXPECT_EQ(hit.Folder, "") << "a hit keeps its name, path and size only";
+    EXPECT_EQ(hit.Size, -1) << "the page that shows a hit reads its size";
+    EXPECT_EQ(hit.Folder, "") << "a hit keeps its name and path only";
     EXPECT_EQ(hit.Attributes, 0);
     EXPECT_EQ(yields, 8) << "one yield per entry read, folders included";
 }
@@ -173,7 +173,6 @@ TEST_F(NameSearchTest, LinksToFoldersAreNotFollowedAndLoopsEnd)
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.path("l/pipe.dwg")).constData(), 0600), 0);
 
     EXPECT_EQ(run(dir.path("l/"), "*.dwg"), (QStringList{"l/link.dwg", "l/real/a.dwg", "l/target.dwg"}));
-    EXPECT_EQ(results[0].Size, 5) << "a link to a file has the file's size";
 }
 
 TEST_F(NameSearchTest, ATickedLinkIsSearchedButNothingBelowItIsFollowed)
