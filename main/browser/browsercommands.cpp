@@ -94,11 +94,17 @@ BrowserCommands::BrowserCommands(FormMain &form, BrowserLists &lists)
     wireTabs();
 }
 
-BrowserCommands::~BrowserCommands() = default;
+BrowserCommands::~BrowserCommands()
+{
+    // The window may outlive these handlers; its keys then do nothing.
+    for (const QString &key : std::as_const(m_keys))
+        m_form.addCommand(key, {});
+}
 
 void BrowserCommands::add(const char *key, std::function<void()> handler)
 {
     const QString k = QString::fromLatin1(key);
+    m_keys << k;
     m_form.addCommand(k, [this, k, handler = std::move(handler)] {
         emit commandRan(k);
         if (handler)

@@ -97,6 +97,7 @@ private:
     QPointer<FormSearch> m_search;
     PopupOpener m_openPopup;
     Launcher m_launch;
+    QStringList m_keys;  // the commands added to the window
     bool m_clamping = false;
 };
 

@@ -633,6 +633,12 @@ TEST_F(BrowserCommandsTest, KeysOfCommandsStillToComeReachAHandlerThatChangesNot
     for (const char *key : {"tbrS1", "tbrOpenCdr9", "drpOpenCdr10", "drpMenu", "drpViewMode"})
         form->toolClick(key);
     EXPECT_EQ(ran.keys.size(), 0);
+
+    // Once the handlers are gone the window's keys do nothing.
+    commands.reset();
+    form->toolClick("drpCopy");
+    form->runCommand("mnuViewList");
+    EXPECT_EQ(list(0).mode(), FileListView::Mode::Thumbnails);
 }
 
 } // namespace
