@@ -6,6 +6,7 @@
 
 #include "main/catalogue/attributeclipboard.h"
 #include "main/catalogue/catalogue.h"
+#include "main/catalogue/dwgversion.h"
 #include "platform/controls/datepicker.h"
 #include "platform/sqlite/database.h"
 #include "platform/ui/scripted.h"
@@ -195,6 +196,16 @@ TEST_F(FormPropertyTest, AFileThatIsGoneIsToldAndNotShown)
     EXPECT_TRUE(prompter.prompts[0].text.contains(dir.path("gone.dwg")));
 }
 
+TEST_F(FormPropertyTest, APipeNamedLikeADrawingIsShownWithoutReadingIt)
+{
+    const QString pipe = dir.path("p/pipe.dwg");
+    dir.mkdir("p");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    FormProperty &f = cataloguePage(pipe);
+    EXPECT_EQ(f.Text1()->text(), "pipe.dwg");
+    EXPECT_EQ(f.Text2(1)->text(), catalogue::notDwgText());
+}
+
 TEST_F(FormPropertyTest, TheDrawingsOfTheFixtures)
 {
     const QString fixtures = test::fixturesDir();
@@ -313,6 +324,20 @@ TEST_F(FormPropertyTest, AReadFailureIsShownAndTheNextTabChangeTriesAgain)
     f.SSTab1()->setCurrentIndex(0);
     f.SSTab1()->setCurrentIndex(1);
     EXPECT_TRUE(f.cataloguePageLoaded());
+}
+
+TEST_F(FormPropertyTest, ARecordThatCannotBeWrittenIsToldAndTheDialogStaysOpen)
+{
+    const QString path = dir.write("c/w.dwg");
+    FormProperty &f = cataloguePage(path);
+    type(f.Text3(0), "typed");
+    state.ConnectionString = dir.path("gone/imageDB.dat");
+    f.CommandOK_Click();
+    ASSERT_EQ(prompter.prompts.size(), 1);
+    EXPECT_EQ(prompter.prompts[0].title, "错误");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.CommandApply()->isEnabled());
+    EXPECT_EQ(f.Text3(0)->toPlainText(), "typed");
 }
 
 // ---- Marking and copying ------------------------------------------------------------
