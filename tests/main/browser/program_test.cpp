@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <functional>
 
 namespace {
@@ -83,6 +85,9 @@ TEST(Program, ASecondCopyIsRefusedBeforeItTouchesAnything)
     ASSERT_TRUE(startedUp(first)) << first.readAllStandardError().toStdString();
     ASSERT_TRUE(QFile::exists(lockFile()));
 
+    // Held still while the second copy runs, so that whatever changes in the
+    // registry can only be the second copy's doing.
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGSTOP), 0);
     const QByteArray userHive = readAll(registryFolder() + "user.reg");
     const QByteArray systemHive = readAll(registryFolder() + "system.reg");
     const QDateTime userTime = QFileInfo(registryFolder() + "user.reg").lastModified();
@@ -99,6 +104,7 @@ TEST(Program, ASecondCopyIsRefusedBeforeItTouchesAnything)
     EXPECT_EQ(readAll(registryFolder() + "system.reg"), systemHive);
     EXPECT_EQ(QFileInfo(registryFolder() + "user.reg").lastModified(), userTime);
     EXPECT_EQ(QFileInfo(registryFolder() + "system.reg").lastModified(), systemTime);
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGCONT), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
 
     // Asked to end from outside, the first closes as a user would: no work
