@@ -55,7 +55,8 @@ FileListView::FileListView(PageModel &model, QWidget *parent)
     m_list->setFlow(QListView::TopToBottom);
     m_list->setWrapping(true);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setUniformItemSizes(true);
+    // Names differ widely in length; each column must fit its longest.
+    m_list->setUniformItemSizes(false);
 
     m_report->setRootIsDecorated(false);
     m_report->setItemsExpandable(false);
