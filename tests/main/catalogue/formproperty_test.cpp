@@ -283,6 +283,18 @@ TEST_F(FormPropertyTest, PressingTheDatePickerShowsTodayAndOkStoresIt)
     EXPECT_EQ((*record(path))[Column::F9], catalogue::issueDateText(QDate::currentDate()));
 }
 
+TEST_F(FormPropertyTest, AStoredIssueDateThatIsNoDateIsKeptAsItIs)
+{
+    const QString path = dir.write("c/j.dwg");
+    describe(path, {{Column::F1, "x"}, {Column::F9, "sometime"}});
+    FormProperty &f = cataloguePage(path);
+    EXPECT_FALSE(f.DTPicker1()->hasValue()) << "not replaced by today's date";
+    type(f.Text3(0), "y");
+    f.CommandOK_Click();
+    EXPECT_EQ((*record(path))[Column::F1], "y");
+    EXPECT_EQ((*record(path))[Column::F9], "sometime");
+}
+
 TEST_F(FormPropertyTest, SwitchingTabsReadsTheRecordOnce)
 {
     const QString path = dir.write("c/t.dwg");

@@ -60,6 +60,10 @@ TEST(SearchFoldersTest, TickingAndClearingAFolderLeavesTheListAsItWas)
 
     checked.setTicked("", true);
     EXPECT_EQ(checked.folders(), before);
+
+    // A double quote is a name character like any other.
+    checked.setTicked("/a\"b", true);
+    EXPECT_EQ(prepareFolders(checked.folders()), (QStringList{"/a/", "/b/", "/a\"b/"}));
 }
 
 // ---- Names --------------------------------------------------------------------
