@@ -337,7 +337,11 @@ bool FormProperty::FormLoad(const QString &)
     m_tabs->setTabVisible(1, true);
     place();
 
-    if (!m_file || target.isEmpty() || !QFileInfo(target).exists()) {
+    if (!m_file) {
+        showError(QStringLiteral("无法使用工具库Brantel的File对象。"));
+        return false;
+    }
+    if (target.isEmpty() || !QFileInfo(target).exists()) {
         showError(QStringLiteral("找不到文件 ") + target + QStringLiteral("，该文件可能已被移动或删除。"));
         return false;
     }

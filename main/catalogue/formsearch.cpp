@@ -6,14 +6,12 @@
 #include "main/catalogue/attributesearch.h"
 #include "main/catalogue/catalogueerror.h"
 #include "main/catalogue/namesearch.h"
-#include "main/catalogue/record.h"
 #include "platform/controls/datepicker.h"
 #include "platform/controls/folderview.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/prompter.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
