@@ -136,8 +136,8 @@ SmartUI::SmartUI(Style style, std::span<const ToolSpec> tools, QWidget *parent, 
         m_popupRoot = new QMenu(parent);
         break;
     }
-    for (const ToolSpec &spec : tools)
-        build(spec);
+    for (const ToolSpec &row : tools)
+        build(row);
 }
 
 SmartUI::~SmartUI() = default;
@@ -154,63 +154,63 @@ QIcon SmartUI::imageFor(const char *key) const
     return m_images(QString::fromUtf8(key));
 }
 
-void SmartUI::build(const ToolSpec &spec)
+void SmartUI::build(const ToolSpec &row)
 {
-    const QString key = QString::fromUtf8(spec.key);
+    const QString key = QString::fromUtf8(row.key);
     if (key.isEmpty() || m_byKey.contains(key))
         return;
-    Tool *holder = spec.parent ? m_byKey.value(QString::fromUtf8(spec.parent)) : nullptr;
+    Tool *holder = row.parent ? m_byKey.value(QString::fromUtf8(row.parent)) : nullptr;
     QMenu *holderMenu = holder ? holder->m_menu : nullptr;
 
     auto tool = std::make_unique<Tool>();
     tool->m_key = key;
-    tool->m_kind = spec.kind;
+    tool->m_kind = row.kind;
     QWidget *owner = m_bar ? m_bar : qobject_cast<QWidget *>(parent());
 
-    if (isPanel(spec.kind)) {
+    if (isPanel(row.kind)) {
         auto *bar = qobject_cast<QStatusBar *>(m_bar);
         if (!bar)
             return;
         QWidget *w = nullptr;
-        if (spec.kind == ToolKind::Progress) {
+        if (row.kind == ToolKind::Progress) {
             auto *progress = new QProgressBar(bar);
             progress->setRange(0, 100);
             progress->setValue(0);
             progress->setTextVisible(false);
             w = progress;
         } else {
-            auto *label = new QLabel(text(spec.text), bar);
+            auto *label = new QLabel(text(row.text), bar);
             label->setTextFormat(Qt::PlainText);
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             w = label;
         }
         w->setObjectName(key);
-        if (spec.width > 0)
-            w->setFixedWidth(spec.width);
-        bar->addWidget(w, spec.kind == ToolKind::Spring ? 1 : 0);
+        if (row.width > 0)
+            w->setFixedWidth(row.width);
+        bar->addWidget(w, row.kind == ToolKind::Spring ? 1 : 0);
         tool->m_widget = w;
     } else {
         QAction *action = nullptr;
-        if (spec.kind == ToolKind::Holder) {
-            auto *menu = new QMenu(text(spec.text), owner);
+        if (row.kind == ToolKind::Holder) {
+            auto *menu = new QMenu(text(row.text), owner);
             menu->setObjectName(key);
             tool->m_menu = menu;
             action = menu->menuAction();
         } else {
-            action = new QAction(text(spec.text), owner);
-            if (spec.kind == ToolKind::Separator)
+            action = new QAction(text(row.text), owner);
+            if (row.kind == ToolKind::Separator)
                 action->setSeparator(true);
         }
         action->setObjectName(key);
-        action->setIcon(imageFor(spec.image));
-        if (spec.text)
-            action->setToolTip(text(spec.text).remove(QLatin1Char('&')));
-        if (spec.shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
-        if (spec.kind == ToolKind::Option || spec.kind == ToolKind::Check)
+        action->setIcon(imageFor(row.image));
+        if (row.text)
+            action->setToolTip(text(row.text).remove(QLatin1Char('&')));
+        if (row.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+        if (row.kind == ToolKind::Option || row.kind == ToolKind::Check)
             action->setCheckable(true);
-        if (spec.kind == ToolKind::Option && spec.group) {
-            const QString group = QString::fromUtf8(spec.group);
+        if (row.kind == ToolKind::Option && row.group) {
+            const QString group = QString::fromUtf8(row.group);
             QActionGroup *&g = m_groups[group];
             if (!g) {
                 g = new QActionGroup(this);
@@ -218,7 +218,7 @@ void SmartUI::build(const ToolSpec &spec)
             }
             g->addAction(action);
         }
-        action->setChecked(spec.start & Checked);
+        action->setChecked(row.start & Checked);
 
         // Where the tool shows: in its holder's menu, else on the bar itself.
         if (holderMenu) {
@@ -234,13 +234,13 @@ void SmartUI::build(const ToolSpec &spec)
             m_popupRoot->addAction(action);
         }
 
-        if (spec.kind != ToolKind::Separator && spec.kind != ToolKind::Holder)
+        if (row.kind != ToolKind::Separator && row.kind != ToolKind::Holder)
             connect(action, &QAction::triggered, this, [this, key] { emit toolClick(key); });
         tool->m_action = action;
     }
 
-    tool->setEnabled(!(spec.start & Disabled));
-    tool->setVisible(!(spec.start & Hidden));
+    tool->setEnabled(!(row.start & Disabled));
+    tool->setVisible(!(row.start & Hidden));
     m_byKey.insert(key, tool.get());
     m_tools.push_back(std::move(tool));
 }

@@ -135,7 +135,7 @@ signals:
     void toolClick(const QString &key);
 
 private:
-    void build(const ToolSpec &spec);
+    void build(const ToolSpec &row);
     QIcon imageFor(const char *key) const;
 
     Style m_style;
