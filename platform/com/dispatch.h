@@ -79,8 +79,8 @@ struct MemberInfo {
 struct InterfaceInfo {
     QString name;
     Guid iid;
-    std::vector<MemberInfo> members;
-    std::vector<Guid> aliases;   // earlier identifiers the interface still answers to
+    std::vector<MemberInfo> members = {};
+    std::vector<Guid> aliases = {};   // earlier identifiers the interface still answers to
     bool dispatchOnly = false;   // a dispinterface: reachable through Invoke only
     bool built = true;           // false: the class exists, its members come later
 

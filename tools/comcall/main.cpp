@@ -133,7 +133,7 @@ void run(com::IDispatch *root, const Call &call)
         }
         args.emplace_back(a);
     }
-    const quint16 kind = call.put ? com::PropertyPut : quint16(com::Method | com::PropertyGet);
+    const quint16 kind = call.put ? quint16(com::PropertyPut) : quint16(com::Method | com::PropertyGet);
     const com::Variant result = com::invokeRef(obj.get(), member, kind, args);
     const bool hasResult = !call.put && !(m && m->result == com::VarType::Void);
     if (hasResult)

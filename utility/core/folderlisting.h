@@ -25,9 +25,9 @@ struct Entry {
 
 struct Options {
     bool sizes = false;                  // read the size of every file
-    std::function<void()> perEntry;      // called for every entry read, "." and ".." included
+    std::function<void()> perEntry = {}; // called for every entry read, "." and ".." included
     // Entries it says no to are left out before they cost anything more.
-    std::function<bool(const char *name, qsizetype size, Kind kind)> keep;
+    std::function<bool(const char *name, qsizetype size, Kind kind)> keep = {};
 };
 
 // Reads the entries of `folder` (an encoded path) into `out`, "." and ".."

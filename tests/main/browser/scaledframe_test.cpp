@@ -64,8 +64,9 @@ TEST(ScaledFrame, EachSideGetsItsSquare)
         EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(20, 40, 60));
         EXPECT_EQ(QColor(image.pixel(c.side - 1, c.side / 2)), QColor(20, 40, 60));
         EXPECT_EQ(QColor(image.pixel(c.side / 2, c.side / 2)), QColor(240, 240, 240));
-        if (QString(c.thumbWidth) == "80")
+        if (QString(c.thumbWidth) == "80") {
             EXPECT_EQ(made, frame);
+        }
     }
 }
 

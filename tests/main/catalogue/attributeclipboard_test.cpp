@@ -110,8 +110,9 @@ TEST_F(AttributeClipboardTest, PastingAFullRecordOntoThreeFilesOneDescribed)
         SCOPED_TRACE(path.toStdString());
         const Record r = record(path);
         for (int n = 1; n <= 11; ++n) {
-            if (n != 9)
+            if (n != 9) {
                 EXPECT_EQ(r[attributeColumn(n)], QStringLiteral("F%1-s").arg(n));
+            }
         }
         EXPECT_EQ(r[Column::F9], "2006-12-07");
         EXPECT_EQ(r[Column::Fname], path);

@@ -178,8 +178,9 @@ TEST_F(CatalogueTest, LookingUpManyFilesAtOnceFindsWhatEachLookupFinds)
         SCOPED_TRACE(paths[i].toStdString());
         const std::optional<Record> one = c.find(paths[i]);
         ASSERT_EQ(all[size_t(i)].has_value(), one.has_value());
-        if (one)
+        if (one) {
             EXPECT_EQ(all[size_t(i)]->values, one->values);
+        }
     }
     EXPECT_EQ((*all[3])[Column::F1], "3");
     EXPECT_EQ((*all[9])[Column::F1], "9");

@@ -24,8 +24,8 @@ QImage linesOnWhite(int width = 40, int height = 30);
 struct Entry {
     quint8 code = 2;        // 1 header data, 2 BMP, 3 WMF
     QByteArray bytes;       // the picture's bytes, placed after the table
-    std::optional<quint32> offset; // overrides where the entry points
-    std::optional<quint32> size;   // overrides the size it claims
+    std::optional<quint32> offset = {}; // overrides where the entry points
+    std::optional<quint32> size = {};   // overrides the size it claims
 };
 
 struct Drawing {
