@@ -1,5 +1,7 @@
 #include "desktop.h"
 
+#include "platform/shell/desktop.h"
+
 #include <QFile>
 #include <QUrl>
 
@@ -26,9 +28,11 @@ bool launchDefault(const QByteArray &uri)
 
 bool GioDesktop::openFile(const QString &path)
 {
+    // Files go through the shell layer, the one place that knows the
+    // desktop's associations.
     if (path.isEmpty())
         return false;
-    return launchDefault(QUrl::fromLocalFile(path).toEncoded());
+    return shell::gioDesktop()->openWithDefault(path).status == shell::OpenStatus::Opened;
 }
 
 bool GioDesktop::openUrl(const QString &url)
