@@ -24,48 +24,22 @@
 #include <QDir>
 #include <QFile>
 
+#include "support/filetree.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
 using namespace sketra::catalogue;
 
-constexpr int kFanOut = 10;
-constexpr int kFilesPerFolder = 100;
-constexpr int kExpected = kFanOut * kFanOut * kFanOut * kFilesPerFolder / 2;
 constexpr int kRecords = 100000;
 
 QString g_root;
 QString g_catalogue;
-
-const char *const kExtensions[] = {".dwg", ".DWG", ".dxf", ".bmp"};
-
-void makeTree(const QString &root)
-{
-    for (int a = 0; a < kFanOut; ++a)
-        for (int b = 0; b < kFanOut; ++b)
-            for (int c = 0; c < kFanOut; ++c) {
-                const QString folder = QStringLiteral("%1/层 %2/sub%3/图纸%4").arg(root).arg(a).arg(b).arg(c);
-                QDir().mkpath(folder);
-                for (int i = 0; i < kFilesPerFolder; ++i) {
-                    const QByteArray name =
-                        QFile::encodeName(folder + QStringLiteral("/part_%1").arg(i, 3, 10, QChar(u'0')))
-                        + kExtensions[i % 4];
-                    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-                    if (fd >= 0)
-                        ::close(fd);
-                }
-            }
-}
 
 void makeCatalogue(const QString &file)
 {
@@ -104,10 +78,10 @@ void runNameSearch(benchmark::State &state, Yield yield)
         search.setRunning([] { return true; });
         search.searchFolder(g_root + u'/', QStringLiteral("*.dwg"));
         HitTable::cut(results, count);
-        if (count != kExpected)
+        if (count != bench::kDwgFiles)
             state.SkipWithError("wrong count");
     }
-    state.counters["files"] = kExpected;
+    state.counters["files"] = bench::kDwgFiles;
 }
 
 // As the dialog runs it: window events in slices.
@@ -127,22 +101,7 @@ BENCHMARK(BM_NameSearchEventsEveryEntry)->Unit(benchmark::kMillisecond)->UseReal
 
 void BM_find_iname(benchmark::State &state)
 {
-    const QByteArray root = QFile::encodeName(g_root);
-    for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        char *argv[] = {const_cast<char *>("find"), const_cast<char *>(root.constData()),
-                        const_cast<char *>("-iname"), const_cast<char *>("*.dwg"), nullptr};
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "find", &actions, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start find");
-            break;
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        posix_spawn_file_actions_destroy(&actions);
-    }
+    bench::runFindIname(state, g_root);
 }
 BENCHMARK(BM_find_iname)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -181,7 +140,7 @@ int main(int argc, char **argv)
                          + QString::number(::getpid());
     g_root = base + QStringLiteral("/tree");
     g_catalogue = base + QStringLiteral("/imageDB.dat");
-    makeTree(g_root);
+    bench::makeTree(g_root);
     makeCatalogue(g_catalogue);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
