@@ -2,9 +2,9 @@
 // library called through comcall, and its type library as --dump prints it.
 
 #include "testenv.h"
+#include "toolrun.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -12,23 +12,11 @@
 namespace {
 
 using sketra::test::TestDir;
+using sketra::test::ToolRun;
 
-struct ToolRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
+ToolRun tool(const QString &name, const QStringList &args) { return sketra::test::runTool(name, args); }
 
-ToolRun tool(const QString &name, const QStringList &args)
-{
-    QProcess p;
-    p.start(sketra::test::binDir() + name, args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString library() { return QFileInfo(sketra::test::binDir() + "libbrantel.so").canonicalFilePath(); }
+QString library() { return sketra::test::brantelLibrary(); }
 
 class ExtrasFromAShell : public ::testing::Test {
 protected:
