@@ -102,6 +102,12 @@ com::TypeLibInfo build()
         {"EWX", {{"Ewx_LogOff", 0}, {"Ewx_ShutDown", 1}, {"Ewx_ReBoot", 2}, {"Ewx_Force", 4}, {"Ewx_PowerOff", 8}}},
         {"enumSystemPlatform", {{"VER_PLATFORM_WIN32s", 0}, {"VER_PLATFORM_WIN32_WINDOWS", 1}, {"VER_PLATFORM_WIN32_NT", 2}}},
         {"enumSystemStatus", {{"ssNormal", 0}, {"ssSafeMode", 1}, {"ssSafeModeWithNetwork", 2}}},
+        {"WebSiteState", {{"Starting", 1}, {"Started", 2}, {"Stopping", 3}, {"Stopped", 4}, {"Pausing", 5},
+                          {"Paused", 6}, {"Continuing", 7}}},
+        {"CreateFTPSiteResult", {{"Success", 0}, {"AlreadyExist", 1}, {"PortAndIPInUse", 2}, {"CanNotStart", 4},
+                                 {"Stopped", 8}, {"NoFTPService", 16}, {"Error", 32}}},
+        {"MoonOptionConstants", {{"年", 1}, {"月", 2}, {"日", 4}, {"属相", 8}}},
+        {"LanguageConstants", {{"Chinese", 0}, {"English", 1}}},
     };
     // clang-format on
     return lib;

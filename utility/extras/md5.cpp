@@ -1,11 +1,69 @@
+// MD5: the type information and the members.
+
 #include "md5.h"
+
+#include "md5digest.h"
+
+#include "utility/core/fileio.h"
+
+#include "platform/codepage/codepage.h"
+#include "platform/com/binding.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace brantel {
 
 const com::InterfaceInfo &_MD5::typeInfo()
 {
-    static const com::InterfaceInfo info{"_MD5", _MD5::iid, {}, {}, false, /*built=*/false};
+    using com::method;
+    // clang-format off
+    static const com::InterfaceInfo info{"_MD5", _MD5::iid, {
+        //                          slot dispatch id  name          parameters
+        method<&_MD5::FromFile>     (7,  0x60030000, "FromFile",   {"FileName"}),
+        method<&_MD5::FromString>   (8,  0x60030001, "FromString", {"Expression"}),
+    }, {}};
+    // clang-format on
     return info;
+}
+
+QString MD5::FromFile(const QString &FileName)
+{
+    // Read in place: a copy would only cost time and leave a file behind when
+    // the process dies. A folder, a fifo or a device is refused unopened, so
+    // nothing can block; every failure gives "".
+    if (FileName.isEmpty())
+        return {};
+    const fileio::Fd fd = fileio::openRegular(QFile::encodeName(FileName), O_RDONLY);
+    if (!fd)
+        return {};
+    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+
+    constexpr std::size_t kChunk = 1 << 18;
+    const std::unique_ptr<char[]> buffer(new char[kChunk]);
+    Md5Digest digest;
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer.get(), kChunk);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return {};
+        }
+        digest.add(QByteArrayView(buffer.get(), n));
+    }
+    return Md5Digest::upperHex(digest.finish());
+}
+
+QString MD5::FromString(const QString &Expression)
+{
+    return Md5Digest::of(codepage::toAnsi(Expression));
 }
 
 } // namespace brantel

@@ -94,9 +94,9 @@ TEST_F(Registration, CallsFromAShell)
     const QByteArray log = readAll(dir.path("BrantelLib.log"));
     EXPECT_TRUE(log.endsWith(codepage::toAnsi(u"\r\n图 hi\r\n\r\n")));
 
-    const ToolRun missing = tool("comcall", {"Brantel.Brantel", "Calendar.Sun2Moon", "2006-1-1"});
-    EXPECT_EQ(missing.code, 1);
-    EXPECT_TRUE(missing.err.startsWith("error 0x80004001")) << missing.err.toStdString();
+    const ToolRun failed = tool("comcall", {"Brantel.Brantel", "Calendar.Sun2Moon", "2021-02-12"});
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_TRUE(failed.err.startsWith("error 0x800A0009")) << failed.err.toStdString();
 }
 
 TEST_F(Registration, DumpListsSlotsAndDispatchIdentifiers)
