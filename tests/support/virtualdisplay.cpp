@@ -1,0 +1,125 @@
+#include "virtualdisplay.h"
+
+#include "platform/windowmanager/windowmanager.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+
+#ifdef SKETRA_HAVE_XCB
+#include "platform/windowmanager/xcbwindowmanager.h"
+#endif
+
+namespace sketra::test {
+
+namespace {
+
+void stop(QProcess &p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+}
+
+bool managerRuns(const QByteArray &display)
+{
+#ifdef SKETRA_HAVE_XCB
+    auto x = wm::XcbWindowManager::open(display);
+    return x && x->available();
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
+VirtualDisplay::VirtualDisplay(Manager manager)
+{
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) {
+        m_missing = "no Xvfb to run an X server";
+        return;
+    }
+    if (manager == Manager::Openbox && QStandardPaths::findExecutable("openbox").isEmpty()) {
+        m_missing = "no openbox to manage the windows";
+        return;
+    }
+    m_server.setProcessChannelMode(QProcess::SeparateChannels);
+    // -noreset: the server would otherwise start afresh whenever its last
+    // client leaves, dropping whoever connects at that moment.
+    m_server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "800x600x24"});
+    // Xvfb writes the display number once it accepts connections.
+    while (m_server.state() != QProcess::NotRunning && !m_server.canReadLine())
+        m_server.waitForReadyRead(60000);
+    const QByteArray number = m_server.readLine().trimmed();
+    if (number.isEmpty()) {
+        m_missing = "Xvfb did not start";
+        return;
+    }
+    const QByteArray display = ":" + number;
+    if (manager == Manager::Openbox) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", QString::fromLatin1(display));
+        m_manager.setProcessEnvironment(env);
+        m_manager.setStandardOutputFile(QProcess::nullDevice());
+        m_manager.setStandardErrorFile(QProcess::nullDevice());
+        m_manager.start("openbox", {"--sm-disable"});
+        const QDeadlineTimer deadline(20000);
+        while (!managerRuns(display) && !deadline.hasExpired())
+            if (m_manager.waitForFinished(20))
+                break; // it gave up
+        if (!managerRuns(display)) {
+            m_missing = "openbox did not start";
+            return;
+        }
+    }
+    m_display = display;
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    stop(m_manager);
+    stop(m_server);
+}
+
+KeyRecorderWindow::KeyRecorderWindow(const QByteArray &display, const QString &caption, const QString &recordFile)
+    : m_recordFile(recordFile)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromLatin1(display));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    m_process.setProcessEnvironment(env);
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_process.start(QStringLiteral(SKETRA_KEYRECORDER), {caption, recordFile});
+    // It prints its window's id once the window is on screen.
+    const QDeadlineTimer deadline(30000);
+    while (m_process.state() != QProcess::NotRunning && !m_process.canReadLine() && !deadline.hasExpired())
+        m_process.waitForReadyRead(1000);
+    bool ok = false;
+    m_id = m_process.readLine().trimmed().toUInt(&ok);
+    m_shown = ok && m_id != 0;
+}
+
+KeyRecorderWindow::~KeyRecorderWindow()
+{
+    stop(m_process);
+}
+
+QString KeyRecorderWindow::keys(qsizetype length, int timeoutMs) const
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        QFile f(m_recordFile);
+        const QString text = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        if (text.size() >= length || deadline.hasExpired())
+            return text;
+        QThread::msleep(20);
+    }
+}
+
+} // namespace sketra::test
