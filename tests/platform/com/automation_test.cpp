@@ -10,23 +10,17 @@
 #include "acadrecording.h"
 #include "testenv.h"
 
+#include "comstatus.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
+using sketra::test::statusOf;
+
 using com::Variant;
 using sketra::test::AcadCallLog;
 using sketra::test::TestDir;
-
-com::HRESULT statusOf(const auto &call)
-{
-    try {
-        call();
-    } catch (const com::Error &e) {
-        return e.status;
-    }
-    return com::S_OK;
-}
 
 com::ComPtr<com::IDispatch> property(com::IDispatch *obj, const QString &name)
 {

@@ -5,22 +5,16 @@
 #include "platform/com/running.h"
 #include "platform/registry/registry.h"
 
+#include "comstatus.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
+using sketra::test::statusOf;
+
 constexpr com::Guid kClass = com::guid("{0c0a0f00-1111-4222-8333-944445555666}");
 constexpr com::Guid kOther = com::guid("{0c0a0f00-1111-4222-8333-944445555667}");
-
-com::HRESULT statusOf(const auto &call)
-{
-    try {
-        call();
-    } catch (const com::Error &e) {
-        return e.status;
-    }
-    return com::S_OK;
-}
 
 TEST(RunningObjects, FoundWhileRegisteredAndGoneAfterRevoking)
 {
