@@ -102,6 +102,9 @@ com::TypeLibInfo build()
         {"EWX", {{"Ewx_LogOff", 0}, {"Ewx_ShutDown", 1}, {"Ewx_ReBoot", 2}, {"Ewx_Force", 4}, {"Ewx_PowerOff", 8}}},
         {"enumSystemPlatform", {{"VER_PLATFORM_WIN32s", 0}, {"VER_PLATFORM_WIN32_WINDOWS", 1}, {"VER_PLATFORM_WIN32_NT", 2}}},
         {"enumSystemStatus", {{"ssNormal", 0}, {"ssSafeMode", 1}, {"ssSafeModeWithNetwork", 2}}},
+        {"DBType", {{"SQLServer", 0}, {"Oracle", 1}, {"Access", 2}}},
+        {"PlaySoundOption", {{"Synchronization", 0}, {"Asynchronous", 1}, {"NoDefault", 2}, {"BeLoop", 9},
+                             {"NoStop", 16}}},
     };
     // clang-format on
     return lib;
