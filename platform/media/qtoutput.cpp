@@ -134,6 +134,10 @@ void QtOutput::playVideo(const QString &path, bool fullScreen)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QFileInfo(path).fileName());
     auto *player = new QMediaPlayer(window);
+    if (!player->isAvailable()) {
+        delete window;
+        return;
+    }
     player->setAudioOutput(new QAudioOutput(player));
     player->setVideoOutput(window);
     // The name is the file's own: one URL, never a command line.
