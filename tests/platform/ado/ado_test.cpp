@@ -4,9 +4,12 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/connectiontext.h"
 #include "platform/ado/datatypes.h"
+#include "platform/com/activation.h"
 
 #include "odbcdrivers.h"
 #include "testenv.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +202,32 @@ TEST(Connection, AnUnknownProviderFailsWithoutConnecting)
         EXPECT_EQ(quint32(e.status), 0x800A0E7Au);
     }
     EXPECT_EQ(conn->State(), adStateClosed);
+}
+
+TEST(Registration, ARegisteredConnectionIsCreatedByItsProgIdAndWorksByName)
+{
+    if (!sketra::test::registerOdbcDrivers())
+        GTEST_SKIP() << "the ODBC drivers are not installed";
+    const QString library = QFileInfo(sketra::test::binDir() + "libadodb.so").canonicalFilePath();
+    const com::LibraryExports &lib = com::loadLibrary(library);
+    ASSERT_EQ(lib.registerServer(), com::S_OK);
+    TestDir dir;
+    {
+        const com::ComPtr<com::IDispatch> conn = com::createObject(QStringLiteral("ADODB.Connection"));
+        ASSERT_TRUE(conn);
+        EXPECT_EQ(com::typeInfoOf(conn.get())->name, "_Connection");
+        com::invoke(conn.get(), "Open", com::Method, {"Driver=SQLite3;Database=" + dir.path("r.db")});
+        EXPECT_EQ(com::invoke(conn.get(), "State", com::PropertyGet).toI4(), adStateOpen);
+        com::invoke(conn.get(), "Execute", com::Method, {"CREATE TABLE t(id INTEGER PRIMARY KEY, b LONGVARBINARY)"});
+        com::invoke(conn.get(), "Execute", com::Method, {"INSERT INTO t VALUES(1, x'0a0b')"});
+        const auto rs = com::invoke(conn.get(), "Execute", com::Method, {"SELECT b FROM t"}).object();
+        const auto fields = com::invoke(rs.get(), "Fields", com::PropertyGet).object();
+        const auto field = com::invoke(fields.get(), "Item", com::Method, {qint32(0)}).object();
+        EXPECT_EQ(com::invoke(field.get(), "Type", com::PropertyGet).toI4(), adLongVarBinary);
+        EXPECT_EQ(com::invoke(field.get(), "Value", com::PropertyGet), com::Variant(QByteArray("\x0a\x0b")));
+    }
+    EXPECT_EQ(lib.unregisterServer(), com::S_OK);
+    EXPECT_THROW(com::createObject(QStringLiteral("ADODB.Connection")), com::Error);
 }
 
 } // namespace
