@@ -108,6 +108,9 @@ com::TypeLibInfo build()
                                  {"Stopped", 8}, {"NoFTPService", 16}, {"Error", 32}}},
         {"MoonOptionConstants", {{"年", 1}, {"月", 2}, {"日", 4}, {"属相", 8}}},
         {"LanguageConstants", {{"Chinese", 0}, {"English", 1}}},
+        {"DBType", {{"SQLServer", 0}, {"Oracle", 1}, {"Access", 2}}},
+        {"PlaySoundOption", {{"Synchronization", 0}, {"Asynchronous", 1}, {"NoDefault", 2}, {"BeLoop", 9},
+                             {"NoStop", 16}}},
     };
     // clang-format on
     return lib;

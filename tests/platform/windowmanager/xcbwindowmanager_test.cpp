@@ -8,8 +8,7 @@
 #include "platform/windowmanager/xcbwindowmanager.h"
 #endif
 
-#include <QProcess>
-#include <QStandardPaths>
+#include "xserver.h"
 
 #include <gtest/gtest.h>
 
@@ -20,32 +19,7 @@
 
 namespace {
 
-// An X server of its own for the test, on the first free display.
-class XServer {
-public:
-    XServer()
-    {
-        if (QStandardPaths::findExecutable("Xvfb").isEmpty())
-            return;
-        m_process.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "320x240x24"});
-        // Xvfb writes the display number once it accepts connections.
-        while (m_process.state() != QProcess::NotRunning && !m_process.canReadLine())
-            m_process.waitForReadyRead(60000);
-        const QByteArray number = m_process.readLine().trimmed();
-        if (!number.isEmpty())
-            m_display = ":" + number;
-    }
-    ~XServer()
-    {
-        m_process.terminate();
-        m_process.waitForFinished();
-    }
-    QByteArray display() const { return m_display; }
-
-private:
-    QProcess m_process;
-    QByteArray m_display;
-};
+using sketra::test::XServer;
 
 struct Message {
     xcb_window_t window;
