@@ -1,0 +1,146 @@
+#include "drawing.h"
+
+#include <QStringList>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ddvue {
+
+namespace {
+
+QRectF boxOf(std::span<const QPointF> points)
+{
+    double x0 = points[0].x(), x1 = x0, y0 = points[0].y(), y1 = y0;
+    for (const QPointF &p : points) {
+        x0 = std::min(x0, p.x());
+        x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y());
+        y1 = std::max(y1, p.y());
+    }
+    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
+}
+
+QRectF unite(const QRectF &a, const QRectF &b)
+{
+    return QRectF(QPointF(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+                  QPointF(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
+}
+
+} // namespace
+
+void Drawing::push(EntityKind kind, QRgb colour, QRectF bounds, quint32 first, quint32 count)
+{
+    m_entities.push_back({kind, colour, bounds, first, count});
+}
+
+void Drawing::addPolyline(std::span<const QPointF> points, QRgb colour)
+{
+    if (points.empty())
+        return;
+    const auto first = quint32(m_points.size());
+    m_points.insert(m_points.end(), points.begin(), points.end());
+    push(EntityKind::Polyline, colour, boxOf(points), first, quint32(points.size()));
+}
+
+void Drawing::addPolygon(const std::vector<std::vector<QPointF>> &rings, QRgb colour)
+{
+    const auto first = quint32(m_rings.size());
+    QRectF box;
+    bool any = false;
+    for (const std::vector<QPointF> &ring : rings) {
+        if (ring.size() < 3)
+            continue;
+        m_rings.push_back({quint32(m_points.size()), quint32(ring.size())});
+        m_points.insert(m_points.end(), ring.begin(), ring.end());
+        box = any ? unite(box, boxOf(ring)) : boxOf(ring);
+        any = true;
+    }
+    if (any)
+        push(EntityKind::Polygon, colour, box, first, quint32(m_rings.size()) - first);
+}
+
+void Drawing::addArc(const ArcItem &arc, QRgb colour)
+{
+    const auto first = quint32(m_arcs.size());
+    m_arcs.push_back(arc);
+    push(EntityKind::Arc, colour, arcBounds(arc), first, 1);
+}
+
+void Drawing::addText(TextItem text, QRgb colour)
+{
+    const QRectF box = textBounds(text);
+    const auto first = quint32(m_texts.size());
+    m_texts.push_back(std::move(text));
+    push(EntityKind::Text, colour, box, first, 1);
+}
+
+void Drawing::addPoint(QPointF point, QRgb colour)
+{
+    const auto first = quint32(m_points.size());
+    m_points.push_back(point);
+    push(EntityKind::Point, colour, QRectF(point, point), first, 1);
+}
+
+void Drawing::finish()
+{
+    std::vector<QRectF> boxes;
+    boxes.reserve(m_entities.size());
+    m_extents = QRectF();
+    for (std::size_t i = 0; i < m_entities.size(); ++i) {
+        boxes.push_back(m_entities[i].bounds);
+        m_extents = i == 0 ? m_entities[i].bounds : unite(m_extents, m_entities[i].bounds);
+    }
+    m_index.build(boxes);
+}
+
+QRectF Drawing::textBounds(const TextItem &text)
+{
+    const QStringList lines = text.text.split(u'\n');
+    qsizetype longest = 1;
+    for (const QString &line : lines)
+        longest = std::max(longest, line.size());
+    const double h = std::abs(text.height);
+    const double w = h * 0.7 * double(longest);
+    const double total = h * 1.5 * double(lines.size());
+    // Generous on every side, so that any anchor is covered.
+    const QRectF local(-w, -total, 2 * w, 2 * total);
+    const double a = qDegreesToRadians(text.angle);
+    const double c = std::cos(a), s = std::sin(a);
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool firstCorner = true;
+    for (const QPointF &p : {local.topLeft(), local.topRight(), local.bottomLeft(), local.bottomRight()}) {
+        const double x = p.x() * c - p.y() * s;
+        const double y = p.x() * s + p.y() * c;
+        x0 = firstCorner ? x : std::min(x0, x);
+        x1 = firstCorner ? x : std::max(x1, x);
+        y0 = firstCorner ? y : std::min(y0, y);
+        y1 = firstCorner ? y : std::max(y1, y);
+        firstCorner = false;
+    }
+    return QRectF(QPointF(x0, y0), QPointF(x1, y1)).translated(text.position);
+}
+
+QRectF Drawing::arcBounds(const ArcItem &arc)
+{
+    const double r = arc.radius;
+    if (std::abs(arc.sweep) >= 360.0)
+        return QRectF(arc.centre - QPointF(r, r), arc.centre + QPointF(r, r));
+    double from = std::fmod(arc.sweep >= 0 ? arc.start : arc.start + arc.sweep, 360.0);
+    if (from < 0)
+        from += 360.0;
+    const double sweep = std::abs(arc.sweep);
+    auto at = [&](double deg) {
+        const double a = qDegreesToRadians(deg);
+        return arc.centre + QPointF(r * std::cos(a), r * std::sin(a));
+    };
+    std::vector<QPointF> points{at(from), at(from + sweep)};
+    // Every multiple of 90° that the arc passes is an extreme point.
+    const double firstQuarter = std::ceil(from / 90.0) * 90.0;
+    for (int k = 0; k < 4 && firstQuarter + 90.0 * k < from + sweep; ++k)
+        points.push_back(at(firstQuarter + 90.0 * k));
+    return boxOf(points);
+}
+
+} // namespace ddvue
