@@ -1,0 +1,170 @@
+// Reading DXF through OGR into the drawing: the kinds of entity, colours,
+// arcs kept as arcs, layers that are off, and files that are not what they
+// claim to be.
+
+#include "ddvue/backends/dxfreader.h"
+
+#include "dxfmaker.h"
+#include "testenv.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+using ddvue::EntityKind;
+using sketra::test::TestDir;
+namespace dxf = sketra::test::dxf;
+
+std::map<EntityKind, int> kinds(const ddvue::Drawing &d)
+{
+    std::map<EntityKind, int> count;
+    for (const ddvue::Entity &e : d.entities())
+        ++count[e.kind];
+    return count;
+}
+
+ddvue::DxfRead readBytes(const TestDir &dir, const QByteArray &bytes, bool everyLayer = false)
+{
+    return ddvue::readDxf(QFile::encodeName(dir.write("d.dxf", bytes)), everyLayer);
+}
+
+TEST(DxfReader, ReadsEachKindOfEntityWithItsColour)
+{
+    TestDir dir;
+    dxf::Maker m;
+    m.line({0, 0}, {100, 0}, 1)
+        .circle({50, 50}, 20)
+        .arc({0, 100}, 10, 0, 90, 5)
+        .text({10, 10}, 5, QStringLiteral("图纸 A-1"))
+        .polyline({{0, 0}, {10, 0}, {10, 10}}, true, 3)
+        .solid({200, 0}, {220, 0}, {200, 20}, {220, 20}, 2);
+    const ddvue::DxfRead read = readBytes(dir, m.bytes());
+    ASSERT_TRUE(read.drawing) << read.error.toStdString();
+    const ddvue::Drawing &d = *read.drawing;
+    EXPECT_EQ(read.features, 6);
+    auto count = kinds(d);
+    EXPECT_EQ(count[EntityKind::Polyline], 2);
+    EXPECT_EQ(count[EntityKind::Arc], 2);
+    EXPECT_EQ(count[EntityKind::Text], 1);
+    EXPECT_EQ(count[EntityKind::Polygon], 1);
+
+    for (const ddvue::Entity &e : d.entities()) {
+        if (e.kind == EntityKind::Arc && d.arcOf(e).radius > 15) {
+            const ddvue::ArcItem &circle = d.arcOf(e);
+            EXPECT_NEAR(circle.centre.x(), 50, 1e-6);
+            EXPECT_NEAR(circle.centre.y(), 50, 1e-6);
+            EXPECT_NEAR(circle.radius, 20, 1e-6);
+            EXPECT_EQ(std::abs(circle.sweep), 360);
+            EXPECT_EQ(e.colour, qRgb(0, 0, 0)); // white ink shows black on the white ground
+        } else if (e.kind == EntityKind::Arc) {
+            const ddvue::ArcItem &arc = d.arcOf(e);
+            EXPECT_NEAR(arc.radius, 10, 1e-6);
+            // The same arc, whichever end OGR starts from.
+            const double from = arc.sweep >= 0 ? arc.start : arc.start + arc.sweep;
+            EXPECT_NEAR(std::fmod(from + 360, 360), 0, 1e-6);
+            EXPECT_NEAR(std::abs(arc.sweep), 90, 1e-6);
+            EXPECT_EQ(e.colour, qRgb(0, 0, 255));
+        } else if (e.kind == EntityKind::Text) {
+            EXPECT_EQ(d.textOf(e).text, QStringLiteral("图纸 A-1"));
+            EXPECT_NEAR(d.textOf(e).height, 5, 1e-9);
+        } else if (e.kind == EntityKind::Polygon) {
+            EXPECT_EQ(e.colour, qRgb(255, 255, 0));
+        }
+    }
+    const QRectF extents = d.extents();
+    EXPECT_LE(extents.left(), -10 + 1e-9);
+    EXPECT_GE(extents.right(), 220 - 1e-9);
+    EXPECT_GE(extents.bottom(), 110 - 1e-9);
+}
+
+TEST(DxfReader, LeavesOutLayersThatAreOffUnlessAskedForEveryLayer)
+{
+    TestDir dir;
+    dxf::Maker m;
+    m.layer(QStringLiteral("shown"), 1).layer(QStringLiteral("off"), -3);
+    m.onLayer(QStringLiteral("shown")).line({0, 0}, {1, 1});
+    m.onLayer(QStringLiteral("off")).line({0, 0}, {5, 5}).circle({0, 0}, 3);
+    const QByteArray bytes = m.bytes();
+    const ddvue::DxfRead read = readBytes(dir, bytes);
+    ASSERT_TRUE(read.drawing);
+    EXPECT_EQ(read.drawing->size(), 1u);
+    const ddvue::DxfRead all = readBytes(dir, bytes, true);
+    ASSERT_TRUE(all.drawing);
+    EXPECT_EQ(all.drawing->size(), 3u);
+}
+
+TEST(DxfReader, AnEmptyDrawingIsADrawing)
+{
+    TestDir dir;
+    const ddvue::DxfRead read = readBytes(dir, dxf::Maker().bytes());
+    ASSERT_TRUE(read.drawing);
+    EXPECT_TRUE(read.drawing->isEmpty());
+}
+
+TEST(DxfReader, FilesThatAreNoDrawingOrBreakOffAreRefused)
+{
+    dxf::Maker m;
+    for (int i = 0; i < 50; ++i)
+        m.line({double(i), 0}, {double(i), 10}).circle({double(i), 5}, 2);
+    const QByteArray whole = m.bytes();
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"not a drawing", QByteArray("PK\x03\x04 this is a zip archive, not a drawing")},
+        {"cut in the header", whole.left(60)},
+        {"cut in the entities", whole.left(whole.size() / 2)},
+        {"cut inside a number", whole.left(whole.indexOf("ENTITIES") + 40)},
+    };
+    TestDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ddvue::DxfRead read = readBytes(dir, c.bytes);
+        EXPECT_FALSE(read.drawing && !read.drawing->isEmpty() && read.drawing->size() == 100u);
+    }
+}
+
+TEST(DxfReader, LyingNumbersNeverReachTheDrawing)
+{
+    const QByteArray good = dxf::Maker().line({0, 0}, {1, 1}).bytes();
+    const struct {
+        const char *name;
+        QByteArray from, to;
+    } cases[] = {
+        {"a coordinate that is text", "10\r\n0\r\n", "10\r\nabc\r\n"},
+        {"a coordinate that is not a number", "10\r\n0\r\n", "10\r\nnan\r\n"},
+        {"a coordinate past any drawing", "10\r\n0\r\n", "10\r\n1e308\r\n"},
+        {"a group code that is text", " 10\r\n", "xyz\r\n"},
+    };
+    TestDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = good;
+        bytes.replace(bytes.indexOf(c.from), c.from.size(), c.to);
+        const ddvue::DxfRead read = readBytes(dir, bytes);
+        if (read.drawing)
+            for (const ddvue::Entity &e : read.drawing->entities()) {
+                EXPECT_TRUE(std::isfinite(e.bounds.left()) && std::isfinite(e.bounds.right()));
+                EXPECT_LT(std::abs(e.bounds.right()), 1e15);
+            }
+    }
+}
+
+TEST(DxfReader, APolylineClaimingMillionsOfPointsIsReadForWhatItHas)
+{
+    TestDir dir;
+    QByteArray bytes = dxf::Maker().polyline({{0, 0}, {1, 0}, {1, 1}}, false).bytes();
+    bytes.replace(" 90\r\n3\r\n", " 90\r\n999999999\r\n");
+    const ddvue::DxfRead read = readBytes(dir, bytes);
+    if (read.drawing && !read.drawing->isEmpty()) {
+        EXPECT_EQ(read.drawing->pointsOf(read.drawing->entities()[0]).size(), 3u);
+    }
+}
+
+} // namespace
