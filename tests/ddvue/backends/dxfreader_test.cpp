@@ -66,7 +66,7 @@ TEST(DxfReader, ReadsEachKindOfEntityWithItsColour)
             EXPECT_NEAR(arc.radius, 10, 1e-6);
             // The same arc, whichever end OGR starts from.
             const double from = arc.sweep >= 0 ? arc.start : arc.start + arc.sweep;
-            EXPECT_NEAR(std::fmod(from + 360, 360), 0, 1e-6);
+            EXPECT_NEAR(std::remainder(from, 360.0), 0, 1e-6);
             EXPECT_NEAR(std::abs(arc.sweep), 90, 1e-6);
             EXPECT_EQ(e.colour, qRgb(0, 0, 255));
         } else if (e.kind == EntityKind::Text) {
