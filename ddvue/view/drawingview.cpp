@@ -189,7 +189,7 @@ void DrawingView::mouseReleaseEvent(QMouseEvent *event)
         if (m_band)
             m_band->hide();
         if (moved)
-            zoomToWindow(QRectF(QRect(m_pressAt, at).normalized()));
+            zoomToWindow(QRectF(QPointF(m_pressAt), QPointF(at)).normalized());
     }
 }
 
