@@ -28,6 +28,7 @@ enum class Failure : qint32 {
     BadMode = 13,        // an interaction mode outside 1 … 4
     PrintFailed = 14,    // the printer refused the job
     NoDxfSource = 15,    // a drawing shown from its preview has no DXF
+    DxfTimedOut = 16,    // the DXF reader took longer than its limit
 };
 
 struct FailureText {
@@ -52,6 +53,7 @@ inline constexpr FailureText failureTexts[] = {
     {Failure::BadMode,          "不认识的操作方式：%1"},
     {Failure::PrintFailed,      "打印失败：%1"},
     {Failure::NoDxfSource,      "图形只显示了预览图，没有可保存的图形数据：%1"},
+    {Failure::DxfTimedOut,      "读取 DXF 图超过 30 秒，已放弃，文件可能已损坏：%1"},
 };
 // clang-format on
 

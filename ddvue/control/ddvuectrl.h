@@ -62,6 +62,7 @@ public:
     DrawingView &view() { return *m_view; }
     DwgConverter &converter() { return m_converter; }
     void setPrintSetup(PrintSetup setup) { m_printSetup = std::move(setup); }
+    void setReadLimit(std::chrono::milliseconds limit) { m_document.setReadLimit(limit); }
     // What the last failed load said beyond its message (GDAL's or the
     // helper's words).
     const QString &lastDetail() const { return m_lastDetail; }

@@ -1,7 +1,7 @@
 #include "document.h"
 
 #include "ddvue/backends/dwgpreview.h"
-#include "ddvue/backends/dxfreader.h"
+#include "ddvue/backends/guardedread.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,8 +51,9 @@ QRectF Document::extents() const
 
 bool Document::readFrom(const QString &dxf, QString &detail, bool everyLayer)
 {
-    DxfRead read = readDxf(QFile::encodeName(dxf), everyLayer);
+    GuardedRead read = readDxfGuarded(QFile::encodeName(dxf), everyLayer, m_readLimit);
     detail = read.error;
+    m_readTimedOut = read.timedOut;
     if (!read.drawing)
         return false;
     m_drawing = std::move(read.drawing);
@@ -72,7 +73,7 @@ std::optional<Failure> Document::load(const QString &path, QString *detail)
         m_kind = SourceKind::Dxf;
         m_path = path;
         if (!readFrom(path, words, false))
-            failure = Failure::DxfUnreadable;
+            failure = m_readTimedOut ? Failure::DxfTimedOut : Failure::DxfUnreadable;
     } else if (type == u"DWG") {
         m_kind = SourceKind::Dwg;
         m_path = path;

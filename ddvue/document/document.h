@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 namespace ddvue {
@@ -40,6 +41,8 @@ public:
     bool hasPreview() const { return !m_preview.isNull(); }
     const QImage &preview() const { return m_preview; }
     bool isEmpty() const { return !hasDrawing() && !hasPreview(); }
+    // How long reading a DXF may take before it is abandoned.
+    void setReadLimit(std::chrono::milliseconds limit) { m_readLimit = limit; }
     // What "zoom extents" shows: the drawing's extents or the picture's
     // rectangle; empty when nothing is shown.
     QRectF extents() const;
@@ -57,6 +60,8 @@ private:
     QByteArray m_release;
     std::optional<Drawing> m_drawing;
     QImage m_preview;
+    std::chrono::milliseconds m_readLimit{30000};
+    bool m_readTimedOut = false;
 };
 
 // True when `path` names a regular file (a FIFO, a device or a folder named

@@ -1,5 +1,7 @@
 #include "drawing.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QStringList>
 #include <QtMath>
 
@@ -93,6 +95,80 @@ void Drawing::finish()
         m_extents = i == 0 ? m_entities[i].bounds : unite(m_extents, m_entities[i].bounds);
     }
     m_index.build(boxes);
+}
+
+namespace {
+
+// Plain records cross as their bytes: both ends are this same program.
+template <class T>
+void putRecords(QDataStream &out, const std::vector<T> &items)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    out << quint64(items.size());
+    out.writeRawData(reinterpret_cast<const char *>(items.data()), int(items.size() * sizeof(T)));
+}
+
+template <class T>
+bool takeRecords(QDataStream &in, std::vector<T> &items)
+{
+    quint64 n = 0;
+    in >> n;
+    if (in.status() != QDataStream::Ok || n > quint64(in.device()->bytesAvailable()) / sizeof(T))
+        return false;
+    items.resize(n);
+    return in.readRawData(reinterpret_cast<char *>(items.data()), int(n * sizeof(T))) == int(n * sizeof(T));
+}
+
+} // namespace
+
+QByteArray Drawing::serialise() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    putRecords(out, m_entities);
+    putRecords(out, m_points);
+    putRecords(out, m_rings);
+    putRecords(out, m_arcs);
+    out << quint64(m_texts.size());
+    for (const TextItem &t : m_texts)
+        out << t.text << t.position << t.height << t.angle << quint8(t.anchor);
+    return bytes;
+}
+
+std::optional<Drawing> Drawing::deserialise(const QByteArray &bytes)
+{
+    Drawing d;
+    QDataStream in(bytes);
+    if (!takeRecords(in, d.m_entities) || !takeRecords(in, d.m_points) || !takeRecords(in, d.m_rings)
+        || !takeRecords(in, d.m_arcs))
+        return std::nullopt;
+    quint64 texts = 0;
+    in >> texts;
+    if (texts > quint64(bytes.size()))
+        return std::nullopt;
+    d.m_texts.resize(texts);
+    for (TextItem &t : d.m_texts) {
+        quint8 anchor = 0;
+        in >> t.text >> t.position >> t.height >> t.angle >> anchor;
+        t.anchor = TextAnchor(std::clamp<int>(anchor, 1, 12));
+    }
+    if (in.status() != QDataStream::Ok)
+        return std::nullopt;
+    // Every entity's numbers must lie inside the lists they point into.
+    for (const Entity &e : d.m_entities) {
+        const auto inside = [&](std::size_t size) { return quint64(e.first) + e.count <= size; };
+        const bool ok = e.kind == EntityKind::Polygon ? inside(d.m_rings.size())
+                        : e.kind == EntityKind::Arc   ? e.first < d.m_arcs.size()
+                        : e.kind == EntityKind::Text  ? e.first < d.m_texts.size()
+                                                      : inside(d.m_points.size());
+        if (!ok)
+            return std::nullopt;
+    }
+    for (const Ring &r : d.m_rings)
+        if (quint64(r.first) + r.count > d.m_points.size())
+            return std::nullopt;
+    d.finish();
+    return d;
 }
 
 QRectF Drawing::textBounds(const TextItem &text)

@@ -9,11 +9,13 @@
 
 #include "spatialindex.h"
 
+#include <QByteArray>
 #include <QPointF>
 #include <QRectF>
 #include <QRgb>
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -89,6 +91,11 @@ public:
     const ArcItem &arcOf(const Entity &e) const { return m_arcs[e.first]; }
     const TextItem &textOf(const Entity &e) const { return m_texts[e.first]; }
     const SpatialIndex &index() const { return m_index; }
+
+    // The drawing as bytes and back (without its index, which finish()
+    // builds), for a reader that works in a process of its own.
+    QByteArray serialise() const;
+    static std::optional<Drawing> deserialise(const QByteArray &bytes);
 
     // The box that a text's lines take, roughly: its height by about two
     // thirds of the height per character, turned by its angle.

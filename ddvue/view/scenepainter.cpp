@@ -84,7 +84,7 @@ QPolygonF clipRing(const QPolygonF &ring, const QRectF &box)
 
 } // namespace
 
-ScenePainter::ScenePainter() : m_font(QStringLiteral("Noto Sans CJK SC"))
+ScenePainter::ScenePainter() : m_font(QStringLiteral("Noto Sans CJK SC")), m_metrics(m_font)
 {
     m_font.setStyleHint(QFont::SansSerif);
 }
@@ -106,6 +106,7 @@ void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewpo
     const QRect area(QPoint(0, 0), view.size());
     painter.fillRect(area, Qt::white);
     m_penSet = false;
+    m_fontPixels = -1;
     m_clip = QRectF(area).adjusted(-4, -4, 4, 4);
     drawing.index().query(view.visible(), m_visible);
     const double scale = view.scale();
@@ -219,36 +220,48 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
     const QPointF at = view.toPixel(text.position);
     if (std::abs(at.x()) > safeReach || std::abs(at.y()) > safeReach)
         return;
-    // A CAD text's height is that of its capitals; a font's pixel size is
-    // its whole em.
-    m_font.setPixelSize(std::max(1, qRound(height * 1.35)));
-    painter.save();
-    painter.setFont(m_font);
-    painter.setPen(QColor(colour));
-    m_penSet = false;
-    painter.translate(at);
-    painter.rotate(-text.angle);
-    const QFontMetricsF metrics(m_font);
     const QStringList lines = text.text.split(u'\n');
     const double pitch = height * 1.667;
     const int anchor = int(text.anchor) - 1;
     const int column = anchor % 3; // left, centre, right
     const int row = anchor / 3;    // bottom, middle, top, baseline
-    // The first line's baseline, measured down from the anchor.
     const double block = pitch * double(lines.size() - 1);
-    double baseline = 0;
+    double baseline = 0; // the first line's, down from the anchor
     switch (row) {
-    case 0: baseline = -block - metrics.descent(); break;
+    case 0: baseline = -block; break;
     case 1: baseline = (height - block) / 2; break;
     case 2: baseline = height; break;
     default: baseline = 0; break;
     }
+    const QTransform place = QTransform::fromTranslate(at.x(), at.y()).rotate(-text.angle);
+    usePen(painter, colour);
+    if (height < readableText) {
+        // Too small to read: a stroke where each line of text runs, as CAD
+        // programs show small text, at a fraction of the cost.
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const double width = height * 0.8 * double(lines[i].size());
+            const double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
+            const double y = baseline + pitch * double(i) - height / 2;
+            painter.drawLine(place.map(QPointF(x, y)), place.map(QPointF(x + width, y)));
+        }
+        return;
+    }
+    // A CAD text's height is that of its capitals; a font's pixel size is
+    // its whole em.
+    const int pixels = std::max(1, qRound(height * 1.35));
+    if (m_fontPixels != pixels) {
+        m_font.setPixelSize(pixels);
+        m_metrics = QFontMetricsF(m_font);
+        m_fontPixels = pixels;
+    }
+    painter.setFont(m_font);
+    painter.setTransform(place);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const double width = metrics.horizontalAdvance(lines[i]);
+        const double width = column == 0 ? 0 : m_metrics.horizontalAdvance(lines[i]);
         const double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
         painter.drawText(QPointF(x, baseline + pitch * double(i)), lines[i]);
     }
-    painter.restore();
+    painter.resetTransform();
 }
 
 } // namespace ddvue

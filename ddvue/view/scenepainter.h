@@ -8,6 +8,7 @@
 #include "viewport.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -25,8 +26,10 @@ public:
     // units with (0, 0) at its bottom-left corner (a stored preview).
     static void paint(QPainter &painter, const QImage &picture, const Viewport &view);
 
-    // Texts whose letters would be smaller than this many pixels are left out.
-    static constexpr double smallestText = 3.0;
+    // Texts whose letters would be smaller than this many pixels are left
+    // out; up to `readableText` they are drawn as strokes.
+    static constexpr double smallestText = 2.0;
+    static constexpr double readableText = 6.0;
     // Largest deviation of an arc's chords from the arc, in pixels.
     static constexpr double arcTolerance = 0.25;
 
@@ -38,6 +41,8 @@ private:
     void usePen(QPainter &painter, QRgb colour);
 
     QFont m_font;
+    QFontMetricsF m_metrics;
+    int m_fontPixels = -1;
     QRgb m_pen = 0;
     bool m_penSet = false;
     std::vector<quint32> m_visible;

@@ -3,10 +3,12 @@
 // claim to be.
 
 #include "ddvue/backends/dxfreader.h"
+#include "ddvue/backends/guardedread.h"
 
 #include "dxfmaker.h"
 #include "testenv.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -165,6 +167,63 @@ TEST(DxfReader, APolylineClaimingMillionsOfPointsIsReadForWhatItHas)
     if (read.drawing && !read.drawing->isEmpty()) {
         EXPECT_EQ(read.drawing->pointsOf(read.drawing->entities()[0]).size(), 3u);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A header whose last value ends in a carriage return without its line
+// feed: OGR's DXF reader (GDAL 3.6) reads it for ever.
+const QByteArray endlessHeader = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1015\r\n"
+                                 "  9\r\n$X\r\n 70\r\n1\r";
+
+TEST(GuardedDxfRead, GivesTheSameDrawingAsReadingInPlace)
+{
+    TestDir dir;
+    const QString path = dir.write("d.dxf", dxf::manyEntities(500));
+    const ddvue::DxfRead here = ddvue::readDxf(QFile::encodeName(path));
+    const ddvue::GuardedRead there = ddvue::readDxfGuarded(QFile::encodeName(path), false);
+    ASSERT_TRUE(here.drawing && there.drawing) << there.error.toStdString();
+    ASSERT_EQ(there.drawing->size(), here.drawing->size());
+    EXPECT_EQ(there.drawing->extents(), here.drawing->extents());
+    for (std::size_t i = 0; i < here.drawing->size(); ++i) {
+        const ddvue::Entity &a = here.drawing->entities()[i], &b = there.drawing->entities()[i];
+        ASSERT_EQ(a.kind, b.kind);
+        EXPECT_EQ(a.bounds, b.bounds);
+        if (a.kind == EntityKind::Text) {
+            EXPECT_EQ(here.drawing->textOf(a).text, there.drawing->textOf(b).text);
+        }
+    }
+    const ddvue::GuardedRead refused = ddvue::readDxfGuarded(QFile::encodeName(dir.write("x.dxf", "junk")), false);
+    EXPECT_FALSE(refused.drawing);
+    EXPECT_FALSE(refused.timedOut);
+}
+
+TEST(GuardedDxfRead, AReaderThatNeverEndsIsAbandonedAtItsLimit)
+{
+    TestDir dir;
+    const QString path = dir.write("endless.dxf", endlessHeader);
+    QElapsedTimer clock;
+    clock.start();
+    const ddvue::GuardedRead read = ddvue::readDxfGuarded(QFile::encodeName(path), false, std::chrono::milliseconds(1000));
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(read.timedOut);
+    EXPECT_FALSE(read.drawing);
+}
+
+TEST(GuardedDxfRead, ADamagedDrawingRecordIsRefused)
+{
+    ddvue::Drawing d;
+    d.addText({QStringLiteral("a"), {0, 0}, 1, 0, ddvue::TextAnchor::BaselineLeft}, 0);
+    d.addPolyline(std::vector<QPointF>{{0, 0}, {1, 1}}, 0);
+    d.finish();
+    const QByteArray bytes = d.serialise();
+    EXPECT_TRUE(ddvue::Drawing::deserialise(bytes));
+    EXPECT_FALSE(ddvue::Drawing::deserialise(bytes.left(bytes.size() / 2)));
+    QByteArray lying = bytes;
+    lying[0] = char(0x7F); // an entity count far past the bytes
+    EXPECT_FALSE(ddvue::Drawing::deserialise(lying));
 }
 
 } // namespace

@@ -301,6 +301,14 @@ TEST(Control, BrokenAndLyingFilesFailTheLoadClearly)
         EXPECT_TRUE(expected) << c.error.description.toStdString();
         EXPECT_TRUE(c.error.description.contains(path)) << c.error.description.toStdString();
     }
+    // A DXF on which OGR's reader never ends costs that drawing only.
+    c->setReadLimit(std::chrono::milliseconds(1500));
+    const QString endless = dir.write("endless.dxf", "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$X\r\n 70\r\n1\r");
+    QElapsedTimer clock;
+    clock.start();
+    c.call(1, {endless});
+    EXPECT_TRUE(c.failedWith(Failure::DxfTimedOut)) << c.error.description.toStdString();
+    EXPECT_LT(clock.elapsed(), 10000);
     // A FIFO named like a drawing is refused before anything reads from it.
     const QString fifo = dir.path("pipe.dwg");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
