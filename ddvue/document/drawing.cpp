@@ -177,25 +177,37 @@ QRectF Drawing::textBounds(const TextItem &text)
     qsizetype longest = 1;
     for (const QString &line : lines)
         longest = std::max(longest, line.size());
+    // Letters about as wide as high (CJK) or a little narrower; lines 5/3
+    // of the height apart, as the view draws them.
     const double h = std::abs(text.height);
-    const double w = h * 0.7 * double(longest);
-    const double total = h * 1.5 * double(lines.size());
-    // Generous on every side, so that any anchor is covered.
-    const QRectF local(-w, -total, 2 * w, 2 * total);
+    const double w = h * double(longest);
+    const double block = h * 1.667 * double(lines.size() - 1);
+    const int anchor = int(text.anchor) - 1;
+    const int column = anchor % 3, row = anchor / 3;
+    const double x0 = column == 0 ? 0 : column == 1 ? -w / 2 : -w;
+    // From the first line's top down to the last line's descent, drawing y up.
+    double top = 0;
+    switch (row) {
+    case 0: top = block + h; break;             // bottom of the last line
+    case 1: top = (block + h) / 2; break;       // middle of the block
+    case 2: top = 0; break;                     // top of the first line
+    default: top = h; break;                    // first line's baseline
+    }
+    const QRectF local(QPointF(x0, top - block - h * 1.3), QPointF(x0 + w, top));
     const double a = qDegreesToRadians(text.angle);
     const double c = std::cos(a), s = std::sin(a);
-    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    double xa = 0, xb = 0, ya = 0, yb = 0;
     bool firstCorner = true;
     for (const QPointF &p : {local.topLeft(), local.topRight(), local.bottomLeft(), local.bottomRight()}) {
         const double x = p.x() * c - p.y() * s;
         const double y = p.x() * s + p.y() * c;
-        x0 = firstCorner ? x : std::min(x0, x);
-        x1 = firstCorner ? x : std::max(x1, x);
-        y0 = firstCorner ? y : std::min(y0, y);
-        y1 = firstCorner ? y : std::max(y1, y);
+        xa = firstCorner ? x : std::min(xa, x);
+        xb = firstCorner ? x : std::max(xb, x);
+        ya = firstCorner ? y : std::min(ya, y);
+        yb = firstCorner ? y : std::max(yb, y);
         firstCorner = false;
     }
-    return QRectF(QPointF(x0, y0), QPointF(x1, y1)).translated(text.position);
+    return QRectF(QPointF(xa, ya), QPointF(xb, yb)).translated(text.position);
 }
 
 QRectF Drawing::arcBounds(const ArcItem &arc)

@@ -97,8 +97,8 @@ public:
     QByteArray serialise() const;
     static std::optional<Drawing> deserialise(const QByteArray &bytes);
 
-    // The box that a text's lines take, roughly: its height by about two
-    // thirds of the height per character, turned by its angle.
+    // The box that a text's lines take, roughly: lines of its height, a
+    // letter as wide as high, placed by its anchor and turned by its angle.
     static QRectF textBounds(const TextItem &text);
     // The box of an arc: its end points and every axis crossing it passes.
     static QRectF arcBounds(const ArcItem &arc);
