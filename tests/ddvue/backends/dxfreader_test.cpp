@@ -79,7 +79,7 @@ TEST(DxfReader, ReadsEachKindOfEntityWithItsColour)
         }
     }
     const QRectF extents = d.extents();
-    EXPECT_LE(extents.left(), -10 + 1e-9);
+    EXPECT_NEAR(extents.left(), 0, 1e-9); // the arc of 0° to 90° stays right of its centre
     EXPECT_GE(extents.right(), 220 - 1e-9);
     EXPECT_GE(extents.bottom(), 110 - 1e-9);
 }
