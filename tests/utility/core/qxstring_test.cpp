@@ -67,6 +67,7 @@ TEST(qxString, ByteCountsAndCutsNeverSplitACharacter)
         ADD_FAILURE() << "a negative byte count must fail the call";
     } catch (const com::Error &e) {
         EXPECT_EQ(e.number, 5);
+        EXPECT_EQ(e.source, "BrantelLib");
     }
 }
 
