@@ -53,6 +53,7 @@ TEST_F(ServicesFromAShell, TextsAndNumbers)
     const Failing failing[] = {
         {{"Math.Hex2Algorism", "80000000"}, "error 0x800A0006 BrantelLib: "},
         {{"qxString.BytesOfString", "图纸", "-1"}, "error 0x800A0005 BrantelLib: "},
+        {{"File.GetContent", "/no/such/file.txt"}, "error 0x800A0035 BrantelLib: "},
     };
     for (const Failing &f : failing) {
         const ToolRun r = tool("comcall", QStringList{"Brantel.Brantel"} + f.call);
