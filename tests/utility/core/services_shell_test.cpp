@@ -73,6 +73,12 @@ TEST_F(ServicesFromAShell, RegistryKeysWithinOneCallList)
               "-1\n0\n");
 }
 
+TEST_F(ServicesFromAShell, CommonDialogWithoutADisplay)
+{
+    // Nothing has failed yet: an empty line.
+    EXPECT_EQ(call({"CommonDialog.LastError"}), "\n");
+}
+
 TEST_F(ServicesFromAShell, SystemAndWindow)
 {
     EXPECT_EQ(call({"System.Platform"}), "2\n");
