@@ -1,12 +1,5 @@
 #include "filenames.h"
 
-#include <QFile>
-
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <memory>
-
 namespace filenames {
 
 namespace {
@@ -74,35 +67,6 @@ void appendUtf8(QByteArray &out, char32_t c)
     }
 }
 
-bool exists(const QByteArray &path)
-{
-    struct stat st{};
-    return ::lstat(path.constData(), &st) == 0;
-}
-
-struct DirCloser {
-    void operator()(DIR *d) const { ::closedir(d); }
-};
-
-// The one entry of `folder` that Qt would show as `shown`; nothing when none
-// or several do.
-std::optional<QByteArray> entryShownAs(const QByteArray &folder, const QString &shown)
-{
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.constData()));
-    if (!dir)
-        return std::nullopt;
-    std::optional<QByteArray> found;
-    while (const dirent *d = ::readdir(dir.get())) {
-        const QByteArray name(d->d_name);
-        if (QFile::decodeName(name) != shown)
-            continue;
-        if (found)
-            return std::nullopt; // two entries look the same: neither is taken
-        found = name;
-    }
-    return found;
-}
-
 } // namespace
 
 QString toText(QByteArrayView bytes)
@@ -164,37 +128,6 @@ bool holdsRawBytes(QStringView name)
             return true;
     }
     return false;
-}
-
-QString fromQtName(const QString &name)
-{
-    const std::optional<QByteArray> whole = toBytes(name);
-    if (!whole || whole->isEmpty() || exists(*whole))
-        return name;
-    // Component by component, keeping what is already real.
-    const QStringList parts = name.split(u'/');
-    QByteArray built;
-    QString text;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i > 0) {
-            built += '/';
-            text += u'/';
-        }
-        const QString &part = parts[i];
-        const QByteArray b = *toBytes(part); // the whole name converted, so each part does
-        if (part.isEmpty() || exists(built + b)) {
-            built += b;
-            text += part;
-            continue;
-        }
-        const QByteArray folder = built.isEmpty() ? QByteArray(".") : built.size() == 1 ? built : built.chopped(1);
-        const std::optional<QByteArray> real = entryShownAs(folder, part);
-        if (!real)
-            return name;
-        built += *real;
-        text += toText(*real);
-    }
-    return text;
 }
 
 } // namespace filenames

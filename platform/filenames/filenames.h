@@ -4,7 +4,8 @@
 // The kernel's names are bytes; most are UTF-8, but names unpacked from
 // archives made on Chinese Windows are often GBK bytes, which are not. Qt's
 // own file classes turn such bytes into U+FFFD, after which the name can no
-// longer be found, opened or deleted. Here every byte that is not part of a
+// longer be found, opened or deleted (and its directory listings leave such
+// entries out altogether). Here every byte that is not part of a
 // valid UTF-8 sequence is kept as the lone surrogate U+DC00 + byte
 // (U+DC80 to U+DCFF), as other runtimes do, and turned back into that byte
 // on the way to the kernel; so toBytes(toText(b)) == b for every name b.
@@ -32,13 +33,5 @@ std::optional<QByteArray> toBytes(QStringView name);
 // True when the text holds a byte kept by toText(): Qt's file classes and
 // anything else that encodes names itself would get it wrong.
 bool holdsRawBytes(QStringView name);
-
-// A name as Qt's file classes give it (from a file dialog, say), where each
-// undecodable byte has become U+FFFD, back as the lossless text of the entry
-// it stands for. Each component that does not exist under its text is looked
-// up in its folder among the entries that Qt would have shown under that
-// text; when exactly one does, its real name takes the place. A name that
-// exists, or that no single entry matches, comes back unchanged.
-QString fromQtName(const QString &name);
 
 } // namespace filenames

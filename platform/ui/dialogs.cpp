@@ -2,60 +2,14 @@
 
 #include "prompter.h"
 
-#include "platform/filenames/filenames.h"
-
 #include <QApplication>
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QMessageBox>
-
-#include <sys/stat.h>
 
 namespace ui {
 
 namespace {
-
-bool existsLossless(const QString &name)
-{
-    const std::optional<QByteArray> bytes = filenames::toBytes(name);
-    struct stat st{};
-    return bytes && !bytes->isEmpty() && ::stat(bytes->constData(), &st) == 0;
-}
-
-// Qt's file dialog tests what the user chose under the text it shows, in
-// which undecodable bytes of a name have become U+FFFD: such a file "does
-// not exist" to it, so it could never be opened and would be replaced
-// without a question. This dialog tests the real entries instead.
-class LosslessFileDialog final : public QFileDialog {
-public:
-    using QFileDialog::QFileDialog;
-    bool confirmOverwrite = true;
-
-protected:
-    void accept() override
-    {
-        QStringList real;
-        bool onlyRecovered = true; // every choice exists only under its real name
-        for (const QString &shown : selectedFiles()) {
-            const QString name = filenames::fromQtName(shown);
-            onlyRecovered = onlyRecovered && name != shown && existsLossless(name);
-            real << name;
-        }
-        if (real.isEmpty() || !onlyRecovered)
-            return QFileDialog::accept(); // Qt's own tests see what there is
-        if (acceptMode() == AcceptSave && confirmOverwrite) {
-            const QString question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?");
-            const QString shown = QFileInfo(selectedFiles().first()).fileName();
-            const auto answer = QMessageBox::warning(this, windowTitle(), question.arg(shown),
-                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-            if (answer != QMessageBox::Yes)
-                return;
-        }
-        QDialog::accept();
-    }
-};
 
 QStringList nameFilters(const QList<FileFilter> &filters)
 {
@@ -65,7 +19,7 @@ QStringList nameFilters(const QList<FileFilter> &filters)
     return out;
 }
 
-FileAnswer runFileDialog(LosslessFileDialog &dialog, const FileRequest &request)
+FileAnswer runFileDialog(QFileDialog &dialog, const FileRequest &request)
 {
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
@@ -83,10 +37,7 @@ FileAnswer runFileDialog(LosslessFileDialog &dialog, const FileRequest &request)
     FileAnswer answer;
     if (dialog.exec() != QDialog::Accepted)
         return answer;
-    // Qt shows undecodable bytes of a name as U+FFFD; the real entry takes
-    // its place again.
-    for (const QString &file : dialog.selectedFiles())
-        answer.files << filenames::fromQtName(file);
+    answer.files = dialog.selectedFiles();
     answer.filter = std::max<int>(0, filters.indexOf(dialog.selectedNameFilter()));
     return answer;
 }
@@ -112,7 +63,7 @@ FileAnswer StandardDialogs::openFiles(const FileRequest &request, QWidget *paren
 {
     if (!canShow())
         return {};
-    LosslessFileDialog dialog(parent);
+    QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     return runFileDialog(dialog, request);
@@ -122,11 +73,10 @@ FileAnswer StandardDialogs::saveFile(const FileRequest &request, QWidget *parent
 {
     if (!canShow())
         return {};
-    LosslessFileDialog dialog(parent);
+    QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    dialog.confirmOverwrite = request.confirmOverwrite;
     return runFileDialog(dialog, request);
 }
 
@@ -134,8 +84,7 @@ QString StandardDialogs::chooseFolder(const QString &title, const QString &folde
 {
     if (!canShow())
         return {};
-    const QString chosen = QFileDialog::getExistingDirectory(parent, title, folder);
-    return chosen.isEmpty() ? chosen : filenames::fromQtName(chosen);
+    return QFileDialog::getExistingDirectory(parent, title, folder);
 }
 
 std::optional<QColor> StandardDialogs::chooseColor(const QColor &initial, QWidget *parent)

@@ -3,8 +3,8 @@
 // so that windows ask for a file or folder without building a QFileDialog
 // and tests answer with a script.
 //
-// Names come back without loss: a name whose bytes are not UTF-8 comes back
-// as platform/filenames writes it, so that it reaches its file again.
+// Qt's dialogs list no entry whose name is not UTF-8 (its directory listing
+// skips them), so such files cannot be chosen here.
 
 #include <QColor>
 #include <QList>

@@ -4,21 +4,13 @@
 
 #include "testenv.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-using filenames::fromQtName;
 using filenames::holdsRawBytes;
 using filenames::toBytes;
 using filenames::toText;
-using sketra::test::TestDir;
 
 QString u(const char16_t *s) { return QString::fromUtf16(s); }
 
@@ -90,36 +82,6 @@ TEST(KernelNames, TextsThatCannotNameAFileGiveNothing)
     };
     for (const QString &t : bad)
         EXPECT_FALSE(toBytes(t).has_value()) << t.toStdString();
-}
-
-TEST(KernelNames, QtNamesFindTheEntryTheyStandFor)
-{
-    TestDir dir;
-    const QByteArray folder = QFile::encodeName(dir.path());
-    ASSERT_EQ(::mkdir((folder + kGbkName.left(4)).constData(), 0755), 0); // "中国" folder in GBK
-    const QByteArray inner = folder + kGbkName.left(4) + '/' + kGbkName;
-    const int fd = ::open(inner.constData(), O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-
-    // What Qt's classes show for it, and what it really is.
-    const QString shown = QFile::decodeName(inner);
-    ASSERT_NE(toBytes(shown), inner);
-    EXPECT_EQ(toBytes(fromQtName(shown)), inner);
-
-    // A name that exists, and one that nothing matches, stay as they are.
-    EXPECT_EQ(fromQtName(dir.path()), dir.path());
-    EXPECT_EQ(fromQtName(dir.path("missing\uFFFD.dwg")), dir.path("missing\uFFFD.dwg"));
-
-    // Two entries that look alike: neither is taken.
-    for (const char *raw : {"\xB0\xA1.dwg", "\xB0\xA2.dwg"}) {
-        const int f = ::open((folder + raw).constData(), O_CREAT | O_WRONLY, 0644);
-        ASSERT_GE(f, 0);
-        ::close(f);
-    }
-    const QString alike = QFile::decodeName(folder + "\xB0\xA1.dwg");
-    ASSERT_EQ(alike, QFile::decodeName(folder + "\xB0\xA2.dwg"));
-    EXPECT_EQ(fromQtName(alike), alike);
 }
 
 } // namespace

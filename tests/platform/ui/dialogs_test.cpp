@@ -1,14 +1,12 @@
-// The standard dialogs behind the seam: names come back without loss, and a
-// process without windows gets an error code instead of a dialog.
+// The standard dialogs behind the seam, answered as a user would: what the
+// request's flags make of Qt's dialog.
 
 #include "platform/ui/dialogs.h"
 
 #include "testenv.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,15 +14,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <functional>
 
 namespace {
 
 using sketra::test::TestDir;
 
-// Does `act` to the next modal window of type T once it is up, as a user
-// would.
+// Does `act` to the next modal window of type T once it is up.
 template <class T>
 void inNext(const std::function<void(T *)> &act)
 {
@@ -40,17 +36,25 @@ void inNext(const std::function<void(T *)> &act)
     poll->start(10);
 }
 
-void inNextDialog(const std::function<void(QFileDialog *)> &act) { inNext<QFileDialog>(act); }
-
-// Types the name of `shown` into the next file dialog, as Qt shows it, and
-// presses its button.
-void chooseInNextDialog(const QString &shown)
+// Types `name` into the next file dialog and presses its button.
+void typeInNextDialog(const QString &name)
 {
-    inNextDialog([shown](QFileDialog *dialog) {
+    inNext<QFileDialog>([name](QFileDialog *dialog) {
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
-        edit->setText(QFileInfo(shown).fileName());
+        edit->setText(name);
         QMetaObject::invokeMethod(dialog, "accept"); // what the Open or Save button does
+    });
+}
+
+// Answers Qt's own question with `button`; on No the user then cancels.
+void answerNextQuestion(QMessageBox::StandardButton button, QString *text)
+{
+    inNext<QMessageBox>([button, text](QMessageBox *box) {
+        *text = box->text();
+        box->button(button)->click();
+        if (button != QMessageBox::Yes)
+            inNext<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
     });
 }
 
@@ -72,46 +76,33 @@ private:
     QTimer m_timer;
 };
 
-TEST(StandardDialogs, ANameThatIsNotUtf8ComesBackToItsFile)
+TEST(StandardDialogs, OpenAndSaveAsTheRequestSays)
 {
     Watchdog watchdog;
     TestDir dir;
-    const QByteArray raw = QFile::encodeName(dir.path()) + "\xD6\xD0\xB9\xFA.dwg"; // "中国.dwg" in GBK
-    const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-    const QString shown = QFile::decodeName(raw); // what Qt shows: U+FFFD for the odd bytes
-
+    const QString plan = dir.write("plan.dwg", "x");
     ui::StandardDialogs dialogs;
-    chooseInNextDialog(shown);
-    const ui::FileAnswer answer = dialogs.openFiles({.folder = dir.path()});
+
+    typeInNextDialog("plan.dwg");
+    EXPECT_EQ(dialogs.openFiles({.folder = dir.path()}).files, QStringList({plan}));
     EXPECT_EQ(dialogs.lastError(), ui::dialogerror::None);
-    ASSERT_EQ(answer.files.size(), 1);
-    const QString expected = dir.path() + QChar(char16_t(0xDCD6)) + QString::fromUtf16(u"\u0439")
-                           + QChar(char16_t(0xDCFA)) + ".dwg";
-    EXPECT_EQ(answer.files[0], expected);
 
-    // Saving over it asks first, as Qt asks for any other name: No keeps
-    // the dialog open (and the user cancels), Yes gives the real name.
-    for (const QMessageBox::StandardButton button : {QMessageBox::No, QMessageBox::Yes}) {
-        SCOPED_TRACE(int(button));
-        chooseInNextDialog(shown);
-        QString question;
-        inNext<QMessageBox>([&question, button](QMessageBox *box) {
-            question = box->text();
-            box->button(button)->click();
-            if (button == QMessageBox::No)
-                inNextDialog([](QFileDialog *dialog) { dialog->reject(); });
-        });
-        const ui::FileAnswer saved = dialogs.saveFile({.folder = dir.path()});
-        EXPECT_FALSE(question.isEmpty());
-        EXPECT_EQ(saved.files, button == QMessageBox::Yes ? QStringList({expected}) : QStringList());
-    }
-
-    // Cancelled: nothing, and no error.
-    inNextDialog([](QFileDialog *dialog) { dialog->reject(); });
+    // Over an existing file: Qt asks when the request says so.
+    QString question;
+    typeInNextDialog("plan.dwg");
+    answerNextQuestion(QMessageBox::No, &question);
     EXPECT_TRUE(dialogs.saveFile({.folder = dir.path()}).files.isEmpty());
-    EXPECT_EQ(dialogs.lastError(), ui::dialogerror::None);
+    EXPECT_FALSE(question.isEmpty());
+    question.clear();
+    typeInNextDialog("plan.dwg");
+    EXPECT_EQ(dialogs.saveFile({.folder = dir.path(), .confirmOverwrite = false}).files, QStringList({plan}));
+
+    // A save that must name an existing file refuses a new one.
+    typeInNextDialog("new.dwg");
+    answerNextQuestion(QMessageBox::Ok, &question);
+    EXPECT_TRUE(dialogs.saveFile({.folder = dir.path(), .mustExist = true}).files.isEmpty());
+    EXPECT_FALSE(question.isEmpty());
+    EXPECT_EQ(dialogs.lastError(), ui::dialogerror::None); // a cancel is no error
 }
 
 } // namespace
