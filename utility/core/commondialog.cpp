@@ -98,6 +98,19 @@ void CommonDialog::remember(const char *key, const QString &folder)
     m_seams.store.save(kApp, kSection, QString::fromLatin1(key), folder);
 }
 
+ui::FileRequest CommonDialog::fileRequest(const char *folderKey, const QString &fileType, const QString &initialDir,
+                                          const QString &title) const
+{
+    ui::FileRequest request;
+    request.title = title;
+    // A given start folder, else the remembered one, else the library's.
+    request.folder = initialDir.isEmpty() ? remembered(folderKey, pathtext::rightPath(com::server::moduleFolder()))
+                                          : initialDir;
+    request.filters = filefilter::toDialog(fileType);
+    request.followLinks = false; // the platform's flags name a chosen link itself
+    return request;
+}
+
 QString CommonDialog::desktopFolder()
 {
     if (!m_system)
@@ -113,13 +126,8 @@ QString CommonDialog::LastError()
 ComPtr<ICollection> CommonDialog::OpenFile(qint32 hWnd, const QString &FileType, const QString &InitialDir,
                                            const QString &Title, bool AllowMultiSelect)
 {
-    ui::FileRequest request;
-    request.title = Title;
-    request.folder = InitialDir.isEmpty() ? remembered(kOpenFolder, pathtext::rightPath(com::server::moduleFolder()))
-                                          : InitialDir;
-    request.filters = filefilter::toDialog(FileType);
+    ui::FileRequest request = fileRequest(kOpenFolder, FileType, InitialDir, Title);
     request.multiple = AllowMultiSelect;
-    request.followLinks = false; // the platform's flags name the link itself
     const ui::FileAnswer answer = m_seams.dialogs->openFiles(request, ownerOf(hWnd));
 
     ComPtr<ICollection> chosen = com::newCollection();
@@ -153,15 +161,10 @@ QString CommonDialog::SaveFile(qint32 hWnd, QString &FileType, QString &InitialD
     if (codepage::ansiLength(DefaultFileName) > kDefaultNameBytes)
         throw runtimeError(5, QStringLiteral("Invalid procedure call or argument"));
     const qint32 flags = Style | qint32(OFNFlags::OFN_NoDereferenceLinks);
-    ui::FileRequest request;
-    request.title = Title;
-    request.folder = InitialDir.isEmpty() ? remembered(kSaveFolder, pathtext::rightPath(com::server::moduleFolder()))
-                                          : InitialDir;
-    request.filters = filefilter::toDialog(FileType);
+    ui::FileRequest request = fileRequest(kSaveFolder, FileType, InitialDir, Title);
     request.fileName = DefaultFileName;
     request.confirmOverwrite = has(flags, OFNFlags::OFN_OverWritePrompt);
     request.mustExist = has(flags, OFNFlags::OFN_FileMustExist);
-    request.followLinks = false;
     QWidget *owner = ownerOf(hWnd);
     for (;;) {
         const ui::FileAnswer answer = m_seams.dialogs->saveFile(request, owner);

@@ -11,6 +11,7 @@ namespace ui {
 class Dialogs;
 class ItemProperties;
 class Prompter;
+struct FileRequest;
 } // namespace ui
 
 class QWidget;
@@ -53,6 +54,9 @@ public:
 private:
     QString remembered(const char *key, const QString &fallback) const;
     void remember(const char *key, const QString &folder);
+    // What the open and save dialogs share: title, start folder, filters.
+    ui::FileRequest fileRequest(const char *folderKey, const QString &fileType, const QString &initialDir,
+                                const QString &title) const;
     // The user's desktop folder, from a System made on first use.
     QString desktopFolder();
     // Whether to replace an existing `name` that the dialog never asked about.
