@@ -113,6 +113,12 @@ TEST_F(Registration, DumpListsSlotsAndDispatchIdentifiers)
     EXPECT_EQ(lines.filter(QRegularExpression("^_File ")).size(), 42);
     EXPECT_EQ(lines.filter(QRegularExpression("^_Log ")).size(), 7);
     EXPECT_EQ(lines.filter(QRegularExpression("^_Brantel ")).size(), 17);
+    EXPECT_EQ(lines.filter(QRegularExpression("^_CommonDialog ")),
+              QStringList({"_CommonDialog 7 0x68030000 get LastError", "_CommonDialog 8 0x60030001 method OpenFile",
+                           "_CommonDialog 9 0x60030002 method FileProperties",
+                           "_CommonDialog 10 0x60030003 method SaveFile",
+                           "_CommonDialog 11 0x60030004 method ChooseColor",
+                           "_CommonDialog 12 0x60030005 method BrowseForFolder"}));
 }
 
 TEST_F(Registration, EarlyBoundCallsThroughTheLoadedLibrary)

@@ -45,9 +45,21 @@ TEST_F(ServicesFromAShell, TextsAndNumbers)
     EXPECT_EQ(call({"qxString.FirstCharOfChineseSpells", "中国abc"}), "ZGABC\n");
     EXPECT_EQ(call({"qxString.BytesOfString", "图纸A", "3"}), "图\n");
     EXPECT_EQ(call({"Math.Hex2Algorism", "1f"}), "31\n");
-    const ToolRun overflow = tool("comcall", {"Brantel.Brantel", "Math.Hex2Algorism", "80000000"});
-    EXPECT_EQ(overflow.code, 1);
-    EXPECT_TRUE(overflow.err.startsWith("error 0x800A0006")) << overflow.err.toStdString();
+    // A run-time error of a member names the library as its source.
+    struct Failing {
+        QStringList call;
+        const char *error;
+    };
+    const Failing failing[] = {
+        {{"Math.Hex2Algorism", "80000000"}, "error 0x800A0006 BrantelLib: "},
+        {{"qxString.BytesOfString", "图纸", "-1"}, "error 0x800A0005 BrantelLib: "},
+        {{"File.GetContent", "/no/such/file.txt"}, "error 0x800A0035 BrantelLib: "},
+    };
+    for (const Failing &f : failing) {
+        const ToolRun r = tool("comcall", QStringList{"Brantel.Brantel"} + f.call);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.startsWith(QLatin1String(f.error))) << r.err.toStdString();
+    }
 }
 
 TEST_F(ServicesFromAShell, RegistryKeysWithinOneCallList)
@@ -59,6 +71,12 @@ TEST_F(ServicesFromAShell, RegistryKeysWithinOneCallList)
     EXPECT_EQ(call({"Registry.DeleteKey", "0x80000001", "Software\\Sketra", ";", "Registry.KeyExist", "0x80000001",
                     "Software\\Sketra\\Shell"}),
               "-1\n0\n");
+}
+
+TEST_F(ServicesFromAShell, CommonDialogWithoutADisplay)
+{
+    // Nothing has failed yet: an empty line.
+    EXPECT_EQ(call({"CommonDialog.LastError"}), "\n");
 }
 
 TEST_F(ServicesFromAShell, SystemAndWindow)
