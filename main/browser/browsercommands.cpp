@@ -6,7 +6,7 @@
 #include "main/browser/splitterrule.h"
 #include "main/browser/statustext.h"
 #include "main/browser/toolsync.h"
-#include "main/browser/usersettings.h"
+#include "main/app/usersettings.h"
 #include "main/catalogue/attributeclipboard.h"
 #include "main/catalogue/formproperty.h"
 #include "main/catalogue/formsearch.h"

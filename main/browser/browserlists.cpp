@@ -2,7 +2,7 @@
 
 #include "main/browser/buildguard.h"
 #include "main/browser/cataloguepage.h"
-#include "main/browser/datetext.h"
+#include "main/app/datetext.h"
 #include "main/browser/formmain.h"
 #include "main/browser/pagehost.h"
 #include "main/browser/previewpane.h"

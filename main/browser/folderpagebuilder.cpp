@@ -1,6 +1,6 @@
 #include "main/browser/folderpagebuilder.h"
 
-#include "main/browser/datetext.h"
+#include "main/app/datetext.h"
 #include "main/browser/statustext.h"
 #include "main/browser/thumbnailsource.h"
 

@@ -8,7 +8,7 @@
 // item; a build started there (another folder, refresh, a filter) runs to its
 // end inside the wait, and the older build gives up at its next yield.
 
-#include "main/browser/appstate.h"
+#include "main/app/appstate.h"
 #include "main/browser/buildguard.h"
 #include "main/browser/filelist.h"
 #include "main/browser/pagehost.h"

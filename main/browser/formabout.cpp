@@ -1,8 +1,8 @@
-#include "formabout.h"
+#include "main/browser/formabout.h"
 
-#include "formsplash.h"
-#include "layout.h"
-#include "picture.h"
+#include "main/browser/formsplash.h"
+#include "main/browser/layout.h"
+#include "main/browser/picture.h"
 
 #include "platform/controls/smartui.h"
 #include "platform/ui/desktop.h"

@@ -6,7 +6,7 @@
 // and its closing; the lists, the menus' commands and the dialogs are
 // reached from here but live in their own files.
 
-#include "main/browser/appstate.h"
+#include "main/app/appstate.h"
 #include "platform/com/dispatch.h"
 
 #include <QHash>

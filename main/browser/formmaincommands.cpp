@@ -3,11 +3,11 @@
 // window itself: the bars, the preview pane, quitting, help and the about
 // box. A key whose handler is not set does nothing.
 
-#include "formmain.h"
+#include "main/browser/formmain.h"
 
-#include "formabout.h"
-#include "help.h"
-#include "layout.h"
+#include "main/browser/formabout.h"
+#include "main/browser/help.h"
+#include "main/browser/layout.h"
 
 #include "platform/controls/smartui.h"
 

@@ -1,8 +1,8 @@
-#include "formsplash.h"
+#include "main/browser/formsplash.h"
 
-#include "appstate.h"
-#include "layout.h"
-#include "picture.h"
+#include "main/app/appstate.h"
+#include "main/browser/layout.h"
+#include "main/browser/picture.h"
 
 #include <QGuiApplication>
 #include <QPainter>

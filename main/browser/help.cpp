@@ -1,7 +1,7 @@
-#include "help.h"
+#include "main/browser/help.h"
 
-#include "startmessages.h"
-#include "workfiles.h"
+#include "main/browser/startmessages.h"
+#include "main/app/workfiles.h"
 
 #include "platform/ui/desktop.h"
 #include "platform/ui/prompter.h"

@@ -2,7 +2,7 @@
 // state at start. Items marked hidden stay hidden (the tab switch shows the
 // separator mnuS7); the hidden items have no action.
 
-#include "maintools.h"
+#include "main/browser/maintools.h"
 
 namespace sketra {
 

@@ -1,4 +1,4 @@
-#include "picture.h"
+#include "main/browser/picture.h"
 
 #include <QLinearGradient>
 #include <QPainter>

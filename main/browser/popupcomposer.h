@@ -4,7 +4,7 @@
 // list, and only the view modes and select-all over empty space of the
 // search list. Keys the table does not name keep their state.
 
-#include "main/browser/appstate.h"
+#include "main/app/appstate.h"
 
 #include <span>
 

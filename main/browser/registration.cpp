@@ -1,4 +1,4 @@
-#include "registration.h"
+#include "main/browser/registration.h"
 
 #include "platform/com/activation.h"
 #include "platform/com/error.h"

@@ -1,8 +1,8 @@
-#include "scaledframe.h"
+#include "main/browser/scaledframe.h"
 
-#include "layout.h"
-#include "thumbframe.h"
-#include "workfiles.h"
+#include "main/browser/layout.h"
+#include "main/browser/thumbframe.h"
+#include "main/app/workfiles.h"
 
 #include <QFile>
 #include <QImage>

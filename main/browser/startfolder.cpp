@@ -1,4 +1,4 @@
-#include "startfolder.h"
+#include "main/browser/startfolder.h"
 
 
 namespace sketra {

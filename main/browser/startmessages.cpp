@@ -1,4 +1,4 @@
-#include "startmessages.h"
+#include "main/browser/startmessages.h"
 
 namespace sketra {
 

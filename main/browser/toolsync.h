@@ -5,7 +5,7 @@
 // tool bar's and popup's click handlers do not take the program's own marks
 // for the user's clicks.
 
-#include "main/browser/appstate.h"
+#include "main/app/appstate.h"
 
 #include <QString>
 

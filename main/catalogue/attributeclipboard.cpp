@@ -1,7 +1,7 @@
 #include "main/catalogue/attributeclipboard.h"
 
-#include "main/browser/appstate.h"
-#include "main/catalogue/busypointer.h"
+#include "main/app/appstate.h"
+#include "main/app/busypointer.h"
 #include "platform/ui/prompter.h"
 
 #include <exception>

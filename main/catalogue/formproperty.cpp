@@ -2,9 +2,9 @@
 
 #include "main/browser/pageservices.h"
 #include "main/browser/shellservices.h"
-#include "main/browser/sqltext.h"
+#include "main/app/sqltext.h"
 #include "main/catalogue/attributeclipboard.h"
-#include "main/catalogue/busypointer.h"
+#include "main/app/busypointer.h"
 #include "main/catalogue/catalogue.h"
 #include "main/catalogue/dwgversion.h"
 #include "main/catalogue/newname.h"

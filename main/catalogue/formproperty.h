@@ -13,7 +13,7 @@
 // rename or write that fails is shown, and the dialog stays open with what
 // the user typed.
 
-#include "main/browser/appstate.h"
+#include "main/app/appstate.h"
 #include "utility/core/ifile.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "main/catalogue/formsearch.h"
 
-#include "main/browser/cuttext.h"
-#include "main/browser/sqltext.h"
-#include "main/browser/usersettings.h"
+#include "main/app/cuttext.h"
+#include "main/app/sqltext.h"
+#include "main/app/usersettings.h"
 #include "main/catalogue/attributesearch.h"
 #include "main/catalogue/catalogueerror.h"
 #include "main/catalogue/namesearch.h"

@@ -14,7 +14,7 @@
 // The scan lets window events run as it reads, so that the same button
 // ("停止(&S)" meanwhile) stops it.
 
-#include "main/browser/appstate.h"
+#include "main/app/appstate.h"
 #include "main/catalogue/searchfolders.h"
 #include "main/catalogue/searchhost.h"
 #include "main/catalogue/searchstatement.h"

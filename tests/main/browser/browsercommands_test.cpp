@@ -10,7 +10,7 @@
 #include "main/browser/registration.h"
 #include "main/browser/splitterrule.h"
 #include "main/browser/toolsync.h"
-#include "main/browser/usersettings.h"
+#include "main/app/usersettings.h"
 
 #include "platform/com/activation.h"
 #include "platform/controls/smartui.h"

@@ -5,7 +5,7 @@
 #include "main/browser/formmain.h"
 #include "main/browser/help.h"
 #include "main/browser/registration.h"
-#include "main/browser/usersettings.h"
+#include "main/app/usersettings.h"
 
 #include "platform/com/activation.h"
 #include "platform/controls/folderview.h"

@@ -3,7 +3,7 @@
 
 #include "main/browser/folderpagebuilder.h"
 #include "main/browser/searchpagebuilder.h"
-#include "main/browser/datetext.h"
+#include "main/app/datetext.h"
 #include "main/browser/statustext.h"
 #include "main/browser/thumbnailcache.h"
 

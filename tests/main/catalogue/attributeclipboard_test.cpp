@@ -4,7 +4,7 @@
 
 #include "main/catalogue/attributeclipboard.h"
 
-#include "main/browser/appstate.h"
+#include "main/app/appstate.h"
 #include "platform/sqlite/database.h"
 #include "platform/ui/scripted.h"
 #include "testenv.h"

@@ -1,4 +1,4 @@
-#include "main/browser/datetext.h"
+#include "main/app/datetext.h"
 
 #include "platform/com/variant.h"
 

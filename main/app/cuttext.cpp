@@ -1,4 +1,4 @@
-#include "cuttext.h"
+#include "main/app/cuttext.h"
 
 #include "platform/codepage/codepage.h"
 

@@ -1,8 +1,8 @@
 // CutText shortens names for messages by GBK bytes; SqlText quotes a value
 // for the text of a catalogue statement.
 
-#include "main/browser/cuttext.h"
-#include "main/browser/sqltext.h"
+#include "main/app/cuttext.h"
+#include "main/app/sqltext.h"
 
 #include "testenv.h"
 

@@ -6,7 +6,7 @@
 // below keep such handlers apart. Each is tested at the start of the handler
 // that must not run; none is held as a lock.
 
-#include "main/browser/searchrecord.h"
+#include "main/app/searchrecord.h"
 #include "utility/core/ibrantel.h"
 
 #include <QList>

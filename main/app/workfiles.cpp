@@ -1,4 +1,4 @@
-#include "workfiles.h"
+#include "main/app/workfiles.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "sqltext.h"
+#include "main/app/sqltext.h"
 
 namespace sketra {
 

@@ -5,7 +5,7 @@
 // those copies and writes them back only when the main window closes and
 // when the options dialog is confirmed.
 
-#include "main/browser/appstate.h"
+#include "main/app/appstate.h"
 #include "platform/settings/settings.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 // The main window's settings: first run, repairs when read, and the start
 // folder, over a store in a scratch folder.
 
-#include "main/browser/usersettings.h"
+#include "main/app/usersettings.h"
 
 #include "platform/com/error.h"
 #include "testenv.h"

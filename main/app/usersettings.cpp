@@ -1,4 +1,4 @@
-#include "usersettings.h"
+#include "main/app/usersettings.h"
 
 #include "platform/com/error.h"
 
