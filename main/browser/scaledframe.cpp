@@ -1,6 +1,6 @@
 #include "main/browser/scaledframe.h"
 
-#include "main/browser/layout.h"
+#include "main/window/layout.h"
 #include "main/browser/thumbframe.h"
 #include "main/app/workfiles.h"
 

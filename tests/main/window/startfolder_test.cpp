@@ -1,7 +1,7 @@
 // The start folder chosen by OpenMode, and the desktop that stands for the
 // folder tree's root.
 
-#include "main/browser/startfolder.h"
+#include "main/window/startfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // a changed caption, key, shortcut, start state or command shows at once.
 // Run with SKETRA_WRITE_GOLDEN=1 to write the file afresh for review.
 
-#include "main/browser/maintools.h"
+#include "main/window/maintools.h"
 #include "platform/controls/smartui.h"
 #include "testenv.h"
 

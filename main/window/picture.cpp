@@ -1,4 +1,4 @@
-#include "main/browser/picture.h"
+#include "main/window/picture.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // The tool bar of the main window (SmartUIToolbar), in bar order with its
 // separators. Bar buttons show their text as the tool tip.
 
-#include "main/browser/maintools.h"
+#include "main/window/maintools.h"
 
 namespace sketra {
 

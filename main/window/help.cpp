@@ -1,6 +1,6 @@
-#include "main/browser/help.h"
+#include "main/window/help.h"
 
-#include "main/browser/startmessages.h"
+#include "main/window/startmessages.h"
 #include "main/app/workfiles.h"
 
 #include "platform/ui/desktop.h"

@@ -1,6 +1,6 @@
-#include "main/browser/splitterrule.h"
+#include "main/window/splitterrule.h"
 
-#include "main/browser/layout.h"
+#include "main/window/layout.h"
 
 namespace sketra {
 

@@ -1,4 +1,4 @@
-#include "main/browser/startfolder.h"
+#include "main/window/startfolder.h"
 
 
 namespace sketra {

@@ -1,4 +1,4 @@
-#include "main/browser/registration.h"
+#include "main/window/registration.h"
 
 #include "platform/com/activation.h"
 #include "platform/com/error.h"

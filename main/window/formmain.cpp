@@ -1,10 +1,10 @@
-#include "main/browser/formmain.h"
+#include "main/window/formmain.h"
 
-#include "main/browser/layout.h"
-#include "main/browser/maintools.h"
+#include "main/window/layout.h"
+#include "main/window/maintools.h"
 #include "main/browser/scaledframe.h"
-#include "main/browser/startfolder.h"
-#include "main/browser/startmessages.h"
+#include "main/window/startfolder.h"
+#include "main/window/startmessages.h"
 #include "main/app/usersettings.h"
 #include "main/app/workfiles.h"
 

@@ -2,7 +2,7 @@
 // the selected file, its drawing release, the listing's progress and a
 // spring that takes the rest.
 
-#include "main/browser/maintools.h"
+#include "main/window/maintools.h"
 
 namespace sketra {
 

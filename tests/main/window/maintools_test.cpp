@@ -1,7 +1,7 @@
 // The main window's tool tables: every key where it belongs, the states
 // tools start in, the bar order, and which command each key runs.
 
-#include "main/browser/maintools.h"
+#include "main/window/maintools.h"
 
 #include <QSet>
 #include <QStringList>

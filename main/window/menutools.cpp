@@ -2,7 +2,7 @@
 // state at start. Items marked hidden stay hidden (the tab switch shows the
 // separator mnuS7); the hidden items have no action.
 
-#include "main/browser/maintools.h"
+#include "main/window/maintools.h"
 
 namespace sketra {
 

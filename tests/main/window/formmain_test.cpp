@@ -1,10 +1,10 @@
 // The main window's start, layout and closing, driven headless with the
 // utility library registered from the build and scripted prompts.
 
-#include "main/browser/formabout.h"
-#include "main/browser/formmain.h"
-#include "main/browser/help.h"
-#include "main/browser/registration.h"
+#include "main/window/formabout.h"
+#include "main/window/formmain.h"
+#include "main/window/help.h"
+#include "main/window/registration.h"
 #include "main/app/usersettings.h"
 
 #include "platform/com/activation.h"

@@ -1,8 +1,8 @@
-#include "main/browser/formsplash.h"
+#include "main/window/formsplash.h"
 
 #include "main/app/appstate.h"
-#include "main/browser/layout.h"
-#include "main/browser/picture.h"
+#include "main/window/layout.h"
+#include "main/window/picture.h"
 
 #include <QGuiApplication>
 #include <QPainter>

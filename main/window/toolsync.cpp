@@ -1,4 +1,4 @@
-#include "main/browser/toolsync.h"
+#include "main/window/toolsync.h"
 
 #include "main/browser/buildguard.h"
 #include "platform/controls/smartui.h"

@@ -1,7 +1,7 @@
 // The pictures of the tools' image keys, from the freedesktop icon theme
 // (Adwaita's symbolic icons ship with the program's packages).
 
-#include "main/browser/maintools.h"
+#include "main/window/maintools.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,9 +1,9 @@
-#include "main/browser/browserlists.h"
+#include "main/window/browserlists.h"
 
 #include "main/browser/buildguard.h"
 #include "main/browser/cataloguepage.h"
 #include "main/app/datetext.h"
-#include "main/browser/formmain.h"
+#include "main/window/formmain.h"
 #include "main/browser/pagehost.h"
 #include "main/browser/previewpane.h"
 #include "main/browser/searchpagebuilder.h"

@@ -1,4 +1,4 @@
-#include "main/browser/startmessages.h"
+#include "main/window/startmessages.h"
 
 namespace sketra {
 

@@ -4,7 +4,7 @@
 // action of their own and run under their own key. Keys not listed do
 // nothing.
 
-#include "main/browser/maintools.h"
+#include "main/window/maintools.h"
 
 namespace sketra {
 

@@ -3,11 +3,11 @@
 // window itself: the bars, the preview pane, quitting, help and the about
 // box. A key whose handler is not set does nothing.
 
-#include "main/browser/formmain.h"
+#include "main/window/formmain.h"
 
-#include "main/browser/formabout.h"
-#include "main/browser/help.h"
-#include "main/browser/layout.h"
+#include "main/window/formabout.h"
+#include "main/window/help.h"
+#include "main/window/layout.h"
 
 #include "platform/controls/smartui.h"
 

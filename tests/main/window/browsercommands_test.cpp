@@ -3,13 +3,13 @@
 // and "Go", the splitter's bounds, the removal of vanished files on a tab
 // switch, the right-click menu and the own drawing program.
 
-#include "main/browser/browsercommands.h"
-#include "main/browser/browserlists.h"
-#include "main/browser/formmain.h"
+#include "main/window/browsercommands.h"
+#include "main/window/browserlists.h"
+#include "main/window/formmain.h"
 #include "main/browser/pagebox.h"
-#include "main/browser/registration.h"
-#include "main/browser/splitterrule.h"
-#include "main/browser/toolsync.h"
+#include "main/window/registration.h"
+#include "main/window/splitterrule.h"
+#include "main/window/toolsync.h"
 #include "main/app/usersettings.h"
 
 #include "platform/com/activation.h"

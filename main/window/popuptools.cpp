@@ -1,7 +1,7 @@
 // The right-click menu of the file lists (SmartUIPopup): one root key,
 // drpMenu, whose items follow in menu order.
 
-#include "main/browser/maintools.h"
+#include "main/window/maintools.h"
 
 namespace sketra {
 
