@@ -1,4 +1,4 @@
-#include "main/catalogue/formsearch.h"
+#include "main/dialogs/formsearch.h"
 
 #include "main/app/cuttext.h"
 #include "main/app/sqltext.h"

@@ -1,4 +1,4 @@
-#include "main/catalogue/newname.h"
+#include "main/fileops/newname.h"
 
 #include <QFile>
 
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace sketra::catalogue {
+namespace sketra::fileops {
 
 namespace {
 
@@ -106,4 +106,4 @@ int renameNoReplace(const QString &from, const QString &to)
     return 0;
 }
 
-} // namespace sketra::catalogue
+} // namespace sketra::fileops

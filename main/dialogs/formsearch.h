@@ -16,7 +16,7 @@
 
 #include "main/app/appstate.h"
 #include "main/catalogue/searchfolders.h"
-#include "main/catalogue/searchhost.h"
+#include "main/dialogs/searchhost.h"
 #include "main/catalogue/searchstatement.h"
 
 #include <QDialog>

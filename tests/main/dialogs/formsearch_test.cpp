@@ -2,7 +2,7 @@
 // builds, the folders it searches, the attribute restriction, its messages,
 // stopping and closing during a scan, and the pages of a large result.
 
-#include "main/catalogue/formsearch.h"
+#include "main/dialogs/formsearch.h"
 
 #include "main/browser/pagemodel.h"
 #include "main/browser/searchpagebuilder.h"

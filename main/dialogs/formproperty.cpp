@@ -1,4 +1,4 @@
-#include "main/catalogue/formproperty.h"
+#include "main/dialogs/formproperty.h"
 
 #include "main/browser/pageservices.h"
 #include "main/browser/shellservices.h"
@@ -7,7 +7,7 @@
 #include "main/app/busypointer.h"
 #include "main/catalogue/catalogue.h"
 #include "main/catalogue/dwgversion.h"
-#include "main/catalogue/newname.h"
+#include "main/fileops/newname.h"
 #include "main/catalogue/record.h"
 #include "platform/com/variant.h"
 #include "platform/controls/datepicker.h"
@@ -532,24 +532,24 @@ bool FormProperty::renameTo(const QString &newName)
     const QString folder = catalogue::folderOfPath(oldPath);
     const QString newPath = folder + newName;
 
-    switch (catalogue::checkNewName(newName)) {
-    case catalogue::NameCheck::Forbidden: {
-        const catalogue::RenameMessage m = catalogue::forbiddenNameMessage();
+    switch (fileops::checkNewName(newName)) {
+    case fileops::NameCheck::Forbidden: {
+        const fileops::RenameMessage m = fileops::forbiddenNameMessage();
         refuseName(m.title, m.text);
         return false;
     }
-    case catalogue::NameCheck::Taken: {
-        const catalogue::RenameMessage m = catalogue::nameTakenMessage(oldPath);
+    case fileops::NameCheck::Taken: {
+        const fileops::RenameMessage m = fileops::nameTakenMessage(oldPath);
         refuseName(m.title, m.text);
         return false;
     }
-    case catalogue::NameCheck::Fine:
+    case fileops::NameCheck::Fine:
         break;
     }
     if (newPath == oldPath)
         return true;
-    if (const int error = catalogue::renameNoReplace(oldPath, newPath)) {
-        const catalogue::RenameMessage m = catalogue::renameFailedMessage(oldPath, error);
+    if (const int error = fileops::renameNoReplace(oldPath, newPath)) {
+        const fileops::RenameMessage m = fileops::renameFailedMessage(oldPath, error);
         refuseName(m.title, m.text);
         return false;
     }

@@ -2,7 +2,7 @@
 // scratch copy of the shipped catalogue: the file page, reading and writing
 // the record, marking and copying values, renaming and its refusals.
 
-#include "main/catalogue/formproperty.h"
+#include "main/dialogs/formproperty.h"
 
 #include "main/catalogue/attributeclipboard.h"
 #include "main/catalogue/catalogue.h"

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace sketra::catalogue {
+namespace sketra::fileops {
 
 // The nine characters no file name may hold.
 inline constexpr char16_t ForbiddenNameCharacters[] = u"\\/:*?<>\"|";
@@ -33,4 +33,4 @@ RenameMessage renameFailedMessage(const QString &path, int error);
 // check and the rename. 0 on success, else the errno.
 int renameNoReplace(const QString &from, const QString &to);
 
-} // namespace sketra::catalogue
+} // namespace sketra::fileops
