@@ -1,8 +1,7 @@
 #include "main/browser/scaledframe.h"
 
-#include "main/window/layout.h"
-#include "main/browser/thumbframe.h"
 #include "main/app/workfiles.h"
+#include "main/browser/thumbframe.h"
 
 #include <QFile>
 #include <QImage>
@@ -58,13 +57,13 @@ FrameResult makeScaledFrame(const QString &appFolder, const QString &thumbWidth)
         return writeWhole(target, bytes) ? FrameResult::Made : FrameResult::Failed;
 
     bool numeric = false;
-    const int side = thumbWidth.toInt(&numeric) + layout::FrameMargin;
+    const int side = thumbWidth.toInt(&numeric) + FrameMargin;
     if (!numeric || side < 1)
         return FrameResult::Failed;
     const QImage frame = QImage::fromData(bytes);
     if (frame.isNull())
         return FrameResult::Failed;
-    const QImage scaled = stretchBitmap(frame, side, layout::FrameSide, layout::FrameSide);
+    const QImage scaled = stretchBitmap(frame, side, FrameSide, FrameSide);
     return writeWhole(target, bmpBytes(scaled)) ? FrameResult::Made : FrameResult::Failed;
 }
 

@@ -13,8 +13,6 @@ inline constexpr int PreviewHeight = 4600;    // preview pane while the preview 
 inline constexpr int PreviewOff = 0;          // … and while it is off
 inline constexpr int LeftColumnMin = 2200;    // the left column's narrowest …
 inline constexpr int LeftColumnMax = 6000;    // … and widest
-inline constexpr int FrameSide = 100;         // pixels at which "skbk.bmp" is read
-inline constexpr int FrameMargin = 20;        // the scaled frame's side is ThumbWidth + this, pixels
 inline constexpr int SplashWidth = 7500;      // the splash window and the about box
 inline constexpr int SplashHeight = 5265;
 
