@@ -119,11 +119,11 @@ struct Page {
     {
         state.AppFolder = g_world->app;
         state.ConnectionString = sketra::catalogue::connectionString(g_world->app);
-        state.ThumbFolder = cacheRoot;
-        state.ThumbWidth = QStringLiteral("80");
-        state.ThumbBack = QStringLiteral("1");
-        state.PageSize = QStringLiteral("100");
-        state.FilterMode = QStringLiteral("1");
+        state.Settings.ThumbFolder = cacheRoot;
+        state.Settings.ThumbWidth = 80;
+        state.Settings.ThumbBack = true;
+        state.Settings.PageSize = 100;
+        state.Settings.FilterMode = sketra::FileFilter::Drawings;
         state.CurrentFolder = g_world->folder;
         files.setFolder(g_world->folder);
         services.maker = &maker;

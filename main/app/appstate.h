@@ -7,6 +7,7 @@
 // that must not run; none is held as a lock.
 
 #include "main/app/searchrecord.h"
+#include "main/app/usersettings.h"
 #include "utility/core/ibrantel.h"
 
 #include <QList>
@@ -59,22 +60,8 @@ struct AppState {
     QString ConnectionString;
     QString LastSql;  // the catalogue statement built last, as the user may be shown it
 
-    // Current values of the user settings (see usersettings.h), as texts.
-    QString OpenMode;
-    QString OpenFolder;
-    QString LastFolder;
-    QString FilterMode;
-    QString FilterFile;
-    QString ThumbFolder;
-    QString ThumbWidth;
-    QString ThumbBack;
-    QString ThumbChange;
-    QString PageSize;
-    QString DwgProc;
-    QString PreWidth;
-    QString Toolbar;
-    QString Statusbar;
-    QString PreWindow;
+    // The user settings, read and repaired at start (usersettings.h).
+    UserSettings Settings;
 
     // The utility library's root object, created by whoever first needs it.
     com::ComPtr<brantel::_Brantel> Brantel;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <type_traits>
+#include <variant>
 
 #include <sys/stat.h>
 
@@ -15,23 +17,28 @@ namespace sketra {
 
 namespace {
 
-// How a stored value is repaired when it is read.
+// How a stored text is repaired when it is read. Every repair gives the
+// value's own text ("80", not "80.0"), which is what the program then uses.
 enum class Repair {
     StartMode,      // OpenMode: handled with the start folder
     StartFolder,    // LastFolder/OpenFolder: read only when OpenMode chooses it; must exist
     EmptyBecomes,   // empty: the fallback; anything else stays
+    Choice,         // empty or no whole number: the fallback; any whole number stays
     UpperBound,     // empty or not numeric: the fallback; numeric above `high`: `high`
-    Range,          // empty, not numeric or outside [low, high]: the fallback
+    Range,          // empty, not numeric or outside [low, high] once rounded: the fallback
     OneUnlessZero,  // "1" unless exactly "0"
     ZeroUnlessOne,  // "0" unless exactly "1"
     ExistingFile,   // a name of no existing file: emptied, and the empty text stored
 };
 
+using Field = std::variant<QString UserSettings::*, qint32 UserSettings::*, bool UserSettings::*,
+                           StartFolderMode UserSettings::*, FileFilter UserSettings::*>;
+
 struct Row {
     Setting setting;
     const char *key;
-    QString AppState::*field;
-    const char16_t *firstRun;  // under AppFolder when `inAppFolder`
+    Field field;
+    const char16_t *firstRun;  // under the program folder when `inAppFolder`
     Repair repair;
     const char16_t *fallback = u"";
     int low = 0;
@@ -43,24 +50,25 @@ constexpr char16_t FilterList[] =
     u"*.dwg;*.dxf;*.sld;*.iff;*.lbm;*.gif;*.png;*.img;*.cut;*.jpg;*.mac;*.msp;*.art;*.pic;*.hrz;*.ras;*.tga;"
     u"*.tif;*.bmp;*.cur;*.dib;*.emf;*.ico;*.rle;*.wmf;*.wpg;*.pcx;*.jpeg;*.tiff";
 
+using U = UserSettings;
 // clang-format off
 constexpr Row Rows[] = {
-    // setting               key            field                    first run          repair                   fallback         low  high  in AppFolder
-    {Setting::OpenMode,    "OpenMode",    &AppState::OpenMode,    u"1",              Repair::StartMode},
-    {Setting::LastFolder,  "LastFolder",  &AppState::LastFolder,  u"",               Repair::StartFolder},
-    {Setting::OpenFolder,  "OpenFolder",  &AppState::OpenFolder,  u"",               Repair::StartFolder},
-    {Setting::FilterMode,  "FilterMode",  &AppState::FilterMode,  u"0",              Repair::EmptyBecomes,    u"1"},
-    {Setting::FilterFile,  "FilterFile",  &AppState::FilterFile,  FilterList,        Repair::EmptyBecomes,    FilterList},
-    {Setting::PreWidth,    "PreWidth",    &AppState::PreWidth,    u"3400",           Repair::UpperBound,      u"3400",         0,   6000},
-    {Setting::ThumbFolder, "ThumbFolder", &AppState::ThumbFolder, u"ImageThumb/",    Repair::EmptyBecomes,    u"ImageThumb/",  0,   0,    true},
-    {Setting::ThumbWidth,  "ThumbWidth",  &AppState::ThumbWidth,  u"80",             Repair::Range,           u"80",           40,  130},
-    {Setting::ThumbBack,   "ThumbBack",   &AppState::ThumbBack,   u"1",              Repair::OneUnlessZero},
-    {Setting::ThumbChange, "ThumbChange", &AppState::ThumbChange, u"0",              Repair::ZeroUnlessOne},
-    {Setting::PageSize,    "PageSize",    &AppState::PageSize,    u"100",            Repair::Range,           u"100",          25,  300},
-    {Setting::DwgProc,     "DwgProc",     &AppState::DwgProc,     u"",               Repair::ExistingFile},
-    {Setting::Toolbar,     "Toolbar",     &AppState::Toolbar,     u"1",              Repair::OneUnlessZero},
-    {Setting::Statusbar,   "Statusbar",   &AppState::Statusbar,   u"1",              Repair::OneUnlessZero},
-    {Setting::PreWindow,   "PreWindow",   &AppState::PreWindow,   u"1",              Repair::OneUnlessZero},
+    // setting               key            field             first run          repair                   fallback         low  high  in AppFolder
+    {Setting::OpenMode,    "OpenMode",    &U::OpenMode,    u"1",              Repair::StartMode},
+    {Setting::LastFolder,  "LastFolder",  &U::LastFolder,  u"",               Repair::StartFolder},
+    {Setting::OpenFolder,  "OpenFolder",  &U::OpenFolder,  u"",               Repair::StartFolder},
+    {Setting::FilterMode,  "FilterMode",  &U::FilterMode,  u"0",              Repair::Choice,          u"1"},
+    {Setting::FilterFile,  "FilterFile",  &U::FilterFile,  FilterList,        Repair::EmptyBecomes,    FilterList},
+    {Setting::PreWidth,    "PreWidth",    &U::PreWidth,    u"3400",           Repair::UpperBound,      u"3400",         0,   6000},
+    {Setting::ThumbFolder, "ThumbFolder", &U::ThumbFolder, u"ImageThumb/",    Repair::EmptyBecomes,    u"ImageThumb/",  0,   0,    true},
+    {Setting::ThumbWidth,  "ThumbWidth",  &U::ThumbWidth,  u"80",             Repair::Range,           u"80",           40,  130},
+    {Setting::ThumbBack,   "ThumbBack",   &U::ThumbBack,   u"1",              Repair::OneUnlessZero},
+    {Setting::ThumbChange, "ThumbChange", &U::ThumbChange, u"0",              Repair::ZeroUnlessOne},
+    {Setting::PageSize,    "PageSize",    &U::PageSize,    u"100",            Repair::Range,           u"100",          25,  300},
+    {Setting::DwgProc,     "DwgProc",     &U::DwgProc,     u"",               Repair::ExistingFile},
+    {Setting::Toolbar,     "Toolbar",     &U::Toolbar,     u"1",              Repair::OneUnlessZero},
+    {Setting::Statusbar,   "Statusbar",   &U::Statusbar,   u"1",              Repair::OneUnlessZero},
+    {Setting::PreWindow,   "PreWindow",   &U::PreWindow,   u"1",              Repair::OneUnlessZero},
 };
 // clang-format on
 
@@ -81,14 +89,47 @@ const Row &rowOf(Setting setting)
 
 QString text(const char16_t *s) { return QString::fromUtf16(s); }
 
-QString firstRunValue(const Row &row, const AppState &state)
+QString firstRunValue(const Row &row, const QString &appFolder)
 {
-    return row.inAppFolder ? state.AppFolder + text(row.firstRun) : text(row.firstRun);
+    return row.inAppFolder ? appFolder + text(row.firstRun) : text(row.firstRun);
 }
 
-QString fallbackValue(const Row &row, const AppState &state)
+QString fallbackValue(const Row &row, const QString &appFolder)
 {
-    return row.inAppFolder ? state.AppFolder + text(row.fallback) : text(row.fallback);
+    return row.inAppFolder ? appFolder + text(row.fallback) : text(row.fallback);
+}
+
+// The value of a field from its own text, and back.
+void assign(UserSettings &settings, const Row &row, const QString &value)
+{
+    std::visit(
+        [&](auto member) {
+            auto &field = settings.*member;
+            using T = std::remove_reference_t<decltype(field)>;
+            if constexpr (std::is_same_v<T, QString>)
+                field = value;
+            else if constexpr (std::is_same_v<T, bool>)
+                field = value == u"1";
+            else
+                field = T(value.toInt());
+        },
+        row.field);
+}
+
+QString textOf(const UserSettings &settings, const Row &row)
+{
+    return std::visit(
+        [&](auto member) -> QString {
+            const auto &field = settings.*member;
+            using T = std::remove_cvref_t<decltype(field)>;
+            if constexpr (std::is_same_v<T, QString>)
+                return field;
+            else if constexpr (std::is_same_v<T, bool>)
+                return field ? QStringLiteral("1") : QStringLiteral("0");
+            else
+                return QString::number(qint32(field));
+        },
+        row.field);
 }
 
 // The existence test of the utility library's File.Exist: a file or a
@@ -105,7 +146,7 @@ bool exists(const QString &name)
 }
 
 // A number as the user would type it: in the user's locale or in the C
-// locale, blanks around it allowed.
+// locale, blanks around it allowed, rounded to a whole number.
 std::optional<double> numberOf(const QString &value)
 {
     const QString t = value.trimmed();
@@ -121,25 +162,37 @@ std::optional<double> numberOf(const QString &value)
     return std::nearbyint(d);
 }
 
-QString repaired(const Row &row, const QString &value, const AppState &state)
+// A choice's number ("0", "2", "7"); none for any other text.
+std::optional<qint16> choiceOf(const QString &value)
+{
+    bool ok = false;
+    const qint16 n = value.trimmed().toShort(&ok);
+    return ok ? std::optional<qint16>(n) : std::nullopt;
+}
+
+QString repaired(const Row &row, const QString &value, const QString &appFolder)
 {
     switch (row.repair) {
     case Repair::EmptyBecomes:
-        return value.isEmpty() ? fallbackValue(row, state) : value;
+        return value.isEmpty() ? fallbackValue(row, appFolder) : value;
+    case Repair::Choice: {
+        const std::optional<qint16> n = choiceOf(value);
+        return n ? QString::number(*n) : fallbackValue(row, appFolder);
+    }
     case Repair::UpperBound: {
         const std::optional<double> n = numberOf(value);
         if (!n)
-            return fallbackValue(row, state);
+            return fallbackValue(row, appFolder);
         if (*n > row.high)
             return QString::number(row.high);
         // Below the 16-bit range the width could not be used at all.
         if (*n < -32768)
-            return fallbackValue(row, state);
-        return value;
+            return fallbackValue(row, appFolder);
+        return QString::number(qint32(*n));
     }
     case Repair::Range: {
         const std::optional<double> n = numberOf(value);
-        return n && *n >= row.low && *n <= row.high ? value : fallbackValue(row, state);
+        return n && *n >= row.low && *n <= row.high ? QString::number(qint32(*n)) : fallbackValue(row, appFolder);
     }
     case Repair::OneUnlessZero:
         return value == u"0" ? value : QStringLiteral("1");
@@ -173,14 +226,9 @@ QString settingKey(Setting setting)
     return QLatin1String(rowOf(setting).key);
 }
 
-QString &settingField(AppState &state, Setting setting)
+QString settingText(const UserSettings &settings, Setting setting)
 {
-    return state.*(rowOf(setting).field);
-}
-
-const QString &settingField(const AppState &state, Setting setting)
-{
-    return state.*(rowOf(setting).field);
+    return textOf(settings, rowOf(setting));
 }
 
 QString defaultFilterFile()
@@ -188,33 +236,39 @@ QString defaultFilterFile()
     return text(FilterList);
 }
 
-void LoadSettings(AppState &state, settings::Store &settingsStore)
+QString storedText(const settings::Store &settingsStore, Setting setting)
 {
-    state.OpenMode = read(settingsStore, rowOf(Setting::OpenMode));
-    if (state.OpenMode.isEmpty()) {
+    return read(settingsStore, rowOf(setting));
+}
+
+void LoadSettings(UserSettings &settings, const QString &appFolder, settings::Store &settingsStore)
+{
+    const QString openMode = read(settingsStore, rowOf(Setting::OpenMode));
+    if (openMode.isEmpty()) {
         // First run: every default, stored as it is set.
         for (const Row &row : Rows) {
-            state.*row.field = firstRunValue(row, state);
-            store(settingsStore, row, state.*row.field);
+            const QString value = firstRunValue(row, appFolder);
+            assign(settings, row, value);
+            store(settingsStore, row, value);
         }
         return;
     }
 
-    state.LastFolder.clear();
-    state.OpenFolder.clear();
-    QString *startFolder = nullptr;
-    if (state.OpenMode == u"0")
-        startFolder = &state.LastFolder;
-    else if (state.OpenMode == u"2")
-        startFolder = &state.OpenFolder;
-    if (startFolder) {
-        const Row &row = startFolder == &state.LastFolder ? rowOf(Setting::LastFolder) : rowOf(Setting::OpenFolder);
-        *startFolder = read(settingsStore, row);
-        if (!exists(*startFolder)) {
-            // Only the copy changes: the next start tries the folder again.
-            state.OpenMode = QStringLiteral("1");
-            startFolder->clear();
-        }
+    settings.OpenMode = StartFolderMode(choiceOf(openMode).value_or(qint16(StartFolderMode::Desktop)));
+    settings.LastFolder.clear();
+    settings.OpenFolder.clear();
+    const Row *startRow = nullptr;
+    if (settings.OpenMode == StartFolderMode::LastFolder)
+        startRow = &rowOf(Setting::LastFolder);
+    else if (settings.OpenMode == StartFolderMode::FixedFolder)
+        startRow = &rowOf(Setting::OpenFolder);
+    if (startRow) {
+        const QString folder = read(settingsStore, *startRow);
+        // Only the copy changes: the next start tries the folder again.
+        if (exists(folder))
+            assign(settings, *startRow, folder);
+        else
+            settings.OpenMode = StartFolderMode::Desktop;
     }
 
     for (const Row &row : Rows) {
@@ -222,27 +276,30 @@ void LoadSettings(AppState &state, settings::Store &settingsStore)
         case Repair::StartMode:
         case Repair::StartFolder:
             break;
-        case Repair::ExistingFile:
-            state.*row.field = read(settingsStore, row);
-            if (!exists(state.*row.field)) {
-                state.*row.field = QString();
+        case Repair::ExistingFile: {
+            const QString value = read(settingsStore, row);
+            if (exists(value)) {
+                assign(settings, row, value);
+            } else {
+                assign(settings, row, QString());
                 store(settingsStore, row, QString());
             }
             break;
+        }
         default:
-            state.*row.field = repaired(row, read(settingsStore, row), state);
+            assign(settings, row, repaired(row, read(settingsStore, row), appFolder));
             break;
         }
     }
 }
 
-bool saveSettings(const AppState &state, settings::Store &settingsStore, const QList<Setting> &which)
+bool saveSettings(const UserSettings &settings, settings::Store &settingsStore, const QList<Setting> &which)
 {
     bool ok = true;
     for (Setting s : which) {
         const Row &row = rowOf(s);
         ok = settingsStore.save(QLatin1String(SettingsApp), QLatin1String(SettingsSection), QLatin1String(row.key),
-                                state.*row.field)
+                                textOf(settings, row))
              && ok;
     }
     return ok;

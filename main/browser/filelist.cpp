@@ -8,14 +8,16 @@
 
 namespace sketra {
 
-QString patternForFilter(const QString &filterMode, const QString &filterFile, const QString &current)
+QString patternForFilter(FileFilter filterMode, const QString &filterFile, const QString &current)
 {
-    if (filterMode == u"0")
+    switch (filterMode) {
+    case FileFilter::Previewable:
         return filterFile;
-    if (filterMode == u"1")
+    case FileFilter::Drawings:
         return QStringLiteral("*.dwg");
-    if (filterMode == u"2")
+    case FileFilter::AllFiles:
         return QStringLiteral("*.*");
+    }
     return current;
 }
 

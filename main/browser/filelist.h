@@ -7,14 +7,16 @@
 // thumbnail would block the program. A link to a regular file counts as that
 // file; a broken link does not.
 
+#include "main/app/usersettings.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace sketra {
 
-// The pattern that FilterMode chooses: "0" the FilterFile patterns, "1"
-// "*.dwg", "2" "*.*"; any other mode keeps `current`.
-QString patternForFilter(const QString &filterMode, const QString &filterFile, const QString &current);
+// The pattern that FilterMode chooses: the FilterFile patterns, "*.dwg" or
+// "*.*"; any other mode keeps `current`.
+QString patternForFilter(FileFilter filterMode, const QString &filterFile, const QString &current);
 
 class FileList {
 public:

@@ -58,7 +58,8 @@ void FolderPageBuilder::build(QString &folder, qint16 &page)
     });
     m_host.setBusy(true);
 
-    m_files.setPattern(patternForFilter(m_state.FilterMode, m_state.FilterFile, m_files.pattern()));
+    const UserSettings &settings = m_state.Settings;
+    m_files.setPattern(patternForFilter(settings.FilterMode, settings.FilterFile, m_files.pattern()));
     m_files.refresh();
     const int n = m_files.count();
 
@@ -67,12 +68,12 @@ void FolderPageBuilder::build(QString &folder, qint16 &page)
     m_model.clear();
     m_host.hidePreview();
 
-    const PageSpan span = pageSpan(n, m_state.PageSize.toInt(), page);
+    const PageSpan span = pageSpan(n, settings.PageSize, page);
     page = span.page;
     m_state.FolderPage = {span.page, span.pageCount};
     m_state.FolderFileCount = n;
 
-    const ThumbnailCache cache(m_state.ThumbFolder, m_state.ThumbBack != u"0", m_state.ThumbWidth.toInt());
+    const ThumbnailCache cache(settings.ThumbFolder, settings.ThumbBack, settings.ThumbWidth);
     const QString cacheFolder = cache.folderFor(folder);
     if (!ThumbnailCache::ensureFolder(cacheFolder)) {
         m_host.warn(QStringLiteral("请确定对磁盘有操作权限"));
@@ -108,7 +109,7 @@ void FolderPageBuilder::build(QString &folder, qint16 &page)
         catalogue->prefetch(paths);
     }
     ThumbnailSource thumbnails(cache, *m_services.maker, *m_services.icons, m_state.AppFolder);
-    const int pageSize = std::max(1, m_state.PageSize.toInt());
+    const int pageSize = std::max(1, settings.PageSize);
     for (int k = 1; k <= span.items; ++k) {
         addItem(folder, m_files.name(span.first + k - 1), thumbnails, cacheFolder, catalogue.get());
         if (isProgressPoint(k)) {

@@ -38,7 +38,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-FrameResult makeScaledFrame(const QString &appFolder, const QString &thumbWidth)
+FrameResult makeScaledFrame(const QString &appFolder, int thumbWidth)
 {
     const QString source = appFolder + QLatin1String(workfiles::FrameBitmap);
     const QString target = appFolder + QLatin1String(workfiles::ScaledFrame);
@@ -53,12 +53,11 @@ FrameResult makeScaledFrame(const QString &appFolder, const QString &thumbWidth)
         return FrameResult::Failed;
     const QByteArray bytes = in.readAll();
 
-    if (thumbWidth == u"80")
+    if (thumbWidth + FrameMargin == FrameSide)
         return writeWhole(target, bytes) ? FrameResult::Made : FrameResult::Failed;
 
-    bool numeric = false;
-    const int side = thumbWidth.toInt(&numeric) + FrameMargin;
-    if (!numeric || side < 1)
+    const int side = thumbWidth + FrameMargin;
+    if (side < 1)
         return FrameResult::Failed;
     const QImage frame = QImage::fromData(bytes);
     if (frame.isNull())

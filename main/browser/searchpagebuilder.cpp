@@ -41,7 +41,8 @@ void SearchPageBuilder::build(qint16 &page)
     m_model.clear();
     m_host.hidePreview();
 
-    const PageSpan span = pageSpan(n, m_state.PageSize.toInt(), page);
+    const UserSettings &settings = m_state.Settings;
+    const PageSpan span = pageSpan(n, settings.PageSize, page);
     page = span.page;
     m_state.SearchFileCount = n;
     m_state.SearchPage = {span.page, span.pageCount};
@@ -50,7 +51,7 @@ void SearchPageBuilder::build(qint16 &page)
     m_host.setStatus(PanelDwg, {});
     m_host.setStatus(PanelPath, {});
 
-    const ThumbnailCache cache(m_state.ThumbFolder, m_state.ThumbBack != u"0", m_state.ThumbWidth.toInt());
+    const ThumbnailCache cache(settings.ThumbFolder, settings.ThumbBack, settings.ThumbWidth);
     std::unique_ptr<CataloguePage> catalogue = m_services.catalogue && n > 0 ? m_services.catalogue() : nullptr;
     if (catalogue) {
         QStringList paths;
@@ -59,7 +60,7 @@ void SearchPageBuilder::build(qint16 &page)
         catalogue->prefetch(paths);
     }
     ThumbnailSource thumbnails(cache, *m_services.maker, *m_services.icons, m_state.AppFolder);
-    const int pageSize = std::max(1, m_state.PageSize.toInt());
+    const int pageSize = std::max(1, settings.PageSize);
     for (int k = 1; k <= span.items; ++k) {
         addItem(m_state.SearchResults[span.first + k - 1], thumbnails, cache, catalogue.get());
         if (isProgressPoint(k)) {

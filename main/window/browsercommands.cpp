@@ -30,7 +30,6 @@ namespace sketra {
 
 namespace {
 
-constexpr const char *FilterModes[] = {"0", "1", "2"};
 constexpr FileListView::Mode ViewModes[] = {FileListView::Mode::Thumbnails, FileListView::Mode::List,
                                             FileListView::Mode::Report};
 
@@ -213,18 +212,18 @@ void BrowserCommands::syncFilterMarks()
 {
     AppState &state = m_form.services().state;
     setMarks(state, {m_form.menus(), m_form.toolbar(), m_form.popup()}, MarkGroup::Filter,
-             filterIndex(state.FilterMode));
+             int(state.Settings.FilterMode));
 }
 
 void BrowserCommands::filter(int index)
 {
     AppState &state = m_form.services().state;
-    if (index < 0 || index >= int(std::size(FilterModes)))
+    if (index < 0 || index >= int(markRows(MarkGroup::Filter).size()))
         return;
     if (!state.StartingUp) {
-        state.FilterMode = QString::fromLatin1(FilterModes[index]);
-        if (index == 0)
-            state.FilterFile = m_form.services().store.get(SettingsApp, SettingsSection, "FilterFile", QString());
+        state.Settings.FilterMode = FileFilter(index);
+        if (state.Settings.FilterMode == FileFilter::Previewable)
+            state.Settings.FilterFile = storedText(m_form.services().store, Setting::FilterFile);
         try {
             m_form.showFolderPage(state.CurrentFolder, state.FolderPage.current);
         } catch (...) {
@@ -264,7 +263,7 @@ void BrowserCommands::drpProPaste()
 
 void BrowserCommands::drpOpenProc()
 {
-    const QString program = m_form.services().state.DwgProc;
+    const QString program = m_form.services().state.Settings.DwgProc;
     const QString path = currentPath();
     if (program.isEmpty() || !QFileInfo(program).isFile() || path.isEmpty())
         return;

@@ -9,6 +9,7 @@
 #include "main/browser/searchpagebuilder.h"
 #include "main/browser/selection.h"
 #include "main/browser/statustext.h"
+#include "main/browser/thumbframe.h"
 #include "main/catalogue/dwgversion.h"
 #include "platform/controls/imagebox.h"
 #include "platform/controls/smartui.h"
@@ -122,7 +123,7 @@ BrowserLists::BrowserLists(FormMain &form) : QObject(&form), m_form(form)
 {
     m_models[0] = std::make_unique<PageModel>(ListKind::Folder);
     m_models[1] = std::make_unique<PageModel>(ListKind::Search);
-    const int side = m_form.services().state.ThumbWidth.toInt();
+    const int side = m_form.services().state.Settings.ThumbWidth;
     for (int tab = 0; tab < 2; ++tab) {
         // Our views take the place of the window's placeholder lists.
         QListView &placeholder = m_form.listView(tab);
@@ -210,7 +211,7 @@ void BrowserLists::showFolderPage(QString &folder, qint16 &page)
         target += u'/';
     if (m_fileMain.folder() != target)
         m_fileMain.setFolder(target);
-    view(0).setThumbnailSide(state.ThumbWidth.toInt() + (state.ThumbBack == u"0" ? 0 : 20));
+    view(0).setThumbnailSide(state.Settings.ThumbWidth + (state.Settings.ThumbBack ? FrameMargin : 0));
     try {
         FolderPageBuilder(state, *m_models[0], m_fileMain, *m_host, services(), m_builds).build(folder, page);
     } catch (const std::exception &e) {
@@ -221,7 +222,7 @@ void BrowserLists::showFolderPage(QString &folder, qint16 &page)
 void BrowserLists::showSearchPage(qint16 &page)
 {
     AppState &state = m_form.services().state;
-    view(1).setThumbnailSide(state.ThumbWidth.toInt() + (state.ThumbBack == u"0" ? 0 : 20));
+    view(1).setThumbnailSide(state.Settings.ThumbWidth + (state.Settings.ThumbBack ? FrameMargin : 0));
     SearchPageBuilder(state, *m_models[1], *m_host, services(), m_builds).build(page);
 }
 
@@ -237,13 +238,14 @@ void BrowserLists::itemClick(const QString &path)
     ScopedFlag running(state.ItemClickDone, false, true);
     getSelFiles(0);
     const controls::Tool *previewSwitch = m_form.menus().tool(QStringLiteral("mnuPreWindow"));
-    const bool previewOn = previewSwitch ? previewSwitch->isChecked() : state.PreWindow == u"1";
-    const ItemClickOutcome out = itemClickRules(state.SelectedFiles, path, QFileInfo(state.DwgProc).isFile(), previewOn);
+    const bool previewOn = previewSwitch ? previewSwitch->isChecked() : state.Settings.PreWindow;
+    const ItemClickOutcome out =
+        itemClickRules(state.SelectedFiles, path, QFileInfo(state.Settings.DwgProc).isFile(), previewOn);
 
     if (out.checkAutoCad && m_checkAutoCad)
         m_checkAutoCad();
     if (out.forgetDwgProc)
-        state.DwgProc.clear();
+        state.Settings.DwgProc.clear();
     apply(out.commands);
 
     if (out.preview == PreviewAction::Show)

@@ -49,16 +49,16 @@ constexpr const char *PagingCaptions[] = {"<<", "<|", "|>", ">>"};
 
 // The three marks of each filter mode: menu item, tool key, popup key.
 struct FilterMarks {
-    const char *mode;
+    FileFilter mode;
     const char *menu;
     const char *tool;
     const char *popup;
 };
 // clang-format off
 constexpr FilterMarks FilterMarkRows[] = {
-    {"0", "mnuFilterFile", "tbrFilterFile", "drpFilterFile"},
-    {"1", "mnuDwgFile",    "tbrDwgFile",    "drpDwgFile"},
-    {"2", "mnuAllFile",    "tbrAllFile",    "drpAllFile"},
+    {FileFilter::Previewable, "mnuFilterFile", "tbrFilterFile", "drpFilterFile"},
+    {FileFilter::Drawings,    "mnuDwgFile",    "tbrDwgFile",    "drpDwgFile"},
+    {FileFilter::AllFiles,    "mnuAllFile",    "tbrAllFile",    "drpAllFile"},
 };
 // clang-format on
 
@@ -384,8 +384,9 @@ bool FormMain::initialize()
         }
         // From here on every failure is shown as it is and ends the program.
         s.ConnectionString = catalogue::connectionString(s.AppFolder);
-        LoadSettings(s, m_services.store);
-        if (!file->Exist(s.ThumbFolder) && !file->MakeDir(s.ThumbFolder)) {
+        LoadSettings(s.Settings, s.AppFolder, m_services.store);
+        const QString &cache = s.Settings.ThumbFolder;
+        if (!file->Exist(cache) && !file->MakeDir(cache)) {
             prompter.ask(startPrompt(StartMessage::ThumbFolderFailed), this);
             return false;
         }
@@ -403,24 +404,22 @@ bool FormMain::initialize()
 
 void FormMain::setBarsFromSettings()
 {
-    const AppState &s = m_services.state;
-    const bool toolbarOn = s.Toolbar == u"1";
-    const bool statusOn = s.Statusbar == u"1";
+    const UserSettings &s = m_services.state.Settings;
+    const bool toolbarOn = s.Toolbar;
+    const bool statusOn = s.Statusbar;
     m_menus->tool(QStringLiteral("mnuToolBar"))->setChecked(toolbarOn);
     m_toolbar->setVisible(toolbarOn);
     m_menus->tool(QStringLiteral("mnuStatusBar"))->setChecked(statusOn);
     m_statusbar->setVisible(statusOn);
     // The pane's height follows at the next resize.
-    m_menus->tool(QStringLiteral("mnuPreWindow"))->setChecked(s.PreWindow == u"1");
+    m_menus->tool(QStringLiteral("mnuPreWindow"))->setChecked(s.PreWindow);
 }
 
 void FormMain::setFilterMarks()
 {
-    AppState &s = m_services.state;
-    if (s.FilterMode.isEmpty())
-        s.FilterMode = QStringLiteral("0");
+    const FileFilter mode = m_services.state.Settings.FilterMode;
     for (const FilterMarks &row : FilterMarkRows) {
-        if (s.FilterMode != QLatin1String(row.mode))
+        if (mode != row.mode)
             continue;
         // Each control leaves the chosen option the only checked one of its
         // group, which unchecks the other two menu items as well.
@@ -444,9 +443,7 @@ void FormMain::load()
     }
 
     // The left column keeps within the splitter's bounds from the start.
-    bool numeric = false;
-    const int preWidth = s.PreWidth.toInt(&numeric);
-    setLeftColumnWidth(std::clamp(numeric ? preWidth : 3400, layout::LeftColumnMin, layout::LeftColumnMax));
+    setLeftColumnWidth(std::clamp(s.Settings.PreWidth, layout::LeftColumnMin, layout::LeftColumnMax));
     setBarsFromSettings();
 
     QString desktop;
@@ -456,7 +453,7 @@ void FormMain::load()
     } catch (const com::Error &) {
     }
     m_folderView->setRootFolder(desktop);
-    const StartFolder start = chooseStartFolder(s.OpenMode, s.LastFolder, s.OpenFolder, desktop);
+    const StartFolder start = chooseStartFolder(s.Settings.OpenMode, s.Settings.LastFolder, s.Settings.OpenFolder, desktop);
     switch (start.kind) {
     case StartFolder::Kind::Folder:
         m_folderView->selectPath(start.folder, 0, true);
@@ -478,7 +475,7 @@ void FormMain::load()
     } catch (const com::Error &) {
         failed = true;
     }
-    if (makeScaledFrame(s.AppFolder, s.ThumbWidth) == FrameResult::Failed)
+    if (makeScaledFrame(s.AppFolder, s.Settings.ThumbWidth) == FrameResult::Failed)
         failed = true;
     setFilterMarks();
     if (!failed) {
@@ -577,10 +574,10 @@ void FormMain::closingSequence()
         return;
     workfiles::deleteWorkFiles(s.AppFolder);
 
-    s.LastFolder = s.CurrentFolder;
-    s.PreWidth = QString::number(leftColumnWidth());
+    s.Settings.LastFolder = s.CurrentFolder;
+    s.Settings.PreWidth = leftColumnWidth();
     try {
-        saveSettings(s, m_services.store,
+        saveSettings(s.Settings, m_services.store,
                      {Setting::FilterMode, Setting::FilterFile, Setting::LastFolder, Setting::PreWidth,
                       Setting::Toolbar, Setting::Statusbar, Setting::PreWindow});
     } catch (...) {

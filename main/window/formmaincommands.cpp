@@ -34,21 +34,21 @@ void FormMain::mnuToolBar_Click()
 {
     const bool on = m_menus->tool(QStringLiteral("mnuToolBar"))->isChecked();
     m_toolbar->setVisible(on);
-    m_services.state.Toolbar = on ? QStringLiteral("1") : QStringLiteral("0");
+    m_services.state.Settings.Toolbar = on;
 }
 
 void FormMain::mnuStatusBar_Click()
 {
     const bool on = m_menus->tool(QStringLiteral("mnuStatusBar"))->isChecked();
     m_statusbar->setVisible(on);
-    m_services.state.Statusbar = on ? QStringLiteral("1") : QStringLiteral("0");
+    m_services.state.Settings.Statusbar = on;
 }
 
 void FormMain::mnuPreWindow_Click()
 {
     const bool on = m_menus->tool(QStringLiteral("mnuPreWindow"))->isChecked();
     setPreviewHeight(on ? layout::PreviewHeight : layout::PreviewOff);
-    m_services.state.PreWindow = on ? QStringLiteral("1") : QStringLiteral("0");
+    m_services.state.Settings.PreWindow = on;
 }
 
 void FormMain::mnuQuit_Click()

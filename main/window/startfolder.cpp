@@ -1,6 +1,5 @@
 #include "main/window/startfolder.h"
 
-
 namespace sketra {
 
 namespace {
@@ -26,15 +25,17 @@ StartFolder folderOrRoot(const QString &folder, const QString &desktop)
 
 } // namespace
 
-StartFolder chooseStartFolder(const QString &openMode, const QString &lastFolder, const QString &openFolder,
+StartFolder chooseStartFolder(StartFolderMode openMode, const QString &lastFolder, const QString &openFolder,
                               const QString &desktopFolder)
 {
-    if (openMode == u"0")
+    switch (openMode) {
+    case StartFolderMode::LastFolder:
         return folderOrRoot(lastFolder, desktopFolder);
-    if (openMode == u"1")
+    case StartFolderMode::Desktop:
         return {StartFolder::Kind::Root, {}};
-    if (openMode == u"2")
+    case StartFolderMode::FixedFolder:
         return folderOrRoot(openFolder, desktopFolder);
+    }
     return {StartFolder::Kind::Keep, {}};
 }
 

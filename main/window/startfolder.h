@@ -1,7 +1,9 @@
 #pragma once
 // The folder the main window opens on, chosen by the OpenMode setting: the
-// folder of the last exit ("0"), the tree's root, which is the desktop
-// ("1"), or the fixed folder OpenFolder ("2").
+// folder of the last exit, the tree's root, which is the desktop, or the
+// fixed folder OpenFolder.
+
+#include "main/app/usersettings.h"
 
 #include <QString>
 
@@ -21,7 +23,7 @@ struct StartFolder {
 
 // A folder naming the desktop itself (in any letter case, with or without
 // its trailing separator) opens the root rather than the folder.
-StartFolder chooseStartFolder(const QString &openMode, const QString &lastFolder, const QString &openFolder,
+StartFolder chooseStartFolder(StartFolderMode openMode, const QString &lastFolder, const QString &openFolder,
                               const QString &desktopFolder);
 
 } // namespace sketra

@@ -18,7 +18,6 @@ constexpr MarkRow FilterRows[] = {
     {"mnuDwgFile",    "tbrDwgFile",    "drpDwgFile"},
     {"mnuAllFile",    "tbrAllFile",    "drpAllFile"},
 };
-constexpr const char *FilterModes[] = {"0", "1", "2"};
 // clang-format on
 
 void check(controls::SmartUI &ui, const char *key)
@@ -44,14 +43,6 @@ void setMarks(AppState &state, const ToolPlaces &places, MarkGroup group, int in
     check(places.toolbar, rows[size_t(index)].tool);
     check(places.popup, rows[size_t(index)].popup);
     check(places.menus, rows[size_t(index)].menu);
-}
-
-int filterIndex(const QString &filterMode)
-{
-    for (int i = 0; i < int(std::size(FilterModes)); ++i)
-        if (filterMode == QLatin1String(FilterModes[i]))
-            return i;
-    return -1;
 }
 
 } // namespace sketra

@@ -27,7 +27,7 @@ struct MarkRow {
 };
 
 // The options of a group, in order: view thumbnails, list, report; filter
-// previewable ("0"), DWG ("1"), all files ("2").
+// previewable, DWG, all files (the order of FileFilter).
 std::span<const MarkRow> markRows(MarkGroup group);
 
 struct ToolPlaces {
@@ -39,8 +39,5 @@ struct ToolPlaces {
 // Checks row `index` of the group in all three places (the other options
 // lose their marks). An index outside the group does nothing.
 void setMarks(AppState &state, const ToolPlaces &places, MarkGroup group, int index);
-
-// The filter row of a FilterMode text ("0", "1", "2"); -1 for any other.
-int filterIndex(const QString &filterMode);
 
 } // namespace sketra

@@ -12,9 +12,9 @@
 
 namespace {
 
-using sketra::AppState;
+using sketra::UserSettings;
 using sketra::Setting;
-using sketra::settingField;
+using sketra::settingText;
 using sketra::settingKey;
 
 const QString App = QStringLiteral("Halvik");
@@ -22,14 +22,13 @@ const QString Section = QStringLiteral("Sketra");
 
 class UserSettingsTest : public ::testing::Test {
 protected:
-    UserSettingsTest() { state.AppFolder = dir.path("app/"); }
-
     QString stored(const QString &key) const { return store.get(App, Section, key, QStringLiteral("<none>")); }
     void put(const QString &key, const QString &value) { ASSERT_TRUE(store.save(App, Section, key, value)); }
 
     sketra::test::TestDir dir;
+    const QString app = dir.path("app/");
     settings::Store store{dir.path("registry")};
-    AppState state;
+    UserSettings settings;
 };
 
 struct FirstRun { Setting setting; QString value; };
@@ -57,14 +56,14 @@ QList<FirstRun> firstRunValues(const QString &appFolder)
 
 TEST_F(UserSettingsTest, AnEmptyStoreGetsEveryFirstRunValueStoredInOrder)
 {
-    sketra::LoadSettings(state, store);
+    sketra::LoadSettings(settings, app, store);
 
-    const QList<FirstRun> expected = firstRunValues(state.AppFolder);
+    const QList<FirstRun> expected = firstRunValues(app);
     const auto all = store.all(App, Section);
     ASSERT_EQ(all.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(settingKey(expected[i].setting).toStdString());
-        EXPECT_EQ(settingField(state, expected[i].setting), expected[i].value);
+        EXPECT_EQ(settingText(settings, expected[i].setting), expected[i].value);
         EXPECT_EQ(all[i].first, settingKey(expected[i].setting));
         EXPECT_EQ(all[i].second, expected[i].value);
     }
@@ -77,8 +76,8 @@ TEST_F(UserSettingsTest, AnEmptyOpenModeIsAFirstRunThatOverwritesTheOtherKeys)
     put("PageSize", "50");
     put("Toolbar", "0");
     put("Maxb", "1");  // the viewer's: not the main window's to touch
-    sketra::LoadSettings(state, store);
-    EXPECT_EQ(state.PageSize, "100");
+    sketra::LoadSettings(settings, app, store);
+    EXPECT_EQ(settings.PageSize, 100);
     EXPECT_EQ(stored("PageSize"), "100");
     EXPECT_EQ(stored("Toolbar"), "1");
     EXPECT_EQ(stored("Maxb"), "1");
@@ -87,20 +86,21 @@ TEST_F(UserSettingsTest, AnEmptyOpenModeIsAFirstRunThatOverwritesTheOtherKeys)
 TEST_F(UserSettingsTest, OnlyOpenModeStoredRepairsInMemoryAndStoresOnlyDwgProc)
 {
     put("OpenMode", "1");
-    sketra::LoadSettings(state, store);
+    sketra::LoadSettings(settings, app, store);
 
-    EXPECT_EQ(state.FilterMode, "1");  // not the first run's "0": DWG files only
-    EXPECT_EQ(state.FilterFile, sketra::defaultFilterFile());
-    EXPECT_EQ(state.PreWidth, "3400");
-    EXPECT_EQ(state.ThumbFolder, state.AppFolder + "ImageThumb/");
-    EXPECT_EQ(state.ThumbWidth, "80");
-    EXPECT_EQ(state.PageSize, "100");
-    EXPECT_EQ(state.ThumbBack, "1");
-    EXPECT_EQ(state.ThumbChange, "0");
-    EXPECT_EQ(state.Toolbar, "1");
-    EXPECT_EQ(state.Statusbar, "1");
-    EXPECT_EQ(state.PreWindow, "1");
-    EXPECT_EQ(state.DwgProc, "");
+    // Not the first run's previewable files: DWG files only.
+    EXPECT_EQ(settings.FilterMode, sketra::FileFilter::Drawings);
+    EXPECT_EQ(settings.FilterFile, sketra::defaultFilterFile());
+    EXPECT_EQ(settings.PreWidth, 3400);
+    EXPECT_EQ(settings.ThumbFolder, app + "ImageThumb/");
+    EXPECT_EQ(settings.ThumbWidth, 80);
+    EXPECT_EQ(settings.PageSize, 100);
+    EXPECT_TRUE(settings.ThumbBack);
+    EXPECT_FALSE(settings.ThumbChange);
+    EXPECT_TRUE(settings.Toolbar);
+    EXPECT_TRUE(settings.Statusbar);
+    EXPECT_TRUE(settings.PreWindow);
+    EXPECT_EQ(settings.DwgProc, "");
 
     const auto all = store.all(App, Section);
     ASSERT_EQ(all.size(), 2);
@@ -142,6 +142,17 @@ TEST_F(UserSettingsTest, DamagedValuesAreRepairedInMemoryOnly)
         {Setting::PageSize,    "25",    "25"},
         {Setting::PageSize,    "301",   "100"},
         {Setting::PageSize,    "24",    "100"},
+        // Other spellings of a number are that number, rounded as Basic
+        // rounds; out of range once rounded, the default.
+        {Setting::ThumbWidth,  "90.0",  "90"},
+        {Setting::ThumbWidth,  "1e2",   "100"},
+        {Setting::ThumbWidth,  "100.4", "100"},
+        {Setting::ThumbWidth,  "39.5",  "40"},
+        {Setting::ThumbWidth,  "130.6", "80"},
+        {Setting::PageSize,    "2.5e1", "25"},
+        {Setting::PageSize,    "300.4", "300"},
+        {Setting::PageSize,    "24.4",  "100"},
+        {Setting::FilterMode,  "abc",   "1"},
         {Setting::ThumbBack,   "yes",   "1"},
         {Setting::ThumbBack,   "0",     "0"},
         {Setting::ThumbChange, "yes",   "0"},
@@ -158,12 +169,11 @@ TEST_F(UserSettingsTest, DamagedValuesAreRepairedInMemoryOnly)
         store.remove(App, Section);
         put("OpenMode", "1");
         put(key, c.stored);
-        AppState s;
-        s.AppFolder = state.AppFolder;
-        sketra::LoadSettings(s, store);
+        UserSettings s;
+        sketra::LoadSettings(s, app, store);
         QString expected = c.expected;
-        expected.replace("<app>", s.AppFolder);
-        EXPECT_EQ(settingField(s, c.setting), expected);
+        expected.replace("<app>", app);
+        EXPECT_EQ(settingText(s, c.setting), expected);
         EXPECT_EQ(stored(key), c.stored);
     }
 }
@@ -176,9 +186,9 @@ TEST_F(UserSettingsTest, ACorruptStoreStartsAFreshFirstRun)
     hive.write("\x01\x02 not a hive [[[\n=\n");
     hive.close();
 
-    sketra::LoadSettings(state, store);
-    EXPECT_EQ(state.OpenMode, "1");
-    EXPECT_EQ(state.PageSize, "100");
+    sketra::LoadSettings(settings, app, store);
+    EXPECT_EQ(settings.OpenMode, sketra::StartFolderMode::Desktop);
+    EXPECT_EQ(settings.PageSize, 100);
     EXPECT_EQ(stored("PreWindow"), "1");
 }
 
@@ -205,10 +215,9 @@ TEST_F(UserSettingsTest, TheStartFolderMustExist)
         put("OpenMode", c.mode);
         put("LastFolder", c.last);
         put("OpenFolder", c.open);
-        AppState s;
-        s.AppFolder = state.AppFolder;
-        sketra::LoadSettings(s, store);
-        EXPECT_EQ(s.OpenMode, c.mode2);
+        UserSettings s;
+        sketra::LoadSettings(s, app, store);
+        EXPECT_EQ(settingText(s, Setting::OpenMode), c.mode2);
         EXPECT_EQ(s.LastFolder, c.last2);
         EXPECT_EQ(s.OpenFolder, c.open2);
         // The store keeps the choice, so the next start tries again.
@@ -221,13 +230,13 @@ TEST_F(UserSettingsTest, ADrawingProgramThatIsGoneIsClearedInTheStore)
     const QString program = dir.write("bin/cad", "#!/bin/sh\n");
     put("OpenMode", "1");
     put("DwgProc", program);
-    sketra::LoadSettings(state, store);
-    EXPECT_EQ(state.DwgProc, program);
+    sketra::LoadSettings(settings, app, store);
+    EXPECT_EQ(settings.DwgProc, program);
     EXPECT_EQ(stored("DwgProc"), program);
 
     QFile::remove(program);
-    sketra::LoadSettings(state, store);
-    EXPECT_EQ(state.DwgProc, "");
+    sketra::LoadSettings(settings, app, store);
+    EXPECT_EQ(settings.DwgProc, "");
     EXPECT_EQ(stored("DwgProc"), "");
 }
 
@@ -236,23 +245,23 @@ TEST_F(UserSettingsTest, AStoreThatCannotBeWrittenEndsTheStart)
     // A registry folder below a plain file can never be made.
     const QString file = dir.write("file", "x");
     settings::Store broken(file + "/sub");
-    EXPECT_THROW(sketra::LoadSettings(state, broken), com::Error);
+    EXPECT_THROW(sketra::LoadSettings(settings, app, broken), com::Error);
 }
 
 TEST_F(UserSettingsTest, SavingStoresTheCurrentValuesOfTheKeysGiven)
 {
-    sketra::LoadSettings(state, store);
-    state.LastFolder = "/drawings/图纸/";
-    state.PreWidth = "2800";
-    state.PageSize = "50";
-    ASSERT_TRUE(sketra::saveSettings(state, store, {Setting::LastFolder, Setting::PreWidth}));
+    sketra::LoadSettings(settings, app, store);
+    settings.LastFolder = "/drawings/图纸/";
+    settings.PreWidth = 2800;
+    settings.PageSize = 50;
+    ASSERT_TRUE(sketra::saveSettings(settings, store, {Setting::LastFolder, Setting::PreWidth}));
     EXPECT_EQ(stored("LastFolder"), "/drawings/图纸/");
     EXPECT_EQ(stored("PreWidth"), "2800");
     EXPECT_EQ(stored("PageSize"), "100");
 
     const QString file = dir.write("file2", "x");
     settings::Store broken(file + "/sub");
-    EXPECT_FALSE(sketra::saveSettings(state, broken, {Setting::PreWidth}));
+    EXPECT_FALSE(sketra::saveSettings(settings, broken, {Setting::PreWidth}));
 }
 
 } // namespace

@@ -32,11 +32,11 @@ protected:
     void SetUp() override
     {
         state.AppFolder = dir.mkdir("app");
-        state.ThumbFolder = dir.path("cache/");
-        state.ThumbWidth = "80";
-        state.ThumbBack = "1";
-        state.PageSize = "100";
-        state.FilterMode = "2";
+        state.Settings.ThumbFolder = dir.path("cache/");
+        state.Settings.ThumbWidth = 80;
+        state.Settings.ThumbBack = true;
+        state.Settings.PageSize = 100;
+        state.Settings.FilterMode = FileFilter::AllFiles;
         test::writeBmp(state.AppFolder + "skbk.tmp", test::filled(100, 100, Qt::gray));
     }
 
@@ -72,7 +72,7 @@ protected:
     int cachedBitmaps() const
     {
         int n = 0;
-        for (QDirIterator it(state.ThumbFolder, {"*.bmp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        for (QDirIterator it(state.Settings.ThumbFolder, {"*.bmp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
             ++n;
         return n;
     }
@@ -161,7 +161,7 @@ TEST_F(FolderPage, ACachedThumbnailSitsOnItsFrame)
     EXPECT_EQ(model.item(0).largeIcon.pixelColor(50, 50), QColor(Qt::green));
     EXPECT_EQ(model.item(0).largeIcon.pixelColor(5, 5), QColor(Qt::gray));
 
-    state.ThumbBack = "0";
+    state.Settings.ThumbBack = false;
     list(folder);
     EXPECT_EQ(maker.calls, 2) << "another background is another cache name";
     EXPECT_EQ(model.item(0).largeIcon.size(), QSize(80, 80));
@@ -292,7 +292,7 @@ TEST_F(FolderPage, WithoutTheScaledFrameNoThumbnailIsMade)
 
 TEST_F(FolderPage, ACacheFolderThatCannotBeMadeLeavesThePageEmpty)
 {
-    state.ThumbFolder = dir.write("blocker", "a file") + "/sub/";
+    state.Settings.ThumbFolder = dir.write("blocker", "a file") + "/sub/";
     list(makeFiles("blocked", 3));
     EXPECT_EQ(host.warnings, QStringList{"请确定对磁盘有操作权限"});
     EXPECT_EQ(model.rowCount(), 0);
@@ -337,17 +337,17 @@ TEST_F(FolderPage, TheFilterModeChoosesThePattern)
     const QString folder = dir.mkdir("mixed");
     for (const char *name : {"a.dwg", "B.DWG", "c.png", "d.txt", "noext"})
         dir.write(QString("mixed/") + name, "x");
-    struct Case { const char *mode; QStringList names; };
+    struct Case { int mode; QStringList names; };
     const Case cases[] = {
-        {"1", {"a.dwg", "B.DWG"}},
-        {"2", {"a.dwg", "B.DWG", "c.png", "d.txt", "noext"}},
-        {"0", {"a.dwg", "B.DWG", "c.png"}},
-        {"x", {"a.dwg", "B.DWG", "c.png"}},  // an unknown mode keeps the pattern
+        {1, {"a.dwg", "B.DWG"}},
+        {2, {"a.dwg", "B.DWG", "c.png", "d.txt", "noext"}},
+        {0, {"a.dwg", "B.DWG", "c.png"}},
+        {7, {"a.dwg", "B.DWG", "c.png"}},  // an unknown mode keeps the pattern
     };
-    state.FilterFile = "*.dwg;*.png";
+    state.Settings.FilterFile = "*.dwg;*.png";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
-        state.FilterMode = c.mode;
+        state.Settings.FilterMode = FileFilter(c.mode);
         list(folder);
         EXPECT_EQ(listedNames(), c.names);
     }

@@ -23,11 +23,11 @@ protected:
     void SetUp() override
     {
         state.AppFolder = dir.mkdir("app");
-        state.ThumbFolder = dir.path("cache/");
-        state.ThumbWidth = "80";
-        state.ThumbBack = "1";
-        state.PageSize = "300";
-        state.FilterMode = "2";
+        state.Settings.ThumbFolder = dir.path("cache/");
+        state.Settings.ThumbWidth = 80;
+        state.Settings.ThumbBack = true;
+        state.Settings.PageSize = 300;
+        state.Settings.FilterMode = FileFilter::AllFiles;
         test::writeBmp(state.AppFolder + "skbk.tmp", test::filled(100, 100, Qt::gray));
     }
 
@@ -100,7 +100,7 @@ TEST_F(SearchPage, AResultInAFolderNeverListedIsCachedForTheFolderListToo)
     addResult(path, 6);
     show(1);
     EXPECT_EQ(maker.calls, 1);
-    EXPECT_TRUE(QDir(state.ThumbFolder + ThumbnailCache::folderName(dir.path("never/listed/"))).exists());
+    EXPECT_TRUE(QDir(state.Settings.ThumbFolder + ThumbnailCache::folderName(dir.path("never/listed/"))).exists());
 
     PageModel folderModel(ListKind::Folder);
     FileList files;
@@ -140,7 +140,7 @@ TEST_F(SearchPage, ANewerSearchPageStopsAnOlderOne)
         if (n == 1)
             show(2);  // page 2 of 25-item pages
     };
-    state.PageSize = "25";
+    state.Settings.PageSize = 25;
     show(1);
     ASSERT_EQ(model.rowCount(), 5);
     EXPECT_EQ(model.item(0).name, "r25.dwg");

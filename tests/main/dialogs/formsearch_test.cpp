@@ -491,10 +491,10 @@ TEST_F(FormSearchTest, TwoThousandFiveHundredHitsPageByThreeHundred)
     for (int i = 0; i < 2500; ++i)
         dir.write(QStringLiteral("big/%1/n%2.dwg").arg(i % 5).arg(i, 4, 10, QChar('0')), QByteArray(i % 10, 'x'));
     state.AppFolder = dir.mkdir("app");
-    state.ThumbFolder = dir.path("cache/");
-    state.ThumbWidth = "80";
-    state.ThumbBack = "0";
-    state.PageSize = "300";
+    state.Settings.ThumbFolder = dir.path("cache/");
+    state.Settings.ThumbWidth = 80;
+    state.Settings.ThumbBack = false;
+    state.Settings.PageSize = 300;
     PageModel model(ListKind::Search);
     test::FakeHost pageHost;
     test::FakeMaker maker;

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMouseEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -177,27 +178,27 @@ TEST_F(BrowserCommandsTest, EachOptionFromEachPlaceMovesTheThreeMarksTogetherAnd
         int row;
         int place;  // 0 menu bar, 1 tool bar, 2 right-click menu
         const char *command;
-        const char *filterMode;  // filters: the mode it leaves
+        FileFilter filterMode;  // filters: the mode it leaves
     };
     const Case cases[] = {
-        {MarkGroup::View, 1, 0, "mnuViewList", nullptr},
-        {MarkGroup::View, 2, 1, "mnuViewReport", nullptr},
-        {MarkGroup::View, 0, 2, "mnuViewThumb", nullptr},
-        {MarkGroup::View, 2, 2, "mnuViewReport", nullptr},
-        {MarkGroup::View, 0, 1, "mnuViewThumb", nullptr},
-        {MarkGroup::View, 1, 2, "mnuViewList", nullptr},
-        {MarkGroup::View, 0, 0, "mnuViewThumb", nullptr},
-        {MarkGroup::View, 2, 0, "mnuViewReport", nullptr},
-        {MarkGroup::View, 1, 1, "mnuViewList", nullptr},
-        {MarkGroup::Filter, 1, 2, "mnuDwgFile", "1"},
-        {MarkGroup::Filter, 0, 1, "mnuFilterFile", "0"},
-        {MarkGroup::Filter, 2, 0, "mnuAllFile", "2"},
-        {MarkGroup::Filter, 0, 2, "mnuFilterFile", "0"},
-        {MarkGroup::Filter, 1, 0, "mnuDwgFile", "1"},
-        {MarkGroup::Filter, 2, 1, "mnuAllFile", "2"},
-        {MarkGroup::Filter, 1, 1, "mnuDwgFile", "1"},
-        {MarkGroup::Filter, 2, 2, "mnuAllFile", "2"},
-        {MarkGroup::Filter, 0, 0, "mnuFilterFile", "0"},
+        {MarkGroup::View, 1, 0, "mnuViewList", {}},
+        {MarkGroup::View, 2, 1, "mnuViewReport", {}},
+        {MarkGroup::View, 0, 2, "mnuViewThumb", {}},
+        {MarkGroup::View, 2, 2, "mnuViewReport", {}},
+        {MarkGroup::View, 0, 1, "mnuViewThumb", {}},
+        {MarkGroup::View, 1, 2, "mnuViewList", {}},
+        {MarkGroup::View, 0, 0, "mnuViewThumb", {}},
+        {MarkGroup::View, 2, 0, "mnuViewReport", {}},
+        {MarkGroup::View, 1, 1, "mnuViewList", {}},
+        {MarkGroup::Filter, 1, 2, "mnuDwgFile", FileFilter::Drawings},
+        {MarkGroup::Filter, 0, 1, "mnuFilterFile", FileFilter::Previewable},
+        {MarkGroup::Filter, 2, 0, "mnuAllFile", FileFilter::AllFiles},
+        {MarkGroup::Filter, 0, 2, "mnuFilterFile", FileFilter::Previewable},
+        {MarkGroup::Filter, 1, 0, "mnuDwgFile", FileFilter::Drawings},
+        {MarkGroup::Filter, 2, 1, "mnuAllFile", FileFilter::AllFiles},
+        {MarkGroup::Filter, 1, 1, "mnuDwgFile", FileFilter::Drawings},
+        {MarkGroup::Filter, 2, 2, "mnuAllFile", FileFilter::AllFiles},
+        {MarkGroup::Filter, 0, 0, "mnuFilterFile", FileFilter::Previewable},
     };
     const FileListView::Mode modes[] = {FileListView::Mode::Thumbnails, FileListView::Mode::List,
                                         FileListView::Mode::Report};
@@ -225,7 +226,7 @@ TEST_F(BrowserCommandsTest, EachOptionFromEachPlaceMovesTheThreeMarksTogetherAnd
             EXPECT_EQ(list(1).mode(), modes[c.row]);
             EXPECT_EQ(builds, 0);
         } else {
-            EXPECT_EQ(state.FilterMode, c.filterMode);
+            EXPECT_EQ(state.Settings.FilterMode, c.filterMode);
             EXPECT_EQ(builds, 1);  // listed again, and no second dispatch
         }
     }
@@ -239,7 +240,7 @@ TEST_F(BrowserCommandsTest, AFilterBeforeTheWindowHasLoadedChangesNothingAndNoMa
     form->setFolderPageBuilder([&](QString &, qint16 &) { ++builds; });
     state.StartingUp = true;
     form->popup().tool("drpDwgFile")->action()->trigger();
-    EXPECT_EQ(state.FilterMode, "2");
+    EXPECT_EQ(state.Settings.FilterMode, FileFilter::AllFiles);
     EXPECT_EQ(builds, 0);
     // The clicked place took its own mark; all three show the mode in force.
     EXPECT_TRUE(form->menus().tool("mnuAllFile")->isChecked());
@@ -254,8 +255,8 @@ TEST_F(BrowserCommandsTest, ThePreviewableFilterReadsItsTypesAfresh)
     start();
     store.save(SettingsApp, SettingsSection, "FilterFile", "*.dwg;*.bmp");
     form->toolbar().tool("tbrFilterFile")->action()->trigger();
-    EXPECT_EQ(state.FilterFile, "*.dwg;*.bmp");
-    EXPECT_EQ(state.FilterMode, "0");
+    EXPECT_EQ(state.Settings.FilterFile, "*.dwg;*.bmp");
+    EXPECT_EQ(state.Settings.FilterMode, FileFilter::Previewable);
 }
 
 // ---- Splitter ------------------------------------------------------------------------------
@@ -296,6 +297,37 @@ TEST_F(BrowserCommandsTest, DraggingTheSplitterOutOfBoundsSnapsBack)
     form->setPreviewHeight(3000);
     commands->paneResized();
     EXPECT_EQ(form->previewHeight(), 0);
+}
+
+// ---- Settings in other spellings ------------------------------------------------------------
+
+TEST_F(BrowserCommandsTest, ASideOrPageSizeInAnotherNumberSpellingIsUsedAsThatNumber)
+{
+    makeFiles(150);
+    struct Case {
+        const char *thumbWidth;
+        const char *pageSize;
+        int side;   // the scaled frame's side: ThumbWidth + 20
+        int shown;  // items on the first page
+        int pages;
+    };
+    const Case cases[] = {
+        {"90.0", "1e2", 110, 100, 2},
+        {"1e2", "100.4", 120, 100, 2},
+        {"100.4", "90.0", 120, 90, 2},
+        {"130.4", "300.4", 150, 150, 1},
+        {"130.6", "300.6", 100, 100, 2},  // rounded beyond the range: the defaults
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.thumbWidth) + " " + c.pageSize);
+        store.save(SettingsApp, SettingsSection, "ThumbWidth", c.thumbWidth);
+        start(c.pageSize);
+        EXPECT_EQ(QImage(program + "/skbk.tmp").size(), QSize(c.side, c.side));
+        EXPECT_EQ(list(0).model().rowCount(), c.shown);
+        EXPECT_EQ(state.FolderPage.count, c.pages);
+        EXPECT_TRUE(prompter.prompts.isEmpty());
+        TearDown();
+    }
 }
 
 // ---- Page boxes and "Go" ---------------------------------------------------------------------
@@ -585,7 +617,7 @@ TEST_F(BrowserCommandsTest, TheOwnProgramGetsThePathAsOneArgument)
                                                     .toUtf8());
     ASSERT_TRUE(QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner));
     start();
-    state.DwgProc = script;
+    state.Settings.DwgProc = script;
     int row = -1;
     for (int r = 0; r < list(0).model().rowCount(); ++r)
         if (list(0).model().path(r) == odd)
@@ -610,9 +642,9 @@ TEST_F(BrowserCommandsTest, TheOwnProgramIsNotStartedWhenItIsGone)
         return true;
     });
     select(0, {0});
-    state.DwgProc = dir.path("gone/proc");
+    state.Settings.DwgProc = dir.path("gone/proc");
     form->toolClick("drpOpenProc");
-    state.DwgProc = dir.mkdir("afolder");
+    state.Settings.DwgProc = dir.mkdir("afolder");
     form->toolClick("drpOpenProc");
     EXPECT_TRUE(started.isEmpty());
 }

@@ -184,7 +184,7 @@ TEST_F(FormMainTest, FilterMarksFollowFilterMode)
             EXPECT_EQ(form->toolbar().tool(QString("tbr") + suffix)->isChecked(), on) << suffix;
             EXPECT_EQ(form->popup().tool(QString("drp") + suffix)->isChecked(), on) << suffix;
         }
-        EXPECT_EQ(state.FilterMode, c.stored);
+        EXPECT_EQ(settingText(state.Settings, Setting::FilterMode), c.stored);
     }
 }
 
@@ -208,7 +208,7 @@ TEST_F(FormMainTest, BarsAndThePreviewFollowTheirSettings)
     // Switching the preview on gives the pane its height.
     form->menus().tool("mnuPreWindow")->action()->trigger();
     EXPECT_NEAR(form->previewHeight(), 4600, 15);
-    EXPECT_EQ(state.PreWindow, "1");
+    EXPECT_TRUE(state.Settings.PreWindow);
 }
 
 TEST_F(FormMainTest, ClosingDeletesTheWorkFilesAndSavesTheSevenSettings)
@@ -222,12 +222,12 @@ TEST_F(FormMainTest, ClosingDeletesTheWorkFilesAndSavesTheSevenSettings)
 
     form->menus().tool("mnuToolBar")->action()->trigger();
     form->setLeftColumnWidth(5000);
-    state.FilterMode = "2";
-    state.FilterFile = "*.dwg";
+    state.Settings.FilterMode = FileFilter::AllFiles;
+    state.Settings.FilterFile = "*.dwg";
     state.CurrentFolder = dir.path("drawings/");
     // Only the options dialog writes these.
-    state.ThumbWidth = "100";
-    state.PageSize = "50";
+    state.Settings.ThumbWidth = 100;
+    state.Settings.PageSize = 50;
     const int width = form->leftColumnWidth();
 
     // The command's own handler is still running: the window closes when it
