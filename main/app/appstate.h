@@ -4,7 +4,9 @@
 // exit and only the user-interface thread touches it. Long loops let window
 // events run, so a click can start a handler while another waits: the flags
 // below keep such handlers apart. Each is tested at the start of the handler
-// that must not run; none is held as a lock.
+// that must not run; none is held as a lock. Nothing here carries a
+// dialog's answer: a dialog takes what it shows as parameters and returns
+// what it changed.
 
 #include "main/app/searchrecord.h"
 #include "main/app/usersettings.h"
@@ -31,11 +33,6 @@ struct AppState {
     bool ToolSync = false;            // check marks are being set by the program, not the user
     bool ListingRun = false;          // the last folder listing finished or gave up
     bool TabClickSuppressed = false;  // the search dialog is switching the tab itself
-
-    // Answers of the small dialogs.
-    qint16 DialogAnswer = 0;  // confirmation and rename dialogs
-    QString NewName;          // the name typed in the rename dialog
-    QString PropertyTarget;   // full path of the file the properties dialog shows
 
     // Folders and lists. Folders always end in "/".
     QString AppFolder;      // the program folder: imageDB.dat, the work files, the default cache

@@ -149,8 +149,8 @@ std::optional<QDate> storedDate(const QString &value)
 
 // ---- Building ---------------------------------------------------------------
 
-FormProperty::FormProperty(const PropertyServices &services, QWidget *parent)
-    : QDialog(parent), m_services(services), m_file(services.file)
+FormProperty::FormProperty(const PropertyServices &services, const QString &path, QWidget *parent)
+    : QDialog(parent), m_services(services), m_target(path), m_file(services.file)
 {
     if (!m_file && services.state.Brantel)
         m_file = services.state.Brantel->File();
@@ -330,9 +330,9 @@ brantel::_File &FormProperty::file() const
 
 // ---- The file page ----------------------------------------------------------
 
-bool FormProperty::FormLoad(const QString &)
+bool FormProperty::FormLoad()
 {
-    const QString target = m_services.state.PropertyTarget;
+    const QString target = m_target;
     m_tabs->setCurrentIndex(0);
     m_tabs->setTabVisible(1, true);
     place();
@@ -389,13 +389,13 @@ void FormProperty::ShowFileAttrib(qint32 attributes)
         m_attributes[i]->setChecked((attributes & qint32(AttributeBoxes[i].bit)) != 0);
 }
 
-bool FormProperty::showProperties(const PropertyServices &services, QWidget *owner)
+QString FormProperty::showProperties(const PropertyServices &services, const QString &path, QWidget *owner)
 {
-    FormProperty dialog(services, owner);
-    if (!dialog.FormLoad(services.state.CurrentFolder))
-        return false;
+    FormProperty dialog(services, path, owner);
+    if (!dialog.FormLoad())
+        return {};
     dialog.exec();
-    return true;
+    return dialog.target() != path ? dialog.target() : QString();
 }
 
 // ---- The catalogue page -----------------------------------------------------
@@ -423,7 +423,7 @@ bool FormProperty::readCataloguePage()
 
     AppState &state = m_services.state;
     catalogue::Catalogue c(state.ConnectionString, &state.LastSql);
-    const std::optional<catalogue::Record> record = c.find(state.PropertyTarget, catalogue::Lookup::Properties);
+    const std::optional<catalogue::Record> record = c.find(m_target, catalogue::Lookup::Properties);
     if (!record) {
         m_date->setValue(std::nullopt);
     } else {
@@ -520,7 +520,7 @@ void FormProperty::refuseName(const QString &title, const QString &text)
 {
     m_services.prompter.inform(ui::Icon::Critical, title, text, this);
     m_tabs->setCurrentIndex(0);
-    m_name->setText(QFileInfo(m_services.state.PropertyTarget).fileName());
+    m_name->setText(QFileInfo(m_target).fileName());
     m_name->selectAll();
     m_name->setFocus();
 }
@@ -528,7 +528,7 @@ void FormProperty::refuseName(const QString &title, const QString &text)
 bool FormProperty::renameTo(const QString &newName)
 {
     AppState &state = m_services.state;
-    const QString oldPath = state.PropertyTarget;
+    const QString oldPath = m_target;
     const QString folder = catalogue::folderOfPath(oldPath);
     const QString newPath = folder + newName;
 
@@ -555,12 +555,10 @@ bool FormProperty::renameTo(const QString &newName)
     }
 
     // The file has its new name: the dialog, the list and the record follow.
-    state.PropertyTarget = newPath;
+    m_target = newPath;
     m_name->setText(newName);
     setWindowTitle(newName + QStringLiteral(" 属性"));
     m_attributes[HiddenBox]->setChecked(newName.startsWith(u'.'));
-    if (m_services.itemRenamed)
-        m_services.itemRenamed(newName, newPath);
     catalogue::Catalogue c(state.ConnectionString, &state.LastSql);
     c.rename(newPath, folder, oldPath);
     return true;
@@ -570,7 +568,7 @@ bool FormProperty::writeRecord()
 {
     AppState &state = m_services.state;
     QList<catalogue::Assignment> values{
-        {Column::Fid, 1}, {Column::Fname, state.PropertyTarget}, {Column::FPath, m_info[2]->text()}};
+        {Column::Fid, 1}, {Column::Fname, m_target}, {Column::FPath, m_info[2]->text()}};
     for (int box = 0; box < 8; ++box)
         values.append({columnOfBox(box), m_boxes[size_t(box)]->toPlainText()});
     values.append({Column::F11, m_boxes[9]->toPlainText()});
@@ -579,7 +577,7 @@ bool FormProperty::writeRecord()
         values.append({Column::F9, catalogue::issueDateText(m_date->date())});
     values.append({Column::F10, m_boxes[8]->toPlainText()});
     catalogue::Catalogue c(state.ConnectionString, &state.LastSql);
-    c.writeRecord(state.PropertyTarget, values);
+    c.writeRecord(m_target, values);
     return true;
 }
 
@@ -595,10 +593,10 @@ bool FormProperty::CommandApply_Click()
             if (i != HiddenBox && m_attributes[i]->isChecked())
                 bits |= qint32(AttributeBoxes[i].bit);
         }
-        if (QFileInfo(m_services.state.PropertyTarget).fileName().startsWith(u'.'))
+        if (QFileInfo(m_target).fileName().startsWith(u'.'))
             bits |= qint32(FileAttribConstants::Hidden);
         // Attributes the file system refuses stay as they were.
-        file().SetAttrib(m_services.state.PropertyTarget, FileAttribConstants(bits));
+        file().SetAttrib(m_target, FileAttribConstants(bits));
 
         if (m_cataloguePageLoaded && HasCatalogData())
             writeRecord();

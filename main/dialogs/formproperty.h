@@ -7,11 +7,11 @@
 // page is shown, which the user edits and saves; Ctrl+click marks values
 // (red) that "复制" puts on the attribute clipboard.
 //
-// The main window stores the file's path in PropertyTarget, then calls
-// showProperties. Apply ("应用", and OK when Apply is enabled) renames,
-// sets the attributes and writes the record; a name that is refused or a
-// rename or write that fails is shown, and the dialog stays open with what
-// the user typed.
+// The main window calls showProperties with the file's path and learns the
+// new path when the dialog renamed the file. Apply ("应用", and OK when Apply
+// is enabled) renames, sets the attributes and writes the record; a name
+// that is refused or a rename or write that fails is shown, and the dialog
+// stays open with what the user typed.
 
 #include "main/app/appstate.h"
 #include "utility/core/ifile.h"
@@ -19,7 +19,6 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -46,25 +45,27 @@ struct PropertyServices {
     com::ComPtr<brantel::_File> file;
     // The file types' icons; null: the desktop's icon theme.
     TypeIcons *icons = nullptr;
-    // After a rename: the selected item of the list on the current tab takes
-    // the new name as its text and the new path as its key and tag, and the
-    // list is refreshed.
-    std::function<void(const QString &name, const QString &path)> itemRenamed;
 };
 
 class FormProperty : public QDialog {
     Q_OBJECT
 public:
-    FormProperty(const PropertyServices &services, QWidget *parent = nullptr);
+    // The dialog of the file `path` (a full path).
+    FormProperty(const PropertyServices &services, const QString &path, QWidget *parent = nullptr);
     ~FormProperty() override;
 
-    // Fills the file page for PropertyTarget. `folder` (the current folder)
-    // is not used. False, after telling the user, when the file is gone.
-    bool FormLoad(const QString &folder);
+    // Fills the file page. False, after telling the user, when the file is
+    // gone.
+    bool FormLoad();
 
-    // Shows the dialog of PropertyTarget modally over `owner`. False when it
-    // could not be filled.
-    static bool showProperties(const PropertyServices &services, QWidget *owner);
+    // Shows the dialog of `path` modally over `owner`. Returns the file's new
+    // full path when the dialog renamed it; the empty text when it did not
+    // (or could not be filled).
+    static QString showProperties(const PropertyServices &services, const QString &path, QWidget *owner);
+
+    // The file the dialog shows: its path as given, or its new path once it
+    // was renamed.
+    const QString &target() const { return m_target; }
 
     // CommandApply: false when the rename was refused or failed, or the
     // record could not be written; the dialog then keeps the user's edits.
@@ -114,6 +115,7 @@ private:
     brantel::_File &file() const;
 
     PropertyServices m_services;
+    QString m_target;
     com::ComPtr<brantel::_File> m_file;
     bool m_cataloguePageLoaded = false;
     std::array<bool, 10> m_marked{};

@@ -295,34 +295,26 @@ void BrowserCommands::CommandSearch_Click()
 
 void BrowserCommands::mnuProperty_Click()
 {
-    AppState &state = m_form.services().state;
     const int tab = currentTab();
-    state.PropertyTarget = currentPath();
-    if (state.PropertyTarget.isEmpty())
+    const QString path = currentPath();
+    if (path.isEmpty())
         return;
-    struct Rename {
-        bool done = false;
-        QString name, path;
-    } rename;
-    const QString before = state.PropertyTarget;
-    PropertyServices services{state, m_form.services().prompter, {}, nullptr,
-                                         [&rename](const QString &name, const QString &path) {
-                                             rename = {true, name, path};
-                                         }};
+    const PropertyServices services{m_form.services().state, m_form.services().prompter, {}, nullptr};
+    QString renamed;
     m_form.setCursor(Qt::WaitCursor);
     {
         FormMain::LoopScope loop(m_form);
         m_form.unsetCursor();
-        FormProperty::showProperties(services, &m_form);
+        renamed = FormProperty::showProperties(services, path, &m_form);
     }
     // The list is rebuilt once the dialog has closed, not while it is open.
-    if (rename.done)
-        showRenamed(tab, before, rename.name, rename.path);
+    if (!renamed.isEmpty())
+        showRenamed(tab, path, renamed);
 }
 
 // A renamed file shows under its new name: the folder page is listed again,
 // the search results take the new name and their page is shown again.
-void BrowserCommands::showRenamed(int tab, const QString &before, const QString &name, const QString &path)
+void BrowserCommands::showRenamed(int tab, const QString &before, const QString &path)
 {
     AppState &state = m_form.services().state;
     if (tab == 0) {
@@ -331,7 +323,7 @@ void BrowserCommands::showRenamed(int tab, const QString &before, const QString 
     }
     for (SearchRecord &r : state.SearchResults) {
         if (r.FullPath == before) {
-            r.Name = name;
+            r.Name = QFileInfo(path).fileName();
             r.FullPath = path;
         }
     }

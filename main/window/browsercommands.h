@@ -89,7 +89,7 @@ private:
     void setShown(std::initializer_list<const char *> keys, bool on);
     void clearStatusPanels();
     void syncFilterMarks();
-    void showRenamed(int tab, const QString &before, const QString &name, const QString &path);
+    void showRenamed(int tab, const QString &before, const QString &path);
 
     FormMain &m_form;
     BrowserLists &m_lists;

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -63,19 +64,13 @@ protected:
         state.ConnectionString = catalogue::connectionString(dir.path());
     }
 
-    PropertyServices services()
-    {
-        return {state, prompter, file, nullptr, [this](const QString &name, const QString &path) {
-                    renamed << name + "|" + path;
-                }};
-    }
+    PropertyServices services() { return {state, prompter, file, nullptr}; }
 
     // The dialog of a file, loaded.
     FormProperty &open(const QString &path)
     {
-        state.PropertyTarget = path;
-        m_form = std::make_unique<FormProperty>(services());
-        EXPECT_TRUE(m_form->FormLoad(dir.path()));
+        m_form = std::make_unique<FormProperty>(services(), path);
+        EXPECT_TRUE(m_form->FormLoad());
         m_form->show();
         return *m_form;
     }
@@ -128,7 +123,6 @@ protected:
     AppState state;
     ui::ScriptedPrompter prompter;
     com::ComPtr<brantel::_File> file{new brantel::File()};
-    QStringList renamed;
     std::unique_ptr<FormProperty> m_form;
 };
 
@@ -189,8 +183,7 @@ TEST_F(FormPropertyTest, SizeTimesAndAttributes)
 
 TEST_F(FormPropertyTest, AFileThatIsGoneIsToldAndNotShown)
 {
-    state.PropertyTarget = dir.path("gone.dwg");
-    EXPECT_FALSE(FormProperty::showProperties(services(), nullptr));
+    EXPECT_EQ(FormProperty::showProperties(services(), dir.path("gone.dwg"), nullptr), "");
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(prompter.prompts[0].title, "错误");
     EXPECT_TRUE(prompter.prompts[0].text.contains(dir.path("gone.dwg")));
@@ -433,14 +426,39 @@ TEST_F(FormPropertyTest, ARenameMovesTheFileTheListItemAndTheRecord)
     const QString b = dir.path("r/b.dwg");
     EXPECT_FALSE(QFile::exists(a));
     EXPECT_EQ(test::readAll(b), "drawing");
-    EXPECT_EQ(state.PropertyTarget, b);
-    EXPECT_EQ(renamed, QStringList{"b.dwg|" + b});
+    EXPECT_EQ(f.target(), b);
     EXPECT_FALSE(record(a).has_value());
     ASSERT_TRUE(record(b).has_value());
     EXPECT_EQ((*record(b))[Column::F1], "设计人");
     EXPECT_EQ((*record(b))[Column::FPath], dir.path("r/"));
     EXPECT_EQ(f.windowTitle(), "b.dwg 属性");
     EXPECT_TRUE(prompter.prompts.isEmpty());
+}
+
+TEST_F(FormPropertyTest, ShowingTheDialogReturnsTheNewPathOfARenamedFileOnly)
+{
+    const QString a = dir.write("r/a.dwg");
+    struct Case {
+        QString typed;  // empty: the dialog is closed unchanged
+        QString returned;
+    };
+    const Case cases[] = {{"", ""}, {"b.dwg", dir.path("r/b.dwg")}, {"b.dwg", ""}};
+    QString shown = a;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<FormProperty *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (!c.typed.isEmpty())
+                type(dialog->Text1(), c.typed);
+            dialog->CommandOK_Click();
+        });
+        const QString returned = FormProperty::showProperties(services(), shown, nullptr);
+        EXPECT_EQ(returned, c.returned);
+        if (!returned.isEmpty())
+            shown = returned;
+    }
+    EXPECT_TRUE(QFile::exists(dir.path("r/b.dwg")));
 }
 
 TEST_F(FormPropertyTest, ACaseOnlyRenameMovesTheRecordToo)
@@ -482,8 +500,7 @@ TEST_F(FormPropertyTest, ANameThatIsTakenIsRefusedAndNothingIsReplaced)
     EXPECT_EQ(test::readAll(a), "mine");
     EXPECT_EQ(test::readAll(other), "other");
     EXPECT_EQ(test::readAll(upper), "upper");
-    EXPECT_EQ(state.PropertyTarget, a);
-    EXPECT_TRUE(renamed.isEmpty());
+    EXPECT_EQ(f.target(), a);
     EXPECT_EQ((*record(a))[Column::F2], "") << "a refused Apply writes no record";
 }
 
@@ -504,7 +521,7 @@ TEST_F(FormPropertyTest, ANameWithAForbiddenCharacterIsRefused)
     }
     EXPECT_TRUE(QFile::exists(a));
     EXPECT_EQ(QDir(dir.path("r/sub")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
-    EXPECT_EQ(state.PropertyTarget, a);
+    EXPECT_EQ(f.target(), a);
 }
 
 TEST_F(FormPropertyTest, AFailedRenameKeepsTheOldNameAndSaysWhy)
@@ -518,10 +535,9 @@ TEST_F(FormPropertyTest, AFailedRenameKeepsTheOldNameAndSaysWhy)
     EXPECT_EQ(prompter.prompts[0].title, "重命名文件或文件夹时出错");
     EXPECT_EQ(prompter.prompts[0].text, "无法重命名 " + a + ": 文件名太长。");
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(state.PropertyTarget, a);
+    EXPECT_EQ(f.target(), a);
     EXPECT_TRUE(QFile::exists(a));
     EXPECT_TRUE(record(a).has_value());
-    EXPECT_TRUE(renamed.isEmpty());
 }
 
 TEST_F(FormPropertyTest, ARenameToADotNameHidesTheFile)

@@ -3,6 +3,7 @@
 // and "Go", the splitter's bounds, the removal of vanished files on a tab
 // switch, the right-click menu and the own drawing program.
 
+#include "main/dialogs/formproperty.h"
 #include "main/window/browsercommands.h"
 #include "main/window/browserlists.h"
 #include "main/window/formmain.h"
@@ -595,14 +596,57 @@ TEST_F(BrowserCommandsTest, PropertiesOpenForTheCurrentItemOfTheShownList)
     select(0, {2});
     QString shown;
     QTimer::singleShot(0, [&] {
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
-            shown = QString::fromLatin1(dialog->metaObject()->className());
+        if (auto *dialog = qobject_cast<FormProperty *>(QApplication::activeModalWidget())) {
+            shown = dialog->target();
             dialog->close();
         }
     });
     form->toolClick("drpProperty");
-    EXPECT_EQ(state.PropertyTarget, files[2]);
-    EXPECT_EQ(shown, "sketra::FormProperty");
+    EXPECT_EQ(shown, files[2]);
+}
+
+TEST_F(BrowserCommandsTest, AFileRenamedInItsPropertiesShowsUnderItsNewNameInEitherList)
+{
+    const QStringList files = makeFiles(3);
+    start();
+    for (const QString &path : files) {
+        const QFileInfo info(path);
+        state.SearchResults.append({info.fileName(), drawings, path, info.size(), 32});
+    }
+    state.SearchResultCount = qint32(state.SearchResults.size());
+    // Renames the current item through its properties dialog.
+    const auto rename = [&](const QString &name) {
+        QTimer::singleShot(0, [&] {
+            if (auto *dialog = qobject_cast<FormProperty *>(QApplication::activeModalWidget())) {
+                dialog->Text1()->setText(name);
+                emit dialog->Text1()->textEdited(name);
+                dialog->CommandOK_Click();
+            }
+        });
+        form->toolClick("drpProperty");
+    };
+
+    select(0, {1});
+    rename("folder.dwg");
+    const QString onFolderTab = drawings + "folder.dwg";
+    EXPECT_TRUE(QFile::exists(onFolderTab));
+    QStringList listed;
+    for (int row = 0; row < list(0).model().rowCount(); ++row)
+        listed << list(0).model().path(row);
+    EXPECT_EQ(listed, QStringList({files[0], files[2], onFolderTab}));
+
+    form->tabs().setCurrentIndex(1);
+    lists->showSearchPage(state.SearchPage.current);
+    // The hit renamed on the folder tab is gone from the search list.
+    ASSERT_EQ(list(1).model().rowCount(), 2);
+    ASSERT_EQ(list(1).model().path(1), files[2]);
+    select(1, {1});
+    rename("search.dwg");
+    const QString onSearchTab = drawings + "search.dwg";
+    EXPECT_EQ(state.SearchResults[2].FullPath, onSearchTab);
+    EXPECT_EQ(state.SearchResults[2].Name, "search.dwg");
+    EXPECT_EQ(list(1).model().path(1), onSearchTab);
+    EXPECT_EQ(list(1).model().item(1).name, "search.dwg");
 }
 
 // ---- The own drawing program ---------------------------------------------------------------------------
