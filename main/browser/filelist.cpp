@@ -66,13 +66,10 @@ bool FileList::read(const QString &folder, const QString &pattern, QStringList &
 
 bool FileList::setFolder(const QString &folder)
 {
-    QString target = folder;
-    if (!target.isEmpty() && !target.endsWith(u'/'))
-        target += u'/';
     QStringList names;
-    if (!read(target, m_pattern, names))
+    if (!read(folder, m_pattern, names))
         return false;
-    m_folder = target;
+    m_folder = folder;
     m_names = std::move(names);
     return true;
 }

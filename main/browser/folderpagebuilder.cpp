@@ -44,10 +44,8 @@ FolderPageBuilder::FolderPageBuilder(AppState &state, PageModel &model, FileList
 {
 }
 
-void FolderPageBuilder::build(QString &folder, qint16 &page)
+void FolderPageBuilder::build(const QString &folder, qint16 &page)
 {
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
     const BuildGeneration::Ticket ticket = m_builds.folder.start();
     m_state.ListingRun = false;
     BuildNesting::Scope running(m_builds.nesting, [this] { endOfOutermostBuild(m_host); });

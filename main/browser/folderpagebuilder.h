@@ -37,11 +37,11 @@ public:
     FolderPageBuilder(AppState &state, PageModel &model, FileList &files, PageHost &host,
                       const PageServices &services, PageBuilds &builds);
 
-    // ShowFolderPage: the folder gets its trailing "/" and the page is clamped
-    // (both written back; the page is 0 for an empty folder). An error of the
+    // ShowFolderPage of `folder` (ending in "/"): the page is clamped and
+    // written back (0 for an empty folder). An error of the
     // catalogue leaves the build at that item and reaches the caller; the
     // commands are given back all the same.
-    void build(QString &folder, qint16 &page);
+    void build(const QString &folder, qint16 &page);
 
 private:
     bool addItem(const QString &folder, const QString &name, class ThumbnailSource &thumbnails,

@@ -152,7 +152,7 @@ BrowserLists::BrowserLists(FormMain &form) : QObject(&form), m_form(form)
     pane.installEventFilter(new ResizeWatch(this, [this] { previewResized(); }));
 
     m_host = std::make_unique<FormPageHost>(m_form, *this);
-    m_form.setFolderPageBuilder([this](QString &folder, qint16 &page) { showFolderPage(folder, page); });
+    m_form.setFolderPageBuilder([this](const QString &folder, qint16 &page) { showFolderPage(folder, page); });
 }
 
 BrowserLists::~BrowserLists() = default;
@@ -202,15 +202,12 @@ PageServices BrowserLists::services()
     return s;
 }
 
-void BrowserLists::showFolderPage(QString &folder, qint16 &page)
+void BrowserLists::showFolderPage(const QString &folder, qint16 &page)
 {
     AppState &state = m_form.services().state;
     // The hidden file list follows the folder the window asks for.
-    QString target = folder;
-    if (!target.isEmpty() && !target.endsWith(u'/'))
-        target += u'/';
-    if (m_fileMain.folder() != target)
-        m_fileMain.setFolder(target);
+    if (m_fileMain.folder() != folder)
+        m_fileMain.setFolder(folder);
     view(0).setThumbnailSide(state.Settings.ThumbWidth + (state.Settings.ThumbBack ? FrameMargin : 0));
     try {
         FolderPageBuilder(state, *m_models[0], m_fileMain, *m_host, services(), m_builds).build(folder, page);

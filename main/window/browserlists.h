@@ -43,7 +43,7 @@ public:
     FileList &fileMain() { return m_fileMain; }
 
     // ShowFolderPage and ShowSearchPage.
-    void showFolderPage(QString &folder, qint16 &page);
+    void showFolderPage(const QString &folder, qint16 &page);
     void showSearchPage(qint16 &page);
 
     // LV_ItemClick: `path` is the clicked item's tag.

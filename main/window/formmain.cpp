@@ -5,6 +5,7 @@
 #include "main/browser/scaledframe.h"
 #include "main/window/startfolder.h"
 #include "main/window/startmessages.h"
+#include "main/app/folderpath.h"
 #include "main/app/usersettings.h"
 #include "main/app/workfiles.h"
 
@@ -211,7 +212,7 @@ void FormMain::buildLayout()
             return;
         LoopScope loop(*this);
         try {
-            s.CurrentFolder = s.Brantel ? s.Brantel->File()->RightPath(item.path()) : item.path();
+            s.CurrentFolder = folderPath(item.path());
             m_tabs->setCurrentIndex(0);
             showFolderPage(s.CurrentFolder, s.FolderPage.current);
         } catch (...) {
@@ -375,7 +376,7 @@ bool FormMain::initialize()
     }
     try {
         const com::ComPtr<brantel::_File> file = s.Brantel->File();
-        s.AppFolder = file->RightPath(m_programFolder);
+        s.AppFolder = folderPath(m_programFolder);
         for (const char *name : workfiles::Required) {
             if (!file->Exist(s.AppFolder + QLatin1String(name))) {
                 prompter.ask(startPrompt(StartMessage::DataFilesMissing), this);
@@ -470,7 +471,7 @@ void FormMain::load()
     // the frame could not be made.
     bool failed = false;
     try {
-        s.CurrentFolder = s.Brantel->File()->RightPath(m_folderView->selectedFolder().path());
+        s.CurrentFolder = folderPath(m_folderView->selectedFolder().path());
         failed = folderState(s.CurrentFolder) == FolderState::Failed;
     } catch (const com::Error &) {
         failed = true;
@@ -493,7 +494,7 @@ void FormMain::load()
         show();
 }
 
-void FormMain::showFolderPage(QString &folder, qint16 &page)
+void FormMain::showFolderPage(const QString &folder, qint16 &page)
 {
     if (!m_showFolderPage)
         return;

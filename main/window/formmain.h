@@ -98,9 +98,9 @@ public:
 
     // The folder page builder the window calls (ShowFolderPage); set by the
     // code that owns the lists.
-    using FolderPageBuilder = std::function<void(QString &folder, qint16 &page)>;
+    using FolderPageBuilder = std::function<void(const QString &folder, qint16 &page)>;
     void setFolderPageBuilder(FolderPageBuilder builder) { m_showFolderPage = std::move(builder); }
-    void showFolderPage(QString &folder, qint16 &page);
+    void showFolderPage(const QString &folder, qint16 &page);
 
     // ---- Loops that let window events run ----
     // While a scope is alive the window is not torn down: a close asked for

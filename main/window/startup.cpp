@@ -1,6 +1,7 @@
 #include "main/window/startup.h"
 
 #include "main/app/appstate.h"
+#include "main/app/folderpath.h"
 #include "main/window/browsercommands.h"
 #include "main/window/browserlists.h"
 #include "main/window/formmain.h"
@@ -27,11 +28,6 @@ namespace {
 
 constexpr char InstanceName[] = "sketra";
 
-QString withSlash(const QString &folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
 } // namespace
 
 int Main(QApplication &app)
@@ -57,7 +53,7 @@ int Main(QApplication &app)
     // The libraries beside the program are registered by their absolute
     // paths, and the outcome is known before the root is created.
     QString failures;
-    for (const Registration &r : registerProgramLibraries(withSlash(programFolder))) {
+    for (const Registration &r : registerProgramLibraries(folderPath(programFolder))) {
         if (!r.ok()) {
             std::fprintf(stderr, "sketra: %s\n", qPrintable(r.error));
             failures += QLatin1Char('\n') + r.error;

@@ -1,7 +1,8 @@
 // CutText shortens names for messages by GBK bytes; SqlText quotes a value
-// for the text of a catalogue statement.
+// for the text of a catalogue statement; a folder path ends in one separator.
 
 #include "main/app/cuttext.h"
+#include "main/app/folderpath.h"
 #include "main/app/sqltext.h"
 
 #include "testenv.h"
@@ -63,6 +64,16 @@ TEST(SqlText, TrimsBlanksAndDoublesApostrophes)
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
         EXPECT_EQ(sketra::SqlText(u(c.text)), u(c.expected));
+    }
+}
+
+TEST(FolderPath, EndsInOneSeparator)
+{
+    struct Case { const char *path, *folder; };
+    const Case cases[] = {{"", ""}, {"/", "/"}, {"/d/a", "/d/a/"}, {"/d/a/", "/d/a/"}, {"/d/a\\", "/d/a\\"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(sketra::folderPath(c.path), c.folder);
     }
 }
 

@@ -168,7 +168,7 @@ TEST_F(BrowserCommandsTest, EachOptionFromEachPlaceMovesTheThreeMarksTogetherAnd
     makeFiles(3);
     start();
     int builds = 0;
-    form->setFolderPageBuilder([&](QString &folder, qint16 &page) {
+    form->setFolderPageBuilder([&](const QString &folder, qint16 &page) {
         ++builds;
         lists->showFolderPage(folder, page);
     });
@@ -238,7 +238,7 @@ TEST_F(BrowserCommandsTest, AFilterBeforeTheWindowHasLoadedChangesNothingAndNoMa
     makeFiles(2);
     start();
     int builds = 0;
-    form->setFolderPageBuilder([&](QString &, qint16 &) { ++builds; });
+    form->setFolderPageBuilder([&](const QString &, qint16 &) { ++builds; });
     state.StartingUp = true;
     form->popup().tool("drpDwgFile")->action()->trigger();
     EXPECT_EQ(state.Settings.FilterMode, FileFilter::AllFiles);
