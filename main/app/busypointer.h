@@ -1,5 +1,6 @@
 #pragma once
-// The hourglass for as long as a catalogue operation runs: the normal
+// The hourglass for as long as an operation runs (a catalogue operation, a
+// dialog's apply): the normal
 // pointer comes back however the operation ends, error branch included.
 // Without a window system (a tool, a test without an application) it does
 // nothing.
@@ -7,7 +8,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace sketra::catalogue {
+namespace sketra {
 
 class BusyPointer {
 public:
@@ -35,4 +36,4 @@ private:
     bool m_active = false;
 };
 
-} // namespace sketra::catalogue
+} // namespace sketra

@@ -4,6 +4,7 @@
 #include "main/browser/shellservices.h"
 #include "main/app/sqltext.h"
 #include "main/catalogue/attributeclipboard.h"
+#include "main/app/attributes.h"
 #include "main/app/busypointer.h"
 #include "main/catalogue/catalogue.h"
 #include "main/catalogue/dwgversion.h"
@@ -38,7 +39,6 @@ namespace {
 
 using brantel::FileAttribConstants;
 using brantel::TimeTypeConstants;
-using catalogue::BusyPointer;
 using catalogue::Column;
 
 // 5220 × 5835 twips: the least the dialog takes.
@@ -85,39 +85,31 @@ constexpr AttributeBox AttributeBoxes[] = {
 // clang-format on
 constexpr int HiddenBox = 2;
 
-// The catalogue page's rows, top to bottom: box i of Text3 (or the date
-// picker) and its column. Box i goes with attribute clipboard position i.
+// The catalogue page's rows, top to bottom in list order: the attribute,
+// the box of Text3 that holds it (the date picker for the issue date) and
+// the box's lines. Box i holds the attribute of clipboard position i.
 constexpr int DateRow = -1;
 struct CatalogueRow {
-    const char16_t *label;
+    int number;
     int box;
-    Column column;
     int lines;
 };
-// clang-format off
-constexpr CatalogueRow CatalogueRows[] = {
-    {u"设计:",     0,       Column::F1,  1},
-    {u"专业:",     9,       Column::F11, 1},
-    {u"校对:",     1,       Column::F2,  1},
-    {u"审核:",     2,       Column::F3,  1},
-    {u"审定:",     3,       Column::F4,  1},
-    {u"工号:",     4,       Column::F5,  1},
-    {u"图号:",     5,       Column::F6,  1},
-    {u"工程名称:", 6,       Column::F7,  1},
-    {u"设计阶段:", 7,       Column::F8,  1},
-    {u"出图日期:", DateRow, Column::F9,  1},
-    {u"描述:",     8,       Column::F10, 3},
-};
-// clang-format on
+constexpr std::array<CatalogueRow, AttributeCount> catalogueRows()
+{
+    std::array<CatalogueRow, AttributeCount> rows{};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int n = AttributeListOrder[i];
+        rows[i] = {n, n == IssueDateAttribute ? DateRow : attribute(n).clipboardPosition,
+                   n == DescriptionAttribute ? 3 : 1};
+    }
+    return rows;
+}
+constexpr std::array<CatalogueRow, AttributeCount> CatalogueRows = catalogueRows();
 
 // The column of box i.
 Column columnOfBox(int box)
 {
-    for (const CatalogueRow &r : CatalogueRows) {
-        if (r.box == box)
-            return r.column;
-    }
-    return Column::F1;
+    return catalogue::attributeColumn(AttributeClipboardOrder[size_t(box)]);
 }
 
 QString text(const char16_t *s)
@@ -282,7 +274,7 @@ QWidget *FormProperty::buildCataloguePage()
 
     const int lineHeight = fontMetrics().lineSpacing();
     for (const CatalogueRow &r : CatalogueRows) {
-        grid->addWidget(new QLabel(text(r.label), page), row, 0, Qt::AlignTop);
+        grid->addWidget(new QLabel(captionOf(r.number) + u':', page), row, 0, Qt::AlignTop);
         if (r.box == DateRow) {
             m_date = new controls::DatePicker(controls::DatePicker::Form::Plain, page);
             m_date->setObjectName(QStringLiteral("DTPicker1"));
@@ -429,7 +421,7 @@ bool FormProperty::readCataloguePage()
     } else {
         for (const CatalogueRow &r : CatalogueRows) {
             if (r.box != DateRow)
-                m_boxes[size_t(r.box)]->setPlainText((*record)[r.column]);
+                m_boxes[size_t(r.box)]->setPlainText((*record)[catalogue::attributeColumn(r.number)]);
         }
         // A value that is no date leaves the date covered, so that it is
         // kept as it is unless the user gives a date.

@@ -1,5 +1,6 @@
 #include "main/dialogs/formsearch.h"
 
+#include "main/app/attributes.h"
 #include "main/app/cuttext.h"
 #include "main/app/sqltext.h"
 #include "main/app/usersettings.h"
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <vector>
 
 namespace sketra {
 
@@ -38,58 +40,54 @@ const QString SearchCaption = QStringLiteral("搜索");
 const QString StopCaption = QStringLiteral("停止(&S)");
 const QString LastQuaryKey = QStringLiteral("LastQuary");
 
-// The remembered values after LastQuary, in the order they are written: an
-// attribute box or a date picker each.
+// Attribute box Text1(i) holds the attribute F(i + 1); the issue date has
+// the two pickers in its place.
+constexpr int boxOf(int number)
+{
+    return number - 1;
+}
+
+// The values remembered after LastQuary, in the order they are written: the
+// attributes in list order, each box under its attribute's caption, the
+// issue date's pickers under the caption followed by "1" and "2".
 struct Remembered {
-    const char16_t *key;
+    QString key;
     int box;     // Text1 index, or -1
     int picker;  // DTPicker1 index, or -1
 };
-// clang-format off
-constexpr Remembered RememberedValues[] = {
-    {u"设计",      0, -1},
-    {u"专业",     10, -1},
-    {u"校对",      1, -1},
-    {u"审核",      2, -1},
-    {u"审定",      3, -1},
-    {u"工号",      4, -1},
-    {u"图号",      5, -1},
-    {u"工程名称",  6, -1},
-    {u"设计阶段",  7, -1},
-    {u"出图日期1", -1, 0},
-    {u"出图日期2", -1, 1},
-    {u"描述",      9, -1},
-};
-// clang-format on
+std::vector<Remembered> rememberedValues()
+{
+    std::vector<Remembered> values;
+    for (int number : AttributeListOrder) {
+        const QString caption = captionOf(number);
+        if (number == IssueDateAttribute) {
+            values.push_back({caption + u'1', -1, 0});
+            values.push_back({caption + u'2', -1, 1});
+        } else {
+            values.push_back({caption, boxOf(number), -1});
+        }
+    }
+    return values;
+}
 
-// The rows of the frame "专业属性包含:": a label and a control on the left,
-// and on the right, or the left one across the whole width. Controls are
-// attribute boxes by index, or the date pickers as Picker0 and Picker1.
-constexpr int Picker0 = 100;
-constexpr int Picker1 = 101;
-constexpr int None = -1;
+// The rows of the frame "专业属性包含:": an attribute on the left and one on
+// the right, or the left one across the whole width (0 on the right). The
+// issue date's row holds its two pickers, from and to.
 struct FrameRow {
-    const char16_t *leftLabel;
     int left;
-    const char16_t *rightLabel;
     int right;
 };
 // clang-format off
 constexpr FrameRow FrameRows[] = {
-    {u"设计:",        0,       u"专业:",  10},
-    {u"校对:",        1,       u"审核:",  2},
-    {u"审定:",        3,       u"工号:",  4},
-    {u"工程名称:",    6,       nullptr,   None},
-    {u"设计阶段:",    7,       u"图号:",  5},
-    {u"出图日期: 从", Picker0, u"到",     Picker1},
-    {u"描述:",        9,       nullptr,   None},
+    {1,                  11},
+    {2,                  3},
+    {4,                  5},
+    {7,                  0},
+    {8,                  6},
+    {IssueDateAttribute, IssueDateAttribute},
+    {10,                 0},
 };
 // clang-format on
-
-QString text(const char16_t *s)
-{
-    return QString::fromUtf16(s);
-}
 
 // The picker's remembered text back into a date; anything else is no date.
 std::optional<QDate> rememberedDate(const QString &text)
@@ -152,27 +150,33 @@ void FormSearch::buildLayout()
 
     auto *frame = new QGroupBox(QStringLiteral("专业属性包含:"), page);
     auto *grid = new QGridLayout(frame);
-    auto control = [&](int which) -> QWidget * {
-        if (which == Picker0 || which == Picker1) {
-            auto *picker = new controls::DatePicker(controls::DatePicker::Form::CheckBox, frame);
-            picker->setObjectName(QStringLiteral("DTPicker1(%1)").arg(which - Picker0));
-            m_pickers[size_t(which - Picker0)] = picker;
-            return picker;
-        }
-        auto *box = new QLineEdit(frame);
-        box->setObjectName(QStringLiteral("Text1(%1)").arg(which));
-        m_boxes[size_t(which)] = box;
-        return box;
+    auto picker = [&](int k) {
+        auto *p = new controls::DatePicker(controls::DatePicker::Form::CheckBox, frame);
+        p->setObjectName(QStringLiteral("DTPicker1(%1)").arg(k));
+        m_pickers[size_t(k)] = p;
+        return p;
+    };
+    auto box = [&](int number) {
+        auto *b = new QLineEdit(frame);
+        b->setObjectName(QStringLiteral("Text1(%1)").arg(boxOf(number)));
+        m_boxes[size_t(boxOf(number))] = b;
+        return b;
     };
     int row = 0;
     for (const FrameRow &r : FrameRows) {
-        grid->addWidget(new QLabel(text(r.leftLabel), frame), row, 0);
-        if (r.right == None) {
-            grid->addWidget(control(r.left), row, 1, 1, 3);
+        if (r.left == IssueDateAttribute) {
+            grid->addWidget(new QLabel(captionOf(r.left) + QStringLiteral(": 从"), frame), row, 0);
+            grid->addWidget(picker(0), row, 1);
+            grid->addWidget(new QLabel(QStringLiteral("到"), frame), row, 2);
+            grid->addWidget(picker(1), row, 3);
+        } else if (r.right == 0) {
+            grid->addWidget(new QLabel(captionOf(r.left) + u':', frame), row, 0);
+            grid->addWidget(box(r.left), row, 1, 1, 3);
         } else {
-            grid->addWidget(control(r.left), row, 1);
-            grid->addWidget(new QLabel(text(r.rightLabel), frame), row, 2);
-            grid->addWidget(control(r.right), row, 3);
+            grid->addWidget(new QLabel(captionOf(r.left) + u':', frame), row, 0);
+            grid->addWidget(box(r.left), row, 1);
+            grid->addWidget(new QLabel(captionOf(r.right) + u':', frame), row, 2);
+            grid->addWidget(box(r.right), row, 3);
         }
         ++row;
     }
@@ -222,8 +226,8 @@ void FormSearch::loadRemembered()
     settings::Store &store = m_services.store;
 
     const QString last = store.get(app, section, LastQuaryKey);
-    for (const Remembered &r : RememberedValues) {
-        const QString value = store.get(app, section, text(r.key));
+    for (const Remembered &r : rememberedValues()) {
+        const QString value = store.get(app, section, r.key);
         if (r.box >= 0) {
             m_boxes[size_t(r.box)]->setText(value);
         } else {
@@ -253,10 +257,10 @@ void FormSearch::saveRemembered(const QString &pattern)
     const QString section = QLatin1String(SettingsSection);
     settings::Store &store = m_services.store;
     store.save(app, section, LastQuaryKey, pattern);
-    for (const Remembered &r : RememberedValues) {
+    for (const Remembered &r : rememberedValues()) {
         const QString value = r.box >= 0 ? trimBlanks(m_boxes[size_t(r.box)]->text())
                                          : m_pickers[size_t(r.picker)]->text();
-        store.save(app, section, text(r.key), value);
+        store.save(app, section, r.key, value);
     }
 }
 
@@ -300,11 +304,11 @@ void FormSearch::onTick(const controls::FolderItem &item)
 catalogue::SearchStatement FormSearch::searchStatement() const
 {
     catalogue::SearchStatement statement;
-    for (int i = 0; i <= 10; ++i) {
-        if (i == 8)
+    for (int number = 1; number <= AttributeCount; ++number) {
+        if (number == IssueDateAttribute)
             statement.addIssueDate(m_pickers[0]->value(), m_pickers[1]->value());
         else
-            statement.addContains(i + 1, m_boxes[size_t(i)]->text());
+            statement.addContains(number, m_boxes[size_t(boxOf(number))]->text());
     }
     return statement;
 }
