@@ -102,7 +102,10 @@ void setUp(World &w)
 // A window that is not there: everything a build asks of it is ignored.
 class NoWindow final : public sketra::PageHost {
 public:
-    void setEnabled(const QString &, bool) override {}
+    void setCommandEnabled(const QString &, bool) override {}
+    void setToolbarEnabled(bool) override {}
+    void setSearchEnabled(bool) override {}
+    void setPagingEnabled(sketra::ListKind, bool) override {}
     void setStatus(const QString &, const QString &) override {}
     void setProgress(int) override {}
     void setPageButtons(sketra::ListKind, const sketra::PageButtons &) override {}

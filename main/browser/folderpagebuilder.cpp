@@ -8,22 +8,27 @@
 
 namespace sketra {
 
-const QStringList FolderBuildDisables{
-    QStringLiteral("SmartUIToolbar"),
+namespace {
+
+const QString SettingCommand = QStringLiteral("mnuSetting");
+
+} // namespace
+
+const QStringList BuildDisables{
     QStringLiteral("tbrSee"), QStringLiteral("tbrOpenCAD"), QStringLiteral("tbrInsertBlock"), QStringLiteral("tbrProperty"),
-    QStringLiteral("CommandSearch(0)"), QStringLiteral("CommandSearch(1)"),
-    QStringLiteral("Command1(0)"), QStringLiteral("Command1(1)"), QStringLiteral("Command1(2)"), QStringLiteral("Command1(3)"),
-    QStringLiteral("Command2(0)"),
     QStringLiteral("mnuSee"), QStringLiteral("mnuProperty"), QStringLiteral("mnuOpenCAD"), QStringLiteral("mnuInsertBlock"),
     QStringLiteral("mnuCopyTo"), QStringLiteral("mnuMoveTo"), QStringLiteral("mnuDelete"), QStringLiteral("mnuRename"),
-    QStringLiteral("mnuSetting"),
+    SettingCommand,
 };
 
-const QStringList BuildEndEnables{
-    QStringLiteral("SmartUIToolbar"),
-    QStringLiteral("CommandSearch(0)"), QStringLiteral("CommandSearch(1)"),
-    QStringLiteral("mnuSetting"),
-};
+void startOfBuild(PageHost &host, ListKind list)
+{
+    host.setToolbarEnabled(false);
+    for (const QString &key : BuildDisables)
+        host.setCommandEnabled(key, false);
+    host.setSearchEnabled(false);
+    host.setPagingEnabled(list, false);
+}
 
 void endOfBuild(PageHost &host, ListKind list)
 {
@@ -33,8 +38,9 @@ void endOfBuild(PageHost &host, ListKind list)
 
 void endOfOutermostBuild(PageHost &host)
 {
-    for (const QString &key : BuildEndEnables)
-        host.setEnabled(key, true);
+    host.setToolbarEnabled(true);
+    host.setSearchEnabled(true);
+    host.setCommandEnabled(SettingCommand, true);
     host.setBusy(false);
 }
 
@@ -61,8 +67,7 @@ void FolderPageBuilder::build(const QString &folder, qint16 &page)
     m_files.refresh();
     const int n = m_files.count();
 
-    for (const QString &key : FolderBuildDisables)
-        m_host.setEnabled(key, false);
+    startOfBuild(m_host, ListKind::Folder);
     m_model.clear();
     m_host.hidePreview();
 

@@ -19,10 +19,12 @@
 
 namespace sketra {
 
-// The commands a page build turns off while it runs.
-extern const QStringList FolderBuildDisables;
-// The commands that come back when the outermost build ends.
-extern const QStringList BuildEndEnables;
+// The commands of the menu bar and the tool bar that a page build of
+// either list turns off while it runs; it turns off the whole tool bar, the
+// search buttons and its own list's paging too. The outermost build's end
+// gives back the tool bar, the search buttons and "mnuSetting"; the rest
+// waits for the next item click.
+extern const QStringList BuildDisables;
 
 // What the builds of both lists share: the commands they turn off belong to
 // the whole window, so only the outermost build's end gives them back.
@@ -55,6 +57,8 @@ private:
     PageBuilds &m_builds;
 };
 
+// The start of every build: the commands above go off.
+void startOfBuild(PageHost &host, ListKind list);
 // The end of every build, on every way out: the list's own end, then, for
 // the outermost build, the commands, the pointer and the progress bar.
 void endOfBuild(PageHost &host, ListKind list);

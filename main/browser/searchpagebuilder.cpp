@@ -8,17 +8,6 @@
 
 namespace sketra {
 
-const QStringList SearchBuildDisables{
-    QStringLiteral("SmartUIToolbar"),
-    QStringLiteral("tbrSee"), QStringLiteral("tbrOpenCAD"), QStringLiteral("tbrInsertBlock"), QStringLiteral("tbrProperty"),
-    QStringLiteral("CommandSearch(0)"), QStringLiteral("CommandSearch(1)"),
-    QStringLiteral("Command1(4)"), QStringLiteral("Command1(5)"), QStringLiteral("Command1(6)"), QStringLiteral("Command1(7)"),
-    QStringLiteral("Command2(1)"),
-    QStringLiteral("mnuSee"), QStringLiteral("mnuProperty"), QStringLiteral("mnuOpenCAD"), QStringLiteral("mnuInsertBlock"),
-    QStringLiteral("mnuCopyTo"), QStringLiteral("mnuMoveTo"), QStringLiteral("mnuDelete"), QStringLiteral("mnuRename"),
-    QStringLiteral("mnuSetting"),
-};
-
 SearchPageBuilder::SearchPageBuilder(AppState &state, PageModel &model, PageHost &host,
                                      const PageServices &services, PageBuilds &builds)
     : m_state(state), m_model(model), m_host(host), m_services(services), m_builds(builds)
@@ -36,8 +25,7 @@ void SearchPageBuilder::build(qint16 &page)
     m_host.setBusy(true);
 
     const int n = int(std::clamp<qsizetype>(m_state.SearchResultCount, 0, m_state.SearchResults.size()));
-    for (const QString &key : SearchBuildDisables)
-        m_host.setEnabled(key, false);
+    startOfBuild(m_host, ListKind::Search);
     m_model.clear();
     m_host.hidePreview();
 

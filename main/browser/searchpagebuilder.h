@@ -15,8 +15,6 @@
 
 namespace sketra {
 
-extern const QStringList SearchBuildDisables;
-
 class SearchPageBuilder {
 public:
     SearchPageBuilder(AppState &state, PageModel &model, PageHost &host, const PageServices &services,

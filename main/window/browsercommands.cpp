@@ -3,7 +3,6 @@
 #include "main/window/browserlists.h"
 #include "main/window/formmain.h"
 #include "main/browser/pagebox.h"
-#include "main/window/splitterrule.h"
 #include "main/browser/statustext.h"
 #include "main/window/toolsync.h"
 #include "main/app/usersettings.h"
@@ -22,7 +21,6 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -144,25 +142,20 @@ void BrowserCommands::wireCommands()
 void BrowserCommands::wireTabs()
 {
     connect(&m_form.tabs(), &QTabWidget::currentChanged, this, [this](int) { tabClick(); });
-    for (int i = 0; i < 8; ++i)
-        if (auto *b = m_form.findChild<QPushButton *>(QStringLiteral("Command1(%1)").arg(i)))
-            connect(b, &QPushButton::clicked, this, [this, i] { pagingClick(i); });
-    for (int i = 0; i < 2; ++i) {
+    for (int tab = 0; tab < 2; ++tab) {
+        const ListTab &handles = m_form.listTab(tab);
+        for (int step = 0; step < 4; ++step)
+            connect(handles.paging[size_t(step)], &QPushButton::clicked, this,
+                    [this, index = tab * 4 + step] { pagingClick(index); });
         // The index of the search button does not matter.
-        if (auto *b = m_form.findChild<QToolButton *>(QStringLiteral("CommandSearch(%1)").arg(i)))
-            connect(b, &QToolButton::clicked, this, [this] { CommandSearch_Click(); });
-        if (auto *b = m_form.findChild<QPushButton *>(QStringLiteral("Command2(%1)").arg(i)))
-            connect(b, &QPushButton::clicked, this, [this, i] { goClick(i); });
-        if (auto *box = m_form.findChild<QLineEdit *>(QStringLiteral("Text1(%1)").arg(i)))
-            makeDigitBox(*box);
+        connect(handles.search, &QToolButton::clicked, this, [this] { CommandSearch_Click(); });
+        connect(handles.go, &QPushButton::clicked, this, [this, tab] { goClick(tab); });
+        makeDigitBox(*handles.pageBox);
         // Every view of the list (thumbnails, list, report) reports its
         // mouse releases here.
-        for (QAbstractItemView *v : m_lists.view(i).findChildren<QAbstractItemView *>())
+        for (QAbstractItemView *v : handles.list->views())
             v->viewport()->installEventFilter(this);
     }
-    for (const char *name : {"SSSplitterMain", "SSSplitterLeft"})
-        if (auto *s = m_form.findChild<QSplitter *>(QLatin1String(name)))
-            connect(s, &QSplitter::splitterMoved, this, [this](int, int) { paneResized(); });
 }
 
 int BrowserCommands::currentTab() const
@@ -180,7 +173,7 @@ QString BrowserCommands::currentPath() const
 void BrowserCommands::setEnabled(std::initializer_list<const char *> keys, bool on)
 {
     for (const char *key : keys)
-        m_form.setControlEnabled(QLatin1String(key), on);
+        m_form.setCommandEnabled(QLatin1String(key), on);
 }
 
 void BrowserCommands::setShown(std::initializer_list<const char *> keys, bool on)
@@ -339,9 +332,9 @@ void BrowserCommands::tabClick()
     if (state.TabClickSuppressed)
         return;
     for (const char *key : SelectionTools)
-        m_form.setControlEnabled(QLatin1String(key), false);
+        m_form.setCommandEnabled(QLatin1String(key), false);
     for (const char *key : SelectionMenus)
-        m_form.setControlEnabled(QLatin1String(key), false);
+        m_form.setCommandEnabled(QLatin1String(key), false);
     m_form.previewPane().hide();
 
     const int tab = currentTab();
@@ -390,8 +383,7 @@ void BrowserCommands::pagingClick(int index)
 
 void BrowserCommands::goClick(int index)
 {
-    const auto *box = m_form.findChild<QLineEdit *>(QStringLiteral("Text1(%1)").arg(index == 0 ? 0 : 1));
-    qint16 page = pageOfBox(box ? box->text() : QString());
+    qint16 page = pageOfBox(m_form.listTab(index).pageBox->text());
     AppState &state = m_form.services().state;
     if (index == 0) {
         m_form.showFolderPage(state.CurrentFolder, page);
@@ -434,7 +426,7 @@ bool BrowserCommands::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::MouseButtonRelease)
         return QObject::eventFilter(watched, event);
     for (int tab = 0; tab < 2; ++tab) {
-        for (QAbstractItemView *v : m_lists.view(tab).findChildren<QAbstractItemView *>()) {
+        for (QAbstractItemView *v : m_lists.view(tab).views()) {
             if (v->viewport() != watched)
                 continue;
             const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -460,11 +452,11 @@ bool BrowserCommands::mouseUp(int tab, Qt::MouseButton button, const QPoint &pos
     if (!hit.isValid()) {
         list.clearCurrent();
         for (const char *key : SelectionTools)
-            m_form.setControlEnabled(QLatin1String(key), false);
+            m_form.setCommandEnabled(QLatin1String(key), false);
         m_form.previewPane().hide();
         clearStatusPanels();
         for (const char *key : SelectionMenus)
-            m_form.setControlEnabled(QLatin1String(key), false);
+            m_form.setCommandEnabled(QLatin1String(key), false);
         if (button != Qt::RightButton)
             return false;
         composePopup(m_form.popup(), tab == 0 ? PopupPlace::FolderSpace : PopupPlace::SearchSpace, state);
@@ -490,26 +482,6 @@ bool BrowserCommands::mouseUp(int tab, Qt::MouseButton button, const QPoint &pos
     composePopup(m_form.popup(), PopupPlace::Item, state);
     m_openPopup(global);
     return true;
-}
-
-// ---- The splitter's pane 1 --------------------------------------------------------------------
-
-void BrowserCommands::paneResized()
-{
-    if (m_clamping)
-        return;
-    m_clamping = true;
-    try {
-        const controls::Tool *preWindow = m_form.menus().tool(QStringLiteral("mnuPreWindow"));
-        const PaneSize now{m_form.leftColumnWidth(), m_form.previewHeight()};
-        const PaneSize bounded = clampPane(now, preWindow && preWindow->isChecked());
-        if (bounded.width != now.width)
-            m_form.setLeftColumnWidth(bounded.width);
-        if (bounded.height != now.height)
-            m_form.setPreviewHeight(bounded.height);
-    } catch (...) {
-    }
-    m_clamping = false;
 }
 
 } // namespace sketra

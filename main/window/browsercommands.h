@@ -4,7 +4,7 @@
 // and attribute keys of the right-click menu, the own drawing program,
 // conversion and select-all; the tab switch, the paging buttons, the page
 // boxes and "Go"; the removal of vanished items; the right-click menu's
-// composition; and the bounds of the splitter's left pane.
+// composition.
 //
 // Commands whose dialogs or file operations are not part of the program yet
 // are wired to their keys and reach a handler that does nothing.
@@ -64,9 +64,6 @@ public:
     using PopupOpener = std::function<void(const QPoint &globalPos)>;
     void setPopupOpener(PopupOpener opener) { m_openPopup = std::move(opener); }
 
-    // ---- The splitter's pane 1 -------------------------------------------------------
-    void paneResized();
-
     // How a drawing is handed to the own drawing program; by default a
     // detached process with the path as its one argument.
     using Launcher = std::function<bool(const QString &program, const QStringList &arguments)>;
@@ -98,7 +95,6 @@ private:
     PopupOpener m_openPopup;
     Launcher m_launch;
     QStringList m_keys;  // the commands added to the window
-    bool m_clamping = false;
 };
 
 } // namespace sketra

@@ -19,23 +19,36 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
-#include <QLayout>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListView>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace sketra {
 
 namespace {
-
-const char *const ListNames[] = {"ListViewMain", "ListViewSearch"};
 
 // The window's side of a page build.
 class FormPageHost final : public PageHost {
 public:
     FormPageHost(FormMain &form, BrowserLists &lists) : m_form(form), m_lists(lists) {}
 
-    void setEnabled(const QString &key, bool on) override { m_form.setControlEnabled(key, on); }
+    void setCommandEnabled(const QString &key, bool on) override { m_form.setCommandEnabled(key, on); }
+    void setToolbarEnabled(bool on) override { m_form.toolbar().setEnabled(on); }
+    void setSearchEnabled(bool on) override
+    {
+        for (int tab = 0; tab < 2; ++tab)
+            m_form.listTab(tab).search->setEnabled(on);
+    }
+    void setPagingEnabled(ListKind list, bool on) override
+    {
+        const ListTab &tab = m_form.listTab(list == ListKind::Folder ? 0 : 1);
+        for (QPushButton *button : tab.paging)
+            button->setEnabled(on);
+        tab.go->setEnabled(on);
+    }
     void setStatus(const QString &panel, const QString &text) override
     {
         if (controls::Tool *t = m_form.statusbar().tool(panel))
@@ -48,19 +61,17 @@ public:
     }
     void setPageButtons(ListKind list, const PageButtons &state) override
     {
-        const int tab = list == ListKind::Folder ? 0 : 1;
-        const int first = tab * 4;
+        const ListTab &tab = m_form.listTab(list == ListKind::Folder ? 0 : 1);
         if (state.backward) {
-            setEnabled(QStringLiteral("Command1(%1)").arg(first), *state.backward);
-            setEnabled(QStringLiteral("Command1(%1)").arg(first + 1), *state.backward);
+            tab.paging[0]->setEnabled(*state.backward);
+            tab.paging[1]->setEnabled(*state.backward);
         }
         if (state.forward) {
-            setEnabled(QStringLiteral("Command1(%1)").arg(first + 2), *state.forward);
-            setEnabled(QStringLiteral("Command1(%1)").arg(first + 3), *state.forward);
+            tab.paging[2]->setEnabled(*state.forward);
+            tab.paging[3]->setEnabled(*state.forward);
         }
-        if (auto *box = m_form.findChild<QLineEdit *>(QStringLiteral("Text1(%1)").arg(tab)))
-            box->setText(state.pageBox);
-        setEnabled(QStringLiteral("Command2(%1)").arg(tab), true);
+        tab.pageBox->setText(state.pageBox);
+        tab.go->setEnabled(true);
     }
     void hidePreview() override { m_form.previewPane().hide(); }
     void setBusy(bool busy) override
@@ -121,20 +132,10 @@ QString errorText(const std::exception &e)
 
 BrowserLists::BrowserLists(FormMain &form) : QObject(&form), m_form(form)
 {
-    m_models[0] = std::make_unique<PageModel>(ListKind::Folder);
-    m_models[1] = std::make_unique<PageModel>(ListKind::Search);
     const int side = m_form.services().state.Settings.ThumbWidth;
     for (int tab = 0; tab < 2; ++tab) {
-        // Our views take the place of the window's placeholder lists.
-        QListView &placeholder = m_form.listView(tab);
-        auto *view = new FileListView(*m_models[tab], placeholder.parentWidget());
-        view->setObjectName(QString::fromLatin1(ListNames[tab]));
-        view->setThumbnailSide(side > 0 ? side + 20 : 100);
-        if (QLayout *layout = placeholder.parentWidget()->layout())
-            delete layout->replaceWidget(&placeholder, view);
-        placeholder.hide();
-        placeholder.setObjectName(placeholder.objectName() + QStringLiteral("Placeholder"));
-        m_views[tab] = view;
+        FileListView *view = &m_form.listView(tab);
+        view->setThumbnailSide(side + FrameMargin);
         connect(view, &FileListView::itemClicked, this, [this](const QString &path, int) {
             try {
                 itemClick(path);
@@ -156,6 +157,11 @@ BrowserLists::BrowserLists(FormMain &form) : QObject(&form), m_form(form)
 }
 
 BrowserLists::~BrowserLists() = default;
+
+FileListView &BrowserLists::view(int tab) const
+{
+    return m_form.listView(tab);
+}
 
 FileListView &BrowserLists::currentView() const
 {
@@ -210,7 +216,7 @@ void BrowserLists::showFolderPage(const QString &folder, qint16 &page)
         m_fileMain.setFolder(folder);
     view(0).setThumbnailSide(state.Settings.ThumbWidth + (state.Settings.ThumbBack ? FrameMargin : 0));
     try {
-        FolderPageBuilder(state, *m_models[0], m_fileMain, *m_host, services(), m_builds).build(folder, page);
+        FolderPageBuilder(state, model(0), m_fileMain, *m_host, services(), m_builds).build(folder, page);
     } catch (const std::exception &e) {
         m_form.services().prompter.inform(ui::Icon::Critical, QStringLiteral("错误"), errorText(e), &m_form);
     }
@@ -220,13 +226,13 @@ void BrowserLists::showSearchPage(qint16 &page)
 {
     AppState &state = m_form.services().state;
     view(1).setThumbnailSide(state.Settings.ThumbWidth + (state.Settings.ThumbBack ? FrameMargin : 0));
-    SearchPageBuilder(state, *m_models[1], *m_host, services(), m_builds).build(page);
+    SearchPageBuilder(state, model(1), *m_host, services(), m_builds).build(page);
 }
 
 void BrowserLists::apply(const std::vector<CommandState> &commands)
 {
     for (const CommandState &c : commands)
-        m_form.setControlEnabled(c.key, c.on);
+        m_form.setCommandEnabled(c.key, c.on);
 }
 
 void BrowserLists::itemClick(const QString &path)
@@ -325,8 +331,8 @@ void BrowserLists::previewResized()
 
 void BrowserLists::setViewMode(FileListView::Mode mode)
 {
-    m_views[0]->setMode(mode);
-    m_views[1]->setMode(mode);
+    view(0).setMode(mode);
+    view(1).setMode(mode);
 }
 
 } // namespace sketra

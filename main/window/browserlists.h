@@ -4,9 +4,9 @@
 // the item click with its status bar and preview, the selection, select all,
 // the double-click and the preview pane's resize.
 //
-// It puts its own list views (one page model each, shown as thumbnails, list
-// or report) into the window's tabs and answers the window's folder page
-// requests.
+// The window hosts the two list views (one page model each, shown as
+// thumbnails, list or report); these fill them and answer the window's
+// folder page requests.
 
 #include "main/browser/filelist.h"
 #include "main/browser/filelistview.h"
@@ -36,8 +36,8 @@ public:
     ~BrowserLists() override;
 
     // 0: the folder list (ListViewMain); any other: the search list.
-    FileListView &view(int tab) const { return *m_views[tab == 0 ? 0 : 1]; }
-    PageModel &model(int tab) const { return *m_models[tab == 0 ? 0 : 1]; }
+    FileListView &view(int tab) const;
+    PageModel &model(int tab) const { return view(tab).model(); }
     // The list on the current tab.
     FileListView &currentView() const;
     FileList &fileMain() { return m_fileMain; }
@@ -69,8 +69,6 @@ private:
     void apply(const std::vector<CommandState> &commands);
 
     FormMain &m_form;
-    std::unique_ptr<PageModel> m_models[2];
-    FileListView *m_views[2] = {nullptr, nullptr};
     FileList m_fileMain;
     PageBuilds m_builds;
     std::unique_ptr<PageHost> m_host;

@@ -1,8 +1,10 @@
 #include "main/window/formmain.h"
 
+#include "main/browser/filelistview.h"
 #include "main/window/layout.h"
 #include "main/window/maintools.h"
 #include "main/browser/scaledframe.h"
+#include "main/window/splitterrule.h"
 #include "main/window/startfolder.h"
 #include "main/window/startmessages.h"
 #include "main/app/folderpath.h"
@@ -20,7 +22,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -182,11 +183,13 @@ void FormMain::buildLayout()
 
     m_tabs = new QTabWidget(m_splitter);
     m_tabs->setObjectName(QStringLiteral("SSTabMain"));
-    for (int tab = 0; tab < 2; ++tab)
-        m_tabs->addTab(buildListTab(tab), QString::fromUtf8(TabCaptions[tab]));
+    m_tabs->addTab(buildListTab(0, m_folderModel), QString::fromUtf8(TabCaptions[0]));
+    m_tabs->addTab(buildListTab(1, m_searchModel), QString::fromUtf8(TabCaptions[1]));
 
     m_splitter->addWidget(m_leftColumn);
     m_splitter->addWidget(m_tabs);
+    for (QSplitter *s : {m_splitter, m_leftColumn})
+        connect(s, &QSplitter::splitterMoved, this, [this](int, int) { paneResized(); });
     // A wider window widens the lists; the left column keeps its width.
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
@@ -221,22 +224,16 @@ void FormMain::buildLayout()
     });
 }
 
-QWidget *FormMain::buildListTab(int tab)
+QWidget *FormMain::buildListTab(int tab, PageModel &model)
 {
     auto *page = new QWidget(m_tabs);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(2, 2, 2, 2);
+    ListTab &handles = m_listTabs[size_t(tab)];
 
-    auto *list = new QListView(page);
-    list->setObjectName(QString::fromLatin1(ListNames[tab]));
-    list->setViewMode(QListView::IconMode);
-    list->setResizeMode(QListView::Adjust);
-    list->setFlow(QListView::TopToBottom);
-    list->setWrapping(true);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_lists[tab] = list;
-    column->addWidget(list, 1);
+    handles.list = new FileListView(model, page);
+    handles.list->setObjectName(QString::fromLatin1(ListNames[tab]));
+    column->addWidget(handles.list, 1);
 
     auto *row = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
@@ -245,52 +242,36 @@ QWidget *FormMain::buildListTab(int tab)
         button->setEnabled(false);
         button->setFixedWidth(40);
         row->addWidget(button);
+        handles.paging[size_t(i)] = button;
     }
-    auto *pageBox = new QLineEdit(QStringLiteral("1"), page);
-    pageBox->setObjectName(QStringLiteral("Text1(%1)").arg(tab));
-    pageBox->setFixedWidth(56);
-    pageBox->setAlignment(Qt::AlignCenter);
-    row->addWidget(pageBox);
-    auto *go = new QPushButton(QStringLiteral("Go"), page);
-    go->setObjectName(QStringLiteral("Command2(%1)").arg(tab));
-    go->setFixedWidth(40);
-    row->addWidget(go);
+    handles.pageBox = new QLineEdit(QStringLiteral("1"), page);
+    handles.pageBox->setObjectName(QStringLiteral("Text1(%1)").arg(tab));
+    handles.pageBox->setFixedWidth(56);
+    handles.pageBox->setAlignment(Qt::AlignCenter);
+    row->addWidget(handles.pageBox);
+    handles.go = new QPushButton(QStringLiteral("Go"), page);
+    handles.go->setObjectName(QStringLiteral("Command2(%1)").arg(tab));
+    handles.go->setFixedWidth(40);
+    row->addWidget(handles.go);
     row->addStretch(1);
-    auto *search = new QToolButton(page);
-    search->setObjectName(QStringLiteral("CommandSearch(%1)").arg(tab));
-    search->setToolTip(QStringLiteral("搜索"));
-    search->setIcon(QIcon::fromTheme(QStringLiteral("edit-find-symbolic")));
-    search->setText(QStringLiteral("搜索"));
-    search->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    row->addWidget(search);
+    handles.search = new QToolButton(page);
+    handles.search->setObjectName(QStringLiteral("CommandSearch(%1)").arg(tab));
+    handles.search->setToolTip(QStringLiteral("搜索"));
+    handles.search->setIcon(QIcon::fromTheme(QStringLiteral("edit-find-symbolic")));
+    handles.search->setText(QStringLiteral("搜索"));
+    handles.search->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    row->addWidget(handles.search);
     column->addLayout(row);
     return page;
 }
 
-QListView &FormMain::listView(int tab) const
+bool FormMain::setCommandEnabled(const QString &key, bool on)
 {
-    return *m_lists[tab == 0 ? 0 : 1];
-}
-
-bool FormMain::setControlEnabled(const QString &key, bool on)
-{
-    if (key == u"SmartUIToolbar") {
-        m_toolbar->setEnabled(on);
-        return true;
-    }
-    if (key == u"SmartUIStatusbar") {
-        m_statusbar->setEnabled(on);
-        return true;
-    }
     for (controls::SmartUI *ui : {m_menus, m_toolbar, m_popup}) {
         if (controls::Tool *t = ui->tool(key)) {
             t->setEnabled(on);
             return true;
         }
-    }
-    if (auto *w = m_tabs->findChild<QWidget *>(key)) {
-        w->setEnabled(on);
-        return true;
     }
     return false;
 }
@@ -324,6 +305,24 @@ void FormMain::setPreviewHeight(int twips)
         return;
     const int px = std::clamp(layout::toPixels(twips, dpi()), 0, total);
     m_leftColumn->setSizes({total - px, px});
+}
+
+void FormMain::paneResized()
+{
+    if (m_clamping)
+        return;
+    m_clamping = true;
+    try {
+        const controls::Tool *preWindow = m_menus->tool(QStringLiteral("mnuPreWindow"));
+        const PaneSize now{leftColumnWidth(), previewHeight()};
+        const PaneSize bounded = clampPane(now, preWindow && preWindow->isChecked());
+        if (bounded.width != now.width)
+            setLeftColumnWidth(bounded.width);
+        if (bounded.height != now.height)
+            setPreviewHeight(bounded.height);
+    } catch (...) {
+    }
+    m_clamping = false;
 }
 
 void FormMain::applyLayout()

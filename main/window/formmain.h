@@ -7,6 +7,7 @@
 // reached from here but live in their own files.
 
 #include "main/app/appstate.h"
+#include "main/browser/pagemodel.h"
 #include "platform/com/dispatch.h"
 
 #include <QHash>
@@ -14,14 +15,15 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <functional>
-#include <span>
+#include <memory>
 
 class QLineEdit;
-class QListView;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
+class QToolButton;
 
 namespace controls {
 class FolderView;
@@ -37,6 +39,17 @@ class Prompter;
 } // namespace ui
 
 namespace sketra {
+
+class FileListView;
+
+// One tab of SSTabMain: its file list and the controls below it.
+struct ListTab {
+    FileListView *list = nullptr;           // ListViewMain or ListViewSearch
+    std::array<QPushButton *, 4> paging{};  // Command1: first, previous, next, last page
+    QLineEdit *pageBox = nullptr;           // Text1: the page to go to
+    QPushButton *go = nullptr;              // Command2: "Go"
+    QToolButton *search = nullptr;          // CommandSearch: the search dialog
+};
 
 // What the main window works with, owned by the start procedure.
 struct MainServices {
@@ -70,19 +83,21 @@ public:
     controls::FolderView &folderView() const { return *m_folderView; }
     QTabWidget &tabs() const { return *m_tabs; }
     QWidget &previewPane() const { return *m_preview; }
-    // 0: the folder list (ListViewMain); any other: the search list.
-    QListView &listView(int tab) const;
-    // Enables a control by its key: a menu item, tool or popup key, a button
-    // or box of the tabs ("Command1(2)", "Text1(0)", "CommandSearch(1)"), or
-    // a whole bar ("SmartUIToolbar", "SmartUIStatusbar"). False when no
-    // control has that key.
-    bool setControlEnabled(const QString &key, bool on);
+    // 0: the folder list's tab; any other: the search list's tab.
+    const ListTab &listTab(int tab) const { return m_listTabs[tab == 0 ? 0 : 1]; }
+    FileListView &listView(int tab) const { return *listTab(tab).list; }
+    // Enables a command by its key on the menu bar, the tool bar or the
+    // right-click menu. False when no tool has that key.
+    bool setCommandEnabled(const QString &key, bool on);
 
     // ---- Pane 1 of the splitter (the left column and the preview) ----
     int leftColumnWidth() const;             // twips
     void setLeftColumnWidth(int twips);
     int previewHeight() const;               // twips
     void setPreviewHeight(int twips);
+    // The splitter rule: after a drag the left column and the preview are
+    // brought back within their bounds.
+    void paneResized();
 
     // ---- Commands ----
     // Runs a command by the key of its menu item ("mnuQuit") or of a popup
@@ -151,7 +166,7 @@ private:
     static std::span<const Command> commands();
 
     void buildLayout();
-    QWidget *buildListTab(int tab);
+    QWidget *buildListTab(int tab, PageModel &model);
     void applyLayout();
     void setFilterMarks();
     void setBarsFromSettings();
@@ -172,7 +187,9 @@ private:
     QSplitter *m_leftColumn = nullptr;    // folder tree over preview
     QWidget *m_preview = nullptr;         // PicturePreview
     QTabWidget *m_tabs = nullptr;         // SSTabMain
-    QListView *m_lists[2] = {nullptr, nullptr};
+    PageModel m_folderModel{ListKind::Folder};
+    PageModel m_searchModel{ListKind::Search};
+    std::array<ListTab, 2> m_listTabs;
 
     int m_pendingLeftWidth = -1;          // pixels, applied once the splitter has its size
     FolderPageBuilder m_showFolderPage;
@@ -182,6 +199,7 @@ private:
     int m_loopDepth = 0;
     bool m_closePending = false;
     bool m_closed = false;
+    bool m_clamping = false;
 };
 
 } // namespace sketra

@@ -231,7 +231,9 @@ TEST_F(FolderPage, ANewerBuildAtTheFirstYieldLeavesOnlyItsOwnItems)
     // The commands come back once, after both builds have ended.
     EXPECT_EQ(host.log.count("on SmartUIToolbar"), 1);
     EXPECT_EQ(host.log.last(), "idle");
-    EXPECT_EQ(host.log.lastIndexOf("on SmartUIToolbar"), host.log.size() - 5);
+    // Last of all: the tool bar, the search buttons, mnuSetting, the pointer.
+    EXPECT_EQ(host.log.mid(host.log.size() - 4),
+              QStringList({"on SmartUIToolbar", "on CommandSearch", "on mnuSetting", "idle"}));
     EXPECT_EQ(builds.nesting.depth(), 0);
 }
 
@@ -298,7 +300,7 @@ TEST_F(FolderPage, ACacheFolderThatCannotBeMadeLeavesThePageEmpty)
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_TRUE(host.enabled["SmartUIToolbar"]);
     EXPECT_TRUE(host.enabled["mnuSetting"]);
-    EXPECT_TRUE(host.enabled["CommandSearch(1)"]);
+    EXPECT_TRUE(host.enabled["CommandSearch"]);
 }
 
 TEST_F(FolderPage, ItemsCarryTheListConventionAndTheCatalogueColumns)

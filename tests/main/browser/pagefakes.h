@@ -88,10 +88,12 @@ private:
 
 class FakeHost final : public PageHost {
 public:
-    void setEnabled(const QString &key, bool on) override
+    void setCommandEnabled(const QString &key, bool on) override { record(key, on); }
+    void setToolbarEnabled(bool on) override { record(QStringLiteral("SmartUIToolbar"), on); }
+    void setSearchEnabled(bool on) override { record(QStringLiteral("CommandSearch"), on); }
+    void setPagingEnabled(ListKind list, bool on) override
     {
-        enabled[key] = on;
-        log << (on ? QStringLiteral("on ") : QStringLiteral("off ")) + key;
+        record(list == ListKind::Folder ? QStringLiteral("paging folder") : QStringLiteral("paging search"), on);
     }
     void setStatus(const QString &panel, const QString &text) override { status[panel] = text; }
     void setProgress(int percent) override { progress << percent; }
@@ -108,6 +110,8 @@ public:
     void warn(const QString &text) override { warnings << text; }
     void listFinished(ListKind list) override { log << QStringLiteral("finished"); }
 
+    // Controls by key; the tool bar is "SmartUIToolbar", the search buttons
+    // "CommandSearch", the paging of a list "paging folder" or "paging search".
     std::map<QString, bool> enabled;
     std::map<QString, QString> status;
     std::map<int, PageButtons> buttons;
@@ -119,6 +123,13 @@ public:
     int shown = 0;
     int yields = 0;
     std::function<void(int)> onYield;
+
+private:
+    void record(const QString &key, bool on)
+    {
+        enabled[key] = on;
+        log << (on ? QStringLiteral("on ") : QStringLiteral("off ")) + key;
+    }
 };
 
 } // namespace sketra::test

@@ -78,7 +78,8 @@ TEST_F(SearchPage, PagesOverTheResults)
     EXPECT_EQ(host.status[PanelList], QString(" 总共搜索到 2001 个文件, 分为 7 页显示, 当前为第 7 页"));
     EXPECT_EQ(host.buttons[int(ListKind::Search)].forward, false);
     EXPECT_TRUE(host.enabled["SmartUIToolbar"]);
-    EXPECT_FALSE(host.enabled["Command1(4)"]) << "the search tab's buttons go off during the build";
+    EXPECT_FALSE(host.enabled["paging search"]) << "the search tab's buttons go off during the build";
+    EXPECT_EQ(host.enabled.count("paging folder"), 0u);
 }
 
 TEST_F(SearchPage, NoResults)

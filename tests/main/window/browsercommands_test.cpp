@@ -287,16 +287,16 @@ TEST_F(BrowserCommandsTest, DraggingTheSplitterOutOfBoundsSnapsBack)
     form->show();
     QApplication::processEvents();
     form->setLeftColumnWidth(1500);
-    commands->paneResized();
+    form->paneResized();
     EXPECT_NEAR(form->leftColumnWidth(), 2200, 15);
     form->setLeftColumnWidth(7000);
-    commands->paneResized();
+    form->paneResized();
     EXPECT_NEAR(form->leftColumnWidth(), 6000, 15);
 
     form->menus().tool("mnuPreWindow")->action()->trigger();  // preview off
     ASSERT_FALSE(form->menus().tool("mnuPreWindow")->isChecked());
     form->setPreviewHeight(3000);
-    commands->paneResized();
+    form->paneResized();
     EXPECT_EQ(form->previewHeight(), 0);
 }
 
@@ -364,9 +364,8 @@ TEST_F(BrowserCommandsTest, GoShowsTheClampedPage)
     makeFiles(60);
     start("25");
     ASSERT_EQ(state.FolderPage.count, 3);
-    auto *box = form->findChild<QLineEdit *>("Text1(0)");
-    auto *go = form->findChild<QPushButton *>("Command2(0)");
-    ASSERT_TRUE(box && go);
+    QLineEdit *box = form->listTab(0).pageBox;
+    QPushButton *go = form->listTab(0).go;
     struct Case {
         const char *text;
         qint16 page;
@@ -379,13 +378,13 @@ TEST_F(BrowserCommandsTest, GoShowsTheClampedPage)
         EXPECT_EQ(state.FolderPage.current, c.page);
     }
     // The paging buttons step from the page shown.
-    form->findChild<QPushButton *>("Command1(0)")->click();
+    form->listTab(0).paging[0]->click();
     EXPECT_EQ(state.FolderPage.current, 1);
-    form->findChild<QPushButton *>("Command1(2)")->click();
+    form->listTab(0).paging[2]->click();
     EXPECT_EQ(state.FolderPage.current, 2);
-    form->findChild<QPushButton *>("Command1(3)")->click();
+    form->listTab(0).paging[3]->click();
     EXPECT_EQ(state.FolderPage.current, 3);
-    form->findChild<QPushButton *>("Command1(1)")->click();
+    form->listTab(0).paging[1]->click();
     EXPECT_EQ(state.FolderPage.current, 2);
 }
 
@@ -405,12 +404,12 @@ TEST_F(BrowserCommandsTest, GoOnTheSearchTabReadsItsOwnPageBox)
     }
     state.SearchResultCount = qint32(state.SearchResults.size());
     form->tabs().setCurrentIndex(1);
-    form->findChild<QLineEdit *>("Text1(0)")->setText("2");
-    form->findChild<QLineEdit *>("Text1(1)")->setText("3");
-    form->findChild<QPushButton *>("Command2(1)")->click();
+    form->listTab(0).pageBox->setText("2");
+    form->listTab(1).pageBox->setText("3");
+    form->listTab(1).go->click();
     EXPECT_EQ(state.SearchPage.current, 3);
     EXPECT_EQ(list(1).model().rowCount(), 10);
-    form->findChild<QPushButton *>("Command1(4)")->click();
+    form->listTab(1).paging[0]->click();
     EXPECT_EQ(state.SearchPage.current, 1);
     EXPECT_EQ(list(1).model().path(0), files[0]);
     EXPECT_EQ(state.FolderPage.current, 1);

@@ -304,12 +304,13 @@ TEST_F(FormMainTest, ToolClicksWaitWhileMarksAreSet)
     form->runCommand("nothing");
     state.ToolSync = false;
     EXPECT_FALSE(form->isClosed());
-    EXPECT_TRUE(form->setControlEnabled("Command1(2)", true));
-    EXPECT_TRUE(form->setControlEnabled("tbrSee", true));
+    EXPECT_TRUE(form->setCommandEnabled("tbrSee", true));
     EXPECT_TRUE(form->toolbar().tool("tbrSee")->isEnabled());
-    EXPECT_TRUE(form->setControlEnabled("SmartUIToolbar", false));
-    EXPECT_FALSE(form->toolbar().isEnabled());
-    EXPECT_FALSE(form->setControlEnabled("noSuchKey", true));
+    EXPECT_TRUE(form->setCommandEnabled("drpSee", true));
+    EXPECT_TRUE(form->popup().tool("drpSee")->isEnabled());
+    EXPECT_TRUE(form->setCommandEnabled("mnuSee", true));
+    EXPECT_TRUE(form->menus().tool("mnuSee")->isEnabled());
+    EXPECT_FALSE(form->setCommandEnabled("noSuchKey", true));
 }
 
 TEST_F(FormMainTest, HelpOpensTheCheckedFileOrSaysItIsMissing)
