@@ -130,7 +130,7 @@ QString errorText(const std::exception &e)
 
 } // namespace
 
-BrowserLists::BrowserLists(FormMain &form) : QObject(&form), m_form(form)
+BrowserLists::BrowserLists(FormMain &form) : m_form(form)
 {
     const int side = m_form.services().state.Settings.ThumbWidth;
     for (int tab = 0; tab < 2; ++tab) {
@@ -153,7 +153,6 @@ BrowserLists::BrowserLists(FormMain &form) : QObject(&form), m_form(form)
     pane.installEventFilter(new ResizeWatch(this, [this] { previewResized(); }));
 
     m_host = std::make_unique<FormPageHost>(m_form, *this);
-    m_form.setFolderPageBuilder([this](const QString &folder, qint16 &page) { showFolderPage(folder, page); });
 }
 
 BrowserLists::~BrowserLists() = default;
@@ -306,7 +305,8 @@ void BrowserLists::doubleClick(int tab)
     AppState &state = m_form.services().state;
     switch (doubleClickAction(state.ItemClickDone, QFileInfo(path).isFile(), path)) {
     case OpenAction::Viewer:
-        m_form.runCommand(QStringLiteral("mnuSee"));
+        if (m_openViewer)
+            m_openViewer();
         break;
     case OpenAction::Shell:
         m_form.services().desktop.openFile(path);

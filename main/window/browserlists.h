@@ -61,6 +61,8 @@ public:
     // CheckAutoCAD, for one selected drawing; the AutoCAD entries stay as
     // they are while it is not set.
     void setCheckAutoCad(std::function<void()> check) { m_checkAutoCad = std::move(check); }
+    // What a double-click on a drawing opens: the viewer.
+    void setOpenViewer(std::function<void()> open) { m_openViewer = std::move(open); }
 
 private:
     ThumbnailMaker &maker();
@@ -78,6 +80,7 @@ private:
     controls::ImageBox *m_imageBox = nullptr;
     std::unique_ptr<PreviewPane> m_preview;
     std::function<void()> m_checkAutoCad;
+    std::function<void()> m_openViewer;
 };
 
 } // namespace sketra

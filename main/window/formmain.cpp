@@ -7,6 +7,7 @@
 #include "main/window/splitterrule.h"
 #include "main/window/startfolder.h"
 #include "main/window/startmessages.h"
+#include "main/window/toolsync.h"
 #include "main/app/folderpath.h"
 #include "main/app/usersettings.h"
 #include "main/app/workfiles.h"
@@ -48,21 +49,6 @@ constexpr const char *TabCaptions[] = {" 文件列表 ", " 查询结果 "};
 constexpr const char *ListNames[] = {"ListViewMain", "ListViewSearch"};
 // The paging buttons of a tab: first, previous, next, last.
 constexpr const char *PagingCaptions[] = {"<<", "<|", "|>", ">>"};
-
-// The three marks of each filter mode: menu item, tool key, popup key.
-struct FilterMarks {
-    FileFilter mode;
-    const char *menu;
-    const char *tool;
-    const char *popup;
-};
-// clang-format off
-constexpr FilterMarks FilterMarkRows[] = {
-    {FileFilter::Previewable, "mnuFilterFile", "tbrFilterFile", "drpFilterFile"},
-    {FileFilter::Drawings,    "mnuDwgFile",    "tbrDwgFile",    "drpDwgFile"},
-    {FileFilter::AllFiles,    "mnuAllFile",    "tbrAllFile",    "drpAllFile"},
-};
-// clang-format on
 
 // How listing the start folder went.
 enum class FolderState { Readable, DeviceUnavailable, Failed };
@@ -152,9 +138,6 @@ void FormMain::buildLayout()
     m_popup = new SmartUI(SmartUI::Style::Popup, popupTools(), this, toolImage);
     m_popup->setObjectName(QStringLiteral("SmartUIPopup"));
 
-    connect(m_menus, &SmartUI::toolClick, this, &FormMain::runCommand);
-    connect(m_toolbar, &SmartUI::toolClick, this, &FormMain::toolClick);
-    connect(m_popup, &SmartUI::toolClick, this, &FormMain::toolClick);
 
     m_pictureMain = new QWidget(this);
     m_pictureMain->setObjectName(QStringLiteral("PictureMain"));
@@ -417,16 +400,9 @@ void FormMain::setBarsFromSettings()
 
 void FormMain::setFilterMarks()
 {
-    const FileFilter mode = m_services.state.Settings.FilterMode;
-    for (const FilterMarks &row : FilterMarkRows) {
-        if (mode != row.mode)
-            continue;
-        // Each control leaves the chosen option the only checked one of its
-        // group, which unchecks the other two menu items as well.
-        m_menus->tool(QLatin1String(row.menu))->setChecked(true);
-        m_toolbar->tool(QLatin1String(row.tool))->setChecked(true);
-        m_popup->tool(QLatin1String(row.popup))->setChecked(true);
-    }
+    // A mode that is none of the filters leaves the designed marks.
+    AppState &s = m_services.state;
+    setMarks(s, {*m_menus, *m_toolbar, *m_popup}, MarkGroup::Filter, int(s.Settings.FilterMode));
 }
 
 void FormMain::load()
@@ -504,40 +480,7 @@ void FormMain::showFolderPage(const QString &folder, qint16 &page)
     m_showFolderPage(folder, page);
 }
 
-// ---- Commands -------------------------------------------------------------------
-
-void FormMain::runCommand(const QString &command)
-{
-    for (const Command &c : commands()) {
-        if (command != QLatin1String(c.key))
-            continue;
-        if (c.handler) {
-            LoopScope loop(*this);
-            (this->*c.handler)();
-        }
-        return;
-    }
-    const auto added = m_addedCommands.constFind(command);
-    if (added != m_addedCommands.constEnd() && *added) {
-        const std::function<void()> handler = *added;
-        LoopScope loop(*this);
-        handler();
-    }
-}
-
-void FormMain::addCommand(const QString &key, std::function<void()> handler)
-{
-    m_addedCommands.insert(key, std::move(handler));
-}
-
-void FormMain::toolClick(const QString &key)
-{
-    if (m_services.state.ToolSync)
-        return;
-    const QString command = commandOfTool(key);
-    if (!command.isEmpty())
-        runCommand(command);
-}
+// ---- Other windows -------------------------------------------------------------
 
 void FormMain::adoptWindow(QWidget *window)
 {

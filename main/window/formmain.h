@@ -3,14 +3,14 @@
 // them the splitter with the folder tree (top left), the preview pane
 // (bottom left) and the two file lists on their tabs (right). This file
 // holds its start (initialisation and load), its layout while it is resized,
-// and its closing; the lists, the menus' commands and the dialogs are
-// reached from here but live in their own files.
+// and its closing. It builds its bars from the command table and hosts the
+// list views; the lists, the commands and the dialogs know the window, the
+// window knows none of them (MainParts wires them at start-up).
 
 #include "main/app/appstate.h"
 #include "main/browser/pagemodel.h"
 #include "platform/com/dispatch.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -99,20 +99,9 @@ public:
     // brought back within their bounds.
     void paneResized();
 
-    // ---- Commands ----
-    // Runs a command by the key of its menu item ("mnuQuit") or of a popup
-    // key with an action of its own; unknown keys do nothing.
-    void runCommand(const QString &command);
-    // The tool bar's and popup's click: nothing while ToolSync is set, else
-    // the command the key runs.
-    void toolClick(const QString &key);
-    // Adds the handler of a command whose work lives outside this window (the
-    // lists' view modes, filters, clipboard keys); the window's own handlers
-    // come first.
-    void addCommand(const QString &key, std::function<void()> handler);
-
+    // ---- Folder pages ----
     // The folder page builder the window calls (ShowFolderPage); set by the
-    // code that owns the lists.
+    // start-up, which wires the lists to the window (MainParts).
     using FolderPageBuilder = std::function<void(const QString &folder, qint16 &page)>;
     void setFolderPageBuilder(FolderPageBuilder builder) { m_showFolderPage = std::move(builder); }
     void showFolderPage(const QString &folder, qint16 &page);
@@ -144,14 +133,6 @@ public:
     com::ComPtr<com::IDispatch> thumbNailControl() const { return m_thumbNail; }
     const MainServices &services() const { return m_services; }
 
-    // The menu handlers of this window.
-    void mnuToolBar_Click();
-    void mnuStatusBar_Click();
-    void mnuPreWindow_Click();
-    void mnuQuit_Click();
-    void mnuReadme_Click();
-    void mnuAbout_Click();
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -159,12 +140,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Command {
-        const char *key;
-        void (FormMain::*handler)();
-    };
-    static std::span<const Command> commands();
-
     void buildLayout();
     QWidget *buildListTab(int tab, PageModel &model);
     void applyLayout();
@@ -193,7 +168,6 @@ private:
 
     int m_pendingLeftWidth = -1;          // pixels, applied once the splitter has its size
     FolderPageBuilder m_showFolderPage;
-    QHash<QString, std::function<void()>> m_addedCommands;
     com::ComPtr<com::IDispatch> m_thumbNail;
     QList<QPointer<QWidget>> m_adopted;
     int m_loopDepth = 0;

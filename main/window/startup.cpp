@@ -2,10 +2,9 @@
 
 #include "main/app/appstate.h"
 #include "main/app/folderpath.h"
-#include "main/window/browsercommands.h"
-#include "main/window/browserlists.h"
 #include "main/window/formmain.h"
 #include "main/window/formsplash.h"
+#include "main/window/mainparts.h"
 #include "main/window/registration.h"
 #include "main/window/startmessages.h"
 
@@ -87,8 +86,7 @@ int Main(QApplication &app)
         if (!form.initialize()) {
             code = 1;
         } else {
-            BrowserLists lists(form);  // the file lists answer the window's page requests
-            BrowserCommands commands(form, lists);  // the commands that work on the lists
+            MainParts parts(form);  // the lists, their controls and the commands, wired to the window
             form.load();
             splash.close();
             if (!form.isClosed())

@@ -3,22 +3,11 @@
 #include "main/browser/buildguard.h"
 #include "platform/controls/smartui.h"
 
+#include <vector>
+
 namespace sketra {
 
 namespace {
-
-// clang-format off
-constexpr MarkRow ViewRows[] = {
-    {"mnuViewThumb",  "tbrViewThumb",  "drpViewThumb"},
-    {"mnuViewList",   "tbrViewList",   "drpViewList"},
-    {"mnuViewReport", "tbrViewReport", "drpViewReport"},
-};
-constexpr MarkRow FilterRows[] = {
-    {"mnuFilterFile", "tbrFilterFile", "drpFilterFile"},
-    {"mnuDwgFile",    "tbrDwgFile",    "drpDwgFile"},
-    {"mnuAllFile",    "tbrAllFile",    "drpAllFile"},
-};
-// clang-format on
 
 void check(controls::SmartUI &ui, const char *key)
 {
@@ -30,7 +19,23 @@ void check(controls::SmartUI &ui, const char *key)
 
 std::span<const MarkRow> markRows(MarkGroup group)
 {
-    return group == MarkGroup::View ? std::span<const MarkRow>(ViewRows) : std::span<const MarkRow>(FilterRows);
+    static const auto rowsOf = [](CommandGroup g) {
+        std::vector<MarkRow> rows;
+        for (const Command *c : groupRows(g))
+            if (c->kind == controls::ToolKind::Option)
+                rows.push_back({c->menu.key, c->tool.key, c->popup.key});
+        return rows;
+    };
+    static const std::vector<MarkRow> view = rowsOf(CommandGroup::View);
+    static const std::vector<MarkRow> filter = rowsOf(CommandGroup::Filter);
+    switch (group) {
+    case CommandGroup::View:
+        return view;
+    case CommandGroup::Filter:
+        return filter;
+    default:
+        return {};
+    }
 }
 
 void setMarks(AppState &state, const ToolPlaces &places, MarkGroup group, int index)

@@ -6,6 +6,7 @@
 // for the user's clicks.
 
 #include "main/app/appstate.h"
+#include "main/window/commandtable.h"
 
 #include <QString>
 
@@ -17,7 +18,8 @@ class SmartUI;
 
 namespace sketra {
 
-enum class MarkGroup { View, Filter };
+// The groups of marks are the command table's option groups.
+using MarkGroup = CommandGroup;
 
 // One option in its three places.
 struct MarkRow {
@@ -26,8 +28,8 @@ struct MarkRow {
     const char *popup;
 };
 
-// The options of a group, in order: view thumbnails, list, report; filter
-// previewable, DWG, all files (the order of FileFilter).
+// The options of a group in table order: view thumbnails, list, report;
+// filter previewable, DWG, all files (the order of FileFilter).
 std::span<const MarkRow> markRows(MarkGroup group);
 
 struct ToolPlaces {

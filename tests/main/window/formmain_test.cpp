@@ -2,22 +2,13 @@
 // utility library registered from the build and scripted prompts.
 
 #include "main/window/formabout.h"
-#include "main/window/formmain.h"
 #include "main/window/help.h"
-#include "main/window/registration.h"
-#include "main/app/usersettings.h"
+#include "main/window/splitterrule.h"
 
-#include "platform/com/activation.h"
 #include "platform/controls/folderview.h"
-#include "platform/controls/smartui.h"
-#include "platform/settings/settings.h"
-#include "platform/ui/scripted.h"
-#include "testenv.h"
+#include "windowfixture.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QFile>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QToolBar>
@@ -34,49 +25,7 @@ using sketra::test::readAll;
 
 QString u(const char16_t *s) { return QString::fromUtf16(s); }
 
-class FormMainTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        const Registration r = registerLibrary(sketra::test::binDir() + BrantelLibrary);
-        ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    }
-
-    void SetUp() override
-    {
-        state.Brantel = com::create<brantel::_Brantel>(brantel::CLSID_Brantel.toString());
-        program = QDir::cleanPath(dir.mkdir("program"));
-        for (const char *name : {"imageDB.dat", "skbk.bmp"})
-            ASSERT_TRUE(QFile::copy(sketra::test::binDir() + name, program + "/" + name)) << name;
-    }
-
-    std::unique_ptr<FormMain> makeForm()
-    {
-        return std::make_unique<FormMain>(MainServices{state, store, prompter, dialogs, desktop}, program);
-    }
-
-    // Initialises and loads a window, as the start procedure does.
-    std::unique_ptr<FormMain> startedForm()
-    {
-        state.StartingUp = true;
-        auto form = makeForm();
-        EXPECT_TRUE(form->initialize());
-        form->load();
-        QApplication::processEvents();
-        return form;
-    }
-
-    QString setting(const char *key) const { return store.get(SettingsApp, SettingsSection, key, "<none>"); }
-    void preset(const char *key, const QString &value) { store.save(SettingsApp, SettingsSection, key, value); }
-
-    TestDir dir;
-    QString program;
-    AppState state;
-    settings::Store store{dir.path("registry")};
-    ui::ScriptedPrompter prompter;
-    ui::ScriptedDialogs dialogs;
-    ui::RecordingDesktop desktop;
-};
+using FormMainTest = test::WindowTest;
 
 TEST_F(FormMainTest, AMissingDataFileEndsTheStartBeforeAnySettingIsRead)
 {
@@ -110,7 +59,7 @@ TEST_F(FormMainTest, ACacheFolderThatCannotBeMadeEndsTheStart)
 
 TEST_F(FormMainTest, TheFirstStartWritesTheDefaultsAndMakesTheCacheAndTheFrame)
 {
-    auto form = startedForm();
+    FormMain *form = &startWindow();
     EXPECT_TRUE(prompter.prompts.isEmpty());
     EXPECT_EQ(state.AppFolder, program + "/");
     EXPECT_EQ(setting("OpenMode"), "1");
@@ -157,7 +106,7 @@ TEST_F(FormMainTest, OpenModeZeroOnTheDesktopSelectsTheRoot)
         SCOPED_TRACE(c.lastFolder.toStdString());
         preset("OpenMode", "0");
         preset("LastFolder", c.lastFolder);
-        auto form = startedForm();
+        FormMain *form = &startWindow();
         EXPECT_EQ(form->folderView().selectedFolder().path(), c.selected);
         EXPECT_EQ(state.CurrentFolder, c.selected + "/");
     }
@@ -177,7 +126,7 @@ TEST_F(FormMainTest, FilterMarksFollowFilterMode)
         SCOPED_TRACE(c.mode);
         preset("OpenMode", "1");
         preset("FilterMode", c.mode);
-        auto form = startedForm();
+        FormMain *form = &startWindow();
         for (const char *suffix : {"FilterFile", "DwgFile", "AllFile"}) {
             const bool on = QString(suffix) == c.checked;
             EXPECT_EQ(form->menus().tool(QString("mnu") + suffix)->isChecked(), on) << suffix;
@@ -194,7 +143,7 @@ TEST_F(FormMainTest, BarsAndThePreviewFollowTheirSettings)
     preset("Toolbar", "0");
     preset("PreWindow", "0");
     preset("PreWidth", "4500");
-    auto form = startedForm();
+    FormMain *form = &startWindow();
     form->resize(1000, 700);
     QApplication::processEvents();
     EXPECT_FALSE(form->menus().tool("mnuToolBar")->isChecked());
@@ -205,15 +154,17 @@ TEST_F(FormMainTest, BarsAndThePreviewFollowTheirSettings)
     EXPECT_EQ(form->previewHeight(), 0);
     EXPECT_NEAR(form->leftColumnWidth(), 4500, 15);
 
-    // Switching the preview on gives the pane its height.
-    form->menus().tool("mnuPreWindow")->action()->trigger();
+    // Switching the preview on gives the pane its height (the first page's
+    // build hid the pane; an item click shows it again).
+    form->previewPane().show();
+    click(form->menus(), "mnuPreWindow");
     EXPECT_NEAR(form->previewHeight(), 4600, 15);
     EXPECT_TRUE(state.Settings.PreWindow);
 }
 
 TEST_F(FormMainTest, ClosingDeletesTheWorkFilesAndSavesTheSevenSettings)
 {
-    auto form = startedForm();
+    FormMain *form = &startWindow();
     form->resize(1000, 700);
     QApplication::processEvents();
     for (const char *name : {"skth.tmp", "skpr.tmp"})
@@ -232,7 +183,7 @@ TEST_F(FormMainTest, ClosingDeletesTheWorkFilesAndSavesTheSevenSettings)
 
     // The command's own handler is still running: the window closes when it
     // has returned.
-    form->runCommand("mnuQuit");
+    click(form->menus(), "mnuQuit");
     QApplication::processEvents();
     EXPECT_TRUE(form->isClosed());
     EXPECT_FALSE(form->isVisible());
@@ -256,7 +207,7 @@ TEST_F(FormMainTest, ClosingDeletesTheWorkFilesAndSavesTheSevenSettings)
 
 TEST_F(FormMainTest, ClosingWithTheWorkFilesAlreadyGoneIsQuiet)
 {
-    auto form = startedForm();
+    FormMain *form = &startWindow();
     QFile::remove(program + "/skbk.tmp");
     // Another window of the program goes with the main window.
     QPointer<QWidget> viewer = new QWidget;
@@ -271,7 +222,7 @@ TEST_F(FormMainTest, ClosingWithTheWorkFilesAlreadyGoneIsQuiet)
 
 TEST_F(FormMainTest, ACloseDuringALoopWaitsUntilTheLoopHasReturned)
 {
-    auto form = startedForm();
+    FormMain *form = &startWindow();
     {
         FormMain::LoopScope loop(*form);
         form->close();
@@ -298,12 +249,26 @@ TEST_F(FormMainTest, ACloseDuringALoopWaitsUntilTheLoopHasReturned)
 
 TEST_F(FormMainTest, ToolClicksWaitWhileMarksAreSet)
 {
-    auto form = startedForm();
+    FormMain *form = &startWindow();
+    int builds = 0;
+    form->setFolderPageBuilder([&](const QString &, qint16 &) { ++builds; });
     state.ToolSync = true;
-    form->toolClick("tbrRefresh");
-    form->runCommand("nothing");
+    click(form->toolbar(), "tbrRefresh");
+    click(form->popup(), "drpRefresh");
+    parts->commands.run("nothing");
+    EXPECT_EQ(builds, 0);
+    // The menu bar's items are no tool keys: they run.
+    click(form->menus(), "mnuRefresh");
+    EXPECT_EQ(builds, 1);
     state.ToolSync = false;
+    click(form->toolbar(), "tbrRefresh");
+    EXPECT_EQ(builds, 2);
     EXPECT_FALSE(form->isClosed());
+}
+
+TEST_F(FormMainTest, CommandsAreEnabledByTheirKeyInAnyBar)
+{
+    FormMain *form = &startWindow();
     EXPECT_TRUE(form->setCommandEnabled("tbrSee", true));
     EXPECT_TRUE(form->toolbar().tool("tbrSee")->isEnabled());
     EXPECT_TRUE(form->setCommandEnabled("drpSee", true));
@@ -311,6 +276,76 @@ TEST_F(FormMainTest, ToolClicksWaitWhileMarksAreSet)
     EXPECT_TRUE(form->setCommandEnabled("mnuSee", true));
     EXPECT_TRUE(form->menus().tool("mnuSee")->isEnabled());
     EXPECT_FALSE(form->setCommandEnabled("noSuchKey", true));
+}
+
+// ---- Splitter ------------------------------------------------------------------------------
+
+TEST(SplitterRule, KeepsTheLeftColumnAndThePreviewInBounds)
+{
+    struct Case {
+        PaneSize in;
+        bool previewOn;
+        PaneSize out;
+    };
+    const Case cases[] = {
+        {{1500, 4600}, true, {2200, 4600}}, {{7000, 4600}, true, {6000, 4600}}, {{2200, 4600}, true, {2200, 4600}},
+        {{6000, 6001}, true, {6000, 6000}}, {{3000, 2000}, false, {3000, 0}},   {{3000, 7000}, false, {3000, 6000}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.in.width) + "x" + std::to_string(c.in.height));
+        const PaneSize out = clampPane(c.in, c.previewOn);
+        EXPECT_EQ(out.width, c.out.width);
+        EXPECT_EQ(out.height, c.out.height);
+    }
+}
+
+TEST_F(FormMainTest, DraggingTheSplitterOutOfBoundsSnapsBack)
+{
+    start();
+    form->show();
+    QApplication::processEvents();
+    form->setLeftColumnWidth(1500);
+    form->paneResized();
+    EXPECT_NEAR(form->leftColumnWidth(), 2200, 15);
+    form->setLeftColumnWidth(7000);
+    form->paneResized();
+    EXPECT_NEAR(form->leftColumnWidth(), 6000, 15);
+
+    form->menus().tool("mnuPreWindow")->action()->trigger();  // preview off
+    ASSERT_FALSE(form->menus().tool("mnuPreWindow")->isChecked());
+    form->setPreviewHeight(3000);
+    form->paneResized();
+    EXPECT_EQ(form->previewHeight(), 0);
+}
+
+// ---- Settings in other spellings ------------------------------------------------------------
+
+TEST_F(FormMainTest, ASideOrPageSizeInAnotherNumberSpellingIsUsedAsThatNumber)
+{
+    makeFiles(150);
+    struct Case {
+        const char *thumbWidth;
+        const char *pageSize;
+        int side;   // the scaled frame's side: ThumbWidth + 20
+        int shown;  // items on the first page
+        int pages;
+    };
+    const Case cases[] = {
+        {"90.0", "1e2", 110, 100, 2},
+        {"1e2", "100.4", 120, 100, 2},
+        {"100.4", "90.0", 120, 90, 2},
+        {"130.4", "300.4", 150, 150, 1},
+        {"130.6", "300.6", 100, 100, 2},  // rounded beyond the range: the defaults
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.thumbWidth) + " " + c.pageSize);
+        store.save(SettingsApp, SettingsSection, "ThumbWidth", c.thumbWidth);
+        start(c.pageSize);
+        EXPECT_EQ(QImage(program + "/skbk.tmp").size(), QSize(c.side, c.side));
+        EXPECT_EQ(list(0).model().rowCount(), c.shown);
+        EXPECT_EQ(state.FolderPage.count, c.pages);
+        EXPECT_TRUE(prompter.prompts.isEmpty());
+    }
 }
 
 TEST_F(FormMainTest, HelpOpensTheCheckedFileOrSaysItIsMissing)

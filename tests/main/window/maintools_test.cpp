@@ -1,6 +1,9 @@
-// The main window's tool tables: every key where it belongs, the states
-// tools start in, the bar order, and which command each key runs.
+// The main window's tool tables, made from its command table: every key
+// where it belongs, the states tools start in, the bar order, which command
+// each key runs, the per-release rows and the commands still to come.
 
+#include "main/cad/autocadreleases.h"
+#include "main/window/commandtable.h"
 #include "main/window/maintools.h"
 
 #include <QSet>
@@ -134,6 +137,45 @@ TEST(MainTools, EveryToolKeyRunsAMenuCommandOrItsOwn)
             EXPECT_NE(t.kind, ToolKind::Holder);
         }
     }
+}
+
+TEST(MainTools, EachReleaseOfTheMainWindowHasItsItemsInAllThreePlaces)
+{
+    for (const cad::AutoCadRelease &r : cad::autoCadReleases()) {
+        SCOPED_TRACE(r.release);
+        const QString name = cad::keyName(r);
+        const Command *open = commandOf("mnuOpenCadR" + name);
+        const Command *insert = commandOf("mnuInsertBlock" + name);
+        ASSERT_EQ(open != nullptr, r.mainWindow);
+        ASSERT_EQ(insert != nullptr, r.mainWindow && r.insert);
+        if (!open)
+            continue;
+        EXPECT_EQ(commandOf("tbrOpenCadR" + name), open);
+        EXPECT_EQ(commandOf("drpOpenCadR" + name), open);
+        EXPECT_STREQ(open->menu.text, r.caption);
+        EXPECT_EQ(open->value, r.release);
+        EXPECT_EQ(open->group, CommandGroup::OpenCad);
+        EXPECT_EQ(QString(open->image), "imgOpenCadR" + name);
+        if (insert) {
+            EXPECT_EQ(commandOf("tbrInsertBlock" + name), insert);
+            EXPECT_EQ(commandOf("drpInsertBlock" + name), insert);
+            EXPECT_EQ(insert->value, r.release);
+            EXPECT_EQ(insert->group, CommandGroup::InsertBlock);
+        }
+    }
+}
+
+TEST(MainTools, TheCommandsStillToComeChangeNothingYet)
+{
+    QStringList pending = pendingCommands();
+    pending.sort();
+    QStringList expected{"mnuSee", "mnuSetting", "mnuChangeDwg", "mnuCopyTo", "mnuMoveTo", "mnuDelete",
+                         "mnuRename", "drpCopyTo", "drpMoveTo", "drpDelete", "drpRename", "drpPaste"};
+    for (const char *release : {"2007", "2006", "2005", "2004", "2002", "2000"})
+        expected << QString("mnuOpenCadR") + release << QString("mnuInsertBlock") + release;
+    expected << "mnuOpenCadR14";
+    expected.sort();
+    EXPECT_EQ(pending, expected);
 }
 
 } // namespace
