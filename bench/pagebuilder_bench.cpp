@@ -17,6 +17,7 @@
 #include "main/browser/thumbframe.h"
 #include "main/browser/thumbnailcache.h"
 #include "main/catalogue/catalogue.h"
+#include "thumbnail/control/idthumbnail.h"
 #include "platform/com/activation.h"
 #include "utility/core/file.h"
 
@@ -49,7 +50,7 @@ com::ComPtr<com::IDispatch> createControl(const QString &library)
     if (!info)
         return {};
     for (const com::CoClassInfo &c : info->classes) {
-        if (c.progId != QStringLiteral("THUMBNAIL.ThumbNailCtrl.1"))
+        if (c.progId != QLatin1String(thumbnail::ThumbNailProgId))
             continue;
         void *factory = nullptr;
         if (!com::succeeded(lib.getClassObject(c.clsid, com::IID_IClassFactory, &factory)) || !factory)

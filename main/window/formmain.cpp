@@ -13,6 +13,7 @@
 #include "main/app/workfiles.h"
 
 #include "main/catalogue/catalogue.h"
+#include "thumbnail/control/idthumbnail.h"
 #include "platform/com/activation.h"
 #include "platform/controls/folderview.h"
 #include "platform/controls/smartui.h"
@@ -41,8 +42,6 @@
 namespace sketra {
 
 namespace {
-
-constexpr char ThumbNailProgId[] = "THUMBNAIL.ThumbNailCtrl.1";
 
 // The captions of the two tabs, blanks included.
 constexpr const char *TabCaptions[] = {" 文件列表 ", " 查询结果 "};
@@ -413,7 +412,7 @@ void FormMain::load()
     setCursor(Qt::WaitCursor);
 
     try {
-        m_thumbNail = com::createObject(QString::fromLatin1(ThumbNailProgId));
+        m_thumbNail = com::createObject(QString::fromLatin1(thumbnail::ThumbNailProgId));
     } catch (const com::Error &) {
         // Without the control no new thumbnail is made; the lists still work.
     }
