@@ -7,7 +7,7 @@
 #include "main/browser/statustext.h"
 #include "main/browser/thumbnailcache.h"
 
-#include "pagefakes.h"
+#include "pagebuilds.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -22,30 +22,19 @@ namespace sketra {
 namespace {
 
 using test::FakeCatalogue;
-using test::FakeHost;
-using test::FakeIcons;
-using test::FakeMaker;
-using test::FakeTexts;
 
-class FolderPage : public ::testing::Test {
+class FolderPage : public ::testing::Test, protected test::PageBuildWorld {
 protected:
     void SetUp() override
     {
-        state.AppFolder = dir.mkdir("app");
-        state.Settings.ThumbFolder = dir.path("cache/");
-        state.Settings.ThumbWidth = 80;
-        state.Settings.ThumbBack = true;
-        state.Settings.PageSize = 100;
-        state.Settings.FilterMode = FileFilter::AllFiles;
-        test::writeBmp(state.AppFolder + "skbk.tmp", test::filled(100, 100, Qt::gray));
+        prepare(state, dir, 100);
+        drawFrame(state);
     }
 
+    // With a catalogue held in memory.
     PageServices services()
     {
-        PageServices s;
-        s.maker = &maker;
-        s.texts = &texts;
-        s.icons = &icons;
+        PageServices s = PageBuildWorld::services();
         s.catalogue = [this]() -> std::unique_ptr<CataloguePage> {
             return std::make_unique<FakeCatalogue>(rows, catalogueFails);
         };
@@ -89,11 +78,6 @@ protected:
     AppState state;
     PageModel model{ListKind::Folder};
     FileList files;
-    FakeHost host;
-    FakeMaker maker;
-    FakeTexts texts;
-    FakeIcons icons;
-    PageBuilds builds;
     QHash<QString, ListAttributes> rows;
     bool catalogueFails = false;
     qint16 lastPage = 0;

@@ -7,7 +7,7 @@
 #include "main/browser/statustext.h"
 #include "main/browser/thumbnailcache.h"
 
-#include "pagefakes.h"
+#include "pagebuilds.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -18,26 +18,12 @@
 namespace sketra {
 namespace {
 
-class SearchPage : public ::testing::Test {
+class SearchPage : public ::testing::Test, protected test::PageBuildWorld {
 protected:
     void SetUp() override
     {
-        state.AppFolder = dir.mkdir("app");
-        state.Settings.ThumbFolder = dir.path("cache/");
-        state.Settings.ThumbWidth = 80;
-        state.Settings.ThumbBack = true;
-        state.Settings.PageSize = 300;
-        state.Settings.FilterMode = FileFilter::AllFiles;
-        test::writeBmp(state.AppFolder + "skbk.tmp", test::filled(100, 100, Qt::gray));
-    }
-
-    PageServices services()
-    {
-        PageServices s;
-        s.maker = &maker;
-        s.texts = &texts;
-        s.icons = &icons;
-        return s;
+        prepare(state, dir, 300);
+        drawFrame(state);
     }
 
     void addResult(const QString &path, qint64 size)
@@ -56,11 +42,6 @@ protected:
     test::TestDir dir;
     AppState state;
     PageModel model{ListKind::Search};
-    test::FakeHost host;
-    test::FakeMaker maker;
-    test::FakeTexts texts;
-    test::FakeIcons icons;
-    PageBuilds builds;
 };
 
 TEST_F(SearchPage, PagesOverTheResults)

@@ -11,6 +11,7 @@
 #include "platform/sqlite/database.h"
 #include "platform/ui/scripted.h"
 #include "utility/core/file.h"
+#include "programfolder.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -57,10 +58,7 @@ class FormPropertyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString shipped = test::binDir() + "/imageDB.dat";
-        ASSERT_TRUE(QFile::exists(shipped)) << "build the target sketra_imagedb";
-        ASSERT_TRUE(QFile::copy(shipped, dir.path("imageDB.dat")));
-        QFile::setPermissions(dir.path("imageDB.dat"), QFile::ReadOwner | QFile::WriteOwner);
+        test::catalogueCopy(dir.path());
         state.ConnectionString = catalogue::connectionString(dir.path());
     }
 

@@ -14,7 +14,8 @@
 #include "platform/settings/settings.h"
 #include "platform/sqlite/database.h"
 #include "platform/ui/scripted.h"
-#include "../browser/pagefakes.h"
+#include "pagebuilds.h"
+#include "programfolder.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -83,10 +84,7 @@ class FormSearchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString shipped = test::binDir() + "/imageDB.dat";
-        ASSERT_TRUE(QFile::exists(shipped)) << "build the target sketra_imagedb";
-        ASSERT_TRUE(QFile::copy(shipped, dir.path("imageDB.dat")));
-        QFile::setPermissions(dir.path("imageDB.dat"), QFile::ReadOwner | QFile::WriteOwner);
+        test::catalogueCopy(dir.path());
         state.ConnectionString = catalogue::connectionString(dir.path());
         host.state = &state;
     }
@@ -490,22 +488,13 @@ TEST_F(FormSearchTest, TwoThousandFiveHundredHitsPageByThreeHundred)
 {
     for (int i = 0; i < 2500; ++i)
         dir.write(QStringLiteral("big/%1/n%2.dwg").arg(i % 5).arg(i, 4, 10, QChar('0')), QByteArray(i % 10, 'x'));
-    state.AppFolder = dir.mkdir("app");
-    state.Settings.ThumbFolder = dir.path("cache/");
-    state.Settings.ThumbWidth = 80;
+    test::PageBuildWorld pages;
+    pages.prepare(state, dir, 300);
     state.Settings.ThumbBack = false;
-    state.Settings.PageSize = 300;
     PageModel model(ListKind::Search);
-    test::FakeHost pageHost;
-    test::FakeMaker maker;
-    test::FakeTexts texts;
-    test::FakeIcons icons;
-    PageBuilds builds;
-    PageServices pageServices;
-    pageServices.maker = &maker;
-    pageServices.texts = &texts;
-    pageServices.icons = &icons;
-    host.build = [&](qint16 &page) { SearchPageBuilder(state, model, pageHost, pageServices, builds).build(page); };
+    host.build = [&](qint16 &page) {
+        SearchPageBuilder(state, model, pages.host, pages.services(), pages.builds).build(page);
+    };
 
     tick("big");
     search("*.dwg");
@@ -520,11 +509,11 @@ TEST_F(FormSearchTest, TwoThousandFiveHundredHitsPageByThreeHundred)
         EXPECT_EQ(model.item(row).columns.value(0),
                   QString::number(QFileInfo(model.path(row)).size()) + " B") << "the size column reads the file";
     }
-    EXPECT_EQ(pageHost.status[PanelList], searchListText(2500, 9, 1));
-    EXPECT_EQ(pageHost.status[PanelList], " 总共搜索到 2500 个文件, 分为 9 页显示, 当前为第 1 页");
+    EXPECT_EQ(pages.host.status[PanelList], searchListText(2500, 9, 1));
+    EXPECT_EQ(pages.host.status[PanelList], " 总共搜索到 2500 个文件, 分为 9 页显示, 当前为第 1 页");
 
     qint16 last = 9;
-    SearchPageBuilder(state, model, pageHost, pageServices, builds).build(last);
+    SearchPageBuilder(state, model, pages.host, pages.services(), pages.builds).build(last);
     EXPECT_EQ(model.rowCount(), 100);
     EXPECT_EQ(model.path(99), state.SearchResults.last().FullPath);
 }

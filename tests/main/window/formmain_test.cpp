@@ -41,7 +41,7 @@ TEST_F(FormMainTest, AMissingDataFileEndsTheStartBeforeAnySettingIsRead)
         EXPECT_EQ(prompter.prompts[0].icon, ui::Icon::Critical);
         EXPECT_TRUE(store.all(SettingsApp, SettingsSection).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(program + "/ImageThumb"));
-        QFile::copy(sketra::test::binDir() + missing, program + "/" + missing);
+        test::copyFromProgramFolder(program, {missing});
     }
 }
 

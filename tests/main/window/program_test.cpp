@@ -1,6 +1,7 @@
 // The program as a user starts it: build/bin/sketra run headless, with every
 // message box written to the prompt log instead of shown.
 
+#include "programfolder.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -18,7 +19,10 @@
 
 namespace {
 
+using sketra::test::ProgramDataFiles;
+using sketra::test::ProgramFiles;
 using sketra::test::TestDir;
+using sketra::test::programFolder;
 using sketra::test::readAll;
 
 QString u(const char16_t *s) { return QString::fromUtf16(s); }
@@ -39,20 +43,6 @@ QString lockFile()
 QString registryFolder()
 {
     return qEnvironmentVariable("XDG_CONFIG_HOME") + "/sketra/registry/";
-}
-
-// A copy of the program folder without some of its files.
-QString programCopy(const TestDir &dir, const QStringList &leaveOut)
-{
-    const QString folder = QDir::cleanPath(dir.mkdir("program"));
-    for (const char *name : {"sketra", "libbrantel.so", "libthumbnail.so", "imageDB.dat", "skbk.bmp"}) {
-        if (leaveOut.contains(name))
-            continue;
-        const QString target = folder + "/" + name;
-        EXPECT_TRUE(QFile::copy(sketra::test::binDir() + name, target)) << name;
-        QFile::setPermissions(target, QFile::permissions(sketra::test::binDir() + name));
-    }
-    return folder;
 }
 
 bool waitFor(const std::function<bool()> &done, QProcess &p)
@@ -148,7 +138,7 @@ TEST(Program, EitherDataFileMissingRefusesTheStart)
     for (const char *missing : {"skbk.bmp", "imageDB.dat"}) {
         SCOPED_TRACE(missing);
         TestDir dir;
-        const QString folder = programCopy(dir, {missing});
+        const QString folder = programFolder(dir, ProgramFiles + ProgramDataFiles, {missing});
         const QString log = dir.path("prompts.log");
         QProcess p;
         p.setProcessEnvironment(programEnvironment(log));
@@ -169,7 +159,7 @@ TEST(Program, WithoutTheUtilityLibraryTheStartEndsWithAClearMessage)
     QProcess regsvr;
     regsvr.start(sketra::test::binDir() + "regsvr", {"/u", "/s", sketra::test::binDir() + "libbrantel.so"});
     ASSERT_TRUE(regsvr.waitForFinished(60000));
-    const QString folder = programCopy(dir, {"libbrantel.so"});
+    const QString folder = programFolder(dir, ProgramFiles + ProgramDataFiles, {"libbrantel.so"});
     const QString log = dir.path("prompts.log");
     QProcess p;
     p.setProcessEnvironment(programEnvironment(log));

@@ -13,6 +13,7 @@
 #include "platform/controls/smartui.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/scripted.h"
+#include "programfolder.h"
 #include "testenv.h"
 
 #include <QAbstractItemView>
@@ -40,9 +41,7 @@ protected:
     void SetUp() override
     {
         state.Brantel = com::create<brantel::_Brantel>(brantel::CLSID_Brantel.toString());
-        program = QDir::cleanPath(dir.mkdir("program"));
-        for (const char *name : {"imageDB.dat", "skbk.bmp"})
-            ASSERT_TRUE(QFile::copy(binDir() + name, program + "/" + name)) << name;
+        program = programFolder(dir);
         drawings = dir.mkdir("drawings");
     }
 

@@ -1,11 +1,16 @@
 #pragma once
-// Test doubles for page builds: a thumbnail maker that counts its calls, a
+// Page builds without a window, for the tests of the page builders and of
+// what calls them: test doubles (a thumbnail maker that counts its calls, a
 // host that records what a build asks of the window, fixed texts, icons and
-// a catalogue held in memory.
+// a catalogue held in memory) and the settings of the lists over scratch
+// folders. Header only: the tests that use it link the browser layer.
 
+#include "main/app/appstate.h"
+#include "main/browser/folderpagebuilder.h"
 #include "main/browser/pagehost.h"
 #include "main/browser/pageservices.h"
 #include "main/browser/thumbframe.h"
+#include "testenv.h"
 
 #include <QColor>
 #include <QFile>
@@ -130,6 +135,43 @@ private:
         enabled[key] = on;
         log << (on ? QStringLiteral("on ") : QStringLiteral("off ")) + key;
     }
+};
+
+// What a page build runs with: the doubles above and the builds' shared
+// guards.
+struct PageBuildWorld {
+    // The program folder and the thumbnail cache in `dir`; thumbnails of side
+    // 80 on their frame, `pageSize` items a page, every file shown.
+    void prepare(AppState &state, const TestDir &dir, qint32 pageSize)
+    {
+        state.AppFolder = dir.mkdir("app");
+        state.Settings.ThumbFolder = dir.path("cache/");
+        state.Settings.ThumbWidth = 80;
+        state.Settings.ThumbBack = true;
+        state.Settings.PageSize = pageSize;
+        state.Settings.FilterMode = FileFilter::AllFiles;
+    }
+    // The scaled frame "skbk.tmp" in the program folder: without it no new
+    // thumbnail is made.
+    static void drawFrame(const AppState &state)
+    {
+        writeBmp(state.AppFolder + "skbk.tmp", filled(100, 100, Qt::gray));
+    }
+    // The doubles as a build's services; no catalogue.
+    PageServices services()
+    {
+        PageServices s;
+        s.maker = &maker;
+        s.texts = &texts;
+        s.icons = &icons;
+        return s;
+    }
+
+    FakeHost host;
+    FakeMaker maker;
+    FakeTexts texts;
+    FakeIcons icons;
+    PageBuilds builds;
 };
 
 } // namespace sketra::test
