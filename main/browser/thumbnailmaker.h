@@ -3,9 +3,8 @@
 // asked size for a drawing or picture file. Behind an interface so that page
 // builds can run (and be measured) without the control.
 
-#include "thumbnail/control/idthumbnail.h"
-
 #include "platform/com/dispatch.h"
+#include "thumbnail/control/idthumbnail.h"
 
 #include <QString>
 

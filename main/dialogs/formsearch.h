@@ -16,8 +16,8 @@
 
 #include "main/app/appstate.h"
 #include "main/catalogue/searchfolders.h"
-#include "main/dialogs/searchhost.h"
 #include "main/catalogue/searchstatement.h"
+#include "main/dialogs/searchhost.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,9 +1,8 @@
 #include "main/window/browserlists.h"
 
+#include "main/app/datetext.h"
 #include "main/browser/buildguard.h"
 #include "main/browser/cataloguepage.h"
-#include "main/app/datetext.h"
-#include "main/window/formmain.h"
 #include "main/browser/pagehost.h"
 #include "main/browser/previewpane.h"
 #include "main/browser/searchpagebuilder.h"
@@ -11,6 +10,7 @@
 #include "main/browser/statustext.h"
 #include "main/browser/thumbframe.h"
 #include "main/catalogue/dwgversion.h"
+#include "main/window/formmain.h"
 #include "platform/controls/imagebox.h"
 #include "platform/controls/smartui.h"
 #include "platform/ui/desktop.h"

@@ -3,7 +3,6 @@
 #include "main/window/formsplash.h"
 #include "main/window/layout.h"
 #include "main/window/picture.h"
-
 #include "platform/controls/smartui.h"
 #include "platform/ui/desktop.h"
 

@@ -1,23 +1,22 @@
 #include "main/window/formmain.h"
 
+#include "main/app/folderpath.h"
+#include "main/app/usersettings.h"
+#include "main/app/workfiles.h"
 #include "main/browser/filelistview.h"
+#include "main/browser/scaledframe.h"
+#include "main/catalogue/catalogue.h"
 #include "main/window/layout.h"
 #include "main/window/maintools.h"
-#include "main/browser/scaledframe.h"
 #include "main/window/splitterrule.h"
 #include "main/window/startfolder.h"
 #include "main/window/startmessages.h"
 #include "main/window/toolsync.h"
-#include "main/app/folderpath.h"
-#include "main/app/usersettings.h"
-#include "main/app/workfiles.h"
-
-#include "main/catalogue/catalogue.h"
-#include "thumbnail/control/idthumbnail.h"
 #include "platform/com/activation.h"
 #include "platform/controls/folderview.h"
 #include "platform/controls/smartui.h"
 #include "platform/ui/prompter.h"
+#include "thumbnail/control/idthumbnail.h"
 
 #include <QCloseEvent>
 #include <QFile>

@@ -1,8 +1,7 @@
 #include "main/window/help.h"
 
-#include "main/window/startmessages.h"
 #include "main/app/workfiles.h"
-
+#include "main/window/startmessages.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/prompter.h"
 

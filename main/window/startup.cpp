@@ -7,7 +7,6 @@
 #include "main/window/mainparts.h"
 #include "main/window/registration.h"
 #include "main/window/startmessages.h"
-
 #include "platform/com/activation.h"
 #include "platform/instance/singleinstance.h"
 #include "platform/instance/terminationrequests.h"
