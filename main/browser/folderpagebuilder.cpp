@@ -21,6 +21,21 @@ const QStringList BuildDisables{
     SettingCommand,
 };
 
+bool fillPage(PageHost &host, const BuildGeneration &generation, BuildGeneration::Ticket ticket, int items,
+              int pageSize, const std::function<void(int k)> &add)
+{
+    for (int k = 1; k <= items; ++k) {
+        add(k);
+        if (isProgressPoint(k)) {
+            host.setProgress(progressPercent(k, std::max(1, pageSize)));
+            host.yield();
+            if (!generation.isCurrent(ticket))
+                return false;
+        }
+    }
+    return true;
+}
+
 void startOfBuild(PageHost &host, ListKind list)
 {
     host.setToolbarEnabled(false);
@@ -112,16 +127,11 @@ void FolderPageBuilder::build(const QString &folder, qint16 &page)
         catalogue->prefetch(paths);
     }
     ThumbnailSource thumbnails(cache, *m_services.maker, *m_services.icons, m_state.AppFolder);
-    const int pageSize = std::max(1, settings.PageSize);
-    for (int k = 1; k <= span.items; ++k) {
+    const bool whole = fillPage(m_host, m_builds.folder, ticket, span.items, settings.PageSize, [&](int k) {
         addItem(folder, m_files.name(span.first + k - 1), thumbnails, cacheFolder, catalogue.get());
-        if (isProgressPoint(k)) {
-            m_host.setProgress(progressPercent(k, pageSize));
-            m_host.yield();
-            if (!m_builds.folder.isCurrent(ticket))
-                return;
-        }
-    }
+    });
+    if (!whole)
+        return;
     catalogue.reset();
     m_host.setPageButtons(ListKind::Folder, pageButtons(false, span.page, span.pageCount));
 }

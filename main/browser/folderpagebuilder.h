@@ -17,6 +17,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace sketra {
 
 // The commands of the menu bar and the tool bar that a page build of
@@ -56,6 +58,12 @@ private:
     PageServices m_services;
     PageBuilds &m_builds;
 };
+
+// The items of a page, 1 … `items`, added by `add`; window events run at
+// the progress points, after which a newer build of the same list (a newer
+// ticket of `generation`) stops this one. False when it was stopped.
+bool fillPage(PageHost &host, const BuildGeneration &generation, BuildGeneration::Ticket ticket, int items,
+              int pageSize, const std::function<void(int k)> &add);
 
 // The start of every build: the commands above go off.
 void startOfBuild(PageHost &host, ListKind list);

@@ -48,16 +48,11 @@ void SearchPageBuilder::build(qint16 &page)
         catalogue->prefetch(paths);
     }
     ThumbnailSource thumbnails(cache, *m_services.maker, *m_services.icons, m_state.AppFolder);
-    const int pageSize = std::max(1, settings.PageSize);
-    for (int k = 1; k <= span.items; ++k) {
+    const bool whole = fillPage(m_host, m_builds.search, ticket, span.items, settings.PageSize, [&](int k) {
         addItem(m_state.SearchResults[span.first + k - 1], thumbnails, cache, catalogue.get());
-        if (isProgressPoint(k)) {
-            m_host.setProgress(progressPercent(k, pageSize));
-            m_host.yield();
-            if (!m_builds.search.isCurrent(ticket))
-                return;
-        }
-    }
+    });
+    if (!whole)
+        return;
     catalogue.reset();
     m_host.setPageButtons(ListKind::Search, pageButtons(n < 1, span.page, span.pageCount));
 }
