@@ -1,11 +1,12 @@
 #pragma once
 // The main window's commands, one row each: where the command stands on the
 // menu bar, the tool bar and the right-click menu (key, caption, state at
-// start), its image and shortcut, the group its places move in, and the
-// handler it runs. The three bars, the routes from every key to its
-// handler, the commands still to come and the groups of check marks are all
-// made from this table (commandtable.cpp); the per-release rows of AutoCAD
-// come from the release table.
+// start; in the right-click menu also what it is shown over), its image and
+// shortcut, the group its places move in, and the handler it runs. The three
+// bars, the routes from every key to its handler, the commands still to
+// come, the groups of check marks and the right-click menu's composition are
+// all made from this table (commandtable.cpp); the per-release rows of
+// AutoCAD come from the release table.
 //
 // A row's places stand in the holder named by `in`: in each bar, that
 // holder's key there, or the bar's top level when the holder has no place
@@ -32,12 +33,22 @@ enum class CommandGroup {
     Filter,       // the file filters: likewise
 };
 
+// Where the right-click menu shows an entry, or-ed; an entry with none keeps
+// the state it has (the holders' children, the hidden entries).
+enum PopupShown : unsigned {
+    OverItem = 1,    // over an item of either list
+    OverFolder = 2,  // over empty space of the folder list
+    OverSearch = 4,  // over empty space of the search list
+};
+
 // A command's place in one bar: its key there, its caption (on the tool bar
-// also its tool tip) and its state at start.
+// also its tool tip), its state at start and, in the right-click menu, where
+// it is shown.
 struct CommandPlace {
     const char *key = nullptr;  // null: not in this bar
     const char *text = nullptr;
     unsigned start = controls::Enabled;
+    unsigned shown = 0;         // right-click menu only: PopupShown
 };
 
 // What a command runs: nothing, a handler, or a handler that takes the row's

@@ -2,11 +2,11 @@
 
 #include "main/browser/filelistview.h"
 #include "main/browser/pagebox.h"
-#include "main/browser/popupcomposer.h"
 #include "main/browser/statustext.h"
 #include "main/window/browserlists.h"
 #include "main/window/formmain.h"
 #include "main/window/maintools.h"
+#include "main/window/popupcomposer.h"
 #include "platform/controls/smartui.h"
 
 #include <QAbstractItemView>
