@@ -2,11 +2,11 @@
 // created by ProgID, driven from comcall without a window.
 
 #include "testenv.h"
+#include "toolrun.h"
 #include "viewertest.h"
 
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -15,22 +15,10 @@ namespace {
 using sketra::test::TestDir;
 namespace viewer = sketra::test::viewer;
 
-struct ToolRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using sketra::test::tool;
+using sketra::test::ToolRun;
 
-ToolRun tool(const QString &name, const QStringList &args)
-{
-    QProcess p;
-    p.start(sketra::test::binDir() + name, args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString library() { return QFileInfo(sketra::test::binDir() + "libddvue.so").canonicalFilePath(); }
+QString library() { return sketra::test::libraryPath("libddvue.so"); }
 
 const QString progId = QStringLiteral("DDVueLib.DDVue");
 

@@ -2,8 +2,8 @@
 // registered library called through comcall.
 
 #include "testenv.h"
+#include "toolrun.h"
 
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -11,22 +11,10 @@
 
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using sketra::test::tool;
+using sketra::test::ToolRun;
 
-ToolRun tool(const QString &name, const QStringList &args)
-{
-    QProcess p;
-    p.start(sketra::test::binDir() + name, args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString library() { return QFileInfo(sketra::test::binDir() + "libbrantel.so").canonicalFilePath(); }
+QString library() { return sketra::test::libraryPath("libbrantel.so"); }
 
 class ServicesFromAShell : public ::testing::Test {
 protected:
