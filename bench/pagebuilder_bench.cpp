@@ -17,6 +17,7 @@
 #include "main/browser/thumbframe.h"
 #include "main/browser/thumbnailcache.h"
 #include "main/catalogue/catalogue.h"
+#include "thumbnail/control/idthumbnail.h"
 #include "platform/com/activation.h"
 #include "utility/core/file.h"
 
@@ -49,7 +50,7 @@ com::ComPtr<com::IDispatch> createControl(const QString &library)
     if (!info)
         return {};
     for (const com::CoClassInfo &c : info->classes) {
-        if (c.progId != QStringLiteral("THUMBNAIL.ThumbNailCtrl.1"))
+        if (c.progId != QLatin1String(thumbnail::ThumbNailProgId))
             continue;
         void *factory = nullptr;
         if (!com::succeeded(lib.getClassObject(c.clsid, com::IID_IClassFactory, &factory)) || !factory)
@@ -102,7 +103,10 @@ void setUp(World &w)
 // A window that is not there: everything a build asks of it is ignored.
 class NoWindow final : public sketra::PageHost {
 public:
-    void setEnabled(const QString &, bool) override {}
+    void setCommandEnabled(const QString &, bool) override {}
+    void setToolbarEnabled(bool) override {}
+    void setSearchEnabled(bool) override {}
+    void setPagingEnabled(sketra::ListKind, bool) override {}
     void setStatus(const QString &, const QString &) override {}
     void setProgress(int) override {}
     void setPageButtons(sketra::ListKind, const sketra::PageButtons &) override {}
@@ -119,11 +123,11 @@ struct Page {
     {
         state.AppFolder = g_world->app;
         state.ConnectionString = sketra::catalogue::connectionString(g_world->app);
-        state.ThumbFolder = cacheRoot;
-        state.ThumbWidth = QStringLiteral("80");
-        state.ThumbBack = QStringLiteral("1");
-        state.PageSize = QStringLiteral("100");
-        state.FilterMode = QStringLiteral("1");
+        state.Settings.ThumbFolder = cacheRoot;
+        state.Settings.ThumbWidth = 80;
+        state.Settings.ThumbBack = true;
+        state.Settings.PageSize = 100;
+        state.Settings.FilterMode = sketra::FileFilter::Drawings;
         state.CurrentFolder = g_world->folder;
         files.setFolder(g_world->folder);
         services.maker = &maker;

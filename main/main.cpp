@@ -1,6 +1,6 @@
 // Sketra: browser and catalogue of engineering drawings.
 
-#include "main/browser/startup.h"
+#include "main/window/startup.h"
 
 #include <QApplication>
 #include <QIcon>

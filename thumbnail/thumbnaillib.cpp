@@ -21,7 +21,7 @@ com::TypeLibInfo build()
     com::CoClassInfo control;
     control.name = QStringLiteral("ThumbNail");
     control.clsid = CThumbNailCtrl::clsid;
-    control.progId = QStringLiteral("THUMBNAIL.ThumbNailCtrl.1");
+    control.progId = QString::fromLatin1(ThumbNailProgId);
     control.defaultInterface = &_DThumbNail::typeInfo;
     control.create = &CThumbNailCtrl::create;
     control.control = true;

@@ -96,6 +96,15 @@ com::TypeLibInfo build()
         {"FindFileConstants", {{"OnlyCurrentDir", 0}, {"IncludeSubDir", 1}}},
         {"RegType", {{"REG_NONE", 0}, {"REG_SZ", 1}, {"REG_EXPAND_SZ", 2}, {"REG_BINARY", 3}, {"REG_DWORD", 4},
                      {"REG_DWORD_BIG_ENDIAN", 5}, {"REG_MULTI_SZ", 7}}},
+        {"OFNFlags", {{"OFN_ReadOnly", 0x1}, {"OFN_OverWritePrompt", 0x2}, {"OFN_HideReadOnly", 0x4},
+                      {"OFN_NoChangeDir", 0x8}, {"OFN_ShowHelp", 0x10}, {"OFN_EnableHook", 0x20},
+                      {"OFN_EnableTemplate", 0x40}, {"OFN_EnableTemplateHandle", 0x80}, {"OFN_NovaliDate", 0x100},
+                      {"OFN_AllowMultiSelect", 0x200}, {"OFN_ExtensionDifferent", 0x400},
+                      {"OFN_PathMustExist", 0x800}, {"OFN_FileMustExist", 0x1000}, {"OFN_CreatePrompt", 0x2000},
+                      {"OFN_ShareAWare", 0x4000}, {"OFN_NoReadOnlyReturn", 0x8000},
+                      {"OFN_NoTestFileCreate", 0x10000}, {"OFN_NoNetWorkButton", 0x20000},
+                      {"OFN_NoLongNames", 0x40000}, {"OFN_Explorer", 0x80000}, {"OFN_NoDereferenceLinks", 0x100000},
+                      {"OFN_LongNames", 0x200000}}},
         {"FolderID", {{"Desktop", 0}, {"Printers", 4}, {"MyDocuments", 5}, {"Favorites", 6}, {"Recent", 8},
                       {"SendTo", 9}, {"StartMenu", 11}, {"MyComputer", 17}, {"NetworkNeighborhood", 18},
                       {"Templates", 21}, {"MyPictures", 39}, {"NetAndDialUpConnections", 49}}},
@@ -108,6 +117,9 @@ com::TypeLibInfo build()
                                  {"Stopped", 8}, {"NoFTPService", 16}, {"Error", 32}}},
         {"MoonOptionConstants", {{"年", 1}, {"月", 2}, {"日", 4}, {"属相", 8}}},
         {"LanguageConstants", {{"Chinese", 0}, {"English", 1}}},
+        {"DBType", {{"SQLServer", 0}, {"Oracle", 1}, {"Access", 2}}},
+        {"PlaySoundOption", {{"Synchronization", 0}, {"Asynchronous", 1}, {"NoDefault", 2}, {"BeLoop", 9},
+                             {"NoStop", 16}}},
     };
     // clang-format on
     return lib;

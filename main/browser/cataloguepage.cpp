@@ -1,5 +1,6 @@
 #include "main/browser/cataloguepage.h"
 
+#include "main/app/attributes.h"
 #include "main/catalogue/catalogue.h"
 
 #include <QHash>
@@ -7,12 +8,6 @@
 namespace sketra {
 
 namespace {
-
-using catalogue::Column;
-
-// The order in which the lists show the attributes.
-constexpr std::array<Column, 11> listOrder{Column::F1, Column::F11, Column::F2, Column::F3, Column::F4, Column::F5,
-                                           Column::F6, Column::F7,  Column::F8, Column::F9, Column::F10};
 
 class LibraryCataloguePage final : public CataloguePage {
 public:
@@ -26,8 +21,8 @@ public:
         if (!record)
             return std::nullopt;
         ListAttributes out;
-        for (size_t i = 0; i < listOrder.size(); ++i)
-            out[i] = (*record)[listOrder[i]];
+        for (size_t i = 0; i < AttributeListOrder.size(); ++i)
+            out[i] = (*record)[catalogue::attributeColumn(AttributeListOrder[i])];
         return out;
     }
 

@@ -2,7 +2,7 @@
 // The catalogue columns of a page: one connection per page, one lookup by
 // full path per item, through the program's catalogue.
 
-#include "main/browser/appstate.h"
+#include "main/app/appstate.h"
 #include "main/browser/pageservices.h"
 
 namespace sketra {

@@ -8,14 +8,16 @@
 
 namespace sketra {
 
-QString patternForFilter(const QString &filterMode, const QString &filterFile, const QString &current)
+QString patternForFilter(FileFilter filterMode, const QString &filterFile, const QString &current)
 {
-    if (filterMode == u"0")
+    switch (filterMode) {
+    case FileFilter::Previewable:
         return filterFile;
-    if (filterMode == u"1")
+    case FileFilter::Drawings:
         return QStringLiteral("*.dwg");
-    if (filterMode == u"2")
+    case FileFilter::AllFiles:
         return QStringLiteral("*.*");
+    }
     return current;
 }
 
@@ -64,13 +66,10 @@ bool FileList::read(const QString &folder, const QString &pattern, QStringList &
 
 bool FileList::setFolder(const QString &folder)
 {
-    QString target = folder;
-    if (!target.isEmpty() && !target.endsWith(u'/'))
-        target += u'/';
     QStringList names;
-    if (!read(target, m_pattern, names))
+    if (!read(folder, m_pattern, names))
         return false;
-    m_folder = target;
+    m_folder = folder;
     m_names = std::move(names);
     return true;
 }

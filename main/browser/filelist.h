@@ -7,14 +7,16 @@
 // thumbnail would block the program. A link to a regular file counts as that
 // file; a broken link does not.
 
+#include "main/app/usersettings.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace sketra {
 
-// The pattern that FilterMode chooses: "0" the FilterFile patterns, "1"
-// "*.dwg", "2" "*.*"; any other mode keeps `current`.
-QString patternForFilter(const QString &filterMode, const QString &filterFile, const QString &current);
+// The pattern that FilterMode chooses: the FilterFile patterns, "*.dwg" or
+// "*.*"; any other mode keeps `current`.
+QString patternForFilter(FileFilter filterMode, const QString &filterFile, const QString &current);
 
 class FileList {
 public:
@@ -23,13 +25,13 @@ public:
     void setPattern(const QString &pattern) { m_pattern = pattern; }
     const QString &pattern() const { return m_pattern; }
 
-    // Points the list at a folder and reads it. A folder that cannot be read
-    // leaves the list where it was and returns false.
+    // Points the list at a folder (ending in "/") and reads it. A folder that
+    // cannot be read leaves the list where it was and returns false.
     bool setFolder(const QString &folder);
     // Reads the current folder again.
     void refresh();
 
-    // The folder with a trailing "/", or empty before the first success.
+    // The folder, or empty before the first success.
     const QString &folder() const { return m_folder; }
     int count() const { return int(m_names.size()); }
     // Entry i, counted from 0.

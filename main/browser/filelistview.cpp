@@ -110,6 +110,11 @@ void FileListView::setMode(Mode mode)
     setCurrentWidget(view());
 }
 
+std::array<QAbstractItemView *, 3> FileListView::views() const
+{
+    return {m_icons, m_list, m_report};
+}
+
 QAbstractItemView *FileListView::view() const
 {
     switch (m_mode) {

@@ -8,6 +8,8 @@
 
 #include <QStackedWidget>
 
+#include <array>
+
 class QAbstractItemView;
 class QItemSelectionModel;
 class QListView;
@@ -36,7 +38,10 @@ public:
     void clearCurrent();
     // The thumbnail view is scrolled to its right end after each build.
     void scrollToEnd();
+    // The view of the current mode.
     QAbstractItemView *view() const;
+    // All three views: thumbnails, list, report.
+    std::array<QAbstractItemView *, 3> views() const;
 
 signals:
     // An item was clicked or reached with the keyboard.

@@ -1,6 +1,6 @@
 #include "main/browser/folderpagebuilder.h"
 
-#include "main/browser/datetext.h"
+#include "main/app/datetext.h"
 #include "main/browser/statustext.h"
 #include "main/browser/thumbnailsource.h"
 
@@ -8,22 +8,42 @@
 
 namespace sketra {
 
-const QStringList FolderBuildDisables{
-    QStringLiteral("SmartUIToolbar"),
+namespace {
+
+const QString SettingCommand = QStringLiteral("mnuSetting");
+
+} // namespace
+
+const QStringList BuildDisables{
     QStringLiteral("tbrSee"), QStringLiteral("tbrOpenCAD"), QStringLiteral("tbrInsertBlock"), QStringLiteral("tbrProperty"),
-    QStringLiteral("CommandSearch(0)"), QStringLiteral("CommandSearch(1)"),
-    QStringLiteral("Command1(0)"), QStringLiteral("Command1(1)"), QStringLiteral("Command1(2)"), QStringLiteral("Command1(3)"),
-    QStringLiteral("Command2(0)"),
     QStringLiteral("mnuSee"), QStringLiteral("mnuProperty"), QStringLiteral("mnuOpenCAD"), QStringLiteral("mnuInsertBlock"),
     QStringLiteral("mnuCopyTo"), QStringLiteral("mnuMoveTo"), QStringLiteral("mnuDelete"), QStringLiteral("mnuRename"),
-    QStringLiteral("mnuSetting"),
+    SettingCommand,
 };
 
-const QStringList BuildEndEnables{
-    QStringLiteral("SmartUIToolbar"),
-    QStringLiteral("CommandSearch(0)"), QStringLiteral("CommandSearch(1)"),
-    QStringLiteral("mnuSetting"),
-};
+bool fillPage(PageHost &host, const BuildGeneration &generation, BuildGeneration::Ticket ticket, int items,
+              int pageSize, const std::function<void(int k)> &add)
+{
+    for (int k = 1; k <= items; ++k) {
+        add(k);
+        if (isProgressPoint(k)) {
+            host.setProgress(progressPercent(k, std::max(1, pageSize)));
+            host.yield();
+            if (!generation.isCurrent(ticket))
+                return false;
+        }
+    }
+    return true;
+}
+
+void startOfBuild(PageHost &host, ListKind list)
+{
+    host.setToolbarEnabled(false);
+    for (const QString &key : BuildDisables)
+        host.setCommandEnabled(key, false);
+    host.setSearchEnabled(false);
+    host.setPagingEnabled(list, false);
+}
 
 void endOfBuild(PageHost &host, ListKind list)
 {
@@ -33,8 +53,9 @@ void endOfBuild(PageHost &host, ListKind list)
 
 void endOfOutermostBuild(PageHost &host)
 {
-    for (const QString &key : BuildEndEnables)
-        host.setEnabled(key, true);
+    host.setToolbarEnabled(true);
+    host.setSearchEnabled(true);
+    host.setCommandEnabled(SettingCommand, true);
     host.setBusy(false);
 }
 
@@ -44,10 +65,8 @@ FolderPageBuilder::FolderPageBuilder(AppState &state, PageModel &model, FileList
 {
 }
 
-void FolderPageBuilder::build(QString &folder, qint16 &page)
+void FolderPageBuilder::build(const QString &folder, qint16 &page)
 {
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
     const BuildGeneration::Ticket ticket = m_builds.folder.start();
     m_state.ListingRun = false;
     BuildNesting::Scope running(m_builds.nesting, [this] { endOfOutermostBuild(m_host); });
@@ -58,21 +77,21 @@ void FolderPageBuilder::build(QString &folder, qint16 &page)
     });
     m_host.setBusy(true);
 
-    m_files.setPattern(patternForFilter(m_state.FilterMode, m_state.FilterFile, m_files.pattern()));
+    const UserSettings &settings = m_state.Settings;
+    m_files.setPattern(patternForFilter(settings.FilterMode, settings.FilterFile, m_files.pattern()));
     m_files.refresh();
     const int n = m_files.count();
 
-    for (const QString &key : FolderBuildDisables)
-        m_host.setEnabled(key, false);
+    startOfBuild(m_host, ListKind::Folder);
     m_model.clear();
     m_host.hidePreview();
 
-    const PageSpan span = pageSpan(n, m_state.PageSize.toInt(), page);
+    const PageSpan span = pageSpan(n, settings.PageSize, page);
     page = span.page;
     m_state.FolderPage = {span.page, span.pageCount};
     m_state.FolderFileCount = n;
 
-    const ThumbnailCache cache(m_state.ThumbFolder, m_state.ThumbBack != u"0", m_state.ThumbWidth.toInt());
+    const ThumbnailCache cache(settings.ThumbFolder, settings.ThumbBack, settings.ThumbWidth);
     const QString cacheFolder = cache.folderFor(folder);
     if (!ThumbnailCache::ensureFolder(cacheFolder)) {
         m_host.warn(QStringLiteral("请确定对磁盘有操作权限"));
@@ -108,16 +127,11 @@ void FolderPageBuilder::build(QString &folder, qint16 &page)
         catalogue->prefetch(paths);
     }
     ThumbnailSource thumbnails(cache, *m_services.maker, *m_services.icons, m_state.AppFolder);
-    const int pageSize = std::max(1, m_state.PageSize.toInt());
-    for (int k = 1; k <= span.items; ++k) {
+    const bool whole = fillPage(m_host, m_builds.folder, ticket, span.items, settings.PageSize, [&](int k) {
         addItem(folder, m_files.name(span.first + k - 1), thumbnails, cacheFolder, catalogue.get());
-        if (isProgressPoint(k)) {
-            m_host.setProgress(progressPercent(k, pageSize));
-            m_host.yield();
-            if (!m_builds.folder.isCurrent(ticket))
-                return;
-        }
-    }
+    });
+    if (!whole)
+        return;
     catalogue.reset();
     m_host.setPageButtons(ListKind::Folder, pageButtons(false, span.page, span.pageCount));
 }

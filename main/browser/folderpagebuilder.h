@@ -8,7 +8,7 @@
 // item; a build started there (another folder, refresh, a filter) runs to its
 // end inside the wait, and the older build gives up at its next yield.
 
-#include "main/browser/appstate.h"
+#include "main/app/appstate.h"
 #include "main/browser/buildguard.h"
 #include "main/browser/filelist.h"
 #include "main/browser/pagehost.h"
@@ -17,12 +17,16 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace sketra {
 
-// The commands a page build turns off while it runs.
-extern const QStringList FolderBuildDisables;
-// The commands that come back when the outermost build ends.
-extern const QStringList BuildEndEnables;
+// The commands of the menu bar and the tool bar that a page build of
+// either list turns off while it runs; it turns off the whole tool bar, the
+// search buttons and its own list's paging too. The outermost build's end
+// gives back the tool bar, the search buttons and "mnuSetting"; the rest
+// waits for the next item click.
+extern const QStringList BuildDisables;
 
 // What the builds of both lists share: the commands they turn off belong to
 // the whole window, so only the outermost build's end gives them back.
@@ -37,11 +41,11 @@ public:
     FolderPageBuilder(AppState &state, PageModel &model, FileList &files, PageHost &host,
                       const PageServices &services, PageBuilds &builds);
 
-    // ShowFolderPage: the folder gets its trailing "/" and the page is clamped
-    // (both written back; the page is 0 for an empty folder). An error of the
+    // ShowFolderPage of `folder` (ending in "/"): the page is clamped and
+    // written back (0 for an empty folder). An error of the
     // catalogue leaves the build at that item and reaches the caller; the
     // commands are given back all the same.
-    void build(QString &folder, qint16 &page);
+    void build(const QString &folder, qint16 &page);
 
 private:
     bool addItem(const QString &folder, const QString &name, class ThumbnailSource &thumbnails,
@@ -55,6 +59,14 @@ private:
     PageBuilds &m_builds;
 };
 
+// The items of a page, 1 … `items`, added by `add`; window events run at
+// the progress points, after which a newer build of the same list (a newer
+// ticket of `generation`) stops this one. False when it was stopped.
+bool fillPage(PageHost &host, const BuildGeneration &generation, BuildGeneration::Ticket ticket, int items,
+              int pageSize, const std::function<void(int k)> &add);
+
+// The start of every build: the commands above go off.
+void startOfBuild(PageHost &host, ListKind list);
 // The end of every build, on every way out: the list's own end, then, for
 // the outermost build, the commands, the pointer and the progress bar.
 void endOfBuild(PageHost &host, ListKind list);

@@ -14,9 +14,15 @@ class PageHost {
 public:
     virtual ~PageHost() = default;
 
-    // A tool key, menu item, button or bar by its key ("tbrSee", "mnuSetting",
-    // "Command1(2)", "CommandSearch(0)", "SmartUIToolbar", …).
-    virtual void setEnabled(const QString &key, bool on) = 0;
+    // A command by its key on the menu bar or the tool bar ("tbrSee",
+    // "mnuSetting").
+    virtual void setCommandEnabled(const QString &key, bool on) = 0;
+    // The whole tool bar.
+    virtual void setToolbarEnabled(bool on) = 0;
+    // The search buttons of both tabs.
+    virtual void setSearchEnabled(bool on) = 0;
+    // The four paging buttons and "Go" of a list's tab.
+    virtual void setPagingEnabled(ListKind list, bool on) = 0;
     virtual void setStatus(const QString &panel, const QString &text) = 0;
     virtual void setProgress(int percent) = 0;
     virtual void setPageButtons(ListKind list, const PageButtons &state) = 0;

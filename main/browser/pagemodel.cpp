@@ -1,57 +1,45 @@
 #include "main/browser/pagemodel.h"
 
+#include "main/app/attributes.h"
+
 namespace sketra {
 
 namespace {
 
+// The columns of each list before the catalogue attributes.
 // clang-format off
-constexpr ColumnInfo folderColumns[] = {
+constexpr ColumnInfo FolderFileColumns[] = {
     // key           header
-    {"fName",        "名称"},
-    {"fSize",        "大小"},
-    {"fType",        "文件类型"},
-    {"fDate",        "最后修改时间"},
-    {"fSheji",       "设计"},
-    {"fZhuanye",     "专业"},
-    {"fJiaodui",     "校对"},
-    {"fShenhe",      "审核"},
-    {"fShending",    "审定"},
-    {"fGonghao",     "工号"},
-    {"fTuhao",       "图号"},
-    {"fMingcheng",   "工程名称"},
-    {"fJieduan",     "设计阶段"},
-    {"fChutu",       "出图日期"},
-    {"fMiaoshu",     "描述"},
+    {"fName",        u"名称"},
+    {"fSize",        u"大小"},
+    {"fType",        u"文件类型"},
+    {"fDate",        u"最后修改时间"},
 };
-
-constexpr ColumnInfo searchColumns[] = {
-    // key           header
-    {"fName",        "名称"},
-    {"fSize",        "大小"},
-    {"fPath",        "路径"},
-    {"fType",        "文件类型"},
-    {"fDate",        "创建时间"},
-    {"fSheji",       "设计"},
-    {"fZhuanye",     "专业"},
-    {"fJiaodui",     "校对"},
-    {"fShenhe",      "审核"},
-    {"fShending",    "审定"},
-    {"fGonghao",     "工号"},
-    {"fTuhao",       "图号"},
-    {"fMingcheng",   "工程名称"},
-    {"fJieduan",     "设计阶段"},
-    {"fChutu",       "出图日期"},
-    {"fMiaoshu",     "描述"},
+constexpr ColumnInfo SearchFileColumns[] = {
+    {"fName",        u"名称"},
+    {"fSize",        u"大小"},
+    {"fPath",        u"路径"},
+    {"fType",        u"文件类型"},
+    {"fDate",        u"创建时间"},
 };
 // clang-format on
+
+// A list's file columns followed by the attributes in list order.
+std::vector<ColumnInfo> withAttributes(std::span<const ColumnInfo> fileColumns)
+{
+    std::vector<ColumnInfo> columns(fileColumns.begin(), fileColumns.end());
+    for (int number : AttributeListOrder)
+        columns.push_back({attribute(number).listKey, attribute(number).caption});
+    return columns;
+}
 
 } // namespace
 
 std::span<const ColumnInfo> columnsOf(ListKind kind)
 {
-    if (kind == ListKind::Folder)
-        return folderColumns;
-    return searchColumns;
+    static const std::vector<ColumnInfo> folder = withAttributes(FolderFileColumns);
+    static const std::vector<ColumnInfo> search = withAttributes(SearchFileColumns);
+    return kind == ListKind::Folder ? folder : search;
 }
 
 PageModel::PageModel(ListKind kind, QObject *parent)
@@ -99,7 +87,7 @@ QVariant PageModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns)
         return {};
     if (role == Qt::DisplayRole)
-        return QString::fromUtf8(columnsOf(m_kind)[size_t(section)].header);
+        return QString::fromUtf16(columnsOf(m_kind)[size_t(section)].header);
     if (role == Qt::UserRole)
         return QString::fromLatin1(columnsOf(m_kind)[size_t(section)].key);
     return {};

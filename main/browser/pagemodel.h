@@ -20,11 +20,11 @@ namespace sketra {
 enum class ListKind { Folder, Search };
 
 struct ColumnInfo {
-    const char *key;     // the column's key, e.g. "fSize"
-    const char *header;  // its header text, e.g. "大小"
+    const char *key;          // the column's key, e.g. "fSize"
+    const char16_t *header;   // its header text, e.g. "大小"
 };
 
-// The columns of a list, text column first.
+// The columns of a list, text column first, the catalogue attributes last.
 std::span<const ColumnInfo> columnsOf(ListKind kind);
 
 // Width of every column: 2540 twips at 15 twips a pixel.

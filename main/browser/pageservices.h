@@ -4,6 +4,7 @@
 // Each is a small interface, so that a build runs without a window (in tests
 // and benchmarks) and the window supplies the real ones.
 
+#include "main/app/attributes.h"
 #include "main/browser/thumbnailmaker.h"
 
 #include <QImage>
@@ -17,9 +18,9 @@
 
 namespace sketra {
 
-// The eleven catalogue attributes in the order the lists show them: F1, F11,
-// F2, F3, F4, F5, F6, F7, F8, F9, F10. A missing value is the empty text.
-using ListAttributes = std::array<QString, 11>;
+// The catalogue attributes in the order the lists show them
+// (AttributeListOrder). A missing value is the empty text.
+using ListAttributes = std::array<QString, AttributeCount>;
 
 // One page's catalogue connection: a lookup by full path per item.
 class CataloguePage {

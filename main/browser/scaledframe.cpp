@@ -1,8 +1,7 @@
-#include "scaledframe.h"
+#include "main/browser/scaledframe.h"
 
-#include "layout.h"
-#include "thumbframe.h"
-#include "workfiles.h"
+#include "main/app/workfiles.h"
+#include "main/browser/thumbframe.h"
 
 #include <QFile>
 #include <QImage>
@@ -39,7 +38,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-FrameResult makeScaledFrame(const QString &appFolder, const QString &thumbWidth)
+FrameResult makeScaledFrame(const QString &appFolder, int thumbWidth)
 {
     const QString source = appFolder + QLatin1String(workfiles::FrameBitmap);
     const QString target = appFolder + QLatin1String(workfiles::ScaledFrame);
@@ -54,17 +53,16 @@ FrameResult makeScaledFrame(const QString &appFolder, const QString &thumbWidth)
         return FrameResult::Failed;
     const QByteArray bytes = in.readAll();
 
-    if (thumbWidth == u"80")
+    if (thumbWidth + FrameMargin == FrameSide)
         return writeWhole(target, bytes) ? FrameResult::Made : FrameResult::Failed;
 
-    bool numeric = false;
-    const int side = thumbWidth.toInt(&numeric) + layout::FrameMargin;
-    if (!numeric || side < 1)
+    const int side = thumbWidth + FrameMargin;
+    if (side < 1)
         return FrameResult::Failed;
     const QImage frame = QImage::fromData(bytes);
     if (frame.isNull())
         return FrameResult::Failed;
-    const QImage scaled = stretchBitmap(frame, side, layout::FrameSide, layout::FrameSide);
+    const QImage scaled = stretchBitmap(frame, side, FrameSide, FrameSide);
     return writeWhole(target, bmpBytes(scaled)) ? FrameResult::Made : FrameResult::Failed;
 }
 

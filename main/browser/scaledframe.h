@@ -13,9 +13,9 @@ enum class FrameResult {
     Failed,    // it could not be read or "skbk.tmp" could not be written
 };
 
-// `appFolder` ends in "/". `thumbWidth` is the ThumbWidth setting's text:
-// "80" copies the frame byte for byte (100 = 80 + 20 pixels); any other side
+// `appFolder` ends in "/". `thumbWidth` is the ThumbWidth setting: 80
+// copies the frame byte for byte (100 = 80 + 20 pixels); any other side
 // stretches it. "skbk.tmp" is replaced whole or not at all.
-FrameResult makeScaledFrame(const QString &appFolder, const QString &thumbWidth);
+FrameResult makeScaledFrame(const QString &appFolder, int thumbWidth);
 
 } // namespace sketra

@@ -1,23 +1,12 @@
 #include "main/browser/searchpagebuilder.h"
 
-#include "main/browser/datetext.h"
+#include "main/app/datetext.h"
 #include "main/browser/statustext.h"
 #include "main/browser/thumbnailsource.h"
 
 #include <QFileInfo>
 
 namespace sketra {
-
-const QStringList SearchBuildDisables{
-    QStringLiteral("SmartUIToolbar"),
-    QStringLiteral("tbrSee"), QStringLiteral("tbrOpenCAD"), QStringLiteral("tbrInsertBlock"), QStringLiteral("tbrProperty"),
-    QStringLiteral("CommandSearch(0)"), QStringLiteral("CommandSearch(1)"),
-    QStringLiteral("Command1(4)"), QStringLiteral("Command1(5)"), QStringLiteral("Command1(6)"), QStringLiteral("Command1(7)"),
-    QStringLiteral("Command2(1)"),
-    QStringLiteral("mnuSee"), QStringLiteral("mnuProperty"), QStringLiteral("mnuOpenCAD"), QStringLiteral("mnuInsertBlock"),
-    QStringLiteral("mnuCopyTo"), QStringLiteral("mnuMoveTo"), QStringLiteral("mnuDelete"), QStringLiteral("mnuRename"),
-    QStringLiteral("mnuSetting"),
-};
 
 SearchPageBuilder::SearchPageBuilder(AppState &state, PageModel &model, PageHost &host,
                                      const PageServices &services, PageBuilds &builds)
@@ -36,12 +25,12 @@ void SearchPageBuilder::build(qint16 &page)
     m_host.setBusy(true);
 
     const int n = int(std::clamp<qsizetype>(m_state.SearchResultCount, 0, m_state.SearchResults.size()));
-    for (const QString &key : SearchBuildDisables)
-        m_host.setEnabled(key, false);
+    startOfBuild(m_host, ListKind::Search);
     m_model.clear();
     m_host.hidePreview();
 
-    const PageSpan span = pageSpan(n, m_state.PageSize.toInt(), page);
+    const UserSettings &settings = m_state.Settings;
+    const PageSpan span = pageSpan(n, settings.PageSize, page);
     page = span.page;
     m_state.SearchFileCount = n;
     m_state.SearchPage = {span.page, span.pageCount};
@@ -50,7 +39,7 @@ void SearchPageBuilder::build(qint16 &page)
     m_host.setStatus(PanelDwg, {});
     m_host.setStatus(PanelPath, {});
 
-    const ThumbnailCache cache(m_state.ThumbFolder, m_state.ThumbBack != u"0", m_state.ThumbWidth.toInt());
+    const ThumbnailCache cache(settings.ThumbFolder, settings.ThumbBack, settings.ThumbWidth);
     std::unique_ptr<CataloguePage> catalogue = m_services.catalogue && n > 0 ? m_services.catalogue() : nullptr;
     if (catalogue) {
         QStringList paths;
@@ -59,16 +48,11 @@ void SearchPageBuilder::build(qint16 &page)
         catalogue->prefetch(paths);
     }
     ThumbnailSource thumbnails(cache, *m_services.maker, *m_services.icons, m_state.AppFolder);
-    const int pageSize = std::max(1, m_state.PageSize.toInt());
-    for (int k = 1; k <= span.items; ++k) {
+    const bool whole = fillPage(m_host, m_builds.search, ticket, span.items, settings.PageSize, [&](int k) {
         addItem(m_state.SearchResults[span.first + k - 1], thumbnails, cache, catalogue.get());
-        if (isProgressPoint(k)) {
-            m_host.setProgress(progressPercent(k, pageSize));
-            m_host.yield();
-            if (!m_builds.search.isCurrent(ticket))
-                return;
-        }
-    }
+    });
+    if (!whole)
+        return;
     catalogue.reset();
     m_host.setPageButtons(ListKind::Search, pageButtons(n < 1, span.page, span.pageCount));
 }

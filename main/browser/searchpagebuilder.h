@@ -7,15 +7,13 @@
 // A newer search page stops an older one at its next yield, as a newer
 // folder page does: both would otherwise fill the same list.
 
-#include "main/browser/appstate.h"
+#include "main/app/appstate.h"
 #include "main/browser/folderpagebuilder.h"
 #include "main/browser/pagehost.h"
 #include "main/browser/pagemodel.h"
 #include "main/browser/pageservices.h"
 
 namespace sketra {
-
-extern const QStringList SearchBuildDisables;
 
 class SearchPageBuilder {
 public:

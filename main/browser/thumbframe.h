@@ -6,6 +6,11 @@
 
 namespace sketra {
 
+// The shipped frame "skbk.bmp" is read as FrameSide × FrameSide pixels; a
+// thumbnail of side s sits on a frame of s + FrameMargin.
+inline constexpr int FrameSide = 100;
+inline constexpr int FrameMargin = 20;
+
 // The thumbnail (taken as side × side pixels) copied onto the frame (taken as
 // frameWidth × frameHeight) at ((frameWidth − side) / 2, (frameHeight − side)
 // / 2), rounded: 10, 10 for the frames of this program.

@@ -1,6 +1,6 @@
 #include "main/browser/thumbnailcache.h"
 
-#include "main/browser/datetext.h"
+#include "main/app/datetext.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -10,7 +10,7 @@ bool ControlThumbnailMaker::make(const QString &input, const QString &output, in
                                    com::Variant(qint32(height)), com::Variant(FormatBmp)};
     com::Variant result;
     com::ExcepInfo excep;
-    const com::HRESULT status = m_control->Invoke(GetThumbNailId, com::Method, args, &result, &excep);
+    const com::HRESULT status = m_control->Invoke(thumbnail::dispid::GetThumbNail, com::Method, args, &result, &excep);
     if (!com::succeeded(status))
         return false;
     try {

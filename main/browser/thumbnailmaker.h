@@ -4,6 +4,7 @@
 // builds can run (and be measured) without the control.
 
 #include "platform/com/dispatch.h"
+#include "thumbnail/control/idthumbnail.h"
 
 #include <QString>
 
@@ -22,8 +23,7 @@ public:
 // (a file gone since it was listed, a full disk) counts as a failure.
 class ControlThumbnailMaker final : public ThumbnailMaker {
 public:
-    static constexpr com::DispId GetThumbNailId = 4;
-    static constexpr qint32 FormatBmp = 0;
+    static constexpr qint32 FormatBmp = qint32(thumbnail::PicOutFormat::BMP);
 
     explicit ControlThumbnailMaker(com::ComPtr<com::IDispatch> control) : m_control(std::move(control)) {}
     bool make(const QString &input, const QString &output, int width, int height) override;

@@ -9,8 +9,6 @@ namespace sketra {
 
 namespace {
 
-constexpr int FrameMargin = 20;
-
 QImage readBitmap(const QString &file)
 {
     QImageReader reader(file, "BMP");

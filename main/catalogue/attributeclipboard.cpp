@@ -1,7 +1,7 @@
 #include "main/catalogue/attributeclipboard.h"
 
-#include "main/browser/appstate.h"
-#include "main/catalogue/busypointer.h"
+#include "main/app/appstate.h"
+#include "main/app/busypointer.h"
 #include "platform/ui/prompter.h"
 
 #include <exception>
@@ -10,23 +10,11 @@ namespace sketra::catalogue {
 
 namespace {
 
-// clang-format off
-constexpr ClipboardSlot Slots[] = {
-    // position  column       label
-    {0,          Column::F1,  u"设计"},
-    {1,          Column::F2,  u"校对"},
-    {2,          Column::F3,  u"审核"},
-    {3,          Column::F4,  u"审定"},
-    {4,          Column::F5,  u"工号"},
-    {5,          Column::F6,  u"图号"},
-    {6,          Column::F7,  u"工程名称"},
-    {7,          Column::F8,  u"设计阶段"},
-    {8,          Column::F10, u"描述"},
-    {9,          Column::F11, u"专业"},
-    {10,         Column::F9,  u"出图日期"},
-};
-// clang-format on
-static_assert(std::size(Slots) == ClipboardPositions);
+// The column at each position of the clipboard.
+Column columnAt(int position)
+{
+    return attributeColumn(AttributeClipboardOrder[size_t(position)]);
+}
 
 const QString ErrorTitle = QStringLiteral("错误");
 
@@ -39,11 +27,6 @@ void report(ui::Prompter &prompter, QWidget *parent, BusyPointer &busy, const QS
 }
 
 } // namespace
-
-std::span<const ClipboardSlot> clipboardSlots()
-{
-    return Slots;
-}
 
 bool holdsAttributes(const AttributeTexts &clipboard)
 {
@@ -58,8 +41,8 @@ AttributeTexts clipboardOf(const std::optional<Record> &record)
 {
     AttributeTexts clipboard;
     if (record) {
-        for (const ClipboardSlot &slot : Slots)
-            clipboard[size_t(slot.position)] = (*record)[slot.column];
+        for (int position = 0; position < ClipboardPositions; ++position)
+            clipboard[size_t(position)] = (*record)[columnAt(position)];
     }
     return clipboard;
 }
@@ -74,11 +57,11 @@ PasteRow pasteRowFor(const AttributeTexts &clipboard, const QString &path)
 {
     PasteRow row;
     row.newRow = {{Column::Fid, 1}, {Column::Fname, path}, {Column::FPath, folderOfPath(path)}};
-    for (const ClipboardSlot &slot : Slots) {
-        const QString &value = clipboard[size_t(slot.position)];
-        row.newRow.append({slot.column, value});
+    for (int position = 0; position < ClipboardPositions; ++position) {
+        const QString &value = clipboard[size_t(position)];
+        row.newRow.append({columnAt(position), value});
         if (!value.isEmpty())
-            row.existingRow.append({slot.column, value});
+            row.existingRow.append({columnAt(position), value});
     }
     return row;
 }

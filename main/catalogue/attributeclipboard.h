@@ -9,6 +9,7 @@
 // attribute. Values are stored as they are, untrimmed: a value of blanks
 // only is something.
 
+#include "main/app/attributes.h"
 #include "main/catalogue/catalogue.h"
 #include "main/catalogue/record.h"
 
@@ -17,7 +18,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 
 class QWidget;
 
@@ -35,18 +35,11 @@ namespace sketra::catalogue {
 // the rest is emptied with them and never read.
 using AttributeTexts = std::array<QString, 14>;
 
-// One position of the clipboard.
-struct ClipboardSlot {
-    int position;
-    Column column;
-    const char16_t *label;
-};
-
-// Positions 0 to 10, in order: F1 to F8, F10, F11, F9.
-std::span<const ClipboardSlot> clipboardSlots();
-inline constexpr int ClipboardPositions = 11;
+// Positions 0 to 10 hold the attributes in clipboard order (F1 to F8, F10,
+// F11, F9: AttributeClipboardOrder).
+inline constexpr int ClipboardPositions = AttributeCount;
 // The position of the issue date.
-inline constexpr int IssueDatePosition = 10;
+inline constexpr int IssueDatePosition = attribute(IssueDateAttribute).clipboardPosition;
 
 // True when any attribute position holds a text: the paste is offered.
 bool holdsAttributes(const AttributeTexts &clipboard);

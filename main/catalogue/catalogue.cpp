@@ -1,4 +1,4 @@
-#include "catalogue.h"
+#include "main/catalogue/catalogue.h"
 
 #include "platform/sqlite/transaction.h"
 

@@ -1,4 +1,4 @@
-#include "catalogueerror.h"
+#include "main/catalogue/catalogueerror.h"
 
 #include <sqlite3.h>
 

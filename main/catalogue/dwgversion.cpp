@@ -1,4 +1,4 @@
-#include "dwgversion.h"
+#include "main/catalogue/dwgversion.h"
 
 #include <QFile>
 

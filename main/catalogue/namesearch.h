@@ -19,7 +19,7 @@
 // still looked at and their subfolders entered, each of which stops after
 // its first entry.
 
-#include "main/browser/searchrecord.h"
+#include "main/app/searchrecord.h"
 
 #include <QElapsedTimer>
 #include <QList>

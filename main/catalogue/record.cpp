@@ -1,4 +1,4 @@
-#include "record.h"
+#include "main/catalogue/record.h"
 
 #include <iterator>
 

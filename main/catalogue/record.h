@@ -13,23 +13,25 @@ enum class Column {
     Fid,    // a number: 1 in every row the program adds
     Fname,  // the file's full path: the key of every lookup, compared exactly
     FPath,  // the file's folder, ending in "/"; written, never read
-    F1,     // designer       设计
-    F2,     // checker        校对
-    F3,     // reviewer       审核
-    F4,     // approver       审定
-    F5,     // job number     工号
-    F6,     // drawing number 图号
-    F7,     // project name   工程名称
-    F8,     // design stage   设计阶段
-    F9,     // issue date     出图日期 ("yyyy-MM-dd"; NULL or "" for none)
-    F10,    // description    描述
-    F11,    // discipline     专业
+    // The attributes F1 … F11 (main/app/attributes.h); F9, the issue date,
+    // is "yyyy-MM-dd", NULL or "" for none.
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
 };
 inline constexpr int ColumnCount = int(Column::F11) + 1;
 
 // The column's name in the table ("Fid", "F11", …).
 QString columnName(Column column);
-// The attribute column F1 … F11 by its number 1 … 11.
+// The attribute column F<number>, 1 … 11.
 Column attributeColumn(int number);
 
 // A row as the program reads it: every value a text, NULL as "".

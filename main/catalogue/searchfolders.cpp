@@ -1,19 +1,14 @@
 #include "main/catalogue/searchfolders.h"
 
-namespace sketra::catalogue {
+#include "main/app/folderpath.h"
 
-QString folderWithSlash(const QString &path)
-{
-    if (path.endsWith(u'/') || path.endsWith(u'\\'))
-        return path;
-    return path + u'/';
-}
+namespace sketra::catalogue {
 
 void CheckedFolders::setTicked(const QString &path, bool ticked)
 {
     if (path.isEmpty())
         return;
-    const QString folder = folderWithSlash(path);
+    const QString folder = folderPath(path);
     if (ticked)
         m_folders.append(folder);
     else

@@ -9,9 +9,6 @@
 
 namespace sketra::catalogue {
 
-// A folder name with its trailing "/" (a "\" counts as one too).
-QString folderWithSlash(const QString &path);
-
 class CheckedFolders {
 public:
     // The tick of a folder changed. Ticking appends it; clearing removes

@@ -1,6 +1,6 @@
-#include "searchstatement.h"
+#include "main/catalogue/searchstatement.h"
 
-#include "main/browser/sqltext.h"
+#include "main/app/sqltext.h"
 #include "main/catalogue/record.h"
 
 namespace sketra::catalogue {

@@ -1,6 +1,6 @@
-#include "statements.h"
+#include "main/catalogue/statements.h"
 
-#include "main/browser/sqltext.h"
+#include "main/app/sqltext.h"
 
 namespace sketra::catalogue {
 

@@ -15,20 +15,24 @@ namespace {
 
 constexpr quint16 Question = '?';
 
-// One character of a UTF-16 text: how many units it spans and its GBK code.
+// One character of a UTF-16 text: how many units it spans, its GBK code and
+// how many bytes it takes. A surrogate pair has no code: each of its two
+// units becomes "?", as the platform converts unit by unit.
 struct Step {
     int units;
     quint16 code;
-    int bytes() const { return code > 0xFF ? 2 : 1; }
+    int bytes;
 };
 
 Step stepAt(QStringView text, qsizetype i)
 {
     const char16_t u = text[i].unicode();
     if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
-        return {2, Question};
+        return {2, Question, 2};
     const quint16 code = gbkTables().encode[u];
-    return {1, code == None ? Question : code};
+    if (code == None)
+        return {1, Question, 1};
+    return {1, code, code > 0xFF ? 2 : 1};
 }
 
 } // namespace
@@ -39,7 +43,9 @@ QByteArray toAnsi(QStringView text)
     out.reserve(text.size() * 2);
     for (qsizetype i = 0; i < text.size();) {
         const Step s = stepAt(text, i);
-        if (s.bytes() == 2)
+        if (s.units == 2)
+            out.append(char(Question));
+        else if (s.bytes == 2)
             out.append(char(s.code >> 8));
         out.append(char(s.code & 0xFF));
         i += s.units;
@@ -78,7 +84,7 @@ int ansiLength(QStringView text)
     int n = 0;
     for (qsizetype i = 0; i < text.size();) {
         const Step s = stepAt(text, i);
-        n += s.bytes();
+        n += s.bytes;
         i += s.units;
     }
     return n;
@@ -89,7 +95,7 @@ int doubleByteCount(QStringView text)
     int n = 0;
     for (qsizetype i = 0; i < text.size();) {
         const Step s = stepAt(text, i);
-        n += s.bytes() == 2;
+        n += s.bytes == 2;
         i += s.units;
     }
     return n;
@@ -112,9 +118,9 @@ QString ansiLeft(QStringView text, int bytes)
     qsizetype i = 0;
     while (i < text.size()) {
         const Step s = stepAt(text, i);
-        if (used + s.bytes() > bytes)
+        if (used + s.bytes > bytes)
             break;
-        used += s.bytes();
+        used += s.bytes;
         i += s.units;
     }
     return text.first(i).toString();
@@ -127,14 +133,14 @@ QString ansiMid(QStringView text, int start, int bytes)
     qsizetype from = -1, to = -1;
     for (qsizetype i = 0; i < text.size();) {
         const Step s = stepAt(text, i);
-        if (pos >= start && pos + s.bytes() <= end) {
+        if (pos >= start && pos + s.bytes <= end) {
             if (from < 0)
                 from = i;
             to = i + s.units;
         } else if (from >= 0) {
             break;
         }
-        pos += s.bytes();
+        pos += s.bytes;
         i += s.units;
     }
     return from < 0 ? QString() : text.sliced(from, to - from).toString();

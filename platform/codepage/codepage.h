@@ -5,7 +5,8 @@
 // A character takes one byte (ASCII and the euro sign at 0x80) or two bytes
 // (a lead byte 0x81-0xFE and a trail byte). "Character" here means a Unicode
 // character: a surrogate pair counts as one character and is never split;
-// characters outside the BMP have no GBK code and take the one byte "?".
+// characters outside the BMP have no GBK code, and each of their two UTF-16
+// units becomes "?", so they take two bytes "??".
 //
 // The byte helpers (ansiLeft, ansiMid, ansiRight) work on the GBK form but
 // never split a character: a character that does not fit wholly is left out.
@@ -18,8 +19,8 @@
 
 namespace codepage {
 
-// UTF-16 to GBK. A character without a GBK code (including a lone surrogate
-// and any character outside the BMP) becomes "?", one byte.
+// UTF-16 to GBK. A UTF-16 unit without a GBK code becomes "?", one byte: a
+// lone surrogate gives one, a character outside the BMP two.
 QByteArray toAnsi(QStringView text);
 
 // GBK to UTF-16. Never fails: a byte that does not start a valid character

@@ -263,7 +263,7 @@ QStringList Variant::toTextList() const
 bool operator==(const Variant &a, const Variant &b)
 {
     return a.m_type == b.m_type && a.m_int == b.m_int && a.m_double == b.m_double && a.m_text == b.m_text
-        && a.m_object == b.m_object;
+        && a.m_bytes == b.m_bytes && a.m_object == b.m_object;
 }
 
 QString typeName(VarType t)
@@ -284,6 +284,7 @@ QString typeName(VarType t)
     case VarType::UI4: return QStringLiteral("OLE_COLOR");
     case VarType::Void: return QStringLiteral("void");
     case VarType::Collection: return QStringLiteral("Collection*");
+    case VarType::Bytes: return QStringLiteral("SAFEARRAY(unsigned char)");
     }
     return QStringLiteral("?");
 }

@@ -32,6 +32,7 @@ enum class VarType : quint16 {
     UI4 = 19,       // OLE colour
     Void = 24,      // only as a declared result type
     Collection = 0x100, // declared type: a collection object of texts
+    Bytes = 0x2011, // an array of bytes, as binary database values cross
 };
 
 struct Currency {
@@ -66,6 +67,7 @@ public:
     Variant(OleColor c) : m_type(VarType::UI4), m_int(c.value) {}
     Variant(const QString &s) : m_type(VarType::String), m_text(s) {}
     Variant(const char *s) : Variant(QString::fromUtf8(s)) {}
+    explicit Variant(const QByteArray &bytes) : m_type(VarType::Bytes), m_bytes(bytes) {}
     Variant(ComPtr<IDispatch> obj);
 
     static Variant null() { Variant v; v.m_type = VarType::Null; return v; }
@@ -78,11 +80,13 @@ public:
     bool isNull() const { return m_type == VarType::Null; }
     bool isMissing() const { return m_type == VarType::Error && m_int == qint32(0x80020004); }
     bool isObject() const { return m_type == VarType::Dispatch; }
+    bool isBytes() const { return m_type == VarType::Bytes; }
 
     // Raw access; the to…() converters below coerce as Basic does.
     qint64 rawInt() const { return m_int; }
     double rawDouble() const { return m_double; }
     const QString &rawText() const { return m_text; }
+    const QByteArray &rawBytes() const { return m_bytes; }
     ComPtr<IDispatch> object() const;
 
     // Conversions; each throws com::Error (type mismatch or overflow) when the
@@ -105,6 +109,7 @@ private:
     qint64 m_int = 0;
     double m_double = 0;
     QString m_text;
+    QByteArray m_bytes;
     // Held through IUnknown, so this header needs no complete IDispatch.
     ComPtr<IUnknown> m_object;
 };

@@ -2,6 +2,7 @@
 
 #include "prompter.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -32,6 +33,7 @@ FileAnswer runFileDialog(QFileDialog &dialog, const FileRequest &request)
     }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    dialog.setOption(QFileDialog::DontResolveSymlinks, !request.followLinks);
     FileAnswer answer;
     if (dialog.exec() != QDialog::Accepted)
         return answer;
@@ -49,8 +51,18 @@ QString nameFilter(const FileFilter &filter)
     return filter.description + QStringLiteral(" (") + patterns + QLatin1Char(')');
 }
 
+bool StandardDialogs::canShow()
+{
+    // A QFileDialog without a QApplication would end the process.
+    m_lastError = qobject_cast<QApplication *>(QCoreApplication::instance()) ? dialogerror::None
+                                                                             : dialogerror::CannotCreate;
+    return m_lastError == dialogerror::None;
+}
+
 FileAnswer StandardDialogs::openFiles(const FileRequest &request, QWidget *parent)
 {
+    if (!canShow())
+        return {};
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -59,19 +71,26 @@ FileAnswer StandardDialogs::openFiles(const FileRequest &request, QWidget *paren
 
 FileAnswer StandardDialogs::saveFile(const FileRequest &request, QWidget *parent)
 {
+    if (!canShow())
+        return {};
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     return runFileDialog(dialog, request);
 }
 
 QString StandardDialogs::chooseFolder(const QString &title, const QString &folder, QWidget *parent)
 {
+    if (!canShow())
+        return {};
     return QFileDialog::getExistingDirectory(parent, title, folder);
 }
 
 std::optional<QColor> StandardDialogs::chooseColor(const QColor &initial, QWidget *parent)
 {
+    if (!canShow())
+        return std::nullopt;
     const QColor c = QColorDialog::getColor(initial, parent);
     if (!c.isValid())
         return std::nullopt;

@@ -2,6 +2,9 @@
 // The modal standard dialogs (open, save, folder, colour) behind one seam,
 // so that windows ask for a file or folder without building a QFileDialog
 // and tests answer with a script.
+//
+// Qt's dialogs list no entry whose name is not UTF-8 (its directory listing
+// skips them), so such files cannot be chosen here.
 
 #include <QColor>
 #include <QList>
@@ -22,12 +25,15 @@ struct FileFilter {
 };
 
 struct FileRequest {
-    QString title;                 // empty: the dialog's own
-    QString folder;                // start folder; empty: the dialog's choice
-    QList<FileFilter> filters;     // empty: every file
+    QString title = {};            // empty: the dialog's own
+    QString folder = {};           // start folder; empty: the dialog's choice
+    QList<FileFilter> filters = {}; // empty: every file
     int filter = 0;                // filter selected at start
-    QString fileName;              // proposed name (save)
+    QString fileName = {};         // proposed name (save)
     bool multiple = false;         // open: several files may be chosen
+    bool confirmOverwrite = true;  // save: ask before an existing file is replaced
+    bool followLinks = true;       // a chosen link stands for what it names
+    bool mustExist = false;        // save: only an existing file may be chosen
 };
 
 struct FileAnswer {
@@ -35,9 +41,19 @@ struct FileAnswer {
     int filter = 0;                // the filter in force when the user chose
 };
 
+// Why the last dialog gave no answer, in the platform's common-dialog error
+// codes. A dialog that was shown reports none, whether answered or cancelled;
+// Qt's dialogs report nothing finer than a dialog that cannot be shown at all.
+namespace dialogerror {
+inline constexpr int None = 0;
+inline constexpr int CannotCreate = -1;     // no application that shows windows
+} // namespace dialogerror
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
+    // The code of the last dialog asked for (dialogerror).
+    virtual int lastError() const = 0;
     virtual FileAnswer openFiles(const FileRequest &request, QWidget *parent = nullptr) = 0;
     virtual FileAnswer saveFile(const FileRequest &request, QWidget *parent = nullptr) = 0;
     // Empty when cancelled.
@@ -49,10 +65,16 @@ public:
 // QFileDialog and QColorDialog.
 class StandardDialogs final : public Dialogs {
 public:
+    int lastError() const override { return m_lastError; }
     FileAnswer openFiles(const FileRequest &request, QWidget *parent = nullptr) override;
     FileAnswer saveFile(const FileRequest &request, QWidget *parent = nullptr) override;
     QString chooseFolder(const QString &title, const QString &folder, QWidget *parent = nullptr) override;
     std::optional<QColor> chooseColor(const QColor &initial, QWidget *parent = nullptr) override;
+
+private:
+    // False, with the code set, when no dialog can be shown.
+    bool canShow();
+    int m_lastError = dialogerror::None;
 };
 
 // For a program driven without a user: every dialog is cancelled at once
@@ -60,6 +82,7 @@ public:
 class CancellingDialogs final : public Dialogs {
 public:
     explicit CancellingDialogs(QString logFile) : m_logFile(std::move(logFile)) {}
+    int lastError() const override { return dialogerror::None; }
     FileAnswer openFiles(const FileRequest &request, QWidget *parent = nullptr) override;
     FileAnswer saveFile(const FileRequest &request, QWidget *parent = nullptr) override;
     QString chooseFolder(const QString &title, const QString &folder, QWidget *parent = nullptr) override;

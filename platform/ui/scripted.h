@@ -4,6 +4,7 @@
 
 #include "desktop.h"
 #include "dialogs.h"
+#include "itemproperties.h"
 #include "prompter.h"
 
 #include <QList>
@@ -30,23 +31,26 @@ public:
     std::deque<Answer> answers;
 };
 
-// Answers file and folder requests from queues; empty queues cancel.
+// Answers file and folder requests from queues; empty queues cancel. A
+// non-zero `failWith` makes the next dialog fail with that code instead.
 class ScriptedDialogs final : public Dialogs {
 public:
+    int lastError() const override { return error; }
     FileAnswer openFiles(const FileRequest &request, QWidget * = nullptr) override { return next(request); }
     FileAnswer saveFile(const FileRequest &request, QWidget * = nullptr) override { return next(request); }
     QString chooseFolder(const QString &title, const QString &folder, QWidget * = nullptr) override
     {
-        requests.append({title, folder, {}, 0, {}, false});
-        if (folders.empty())
+        requests.append({.title = title, .folder = folder});
+        if (failed() || folders.empty())
             return {};
         const QString f = folders.front();
         folders.pop_front();
         return f;
     }
-    std::optional<QColor> chooseColor(const QColor &, QWidget * = nullptr) override
+    std::optional<QColor> chooseColor(const QColor &initial, QWidget * = nullptr) override
     {
-        if (colors.empty())
+        colorStarts.append(initial);
+        if (failed() || colors.empty())
             return std::nullopt;
         const QColor c = colors.front();
         colors.pop_front();
@@ -56,12 +60,21 @@ public:
     std::deque<FileAnswer> files;
     std::deque<QString> folders;
     std::deque<QColor> colors;
+    QList<QColor> colorStarts;
+    int failWith = dialogerror::None;
+    int error = dialogerror::None;
 
 private:
+    bool failed()
+    {
+        error = failWith;
+        failWith = dialogerror::None;
+        return error != dialogerror::None;
+    }
     FileAnswer next(const FileRequest &request)
     {
         requests.append(request);
-        if (files.empty())
+        if (failed() || files.empty())
             return {};
         FileAnswer a = files.front();
         files.pop_front();
@@ -75,6 +88,14 @@ public:
     bool openFile(const QString &path) override { opened.append(path); return result; }
     bool openUrl(const QString &url) override { opened.append(url); return result; }
     QStringList opened;
+    bool result = true;
+};
+
+// Records the items whose properties window was asked for; answers `result`.
+class RecordingItemProperties final : public ItemProperties {
+public:
+    bool show(const QString &path) override { shown.append(path); return result; }
+    QStringList shown;
     bool result = true;
 };
 

@@ -7,18 +7,18 @@
 
 namespace sketra::test {
 
-ToolRun runTool(const QString &name, const QStringList &args)
+ToolRun tool(const QString &name, const QStringList &args)
 {
     QProcess p;
     p.start(binDir() + name, args);
-    const bool ended = p.waitForFinished(60000);
-    return {ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
-QString brantelLibrary()
+QString libraryPath(const QString &fileName)
 {
-    return QFileInfo(binDir() + QStringLiteral("libbrantel.so")).canonicalFilePath();
+    return QFileInfo(binDir() + fileName).canonicalFilePath();
 }
 
 } // namespace sketra::test

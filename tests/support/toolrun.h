@@ -1,6 +1,6 @@
 #pragma once
-// Running one of the built tools (regsvr, comcall, …) from build/bin as a
-// shell would, and what it printed.
+// The build's command-line tools (regsvr, comcall) run from a test as a user
+// runs them from a shell.
 
 #include <QString>
 #include <QStringList>
@@ -8,14 +8,16 @@
 namespace sketra::test {
 
 struct ToolRun {
-    int code = -1; // -1 when it did not end normally within a minute
+    int code = -1;  // the exit code; -1 when the tool crashed or did not end
     QString out;
     QString err;
 };
 
-ToolRun runTool(const QString &name, const QStringList &args);
+// Runs the tool `name` from the program folder (build/bin) with `args` and
+// waits for it to end, a minute at most.
+ToolRun tool(const QString &name, const QStringList &args);
 
-// The absolute path of build/bin/libbrantel.so, as registration records it.
-QString brantelLibrary();
+// The canonical path of a library in the program folder ("libbrantel.so").
+QString libraryPath(const QString &fileName);
 
 } // namespace sketra::test

@@ -12,20 +12,20 @@ const com::InterfaceInfo &_DThumbNail::typeInfo()
     using I = _DThumbNail;
     // clang-format off
     static const com::InterfaceInfo info{"_DThumbNail", I::iid, {
-        //                          slot dispatch id name                 parameters
-        get<&I::bDwgBlackGround>    (-1,  0,         "_bDwgBlackGround"),
-        put<&I::setbDwgBlackGround> (-1,  0,         "_bDwgBlackGround", {"_bDwgBlackGround"}),
-        get<&I::clrGroundColor>     (-1,  1,         "clrGroundColor"),
-        put<&I::setclrGroundColor>  (-1,  1,         "clrGroundColor",   {"clrGroundColor"}),
-        get<&I::bDwgBlackGround>    (-1,  2,         "bDwgBlackGround"),
-        put<&I::setbDwgBlackGround> (-1,  2,         "bDwgBlackGround",  {"bDwgBlackGround"}),
-        method<&I::GetFileIcon>     (-1,  3,         "GetFileIcon",      {"strInFileName", "strOutFileName",
-                                                                          "lExtFlag", "bIsLargIcon"}),
-        method<&I::GetThumbNail>    (-1,  4,         "GetThumbNail",     {"strInFileName", "strOutFileName",
-                                                                          "iWidth", "iHeight", "lExtFlag"}),
-        method<&I::GetLastErrorCode>(-1,  5,         "GetLastErrorCode"),
-        method<&I::GetLastErrorLevel>(-1, 6,         "GetLastErrorLevel"),
-        method<&I::AboutBox>        (-1,  -552,      "AboutBox"),
+        //                          slot dispatch id                  name                 parameters
+        get<&I::bDwgBlackGround>    (-1,  dispid::Value,              "_bDwgBlackGround"),
+        put<&I::setbDwgBlackGround> (-1,  dispid::Value,              "_bDwgBlackGround", {"_bDwgBlackGround"}),
+        get<&I::clrGroundColor>     (-1,  dispid::clrGroundColor,     "clrGroundColor"),
+        put<&I::setclrGroundColor>  (-1,  dispid::clrGroundColor,     "clrGroundColor",   {"clrGroundColor"}),
+        get<&I::bDwgBlackGround>    (-1,  dispid::bDwgBlackGround,    "bDwgBlackGround"),
+        put<&I::setbDwgBlackGround> (-1,  dispid::bDwgBlackGround,    "bDwgBlackGround",  {"bDwgBlackGround"}),
+        method<&I::GetFileIcon>     (-1,  dispid::GetFileIcon,        "GetFileIcon",      {"strInFileName", "strOutFileName",
+                                                                                           "lExtFlag", "bIsLargIcon"}),
+        method<&I::GetThumbNail>    (-1,  dispid::GetThumbNail,       "GetThumbNail",     {"strInFileName", "strOutFileName",
+                                                                                           "iWidth", "iHeight", "lExtFlag"}),
+        method<&I::GetLastErrorCode>(-1,  dispid::GetLastErrorCode,   "GetLastErrorCode"),
+        method<&I::GetLastErrorLevel>(-1, dispid::GetLastErrorLevel,  "GetLastErrorLevel"),
+        method<&I::AboutBox>        (-1,  dispid::AboutBox,           "AboutBox"),
     }, {}, /*dispatchOnly=*/true};
     // clang-format on
     return info;

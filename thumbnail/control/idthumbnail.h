@@ -11,6 +11,22 @@
 
 namespace thumbnail {
 
+// The control's ProgID: its host creates it by this.
+inline constexpr char ThumbNailProgId[] = "THUMBNAIL.ThumbNailCtrl.1";
+
+// The dispatch identifiers of _DThumbNail's members: its host calls them by
+// these, and its table binds them.
+namespace dispid {
+inline constexpr com::DispId Value = 0;  // the control's value: bDwgBlackGround
+inline constexpr com::DispId clrGroundColor = 1;
+inline constexpr com::DispId bDwgBlackGround = 2;
+inline constexpr com::DispId GetFileIcon = 3;
+inline constexpr com::DispId GetThumbNail = 4;
+inline constexpr com::DispId GetLastErrorCode = 5;
+inline constexpr com::DispId GetLastErrorLevel = 6;
+inline constexpr com::DispId AboutBox = -552;
+} // namespace dispid
+
 class _DThumbNail : public com::IDispatch {
 public:
     static constexpr com::Guid iid = com::guid("{257242DF-DB53-43D5-B00F-6AB300061B22}");

@@ -2,11 +2,12 @@
 
 #include "commandline.h"
 #include "errorreport.h"
+#include "kernelname.h"
 #include "log.h"
 
+#include "platform/filenames/filenames.h"
 #include "platform/shell/desktop.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -24,6 +25,7 @@ struct StartError {
 constexpr StartError kFileNotFound{53, "File not found"};
 constexpr StartError kAccessError{75, "Path/File access error"};
 constexpr StartError kCannotStart{5, "Invalid procedure call or argument"};
+constexpr StartError kBadFileName{52, "Bad file name or number"};
 
 void report(const StartError &error, const QString &detail)
 {
@@ -35,20 +37,35 @@ void report(const StartError &error, const QString &detail)
 
 bool isExecutableFile(const struct stat &st) { return S_ISREG(st.st_mode) && (st.st_mode & 0111); }
 
-// The program a name stands for: a name with a folder is itself, a bare name
-// is looked for along PATH.
+bool statName(const QString &name, struct stat &st)
+{
+    const std::optional<QByteArray> bytes = kernelName(name);
+    return bytes && ::stat(bytes->constData(), &st) == 0;
+}
+
+// The program a name stands for, the same with and without waiting: a name
+// with a folder is itself, a bare name is looked for along PATH only (never
+// in the current folder).
 QString resolveProgram(const QString &name)
 {
-    if (name.contains(u'/'))
+    if (name.isEmpty() || name.contains(u'/'))
         return name;
     return QStandardPaths::findExecutable(name);
+}
+
+// A program start and the desktop take names as texts and encode them
+// themselves; a name holding bytes that are not UTF-8 would reach them as
+// another name, so it is refused instead.
+bool canHandOn(const ExecuteRequest &r)
+{
+    return !filenames::holdsRawBytes(r.fileName) && !filenames::holdsRawBytes(r.parameter);
 }
 
 qint32 runAndWait(const ExecuteRequest &r)
 {
     const QString program = resolveProgram(r.fileName);
     struct stat st{};
-    if (program.isEmpty() || ::stat(QFile::encodeName(program).constData(), &st) != 0) {
+    if (program.isEmpty() || !statName(program, st)) {
         report(kFileNotFound, r.fileName);
         return 0;
     }
@@ -72,17 +89,19 @@ qint32 runAndWait(const ExecuteRequest &r)
 qint32 openWithoutWaiting(const ExecuteRequest &r, shell::Desktop &desktop)
 {
     struct stat st{};
-    if (r.fileName.isEmpty() || ::stat(QFile::encodeName(r.fileName).constData(), &st) != 0)
-        return shellcode::FileNotFound;
-    if (isExecutableFile(st)) {
+    const QString program = resolveProgram(r.fileName);
+    if (!program.isEmpty() && statName(program, st) && isExecutableFile(st)) {
         QProcess process;
-        process.setProgram(r.fileName);
+        process.setProgram(program);
         process.setArguments(splitCommandLine(r.parameter));
         if (process.startDetached())
             return shellcode::Opened;
         report(kCannotStart, r.fileName);
         return shellcode::BadFormat;
     }
+    // Anything else that is there is a document for the desktop.
+    if (!statName(r.fileName, st))
+        return shellcode::FileNotFound;
     const shell::OpenResult opened = desktop.openWithDefault(r.fileName);
     switch (opened.status) {
     case shell::OpenStatus::Opened:
@@ -103,6 +122,10 @@ qint32 openWithoutWaiting(const ExecuteRequest &r, shell::Desktop &desktop)
 
 qint32 execute(const ExecuteRequest &request, shell::Desktop &desktop)
 {
+    if (!canHandOn(request)) {
+        report(kBadFileName, request.fileName);
+        return request.wait ? 0 : shellcode::FileNotFound;
+    }
     return request.wait ? runAndWait(request) : openWithoutWaiting(request, desktop);
 }
 

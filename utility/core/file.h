@@ -20,9 +20,9 @@ public:
     bool Create(const QString &FileName) override;
     bool Compare(const QString &FileName1, const QString &FileName2) override;
     bool DeleteTree(const QString &DirName) override;
-    void FindDirs(const QString &PathName, ComPtr<ICollection> DirCollection) override;
+    void FindDirs(const QString &PathName, ComPtr<ICollection> &DirCollection) override;
     bool Exist(const QString &FileName) override;
-    void FindFiles(const QString &PathName, ComPtr<ICollection> FileCollection, FindFileConstants Model,
+    void FindFiles(const QString &PathName, ComPtr<ICollection> &FileCollection, FindFileConstants Model,
                    const QString &FileType, bool CallDoevents) override;
     FileAttribConstants GetAttrib(const QString &FileName) override;
     bool SetAttrib(const QString &FileName, FileAttribConstants Attrib) override;
@@ -37,8 +37,8 @@ public:
     bool IsFile(const QString &FileName) override;
     bool MakeDir(const QString &PathName) override;
     void NewNames(const QString &SourceFolderName, const QString &TargetFolderName,
-                  ComPtr<ICollection> SourceFileNameCollection, ComPtr<ICollection> SourceFolderNameCollection,
-                  ComPtr<ICollection> TargetFileNameCollection, ComPtr<ICollection> TargetFolderNameCollection) override;
+                  ComPtr<ICollection> &SourceFileNameCollection, ComPtr<ICollection> &SourceFolderNameCollection,
+                  ComPtr<ICollection> &TargetFileNameCollection, ComPtr<ICollection> &TargetFolderNameCollection) override;
     bool RemoveDir(const QString &PathName) override;
     QString RightPath(const QString &PathName) override;
     QString TypeName(const QString &FileName) override;

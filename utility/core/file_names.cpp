@@ -3,32 +3,30 @@
 
 #include "file.h"
 
+#include "kernelname.h"
 #include "pathtext.h"
-
-#include "platform/com/error.h"
+#include "runtimeerror.h"
+#include "tempfolder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QMimeDatabase>
 #include <QUuid>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace brantel {
 
 namespace {
 
-bool statOf(const QString &name, struct stat &st)
+bool isFolderBytes(const QByteArray &bytes)
 {
-    if (name.isEmpty())
-        return false;
-    return ::stat(QFile::encodeName(name).constData(), &st) == 0;
+    struct stat st{};
+    return ::stat(bytes.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 [[noreturn]] void objectNotSet()
 {
-    throw com::Error::basic(91, QStringLiteral("Object variable or With block variable not set"));
+    throw runtimeError(91, QStringLiteral("Object variable or With block variable not set"));
 }
 
 } // namespace
@@ -45,48 +43,53 @@ bool File::TitleValidate(const QString &FileName) { return pathtext::titleValida
 
 bool File::Exist(const QString &FileName)
 {
-    // One trailing separator may follow a folder's name; the root keeps its own.
-    QString name = FileName;
-    if (name.size() > 1 && pathtext::isSeparator(name.back()))
-        name.chop(1);
-    struct stat st{};
-    return statOf(name, st);
+    return existingEntry(FileName).has_value();
 }
 
 bool File::IsFolder(const QString &FileName)
 {
-    struct stat st{};
-    return statOf(FileName, st) && S_ISDIR(st.st_mode);
+    const std::optional<Entry> e = existingEntry(FileName);
+    return e && S_ISDIR(e->status.st_mode);
 }
 
 bool File::IsFile(const QString &FileName)
 {
-    return Exist(FileName) && !IsFolder(FileName);
+    // What Exist finds must not be a folder: "a\" of a folder a is no file.
+    const std::optional<Entry> e = existingEntry(FileName);
+    return e && !S_ISDIR(e->status.st_mode);
 }
 
 bool File::MakeDir(const QString &PathName)
 {
-    const QString p = pathtext::rightPath(PathName);
-    for (qsizetype i = 1; i <= p.size(); ++i) {
-        if (!pathtext::isSeparator(p[i - 1]))
+    // The folders along the path are the kernel's: a "\" inside a name is
+    // part of that name, so "m4\m5" is one folder, never "m4\" and below it.
+    QString path = PathName;
+    while (path.size() > 1 && pathtext::isSeparator(path.back()))
+        path.chop(1);
+    const std::optional<QByteArray> bytes = kernelName(path);
+    if (!bytes)
+        return false;
+    for (qsizetype i = 1; i <= bytes->size(); ++i) {
+        if (i < bytes->size() && bytes->at(i) != '/')
             continue;
-        const QString prefix = p.left(i);
+        const QByteArray prefix = bytes->left(i);
         // A failure here shows in the final test; an earlier step may have
         // raced another process that made the folder first.
-        if (!IsFolder(prefix))
-            ::mkdir(QFile::encodeName(prefix).constData(), 0777);
+        if (!isFolderBytes(prefix))
+            ::mkdir(prefix.constData(), 0777);
     }
-    return !p.isEmpty() && IsFolder(p);
+    return isFolderBytes(*bytes);
 }
 
 bool File::RemoveDir(const QString &PathName)
 {
-    return !PathName.isEmpty() && ::rmdir(QFile::encodeName(PathName).constData()) == 0;
+    const std::optional<Entry> e = existingEntry(PathName);
+    return e && S_ISDIR(e->status.st_mode) && ::rmdir(e->bytes.constData()) == 0;
 }
 
 QString File::TempFileName()
 {
-    return pathtext::rightPath(QDir::tempPath()) + QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    return temporaryFolder() + QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 
 QString File::TypeName(const QString &FileName)
@@ -135,8 +138,8 @@ QString File::ShortName(const QString &FileName)
 }
 
 void File::NewNames(const QString &SourceFolderName, const QString &TargetFolderName,
-                    ComPtr<ICollection> SourceFileNameCollection, ComPtr<ICollection> SourceFolderNameCollection,
-                    ComPtr<ICollection> TargetFileNameCollection, ComPtr<ICollection> TargetFolderNameCollection)
+                    ComPtr<ICollection> &SourceFileNameCollection, ComPtr<ICollection> &SourceFolderNameCollection,
+                    ComPtr<ICollection> &TargetFileNameCollection, ComPtr<ICollection> &TargetFolderNameCollection)
 {
     if (!SourceFileNameCollection || !SourceFolderNameCollection || !TargetFileNameCollection
         || !TargetFolderNameCollection)

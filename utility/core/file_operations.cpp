@@ -4,19 +4,23 @@
 // open file can be renamed or removed anyway: a delayed operation is never
 // accepted, so MustReboot gives False and AllowReboot the result of the
 // immediate operation. "The same file" is the same device and inode.
+//
+// Every operation acts on the name exactly as the caller gave it (see
+// kernelname.h): a "\" is never turned into "/", so "dir\file.dwg" and
+// "dir/file.dwg" stay two different files. A name that names nothing is never
+// reported as done.
 
 #include "file.h"
 
 #include "execute.h"
 #include "fileio.h"
 #include "folderlisting.h"
+#include "kernelname.h"
 #include "pathtext.h"
+#include "runtimeerror.h"
 
 #include "platform/codepage/codepage.h"
-#include "platform/com/error.h"
 #include "platform/shell/desktop.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <cstring>
@@ -31,17 +35,9 @@ namespace {
 
 using R = RebootOptionConstants;
 
-QByteArray encoded(const QString &name) { return QFile::encodeName(name); }
+bool lstatOf(const QByteArray &name, struct stat &st) { return ::lstat(name.constData(), &st) == 0; }
 
-bool lstatOf(const QString &name, struct stat &st)
-{
-    return !name.isEmpty() && ::lstat(encoded(name).constData(), &st) == 0;
-}
-
-bool statOf(const QString &name, struct stat &st)
-{
-    return !name.isEmpty() && ::stat(encoded(name).constData(), &st) == 0;
-}
+bool statOf(const QByteArray &name, struct stat &st) { return ::stat(name.constData(), &st) == 0; }
 
 // The immediate operation decides; a delayed one is never accepted.
 template <class Now>
@@ -89,13 +85,16 @@ bool moveFile(const QByteArray &source, const QByteArray &target, const struct s
 
 bool File::Append(const QString &FileName1, const QString &FileName2)
 {
-    const QByteArray to = encoded(FileName1), from = encoded(FileName2);
+    const std::optional<QByteArray> toName = kernelName(FileName1), fromName = kernelName(FileName2);
+    if (!toName || !fromName)
+        return false;
+    const QByteArray &to = *toName, &from = *fromName;
     struct stat a{}, b{};
     // The same file under two names would feed on itself.
-    if (statOf(FileName1, a) && statOf(FileName2, b) && fileio::sameFile(a, b))
+    if (statOf(to, a) && statOf(from, b) && fileio::sameFile(a, b))
         return false;
 
-    const bool existed = statOf(FileName1, a);
+    const bool existed = statOf(to, a);
     if (!existed) {
         fileio::Fd made(::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (!made)
@@ -110,7 +109,7 @@ bool File::Append(const QString &FileName1, const QString &FileName2)
         dropMade();
         return false;
     }
-    if (!statOf(FileName2, b)) {
+    if (!statOf(from, b)) {
         fileio::Fd made(::open(from.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (!made) {
             dropMade();
@@ -135,20 +134,29 @@ bool File::Append(const QString &FileName1, const QString &FileName2)
 bool File::Create(const QString &FileName)
 {
     if (!Exist(FileName)) {
-        // A bare name lives in the current folder, which exists.
-        const QString folder = Path(FileName);
+        // A name ending in a separator is a folder's, never a new file's.
+        const std::optional<QByteArray> name = kernelName(FileName);
+        if (!name || pathtext::isSeparator(FileName.back()))
+            return false;
+        // The folder the kernel will put it in; a bare name lives in the
+        // current folder, which exists. "m4\m5" is one name in the current
+        // folder, not "m5" in a folder "m4\".
+        const QString folder = kernelFolder(FileName);
         if (!folder.isEmpty() && !MakeDir(folder))
             return false;
-        fileio::Fd made(::open(encoded(FileName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        fileio::Fd made(::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     }
     return IsFile(FileName);
 }
 
 bool File::Compare(const QString &FileName1, const QString &FileName2)
 {
+    const std::optional<QByteArray> name1 = kernelName(FileName1), name2 = kernelName(FileName2);
+    if (!name1 || !name2)
+        return false;
     struct stat a{}, b{};
-    fileio::Fd one = fileio::openRegular(encoded(FileName1), O_RDONLY, &a);
-    fileio::Fd two = fileio::openRegular(encoded(FileName2), O_RDONLY, &b);
+    fileio::Fd one = fileio::openRegular(*name1, O_RDONLY, &a);
+    fileio::Fd two = fileio::openRegular(*name2, O_RDONLY, &b);
     if (!one || !two)
         return false;
     if (a.st_size != b.st_size)
@@ -180,18 +188,19 @@ bool File::Compare(const QString &FileName1, const QString &FileName2)
 
 bool File::DeleteTree(const QString &DirName)
 {
-    QString name = DirName;
-    while (name.size() > 1 && pathtext::isSeparator(name.back()))
-        name.chop(1);
+    QString folder = DirName;
+    while (folder.size() > 1 && pathtext::isSeparator(folder.back()))
+        folder.chop(1);
+    const std::optional<QByteArray> name = kernelName(folder);
     struct stat st{};
-    if (!lstatOf(name, st))
-        return true; // nothing there: nothing left to delete
+    if (!name || !lstatOf(*name, st))
+        return false; // nothing of that name: nothing was deleted
     if (S_ISLNK(st.st_mode))
-        return ::unlink(encoded(name).constData()) == 0; // the link goes, never what it names
+        return ::unlink(name->constData()) == 0; // the link goes, never what it names
     if (!S_ISDIR(st.st_mode))
         return false;
-    removeTree(encoded(name));
-    return !lstatOf(name, st);
+    removeTree(*name);
+    return !lstatOf(*name, st);
 }
 
 qint32 File::Execute(const QString &FileName, const QString &Parameter, ShowWindowConstants WindowStyle, bool Wait)
@@ -202,66 +211,69 @@ qint32 File::Execute(const QString &FileName, const QString &Parameter, ShowWind
 
 bool File::Delete(const QString &FileName, RebootOptionConstants RebootOption)
 {
-    const QString name = FullName(FileName, QString());
     return withRebootOption(RebootOption, [&] {
+        // Nothing of that name (a file written with a trailing "/" included)
+        // is nothing deleted: the caller learns that the file it meant is
+        // still somewhere.
+        const std::optional<QByteArray> name = kernelName(FileName);
         struct stat st{};
-        if (!lstatOf(name, st))
-            return true; // a missing file counts as deleted
+        if (!name || !lstatOf(*name, st))
+            return false;
         // A folder is not a file; permissions of the file itself do not
         // matter, as deleting a read-only file is allowed.
-        return !S_ISDIR(st.st_mode) && ::unlink(encoded(name).constData()) == 0;
+        return !S_ISDIR(st.st_mode) && ::unlink(name->constData()) == 0;
     });
 }
 
 bool File::Copy(const QString &SourceFileName, const QString &TargetFileName, RebootOptionConstants RebootOption)
 {
-    const QString source = FullName(SourceFileName, QString());
-    const QString target = FullName(TargetFileName, QString());
+    const std::optional<QByteArray> source = kernelName(SourceFileName), target = kernelName(TargetFileName);
     return withRebootOption(RebootOption, [&] {
         struct stat s{}, t{};
-        if (!statOf(source, s) || !S_ISREG(s.st_mode))
+        if (!source || !target || !statOf(*source, s) || !S_ISREG(s.st_mode))
             return false;
-        if (statOf(target, t)) {
+        if (statOf(*target, t)) {
             // Onto itself it would truncate what it reads; a folder or a
             // read-only file is not replaced.
             if (fileio::sameFile(s, t) || !S_ISREG(t.st_mode) || (t.st_mode & 0222) == 0)
                 return false;
         }
-        return fileio::copyOver(encoded(source), encoded(target));
+        return fileio::copyOver(*source, *target);
     });
 }
 
 bool File::Rename(const QString &SourceFileName, const QString &TargetFileName, RebootOptionConstants RebootOption)
 {
-    const QString source = FullName(SourceFileName, QString());
+    const std::optional<QByteArray> source = kernelName(SourceFileName), target = kernelName(TargetFileName);
     struct stat s{}, t{};
-    if (!lstatOf(source, s) || TargetFileName.isEmpty())
+    if (!source || !target || !lstatOf(*source, s))
         return false;
-    const QString target = FullName(TargetFileName, QString());
-    const bool targetExists = lstatOf(target, t);
+    const bool targetExists = lstatOf(*target, t);
     if (targetExists && fileio::sameFile(s, t)) {
         // One file under both names: only a change of letter case on a file
         // system that ignores case is a rename; anything else (the same
         // name, a second hard link) would do nothing or lose a name.
-        const bool caseOnly = source != target && source.toLower() == target.toLower();
+        const bool caseOnly = SourceFileName != TargetFileName
+                           && SourceFileName.toLower() == TargetFileName.toLower();
         if (!caseOnly)
             return false;
-        return withRebootOption(RebootOption, [&] {
-            return ::rename(encoded(source).constData(), encoded(target).constData()) == 0;
-        });
+        return withRebootOption(RebootOption, [&] { return ::rename(source->constData(), target->constData()) == 0; });
     }
     if (targetExists && S_ISDIR(t.st_mode))
         return false; // a folder is never replaced
-    return withRebootOption(RebootOption, [&] { return moveFile(encoded(source), encoded(target), s); });
+    return withRebootOption(RebootOption, [&] { return moveFile(*source, *target, s); });
 }
 
 QString File::GetContent(const QString &FileName)
 {
-    const std::optional<QByteArray> bytes = fileio::readAll(encoded(FileName));
+    const std::optional<QByteArray> name = kernelName(FileName);
+    if (!name && !FileName.isEmpty())
+        throw runtimeError(52, QStringLiteral("Bad file name or number"));
+    const std::optional<QByteArray> bytes = fileio::readAll(name.value_or(QByteArray()));
     if (!bytes) {
         if (errno == ENOENT || errno == ENOTDIR)
-            throw com::Error::basic(53, QStringLiteral("File not found"));
-        throw com::Error::basic(75, QStringLiteral("Path/File access error"));
+            throw runtimeError(53, QStringLiteral("File not found"));
+        throw runtimeError(75, QStringLiteral("Path/File access error"));
     }
     // Lines end in CR LF, LF or CR; they come back joined with CR LF, without
     // the leading empty lines and the final line end.
@@ -288,10 +300,11 @@ bool File::SetContent(const QString &FileName, const QString &Content)
 {
     // The new content is written whole beside the old file and renamed over
     // it: a failed write leaves the old content in place.
+    const std::optional<QByteArray> name = kernelName(FileName);
     struct stat st{};
-    if (FileName.isEmpty() || (statOf(FileName, st) && S_ISDIR(st.st_mode)))
+    if (!name || (statOf(*name, st) && S_ISDIR(st.st_mode)))
         return false;
-    return fileio::replaceWith(encoded(FileName), codepage::toAnsi(Content));
+    return fileio::replaceWith(*name, codepage::toAnsi(Content));
 }
 
 } // namespace brantel

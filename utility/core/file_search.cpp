@@ -10,16 +10,17 @@
 #include "fileattributes.h"
 #include "folderlisting.h"
 #include "inifile.h"
+#include "kernelname.h"
 #include "pathtext.h"
+#include "runtimeerror.h"
 #include "sizetext.h"
 #include "volumeinfo.h"
 #include "wildcard.h"
 
 #include "platform/codepage/codepage.h"
-#include "platform/com/error.h"
+#include "platform/filenames/filenames.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ namespace {
 
 [[noreturn]] void objectNotSet()
 {
-    throw com::Error::basic(91, QStringLiteral("Object variable or With block variable not set"));
+    throw runtimeError(91, QStringLiteral("Object variable or With block variable not set"));
 }
 
 // Lets the caller's window handle what is pending, when the caller has one.
@@ -77,9 +78,9 @@ public:
         std::vector<Named> files, folders;
         for (listing::Entry &e : entries) {
             if (e.kind == listing::Kind::File)
-                files.push_back({QFile::decodeName(e.name), std::move(e.name)});
+                files.push_back({filenames::toText(e.name), std::move(e.name)});
             else
-                folders.push_back({QFile::decodeName(e.name), std::move(e.name)});
+                folders.push_back({filenames::toText(e.name), std::move(e.name)});
         }
         sortNamed(files);
         for (const Named &f : files)
@@ -116,24 +117,25 @@ Currency bytes(qint64 n) { return Currency::fromUnits(n); }
 
 } // namespace
 
-void File::FindDirs(const QString &PathName, ComPtr<ICollection> DirCollection)
+void File::FindDirs(const QString &PathName, ComPtr<ICollection> &DirCollection)
 {
     if (!DirCollection)
         objectNotSet();
     const QString p = RightPath(PathName);
+    const std::optional<QByteArray> folder = kernelName(p);
     std::vector<listing::Entry> entries;
-    if (!listing::read(QFile::encodeName(p), entries))
+    if (!folder || !listing::read(*folder, entries))
         return;
     QStringList names;
     for (const listing::Entry &e : entries)
         if (e.kind == listing::Kind::Folder)
-            names << QFile::decodeName(e.name);
+            names << filenames::toText(e.name);
     listing::sortNames(names);
     for (const QString &n : names)
         DirCollection->Add(QString(p + n));
 }
 
-void File::FindFiles(const QString &PathName, ComPtr<ICollection> FileCollection, FindFileConstants Model,
+void File::FindFiles(const QString &PathName, ComPtr<ICollection> &FileCollection, FindFileConstants Model,
                      const QString &FileType, bool CallDoevents)
 {
     if (!FileCollection)
@@ -141,19 +143,22 @@ void File::FindFiles(const QString &PathName, ComPtr<ICollection> FileCollection
     if (CallDoevents)
         yieldToCaller();
     const QString p = RightPath(PathName);
+    const std::optional<QByteArray> folder = kernelName(p);
+    if (!folder)
+        return;
     const Wildcard pattern(FileType);
     FileSearch search(*FileCollection, pattern, Model == FindFileConstants::IncludeSubDir, CallDoevents);
-    search.run(p, QFile::encodeName(p));
+    search.run(p, *folder);
 }
 
 Currency File::Size(const QString &FileName)
 {
-    struct stat st{};
-    if (IsFile(FileName))
-        return ::stat(QFile::encodeName(FileName).constData(), &st) == 0 ? bytes(st.st_size) : bytes(0);
-    if (IsFolder(FileName))
-        return bytes(treeSize(QFile::encodeName(RightPath(FileName))));
-    return bytes(0);
+    const std::optional<Entry> e = existingEntry(FileName);
+    if (!e)
+        return bytes(0);
+    if (!S_ISDIR(e->status.st_mode))
+        return bytes(e->status.st_size);
+    return bytes(treeSize(e->bytes + '/'));
 }
 
 FileAttribConstants File::GetAttrib(const QString &FileName)

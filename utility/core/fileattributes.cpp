@@ -1,9 +1,9 @@
 #include "fileattributes.h"
 
+#include "kernelname.h"
 #include "pathtext.h"
 
 #include <QDateTime>
-#include <QFile>
 
 #include <cerrno>
 
@@ -43,10 +43,11 @@ std::optional<qint32> keptBits(const QByteArray &path, bool folder)
 
 std::optional<qint32> get(const QString &name)
 {
-    const QByteArray path = QFile::encodeName(name);
-    struct stat st{};
-    if (name.isEmpty() || ::stat(path.constData(), &st) != 0)
+    const std::optional<Entry> e = existingEntry(name);
+    if (!e)
         return std::nullopt;
+    const QByteArray &path = e->bytes;
+    const struct stat &st = e->status;
     const bool folder = S_ISDIR(st.st_mode);
     qint32 bits = keptBits(path, folder).value_or(folder ? 0 : kDefaultKept);
     if (isReadOnly(st.st_mode))
@@ -60,10 +61,11 @@ std::optional<qint32> get(const QString &name)
 
 bool set(const QString &name, qint32 bits)
 {
-    const QByteArray path = QFile::encodeName(name);
-    struct stat st{};
-    if (name.isEmpty() || ::stat(path.constData(), &st) != 0)
+    const std::optional<Entry> e = existingEntry(name);
+    if (!e)
         return false;
+    const QByteArray &path = e->bytes;
+    const struct stat &st = e->status;
     // "Normal" alone means none of the others; beside others it says nothing.
     if (bits == bit(FileAttribConstants::Normal))
         bits = 0;
@@ -92,14 +94,27 @@ bool set(const QString &name, qint32 bits)
     return ::chmod(path.constData(), wanted) == 0;
 }
 
+namespace {
+
+struct statx statOf(const QByteArray &path, bool &ok)
+{
+    struct statx sx{};
+    ok = ::statx(AT_FDCWD, path.constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0;
+    return sx;
+}
+
+timespec toTimespec(const struct statx_timestamp &t) { return {time_t(t.tv_sec), long(t.tv_nsec)}; }
+
+} // namespace
+
 std::optional<com::Date> time(const QString &name, TimeTypeConstants which)
 {
-    QString n = name;
-    if (n.size() > 1 && pathtext::isSeparator(n.back()))
-        n.chop(1);
+    const std::optional<Entry> e = existingEntry(name);
+    bool ok = false;
     struct statx sx{};
-    if (n.isEmpty()
-        || ::statx(AT_FDCWD, QFile::encodeName(n).constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+    if (e)
+        sx = statOf(e->bytes, ok);
+    if (!ok)
         return std::nullopt;
     qint64 seconds = 0;
     switch (which) {
@@ -117,14 +132,32 @@ bool setTime(const QString &name, TimeTypeConstants which, com::Date when)
 {
     QDateTime local = when.toDateTime();
     local = local.addMSecs(-local.time().msec());
+    const std::optional<Entry> e = existingEntry(name);
+    bool ok = false;
+    struct statx before{};
+    if (e)
+        before = statOf(e->bytes, ok);
+    if (!ok || !local.isValid())
+        return false;
+    // The birth time is the kernel's own.
+    const int slot = which == TimeTypeConstants::LastAccessTime ? 0 : which == TimeTypeConstants::LastWriteTime ? 1 : -1;
+    if (slot < 0)
+        return false;
+    const time_t wanted = time_t(local.toSecsSinceEpoch());
     timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
-    switch (which) {
-    case TimeTypeConstants::LastAccessTime: times[0] = {time_t(local.toSecsSinceEpoch()), 0}; break;
-    case TimeTypeConstants::LastWriteTime: times[1] = {time_t(local.toSecsSinceEpoch()), 0}; break;
-    default: return false; // the birth time is the kernel's own
-    }
-    return !name.isEmpty() && local.isValid()
-        && ::utimensat(AT_FDCWD, QFile::encodeName(name).constData(), times, 0) == 0;
+    times[slot] = {wanted, 0};
+    if (::utimensat(AT_FDCWD, e->bytes.constData(), times, 0) != 0)
+        return false;
+    // A file system keeps only the dates it can hold and quietly stores the
+    // nearest one for any other (ext4 ends in 2446, 1601 is before its
+    // start): such a date was not set, and the old one goes back.
+    const struct statx after = statOf(e->bytes, ok);
+    const time_t stored = slot == 0 ? after.stx_atime.tv_sec : after.stx_mtime.tv_sec;
+    if (ok && stored == wanted)
+        return true;
+    times[slot] = toTimespec(slot == 0 ? before.stx_atime : before.stx_mtime);
+    ::utimensat(AT_FDCWD, e->bytes.constData(), times, 0);
+    return false;
 }
 
 } // namespace brantel::fileattributes

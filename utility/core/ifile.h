@@ -23,9 +23,9 @@ public:
     virtual bool Create(const QString &FileName) = 0;                                             // 9
     virtual bool Compare(const QString &FileName1, const QString &FileName2) = 0;                 // 10
     virtual bool DeleteTree(const QString &DirName) = 0;                                          // 11
-    virtual void FindDirs(const QString &PathName, ComPtr<ICollection> DirCollection) = 0;        // 12
+    virtual void FindDirs(const QString &PathName, ComPtr<ICollection> &DirCollection) = 0;        // 12
     virtual bool Exist(const QString &FileName) = 0;                                              // 13
-    virtual void FindFiles(const QString &PathName, ComPtr<ICollection> FileCollection, FindFileConstants Model,
+    virtual void FindFiles(const QString &PathName, ComPtr<ICollection> &FileCollection, FindFileConstants Model,
                            const QString &FileType, bool CallDoevents) = 0;                       // 14
     virtual FileAttribConstants GetAttrib(const QString &FileName) = 0;                           // 15
     virtual bool SetAttrib(const QString &FileName, FileAttribConstants Attrib) = 0;              // 16
@@ -40,9 +40,9 @@ public:
     virtual bool IsFile(const QString &FileName) = 0;                                             // 25
     virtual bool MakeDir(const QString &PathName) = 0;                                            // 26
     virtual void NewNames(const QString &SourceFolderName, const QString &TargetFolderName,
-                          ComPtr<ICollection> SourceFileNameCollection, ComPtr<ICollection> SourceFolderNameCollection,
-                          ComPtr<ICollection> TargetFileNameCollection,
-                          ComPtr<ICollection> TargetFolderNameCollection) = 0;                    // 27
+                          ComPtr<ICollection> &SourceFileNameCollection, ComPtr<ICollection> &SourceFolderNameCollection,
+                          ComPtr<ICollection> &TargetFileNameCollection,
+                          ComPtr<ICollection> &TargetFolderNameCollection) = 0;                    // 27
     virtual bool RemoveDir(const QString &PathName) = 0;                                          // 28
     virtual QString RightPath(const QString &PathName) = 0;                                       // 29
     virtual QString TypeName(const QString &FileName) = 0;                                        // 30

@@ -1,10 +1,10 @@
 #include "inifile.h"
 
 #include "fileio.h"
+#include "kernelname.h"
 
 #include "platform/codepage/codepage.h"
 
-#include <QFile>
 
 #include <cerrno>
 
@@ -53,11 +53,13 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
 
 std::optional<IniFile> IniFile::load(const QString &fileName)
 {
-    const QByteArray path = QFile::encodeName(fileName);
+    const std::optional<QByteArray> path = kernelName(fileName);
+    if (!path)
+        return std::nullopt;
     struct stat st{};
-    if (!path.isEmpty() && ::stat(path.constData(), &st) != 0 && errno == ENOENT)
+    if (::stat(path->constData(), &st) != 0 && errno == ENOENT)
         return IniFile{};
-    const std::optional<QByteArray> bytes = fileio::readAll(path);
+    const std::optional<QByteArray> bytes = fileio::readAll(*path);
     if (!bytes)
         return std::nullopt;
     return fromBytes(*bytes);
@@ -172,15 +174,20 @@ QByteArray IniFile::bytes() const
 
 bool IniFile::save(const QString &fileName) const
 {
-    const QByteArray path = QFile::encodeName(fileName);
+    const std::optional<QByteArray> path = kernelName(fileName);
+    if (!path)
+        return false;
     struct stat st{};
     std::optional<mode_t> mode;
-    if (::stat(path.constData(), &st) == 0) {
-        if (!S_ISREG(st.st_mode))
+    if (::stat(path->constData(), &st) == 0) {
+        // A read-only file (no write permission for anyone, as the library
+        // reads "read-only") is refused, as the platform refuses to write it;
+        // the new file would otherwise be renamed over it.
+        if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0)
             return false;
         mode = st.st_mode & 07777;
     }
-    return fileio::replaceWith(path, bytes(), mode);
+    return fileio::replaceWith(*path, bytes(), mode);
 }
 
 } // namespace brantel

@@ -1,5 +1,6 @@
 #include "log.h"
 
+#include "kernelname.h"
 #include "pathtext.h"
 
 #include "platform/codepage/codepage.h"
@@ -7,8 +8,6 @@
 #include "platform/com/server.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,7 +41,10 @@ qint32 Log::Append(const QString &LogContent, qint32 ErrNumber)
 {
     // Never fails outward: whatever goes wrong, the caller gets ErrNumber back.
     const QString name = pathtext::rightPath(m_path) + m_title + QStringLiteral(".log");
-    const QByteArray file = QFile::encodeName(name);
+    const std::optional<QByteArray> kernelFile = kernelName(name);
+    if (!kernelFile)
+        return ErrNumber;
+    const QByteArray &file = *kernelFile;
 
     // The threshold is in kilobytes. Rotation renames, so that a failure can
     // never lose the log: at worst the old record stays where it was.

@@ -2,6 +2,7 @@
 
 #include "math.h"
 
+#include "runtimeerror.h"
 #include "variantorder.h"
 
 #include "platform/com/binding.h"
@@ -57,10 +58,10 @@ qint32 Math::Hex2Algorism(const QString &HexNumber)
             continue;
         // 16^8 alone is past the 32-bit range.
         if (place >= 8)
-            throw com::Error::basic(6, QStringLiteral("Overflow"));
+            throw runtimeError(6, QStringLiteral("Overflow"));
         total += qint64(value) << (4 * place);
         if (total > std::numeric_limits<qint32>::max())
-            throw com::Error::basic(6, QStringLiteral("Overflow"));
+            throw runtimeError(6, QStringLiteral("Overflow"));
     }
     return qint32(total);
 }

@@ -5,6 +5,7 @@
 #include "errorreport.h"
 #include "log.h"
 #include "pinyin.h"
+#include "runtimeerror.h"
 #include "scramble.h"
 #include "textescape.h"
 
@@ -95,7 +96,7 @@ qint32 qxString::ChineseCharactersNumber(const QString &Expression)
 QString qxString::BytesOfString(const QString &Expression, qint32 Bytes)
 {
     if (Bytes < 0)
-        throw com::Error::basic(5, QStringLiteral("Invalid procedure call or argument"));
+        throw runtimeError(5, QStringLiteral("Invalid procedure call or argument"));
     return codepage::ansiLeft(Expression, Bytes);
 }
 

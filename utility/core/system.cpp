@@ -3,11 +3,10 @@
 #include "system.h"
 
 #include "log.h"
-#include "pathtext.h"
+#include "tempfolder.h"
 
 #include "platform/com/binding.h"
 
-#include <QDir>
 #include <QStandardPaths>
 #include <QSysInfo>
 
@@ -65,8 +64,7 @@ qint32 System::TaskbarHeight()
 
 QString System::TempDir()
 {
-    // $TMPDIR, else /tmp; with its trailing separator, as the platform gives it.
-    return pathtext::rightPath(QDir::tempPath());
+    return temporaryFolder();
 }
 
 QString System::WindowsDir() { return windowsFolder(); }

@@ -1,5 +1,7 @@
 #include "variantorder.h"
 
+#include "log.h"
+
 #include "platform/com/error.h"
 
 namespace brantel {
@@ -22,7 +24,7 @@ Kind kindOf(const com::Variant &v)
     case VarType::R8:
     case VarType::Date: return Kind::Real;
     case VarType::String: return Kind::Text;
-    default: throw com::Error::fromStatus(com::DISP_E_TYPEMISMATCH);
+    default: throw com::Error::fromStatus(com::DISP_E_TYPEMISMATCH, Log::libraryTitle());
     }
 }
 

@@ -1,17 +1,23 @@
 #include "volumeinfo.h"
 
+#include "kernelname.h"
+
+#include "platform/filenames/filenames.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace brantel::volume {
 
@@ -66,7 +72,7 @@ QString unescapeOctal(const QByteArray &field)
         }
         out += field[i];
     }
-    return QFile::decodeName(out);
+    return filenames::toText(out);
 }
 
 // by-label names write unsafe bytes as \xHH.
@@ -159,18 +165,30 @@ QString driveTypeText(DriveType type)
 
 std::optional<Mount> mountOf(const QString &path)
 {
-    if (path.isEmpty())
+    std::optional<QByteArray> probe = kernelName(path);
+    if (!probe)
         return std::nullopt;
+    if (!probe->startsWith('/')) {
+        char *cwd = ::getcwd(nullptr, 0);
+        if (!cwd)
+            return std::nullopt;
+        probe = QByteArray(cwd) + '/' + *probe;
+        std::free(cwd);
+    }
     // The nearest folder that exists, with every link resolved.
-    QString probe = QDir::cleanPath(QDir::current().absoluteFilePath(path));
     QString resolved;
-    while (resolved.isEmpty()) {
-        resolved = QFileInfo(probe).canonicalFilePath();
-        if (resolved.isEmpty()) {
-            if (probe == u"/")
-                return std::nullopt;
-            probe = QFileInfo(probe).path();
+    for (;;) {
+        if (char *real = ::realpath(probe->constData(), nullptr)) {
+            resolved = filenames::toText(real);
+            std::free(real);
+            break;
         }
+        while (probe->size() > 1 && probe->endsWith('/'))
+            probe->chop(1);
+        if (*probe == "/")
+            return std::nullopt;
+        const qsizetype slash = probe->lastIndexOf('/');
+        probe = slash <= 0 ? QByteArray("/") : probe->left(slash);
     }
     QFile info(QStringLiteral("/proc/self/mountinfo"));
     if (!info.open(QIODevice::ReadOnly))
@@ -186,16 +204,17 @@ QString typeText(const Mount &m)
 qint64 totalBytes(const Mount &m)
 {
     struct statvfs sv{};
-    if (::statvfs(QFile::encodeName(m.mountPoint).constData(), &sv) != 0)
+    const std::optional<QByteArray> mp = kernelName(m.mountPoint);
+    if (!mp || ::statvfs(mp->constData(), &sv) != 0)
         return 0;
     return qint64(sv.f_blocks) * qint64(sv.f_frsize);
 }
 
 std::optional<quint32> serialNumber(const Mount &m)
 {
-    const QByteArray mp = QFile::encodeName(m.mountPoint);
+    const std::optional<QByteArray> mp = kernelName(m.mountPoint);
     struct statfs sf{};
-    if (::statfs(mp.constData(), &sf) != 0)
+    if (!mp || ::statfs(mp->constData(), &sf) != 0)
         return std::nullopt;
     int words[2];
     static_assert(sizeof words == sizeof sf.f_fsid);
@@ -203,7 +222,7 @@ std::optional<quint32> serialNumber(const Mount &m)
     quint32 serial = quint32(words[0]) ^ quint32(words[1]);
     if (serial == 0) {
         struct stat st{};
-        if (::stat(mp.constData(), &st) != 0)
+        if (::stat(mp->constData(), &st) != 0)
             return std::nullopt;
         serial = quint32(st.st_dev);
     }

@@ -1,5 +1,7 @@
 #include "wildcard.h"
 
+#include "platform/filenames/filenames.h"
+
 namespace brantel {
 
 namespace {
@@ -44,7 +46,7 @@ Wildcard::Wildcard(const QString &pattern)
 bool Wildcard::matches(const char *name, qsizetype size) const
 {
     if (!m_ascii)
-        return matches(QString::fromUtf8(name, size));
+        return matches(filenames::toText(QByteArrayView(name, size)));
     return matchesOne(name, size, m_bytes) || (m_hasBare && matchesOne(name, size, m_bytesBare));
 }
 

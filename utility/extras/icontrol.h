@@ -1,6 +1,5 @@
 #pragma once
-// `_Control`: lines of text boxes. Its members come with the class's own work; until then
-// every call answers "not implemented".
+// `_Control`: lines of a multi-line text box.
 
 #include "platform/com/collection.h"
 
@@ -11,6 +10,9 @@ public:
     static constexpr com::Guid iid = com::guid("{b42ae7e4-9233-4a57-a977-1503f85a76ec}");
     static constexpr const char *interfaceName = "_Control";
     static const com::InterfaceInfo &typeInfo();
+
+    virtual QString TextBoxLine(qint32 hWnd, qint32 Index) = 0; // 7
+    virtual qint32 TextBoxLineCount(qint32 hWnd) = 0;           // 8
 
 protected:
     ~_Control() = default;

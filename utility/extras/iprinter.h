@@ -1,6 +1,5 @@
 #pragma once
-// `_Printer`: orientation and paper size. Its members come with the class's own work; until then
-// every call answers "not implemented".
+// `_Printer`: orientation and paper size in the default printer's settings.
 
 #include "platform/com/collection.h"
 
@@ -11,6 +10,9 @@ public:
     static constexpr com::Guid iid = com::guid("{aefc7064-d316-411d-9ca1-f74388953759}");
     static constexpr const char *interfaceName = "_Printer";
     static const com::InterfaceInfo &typeInfo();
+
+    virtual void Orientation(qint32 NewOrientation) = 0;                                          // 7
+    virtual void PaperSize(qint32 NewPaperSizeMode, qint32 NwePaperHeight, qint32 NwePaperWidth) = 0; // 8
 
 protected:
     ~_Printer() = default;

@@ -7,7 +7,7 @@
 #include "main/browser/statustext.h"
 #include "main/browser/thumbnailcache.h"
 
-#include "pagefakes.h"
+#include "pagebuilds.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -22,30 +22,19 @@ namespace sketra {
 namespace {
 
 using test::FakeCatalogue;
-using test::FakeHost;
-using test::FakeIcons;
-using test::FakeMaker;
-using test::FakeTexts;
 
-class FolderPage : public ::testing::Test {
+class FolderPage : public ::testing::Test, protected test::PageBuildWorld {
 protected:
     void SetUp() override
     {
-        state.AppFolder = dir.mkdir("app");
-        state.ThumbFolder = dir.path("cache/");
-        state.ThumbWidth = "80";
-        state.ThumbBack = "1";
-        state.PageSize = "100";
-        state.FilterMode = "2";
-        test::writeBmp(state.AppFolder + "skbk.tmp", test::filled(100, 100, Qt::gray));
+        prepare(state, dir, 100);
+        drawFrame(state);
     }
 
+    // With a catalogue held in memory.
     PageServices services()
     {
-        PageServices s;
-        s.maker = &maker;
-        s.texts = &texts;
-        s.icons = &icons;
+        PageServices s = PageBuildWorld::services();
         s.catalogue = [this]() -> std::unique_ptr<CataloguePage> {
             return std::make_unique<FakeCatalogue>(rows, catalogueFails);
         };
@@ -72,7 +61,7 @@ protected:
     int cachedBitmaps() const
     {
         int n = 0;
-        for (QDirIterator it(state.ThumbFolder, {"*.bmp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        for (QDirIterator it(state.Settings.ThumbFolder, {"*.bmp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
             ++n;
         return n;
     }
@@ -89,11 +78,6 @@ protected:
     AppState state;
     PageModel model{ListKind::Folder};
     FileList files;
-    FakeHost host;
-    FakeMaker maker;
-    FakeTexts texts;
-    FakeIcons icons;
-    PageBuilds builds;
     QHash<QString, ListAttributes> rows;
     bool catalogueFails = false;
     qint16 lastPage = 0;
@@ -161,7 +145,7 @@ TEST_F(FolderPage, ACachedThumbnailSitsOnItsFrame)
     EXPECT_EQ(model.item(0).largeIcon.pixelColor(50, 50), QColor(Qt::green));
     EXPECT_EQ(model.item(0).largeIcon.pixelColor(5, 5), QColor(Qt::gray));
 
-    state.ThumbBack = "0";
+    state.Settings.ThumbBack = false;
     list(folder);
     EXPECT_EQ(maker.calls, 2) << "another background is another cache name";
     EXPECT_EQ(model.item(0).largeIcon.size(), QSize(80, 80));
@@ -231,7 +215,9 @@ TEST_F(FolderPage, ANewerBuildAtTheFirstYieldLeavesOnlyItsOwnItems)
     // The commands come back once, after both builds have ended.
     EXPECT_EQ(host.log.count("on SmartUIToolbar"), 1);
     EXPECT_EQ(host.log.last(), "idle");
-    EXPECT_EQ(host.log.lastIndexOf("on SmartUIToolbar"), host.log.size() - 5);
+    // Last of all: the tool bar, the search buttons, mnuSetting, the pointer.
+    EXPECT_EQ(host.log.mid(host.log.size() - 4),
+              QStringList({"on SmartUIToolbar", "on CommandSearch", "on mnuSetting", "idle"}));
     EXPECT_EQ(builds.nesting.depth(), 0);
 }
 
@@ -292,13 +278,13 @@ TEST_F(FolderPage, WithoutTheScaledFrameNoThumbnailIsMade)
 
 TEST_F(FolderPage, ACacheFolderThatCannotBeMadeLeavesThePageEmpty)
 {
-    state.ThumbFolder = dir.write("blocker", "a file") + "/sub/";
+    state.Settings.ThumbFolder = dir.write("blocker", "a file") + "/sub/";
     list(makeFiles("blocked", 3));
     EXPECT_EQ(host.warnings, QStringList{"请确定对磁盘有操作权限"});
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_TRUE(host.enabled["SmartUIToolbar"]);
     EXPECT_TRUE(host.enabled["mnuSetting"]);
-    EXPECT_TRUE(host.enabled["CommandSearch(1)"]);
+    EXPECT_TRUE(host.enabled["CommandSearch"]);
 }
 
 TEST_F(FolderPage, ItemsCarryTheListConventionAndTheCatalogueColumns)
@@ -337,17 +323,17 @@ TEST_F(FolderPage, TheFilterModeChoosesThePattern)
     const QString folder = dir.mkdir("mixed");
     for (const char *name : {"a.dwg", "B.DWG", "c.png", "d.txt", "noext"})
         dir.write(QString("mixed/") + name, "x");
-    struct Case { const char *mode; QStringList names; };
+    struct Case { int mode; QStringList names; };
     const Case cases[] = {
-        {"1", {"a.dwg", "B.DWG"}},
-        {"2", {"a.dwg", "B.DWG", "c.png", "d.txt", "noext"}},
-        {"0", {"a.dwg", "B.DWG", "c.png"}},
-        {"x", {"a.dwg", "B.DWG", "c.png"}},  // an unknown mode keeps the pattern
+        {1, {"a.dwg", "B.DWG"}},
+        {2, {"a.dwg", "B.DWG", "c.png", "d.txt", "noext"}},
+        {0, {"a.dwg", "B.DWG", "c.png"}},
+        {7, {"a.dwg", "B.DWG", "c.png"}},  // an unknown mode keeps the pattern
     };
-    state.FilterFile = "*.dwg;*.png";
+    state.Settings.FilterFile = "*.dwg;*.png";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
-        state.FilterMode = c.mode;
+        state.Settings.FilterMode = FileFilter(c.mode);
         list(folder);
         EXPECT_EQ(listedNames(), c.names);
     }

@@ -5,7 +5,7 @@
 #include "main/browser/previewpane.h"
 #include "platform/controls/imagebox.h"
 
-#include "pagefakes.h"
+#include "pagebuilds.h"
 #include "testenv.h"
 
 #include <QWidget>

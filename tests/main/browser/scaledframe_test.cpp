@@ -44,10 +44,10 @@ QByteArray bmp24(const QImage &image)
 TEST(ScaledFrame, EachSideGetsItsSquare)
 {
     struct Case {
-        const char *thumbWidth;
+        int thumbWidth;
         int side;
     };
-    for (const Case c : {Case{"40", 60}, Case{"80", 100}, Case{"130", 150}, Case{"90", 110}}) {
+    for (const Case c : {Case{40, 60}, Case{80, 100}, Case{130, 150}, Case{90, 110}}) {
         SCOPED_TRACE(c.thumbWidth);
         TestDir dir;
         const QByteArray frame = bmp24(frame100());
@@ -64,7 +64,7 @@ TEST(ScaledFrame, EachSideGetsItsSquare)
         EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(20, 40, 60));
         EXPECT_EQ(QColor(image.pixel(c.side - 1, c.side / 2)), QColor(20, 40, 60));
         EXPECT_EQ(QColor(image.pixel(c.side / 2, c.side / 2)), QColor(240, 240, 240));
-        if (QString(c.thumbWidth) == "80") {
+        if (c.thumbWidth == 80) {
             EXPECT_EQ(made, frame);
         }
     }
@@ -76,18 +76,18 @@ TEST(ScaledFrame, TheSide80IsAByteCopyOfAnyFrame)
     // Whatever the shipped file holds, the 100-pixel frame is that file.
     const QByteArray odd = bmp24(frame100().scaled(64, 64));
     dir.write("skbk.bmp", odd);
-    ASSERT_EQ(makeScaledFrame(dir.path(), "80"), FrameResult::Made);
+    ASSERT_EQ(makeScaledFrame(dir.path(), 80), FrameResult::Made);
     EXPECT_EQ(readAll(dir.path("skbk.tmp")), odd);
     // Any other side reads it as 100 × 100 first.
-    ASSERT_EQ(makeScaledFrame(dir.path(), "40"), FrameResult::Made);
+    ASSERT_EQ(makeScaledFrame(dir.path(), 40), FrameResult::Made);
     EXPECT_EQ(QImage::fromData(readAll(dir.path("skbk.tmp"))).size(), QSize(60, 60));
 }
 
 TEST(ScaledFrame, WithoutTheFrameNothingIsMade)
 {
     TestDir dir;
-    EXPECT_EQ(makeScaledFrame(dir.path(), "80"), FrameResult::NoFrame);
-    EXPECT_EQ(makeScaledFrame(dir.path(), "40"), FrameResult::NoFrame);
+    EXPECT_EQ(makeScaledFrame(dir.path(), 80), FrameResult::NoFrame);
+    EXPECT_EQ(makeScaledFrame(dir.path(), 40), FrameResult::NoFrame);
     EXPECT_FALSE(QFile::exists(dir.path("skbk.tmp")));
 }
 
@@ -97,7 +97,7 @@ TEST(ScaledFrame, BadFramesAndFoldersFailWithoutAHalfFile)
         // A pipe under the frame's name is never opened: it would block.
         TestDir dir;
         ASSERT_EQ(::mkfifo(QFile::encodeName(dir.path("skbk.bmp")).constData(), 0600), 0);
-        EXPECT_EQ(makeScaledFrame(dir.path(), "80"), FrameResult::Failed);
+        EXPECT_EQ(makeScaledFrame(dir.path(), 80), FrameResult::Failed);
         EXPECT_FALSE(QFile::exists(dir.path("skbk.tmp")));
     }
     {
@@ -105,17 +105,17 @@ TEST(ScaledFrame, BadFramesAndFoldersFailWithoutAHalfFile)
         TestDir dir;
         dir.write("skbk.bmp", "BM not really");
         dir.write("skbk.tmp", "old");
-        EXPECT_EQ(makeScaledFrame(dir.path(), "40"), FrameResult::Failed);
+        EXPECT_EQ(makeScaledFrame(dir.path(), 40), FrameResult::Failed);
         EXPECT_EQ(readAll(dir.path("skbk.tmp")), "old");
     }
     {
         // A folder that cannot hold the file.
         TestDir dir;
         const QString file = dir.write("file");
-        EXPECT_EQ(makeScaledFrame(file + "/sub/", "80"), FrameResult::NoFrame);
+        EXPECT_EQ(makeScaledFrame(file + "/sub/", 80), FrameResult::NoFrame);
         dir.write("app/skbk.bmp", bmp24(frame100()));
         dir.mkdir("app/skbk.tmp"); // a folder in the way of the file
-        EXPECT_EQ(makeScaledFrame(dir.path("app/"), "40"), FrameResult::Failed);
+        EXPECT_EQ(makeScaledFrame(dir.path("app/"), 40), FrameResult::Failed);
     }
 }
 

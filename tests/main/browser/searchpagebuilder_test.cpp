@@ -3,11 +3,11 @@
 
 #include "main/browser/folderpagebuilder.h"
 #include "main/browser/searchpagebuilder.h"
-#include "main/browser/datetext.h"
+#include "main/app/datetext.h"
 #include "main/browser/statustext.h"
 #include "main/browser/thumbnailcache.h"
 
-#include "pagefakes.h"
+#include "pagebuilds.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -18,26 +18,12 @@
 namespace sketra {
 namespace {
 
-class SearchPage : public ::testing::Test {
+class SearchPage : public ::testing::Test, protected test::PageBuildWorld {
 protected:
     void SetUp() override
     {
-        state.AppFolder = dir.mkdir("app");
-        state.ThumbFolder = dir.path("cache/");
-        state.ThumbWidth = "80";
-        state.ThumbBack = "1";
-        state.PageSize = "300";
-        state.FilterMode = "2";
-        test::writeBmp(state.AppFolder + "skbk.tmp", test::filled(100, 100, Qt::gray));
-    }
-
-    PageServices services()
-    {
-        PageServices s;
-        s.maker = &maker;
-        s.texts = &texts;
-        s.icons = &icons;
-        return s;
+        prepare(state, dir, 300);
+        drawFrame(state);
     }
 
     void addResult(const QString &path, qint64 size)
@@ -56,11 +42,6 @@ protected:
     test::TestDir dir;
     AppState state;
     PageModel model{ListKind::Search};
-    test::FakeHost host;
-    test::FakeMaker maker;
-    test::FakeTexts texts;
-    test::FakeIcons icons;
-    PageBuilds builds;
 };
 
 TEST_F(SearchPage, PagesOverTheResults)
@@ -78,7 +59,8 @@ TEST_F(SearchPage, PagesOverTheResults)
     EXPECT_EQ(host.status[PanelList], QString(" 总共搜索到 2001 个文件, 分为 7 页显示, 当前为第 7 页"));
     EXPECT_EQ(host.buttons[int(ListKind::Search)].forward, false);
     EXPECT_TRUE(host.enabled["SmartUIToolbar"]);
-    EXPECT_FALSE(host.enabled["Command1(4)"]) << "the search tab's buttons go off during the build";
+    EXPECT_FALSE(host.enabled["paging search"]) << "the search tab's buttons go off during the build";
+    EXPECT_EQ(host.enabled.count("paging folder"), 0u);
 }
 
 TEST_F(SearchPage, NoResults)
@@ -100,7 +82,7 @@ TEST_F(SearchPage, AResultInAFolderNeverListedIsCachedForTheFolderListToo)
     addResult(path, 6);
     show(1);
     EXPECT_EQ(maker.calls, 1);
-    EXPECT_TRUE(QDir(state.ThumbFolder + ThumbnailCache::folderName(dir.path("never/listed/"))).exists());
+    EXPECT_TRUE(QDir(state.Settings.ThumbFolder + ThumbnailCache::folderName(dir.path("never/listed/"))).exists());
 
     PageModel folderModel(ListKind::Folder);
     FileList files;
@@ -140,7 +122,7 @@ TEST_F(SearchPage, ANewerSearchPageStopsAnOlderOne)
         if (n == 1)
             show(2);  // page 2 of 25-item pages
     };
-    state.PageSize = "25";
+    state.Settings.PageSize = 25;
     show(1);
     ASSERT_EQ(model.rowCount(), 5);
     EXPECT_EQ(model.item(0).name, "r25.dwg");

@@ -13,7 +13,8 @@
 #endif
 
 #include "testenv.h"
-#include "virtualdisplay.h"
+#include "keyrecorderwindow.h"
+#include "xserver.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ TEST_F(ScriptRoadLogic, AScriptThatCannotBeWrittenIsNotRun)
 
 TEST(ScriptRoadOnScreen, TheAutoCad2006WindowReceivesEscTheCommandAndEnter)
 {
-    sketra::test::VirtualDisplay screen(sketra::test::VirtualDisplay::Manager::Openbox);
+    sketra::test::XServer screen(sketra::test::XServer::Manager::Openbox);
     if (screen.display().isEmpty())
         GTEST_SKIP() << screen.missing().toStdString();
     TestDir dir;

@@ -4,9 +4,10 @@
 
 #include "main/catalogue/attributeclipboard.h"
 
-#include "main/browser/appstate.h"
+#include "main/app/appstate.h"
 #include "platform/sqlite/database.h"
 #include "platform/ui/scripted.h"
+#include "programfolder.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,7 @@ class AttributeClipboardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString shipped = sketra::test::binDir() + "/imageDB.dat";
-        ASSERT_TRUE(QFile::exists(shipped)) << "build the target sketra_imagedb";
-        ASSERT_TRUE(QFile::copy(shipped, dir.path("imageDB.dat")));
-        QFile::setPermissions(dir.path("imageDB.dat"), QFile::ReadOwner | QFile::WriteOwner);
+        sketra::test::catalogueCopy(dir.path());
         state.ConnectionString = connectionString(dir.path());
     }
 

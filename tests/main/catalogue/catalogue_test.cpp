@@ -5,6 +5,7 @@
 #include "main/catalogue/catalogue.h"
 
 #include "platform/sqlite/database.h"
+#include "programfolder.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,7 @@ class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString shipped = sketra::test::binDir() + "/imageDB.dat";
-        ASSERT_TRUE(QFile::exists(shipped)) << "build the target sketra_imagedb";
-        ASSERT_TRUE(QFile::copy(shipped, file));
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        sketra::test::catalogueCopy(dir.path());
     }
 
     // Adds a row as another program might have, straight into the table.

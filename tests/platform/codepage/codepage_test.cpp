@@ -54,15 +54,15 @@ TEST(Codepage, EveryMappableBmpCharacterRoundTrips)
     EXPECT_GT(mapped, 21000);
 }
 
-TEST(Codepage, UnmappableCharactersBecomeOneQuestionMarkEach)
+TEST(Codepage, UnmappableUnitsBecomeOneQuestionMarkEach)
 {
     struct Case { QString text; QByteArray gbk; };
     const Case cases[] = {
         {u(u"가"), "?"},                                  // Hangul: not in GBK
         {u(u"a\uE000b"), "a?b"},                           // private use
         {u(u"x\u0080"), "x?"},                             // C1 control
-        {u(u"\U0001F600"), "?"},                           // one character outside the BMP
-        {u(u"中\U0001F600\U00020000国"), "\xD6\xD0??\xB9\xFA"},
+        {u(u"\U0001F600"), "??"},                          // outside the BMP: one per unit
+        {u(u"中\U0001F600\U00020000国"), "\xD6\xD0????\xB9\xFA"},
         {QString(QChar(char16_t(0xD800))) + "a", "?a"},    // lone high surrogate
         {"a" + QString(QChar(char16_t(0xDC00))), "a?"},    // lone low surrogate
     };
@@ -126,7 +126,7 @@ TEST(Codepage, LeftCutsAtByteLimitsWithoutSplittingCharacters)
         {mixed, 5, mixed}, {mixed, 99, mixed},
         {six, 10, u(u"一二三四五")}, {six, 11, u(u"一二三四五")}, {six, 12, six},
         {u(u"abcd"), 3, "abc"},
-        {astral, 1, "a"}, {astral, 2, u(u"a\U0001F600")}, // the pair stays whole
+        {astral, 1, "a"}, {astral, 2, "a"}, {astral, 3, u(u"a\U0001F600")}, // the pair stays whole
     };
     for (const Case &c : cases)
         EXPECT_EQ(ansiLeft(c.text, c.bytes), c.left) << show(c.text) << " " << c.bytes;

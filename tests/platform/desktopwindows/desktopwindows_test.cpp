@@ -10,7 +10,8 @@
 #endif
 
 #include "testenv.h"
-#include "virtualdisplay.h"
+#include "keyrecorderwindow.h"
+#include "xserver.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 using sketra::test::KeyRecorderWindow;
 using sketra::test::TestDir;
-using sketra::test::VirtualDisplay;
+using sketra::test::XServer;
 
 TEST(DesktopWindows, WithoutADisplayThereIsNoWindow)
 {
@@ -61,7 +62,7 @@ protected:
         ASSERT_TRUE(desktopwin::waitForFocus(*desktop, id, 10000));
     }
 
-    VirtualDisplay screen{VirtualDisplay::Manager::Openbox};
+    XServer screen{XServer::Manager::Openbox};
     TestDir dir;
     std::unique_ptr<desktopwin::XcbDesktopWindows> desktop;
     std::unique_ptr<wm::XcbWindowManager> manager;
@@ -132,7 +133,7 @@ TEST_F(DesktopWindowsOnScreen, ATextWithAnotherControlCharacterIsNotTypedAtAll)
 
 TEST(DesktopWindowsWithoutManager, ABareServerListsNoWindow)
 {
-    VirtualDisplay screen;
+    XServer screen;
     if (screen.display().isEmpty())
         GTEST_SKIP() << screen.missing().toStdString();
     TestDir dir;

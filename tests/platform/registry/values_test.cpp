@@ -125,7 +125,7 @@ TEST_F(RegistryTest, AnsiSizeCountsGbkBytesAndNuls)
         {Value::fromString(u(u"")), 1},
         {Value::fromString(u(u"%A%"), Type::ExpandSz), 4},
         {Value::fromMultiString({"a", "b"}), 5},
-        {Value::fromString(u(u"\U0001F600")), 2},
+        {Value::fromString(u(u"\U0001F600")), 3}, // "??" and the NUL
         {Value::fromDword(1), 4},
         {Value{Type::Binary, "abc"}, 3},
     };

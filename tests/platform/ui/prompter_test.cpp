@@ -112,7 +112,7 @@ TEST(Prompter, CancellingDialogsCancelAndLeaveALine)
     TestDir dir;
     const QString log = dir.path("p.log");
     CancellingDialogs dialogs(log);
-    EXPECT_TRUE(dialogs.openFiles({u(u"选择程序"), "/", {}, 0, {}, false}).files.isEmpty());
+    EXPECT_TRUE(dialogs.openFiles({.title = u(u"选择程序"), .folder = "/"}).files.isEmpty());
     EXPECT_TRUE(dialogs.chooseFolder(u(u"请选择一个目录位置"), "/").isEmpty());
     EXPECT_FALSE(dialogs.chooseColor(Qt::red).has_value());
     EXPECT_EQ(readAll(log), u(u"选择程序|\n请选择一个目录位置|\n|\n").toUtf8());

@@ -8,7 +8,7 @@
 #include "platform/windowmanager/xcbwindowmanager.h"
 #endif
 
-#include "virtualdisplay.h"
+#include "xserver.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ protected:
         if (server.display().isEmpty())
             GTEST_SKIP() << server.missing().toStdString();
     }
-    sketra::test::VirtualDisplay server;
+    sketra::test::XServer server;
 };
 
 TEST_F(XcbWindowManagerTest, ABareServerHasNoWindowManager)

@@ -6,12 +6,11 @@
 #include "dwgfixture.h"
 #include "pictures.h"
 #include "testenv.h"
+#include "toolrun.h"
 
 #include "platform/registry/registry.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -21,22 +20,10 @@ using sketra::test::TestDir;
 namespace fx = sketra::test::dwg;
 namespace pic = sketra::test::pictures;
 
-struct ToolRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using sketra::test::tool;
+using sketra::test::ToolRun;
 
-ToolRun tool(const QString &name, const QStringList &args)
-{
-    QProcess p;
-    p.start(sketra::test::binDir() + name, args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString library() { return QFileInfo(sketra::test::binDir() + "libthumbnail.so").canonicalFilePath(); }
+QString library() { return sketra::test::libraryPath("libthumbnail.so"); }
 
 const QString progId = QStringLiteral("THUMBNAIL.ThumbNailCtrl.1");
 

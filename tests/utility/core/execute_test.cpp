@@ -141,6 +141,30 @@ TEST(ExecuteOpen, StartsExecutablesDirectly)
     EXPECT_EQ(readAll(out), "one\ntwo three\n");
 }
 
+// A bare program name is looked for along PATH, waiting or not.
+TEST(ExecuteOpen, FindsABareProgramNameOnThePathAsWaitingDoes)
+{
+    FakeDesktop desktop;
+    EXPECT_EQ(execute({"true", "", ShowWindowConstants::ShowDefault, false}, desktop), code::Opened);
+    EXPECT_EQ(execute({"true", "", ShowWindowConstants::ShowDefault, true}, desktop), 0);
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_EQ(execute({"no-such-program-anywhere", "", ShowWindowConstants::ShowDefault, false}, desktop),
+              code::FileNotFound);
+}
+
+// A program start and the desktop encode names themselves; a name holding
+// bytes that are not UTF-8 would reach them as another name.
+TEST(ExecuteOpen, RefusesNamesItCannotHandOnWhole)
+{
+    TestDir dir;
+    const QString raw = dir.path("a") + QChar(char16_t(0xDCD6)) + ".dwg";
+    FakeDesktop desktop;
+    EXPECT_EQ(execute({raw, "", ShowWindowConstants::ShowDefault, false}, desktop), code::FileNotFound);
+    EXPECT_EQ(execute({"true", raw, ShowWindowConstants::ShowDefault, true}, desktop), 0);
+    EXPECT_EQ(lastRecord().value(2), "错误号:52");
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
 TEST(ExecuteOpen, DocumentsGoToTheDesktop)
 {
     TestDir dir;

@@ -99,6 +99,47 @@ TEST(FileNames, ExistenceAndFolders)
     EXPECT_FALSE(QDir(dir.path("m/n/o")).exists());
 }
 
+// A separator at the end of a name says "folder", of either kind; one
+// inside a name is the kernel's business, where "\" is an ordinary character.
+TEST(FileNames, TrailingSeparatorsOfEitherKindNameFolders)
+{
+    TestDir dir;
+    const QString a = dir.mkdir("a").chopped(1);
+    const QString plain = dir.write("plain.txt", "x");
+    auto f = file();
+    for (const QString &name : {a + "/", a + "\\"}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(f->Exist(name));
+        EXPECT_TRUE(f->IsFolder(name));
+        EXPECT_FALSE(f->IsFile(name));
+    }
+    EXPECT_TRUE(f->IsFile(plain));
+    EXPECT_FALSE(f->IsFolder(plain + "\\"));
+
+    // A file whose own name ends in "\" is that file.
+    const QString odd = dir.write("odd\\", "y");
+    EXPECT_TRUE(f->IsFile(odd));
+    EXPECT_FALSE(f->IsFolder(odd));
+
+    // A text that cannot name a file names nothing.
+    EXPECT_FALSE(f->Exist(plain + QChar(0)));
+    EXPECT_FALSE(f->IsFile(plain + QChar(0) + "x"));
+}
+
+TEST(FileNames, MakeDirMakesTheKernelsFolders)
+{
+    TestDir dir;
+    auto f = file();
+    // "m4\m5" is one folder; no stray "m4\" beside it.
+    EXPECT_TRUE(f->MakeDir(dir.path("m4\\m5")));
+    EXPECT_TRUE(f->IsFolder(dir.path("m4\\m5")));
+    EXPECT_TRUE(f->MakeDir(dir.path("n4\\")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"m4\\m5", "n4"}));
+    EXPECT_FALSE(f->MakeDir(dir.path("x") + QChar(0) + "y"));
+    EXPECT_TRUE(f->RemoveDir(dir.path("n4\\")));
+    EXPECT_FALSE(f->RemoveDir(dir.path("n4")));
+}
+
 TEST(FileNames, TypeNames)
 {
     TestDir dir;

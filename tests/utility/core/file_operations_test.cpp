@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,7 +158,9 @@ TEST(FileDelete, RemovesFilesButNotFolders)
     EXPECT_TRUE(f->Delete(ro, NotReboot));
     EXPECT_FALSE(exists(ro));
 
-    EXPECT_TRUE(f->Delete(dir.path("missing.txt"), NotReboot));
+    // Nothing of that name is nothing deleted, and never success.
+    EXPECT_FALSE(f->Delete(dir.path("missing.txt"), NotReboot));
+    EXPECT_FALSE(f->Delete(dir.path("missing.txt"), AllowReboot));
     EXPECT_FALSE(f->Delete(dir.mkdir("folder"), NotReboot));
     EXPECT_TRUE(QFileInfo(dir.path("folder")).isDir());
 
@@ -172,6 +175,113 @@ TEST(FileDelete, RemovesFilesButNotFolders)
     EXPECT_TRUE(f->Delete(later, AllowReboot));
     EXPECT_FALSE(exists(later));
     EXPECT_FALSE(f->Delete(dir.write("odd.txt"), RebootOptionConstants(7)));
+}
+
+TEST(FileDelete, AFileWrittenAsAFolderIsNotDeleted)
+{
+    TestDir dir;
+    const QString plain = dir.write("file", "keep");
+    auto f = file();
+    EXPECT_FALSE(f->Delete(plain + "/", NotReboot));
+    EXPECT_FALSE(f->Delete(plain + "\\", NotReboot));
+    EXPECT_EQ(readAll(plain), "keep");
+}
+
+// A name is acted on exactly as given: on Linux "\" is a character of a name,
+// so "dir\file.dwg" (one file beside the folder) and "dir/file.dwg" are two
+// files, and neither operation ever touches the other.
+TEST(FileOperations, ActOnTheNameGivenNeverOnAnother)
+{
+    TestDir dir;
+    dir.mkdir("dir");
+    const QString slash = dir.write("dir/file.dwg", "in the folder");
+    const QString backslash = dir.write("dir\\file.dwg", "backslash in its name");
+    auto f = file();
+
+    ASSERT_TRUE(f->Copy(backslash, dir.path("copy.dwg"), NotReboot));
+    EXPECT_EQ(readAll(dir.path("copy.dwg")), "backslash in its name");
+    ASSERT_TRUE(f->Copy(dir.path("copy.dwg"), dir.path("dir\\copy.dwg"), NotReboot));
+    EXPECT_TRUE(exists(dir.path("dir\\copy.dwg")));
+    EXPECT_FALSE(exists(dir.path("dir/copy.dwg")));
+
+    ASSERT_TRUE(f->Rename(backslash, dir.path("renamed.dwg"), NotReboot));
+    EXPECT_EQ(readAll(dir.path("renamed.dwg")), "backslash in its name");
+    EXPECT_EQ(readAll(slash), "in the folder");
+    ASSERT_TRUE(f->Rename(dir.path("renamed.dwg"), backslash, NotReboot));
+
+    EXPECT_TRUE(f->Delete(backslash, NotReboot));
+    EXPECT_FALSE(exists(backslash));
+    EXPECT_EQ(readAll(slash), "in the folder");
+    EXPECT_FALSE(f->Delete(backslash, NotReboot)); // gone: not deleted again
+    EXPECT_EQ(readAll(slash), "in the folder");
+
+    // A text that cannot name a file names none: never the file before its NUL.
+    const QString nul = slash + QChar(0) + "x";
+    EXPECT_FALSE(f->Delete(nul, NotReboot));
+    EXPECT_FALSE(f->Copy(nul, dir.path("x"), NotReboot));
+    EXPECT_FALSE(f->Rename(nul, dir.path("x"), NotReboot));
+    EXPECT_FALSE(f->Copy(slash, dir.path("y") + QChar(0), NotReboot));
+    EXPECT_EQ(readAll(slash), "in the folder");
+    EXPECT_EQ(entriesOf(dir.path()), QStringList({"copy.dwg", "dir", "dir\\copy.dwg"}));
+}
+
+// Names of files unpacked from archives made on Chinese Windows: GBK bytes,
+// which are not UTF-8. Listed, they come back to the same file.
+TEST(FileOperations, NamesThatAreNotUtf8ReachTheirFiles)
+{
+    TestDir dir;
+    const QByteArray folder = enc(dir.path());
+    const QByteArray gbk("\xD6\xD0\xB9\xFA.dwg"); // "中国.dwg"
+    const int fd = ::open((folder + gbk).constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "GBK", 3), 3);
+    ::close(fd);
+
+    auto f = file();
+    auto found = com::newCollection();
+    f->FindFiles(dir.path(), found, brantel::FindFileConstants::OnlyCurrentDir, "*.dwg", false);
+    ASSERT_EQ(found->Count(), 1);
+    const QString name = found->Item(1).toText();
+
+    EXPECT_TRUE(f->Exist(name));
+    EXPECT_TRUE(f->IsFile(name));
+    EXPECT_EQ(f->Size(name).units(), 3);
+    EXPECT_EQ(f->GetContent(name), "GBK");
+    EXPECT_TRUE(f->Compare(name, name));
+    ASSERT_TRUE(f->Copy(name, name + ".bak", NotReboot));
+    struct stat st{};
+    EXPECT_EQ(::stat((folder + gbk + ".bak").constData(), &st), 0);
+    ASSERT_TRUE(f->Rename(name + ".bak", name + ".old", NotReboot));
+    EXPECT_EQ(::stat((folder + gbk + ".old").constData(), &st), 0);
+    EXPECT_TRUE(f->SetContent(name + ".old", "new"));
+    EXPECT_TRUE(f->Delete(name + ".old", NotReboot));
+    EXPECT_NE(::stat((folder + gbk + ".old").constData(), &st), 0);
+    EXPECT_TRUE(f->Delete(name, NotReboot));
+    EXPECT_NE(::stat((folder + gbk).constData(), &st), 0);
+    EXPECT_TRUE(entriesOf(dir.path()).isEmpty());
+}
+
+TEST(FileCreate, MakesTheNameGivenAndNothingElse)
+{
+    TestDir dir;
+    auto f = file();
+    // One file whose name holds a "\", never "c5" in a new folder "c4\".
+    const QString odd = dir.path("c4\\c5");
+    EXPECT_TRUE(f->Create(odd));
+    EXPECT_TRUE(QFileInfo(odd).isFile());
+    EXPECT_FALSE(f->Create(dir.path("d4/"))); // a folder's name is no file's
+    EXPECT_EQ(entriesOf(dir.path()), QStringList({"c4\\c5"}));
+}
+
+TEST(FileTempFileName, NeverRelativeWhenTheTemporaryFolderIsMissing)
+{
+    const QByteArray saved = qgetenv("TMPDIR");
+    TestDir dir;
+    auto f = file();
+    qputenv("TMPDIR", enc(dir.path("gone")));
+    const QString name = f->TempFileName();
+    qputenv("TMPDIR", saved);
+    EXPECT_TRUE(name.startsWith("/tmp/{")) << name.toStdString();
 }
 
 TEST(FileCopy, ReplacesTheTargetWithIdenticalBytes)
@@ -319,7 +429,7 @@ TEST(FileDeleteTree, RemovesEverythingBelowButNothingOutside)
     EXPECT_FALSE(exists(dir.path("cache")));
     EXPECT_EQ(readAll(keep), "keep");
 
-    EXPECT_TRUE(f->DeleteTree(dir.path("never was")));
+    EXPECT_FALSE(f->DeleteTree(dir.path("never was"))); // nothing there was deleted
     EXPECT_FALSE(f->DeleteTree(dir.write("file.txt", "f")));
     EXPECT_TRUE(exists(dir.path("file.txt")));
 
@@ -398,6 +508,7 @@ TEST(FileContent, GetFailsTheCallForWhatCannotBeRead)
             ADD_FAILURE() << "no error";
         } catch (const com::Error &e) {
             EXPECT_EQ(e.number, c.number);
+            EXPECT_EQ(e.source, "BrantelLib");
         }
     }
 }

@@ -136,9 +136,9 @@ TEST(FindDirs, ListsFoldersInNameOrderHiddenOnesToo)
     auto dirs = com::newCollection();
     file()->FindDirs(dir.path().chopped(1), dirs);
     EXPECT_EQ(com::texts(dirs.get()), QStringList({dir.path(".hidden"), dir.path("A 文件夹"), dir.path("b")}));
-    EXPECT_THROW(file()->FindDirs(dir.path(), nullptr), com::Error);
-    EXPECT_THROW(file()->FindFiles(dir.path(), nullptr, FindFileConstants::OnlyCurrentDir, "*.*", false),
-                 com::Error);
+    com::ComPtr<com::ICollection> none;
+    EXPECT_THROW(file()->FindDirs(dir.path(), none), com::Error);
+    EXPECT_THROW(file()->FindFiles(dir.path(), none, FindFileConstants::OnlyCurrentDir, "*.*", false), com::Error);
 }
 
 TEST(FileSize, CountsFilesAndTreesWithoutFollowingLinks)
@@ -195,6 +195,94 @@ TEST(FileTime, ReadsAndSetsToTheSecond)
     EXPECT_GT(f->GetTime(name, TimeTypeConstants::CreationTime).days, 40000);
     EXPECT_FALSE(f->SetTime(dir.path("missing"), TimeTypeConstants::LastWriteTime, date));
     EXPECT_EQ(f->GetTime(dir.path("missing"), TimeTypeConstants::LastWriteTime).days, 0);
+}
+
+// A date the file system cannot hold is not stored as another one: either
+// the file keeps the date asked for, or the call is False and nothing changed.
+TEST(FileTime, ADateTheFileSystemCannotHoldChangesNothing)
+{
+    TestDir dir;
+    const QString name = dir.write("a.dwg", "x");
+    auto f = file();
+    const QDateTime start(QDate(2006, 12, 27), QTime(9, 30, 15));
+    ASSERT_TRUE(f->SetTime(name, TimeTypeConstants::LastWriteTime, com::Date::fromDateTime(start)));
+    for (const QDate day : {QDate(9999, 12, 31), QDate(1601, 1, 1), QDate(100, 1, 1)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        const QDateTime asked(day, QTime(12, 0));
+        const bool stored = f->SetTime(name, TimeTypeConstants::LastWriteTime, com::Date::fromDateTime(asked));
+        const QDateTime now = f->GetTime(name, TimeTypeConstants::LastWriteTime).toDateTime();
+        if (stored) {
+            EXPECT_EQ(now, asked);
+        } else {
+            EXPECT_EQ(now, start);
+        }
+        ASSERT_TRUE(f->SetTime(name, TimeTypeConstants::LastWriteTime, com::Date::fromDateTime(start)));
+    }
+}
+
+// Names of files unpacked from archives made on Chinese Windows: GBK bytes,
+// which are not UTF-8. What the listing gives names the real entries.
+TEST(FindFiles, NamesThatAreNotUtf8ComeBackToTheirEntries)
+{
+    TestDir dir;
+    const QByteArray root = enc(dir.path());
+    const QByteArray gbkFolder("\xD7\xDC\xCD\xBC");         // "总图"
+    const QByteArray gbkFile("\xD6\xD0\xB9\xFA.dwg");      // "中国.dwg"
+    ASSERT_EQ(::mkdir((root + gbkFolder).constData(), 0755), 0);
+    for (const QByteArray &name : {root + gbkFile, root + gbkFolder + '/' + gbkFile}) {
+        const int fd = ::open(name.constData(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "12345", 5), 5);
+        ::close(fd);
+    }
+    auto f = file();
+    const QStringList files = findFiles(dir.path(), "*.dwg", FindFileConstants::IncludeSubDir);
+    ASSERT_EQ(files.size(), 2);
+    for (const QString &name : files) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(name.contains(QChar(0xFFFD)));
+        EXPECT_TRUE(f->IsFile(name));
+        EXPECT_EQ(f->Size(name).units(), 5);
+        EXPECT_GT(f->GetTime(name, TimeTypeConstants::LastWriteTime).days, 40000);
+        EXPECT_EQ(qint32(f->GetAttrib(name)), qint32(FileAttribConstants::Archive));
+        EXPECT_TRUE(f->SetAttrib(name, FileAttribConstants::ReadOnly));
+    }
+    auto dirs = com::newCollection();
+    f->FindDirs(dir.path(), dirs);
+    ASSERT_EQ(dirs->Count(), 1);
+    const QString folder = dirs->Item(1).toText();
+    EXPECT_TRUE(f->IsFolder(folder));
+    EXPECT_EQ(f->Size(folder).units(), 5);
+
+    auto sourceFiles = com::newCollection(), sourceDirs = com::newCollection();
+    auto targetFiles = com::newCollection(), targetDirs = com::newCollection();
+    f->NewNames(dir.path(), "/t", sourceFiles, sourceDirs, targetFiles, targetDirs);
+    EXPECT_EQ(com::texts(sourceDirs.get()), QStringList({folder}));
+    EXPECT_EQ(com::texts(sourceFiles.get()), files);
+    QStringList targets;
+    for (const QString &name : files)
+        targets << "/t/" + name.mid(dir.path().size());
+    EXPECT_EQ(com::texts(targetFiles.get()), targets);
+
+    // Each listed name is one the kernel knows by its own bytes.
+    struct stat st{};
+    EXPECT_EQ(::stat((root + gbkFolder + '/' + gbkFile).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0222, 0u); // made read-only through its listed name
+}
+
+TEST(FileCollections, AreTakenByReference)
+{
+    const com::InterfaceInfo &info = brantel::_File::typeInfo();
+    const std::pair<const char *, int> collections[] = {
+        {"FindDirs", 1}, {"FindFiles", 1}, {"NewNames", 2}, {"NewNames", 3}, {"NewNames", 4}, {"NewNames", 5},
+    };
+    for (const auto &[member, index] : collections) {
+        SCOPED_TRACE(member);
+        const com::MemberInfo *m = info.findByName(QString::fromLatin1(member));
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->params.at(size_t(index)).type, com::VarType::Collection);
+        EXPECT_TRUE(m->params.at(size_t(index)).byRef);
+    }
 }
 
 TEST(FileAttrib, ReadOnlyHiddenAndDirectoryComeFromTheFile)

@@ -3,9 +3,8 @@
 
 #include "platform/codepage/codepage.h"
 #include "testenv.h"
+#include "toolrun.h"
 
-#include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -16,24 +15,12 @@ namespace {
 using sketra::test::readAll;
 using sketra::test::TestDir;
 
-struct ToolRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun tool(const QString &name, const QStringList &args)
-{
-    QProcess p;
-    p.start(sketra::test::binDir() + name, args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using sketra::test::tool;
+using sketra::test::ToolRun;
 
 ToolRun comcall(const QStringList &args) { return tool("comcall", QStringList{"Brantel.Brantel"} + args); }
 
-QString library() { return QFileInfo(sketra::test::binDir() + "libbrantel.so").canonicalFilePath(); }
+QString library() { return sketra::test::libraryPath("libbrantel.so"); }
 
 class FileFromShell : public ::testing::Test {
 protected:

@@ -147,6 +147,20 @@ TEST(IniWrite, KeepsLineEndsAndPermissionsAndLeavesNoTemporaryFile)
     EXPECT_FALSE(file()->SetINISetting(ini, "", "b", "c", add));
 }
 
+// The platform refuses to write a read-only INI file; so does the library,
+// whichever mode, and the file keeps every byte.
+TEST(IniWrite, RefusesReadOnlyFiles)
+{
+    TestDir dir;
+    const QString ini = dir.write("ro.ini", "[a]\r\nx=1\r\n");
+    ::chmod(QFile::encodeName(ini).constData(), 0444);
+    for (bool add : {false, true}) {
+        EXPECT_FALSE(file()->SetINISetting(ini, "a", "x", "2", add));
+        EXPECT_EQ(readAll(ini), "[a]\r\nx=1\r\n");
+    }
+    EXPECT_EQ(file()->GetINISetting(ini, "a", "x", ""), "1");
+}
+
 TEST(IniFileLines, UntouchedBytesSurviveEvenWhenNotAnsi)
 {
     const QByteArray odd("[s]\r\nraw=\xFF\xFE\r\nk=v\r\n", 19);

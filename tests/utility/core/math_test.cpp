@@ -75,6 +75,7 @@ TEST(Math, HexadecimalNumbers)
             ADD_FAILURE() << "past the 32-bit range must fail the call";
         } catch (const com::Error &e) {
             EXPECT_EQ(e.number, 6);
+            EXPECT_EQ(e.source, "BrantelLib"); // as Basic names a library's errors
         }
     }
 }

@@ -37,6 +37,9 @@ TEST(qxString, ByteCountsAndCutsNeverSplitACharacter)
     const QString drawing = QStringLiteral("图纸A");
     EXPECT_EQ(s->Bytes(drawing), 5);
     EXPECT_EQ(s->ChineseCharactersNumber(drawing), 2);
+    // Each UTF-16 unit that GBK cannot hold is one "?".
+    EXPECT_EQ(s->Bytes(QString::fromUtf16(u"\U0001F600")), 2);
+    EXPECT_EQ(s->Bytes(QString::fromUtf16(u"图\U0001F600")), 4);
 
     struct Case { const char16_t *text; qint32 bytes; const char16_t *cut; };
     // clang-format off
@@ -50,9 +53,9 @@ TEST(qxString, ByteCountsAndCutsNeverSplitACharacter)
         {u"图纸A", 99, u"图纸A"},
         {u"A图",   2,  u"A"},
         {u"ab",    1,  u"a"},
-        // A character outside the basic plane is one "?" byte, never half a pair.
-        {u"a\U0001F600b", 2, u"a\U0001F600"},
-        {u"a\U0001F600b", 1, u"a"},
+        // A character outside the basic plane is "??", two bytes, never half a pair.
+        {u"a\U0001F600b", 3, u"a\U0001F600"},
+        {u"a\U0001F600b", 2, u"a"},
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -64,6 +67,7 @@ TEST(qxString, ByteCountsAndCutsNeverSplitACharacter)
         ADD_FAILURE() << "a negative byte count must fail the call";
     } catch (const com::Error &e) {
         EXPECT_EQ(e.number, 5);
+        EXPECT_EQ(e.source, "BrantelLib");
     }
 }
 

@@ -8,9 +8,8 @@
 #include "platform/codepage/codepage.h"
 #include "platform/registry/registry.h"
 #include "testenv.h"
+#include "toolrun.h"
 
-#include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -20,22 +19,10 @@ namespace {
 using sketra::test::TestDir;
 using sketra::test::readAll;
 
-struct ToolRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using sketra::test::tool;
+using sketra::test::ToolRun;
 
-ToolRun tool(const QString &name, const QStringList &args)
-{
-    QProcess p;
-    p.start(sketra::test::binDir() + name, args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString library() { return QFileInfo(sketra::test::binDir() + "libbrantel.so").canonicalFilePath(); }
+QString library() { return sketra::test::libraryPath("libbrantel.so"); }
 
 QString systemHive() { return qEnvironmentVariable("XDG_CONFIG_HOME") + "/sketra/registry/system.reg"; }
 
@@ -113,6 +100,12 @@ TEST_F(Registration, DumpListsSlotsAndDispatchIdentifiers)
     EXPECT_EQ(lines.filter(QRegularExpression("^_File ")).size(), 42);
     EXPECT_EQ(lines.filter(QRegularExpression("^_Log ")).size(), 7);
     EXPECT_EQ(lines.filter(QRegularExpression("^_Brantel ")).size(), 17);
+    EXPECT_EQ(lines.filter(QRegularExpression("^_CommonDialog ")),
+              QStringList({"_CommonDialog 7 0x68030000 get LastError", "_CommonDialog 8 0x60030001 method OpenFile",
+                           "_CommonDialog 9 0x60030002 method FileProperties",
+                           "_CommonDialog 10 0x60030003 method SaveFile",
+                           "_CommonDialog 11 0x60030004 method ChooseColor",
+                           "_CommonDialog 12 0x60030005 method BrowseForFolder"}));
 }
 
 TEST_F(Registration, EarlyBoundCallsThroughTheLoadedLibrary)

@@ -2,8 +2,8 @@
 // registered library called through comcall.
 
 #include "testenv.h"
+#include "toolrun.h"
 
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -11,22 +11,10 @@
 
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using sketra::test::tool;
+using sketra::test::ToolRun;
 
-ToolRun tool(const QString &name, const QStringList &args)
-{
-    QProcess p;
-    p.start(sketra::test::binDir() + name, args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString library() { return QFileInfo(sketra::test::binDir() + "libbrantel.so").canonicalFilePath(); }
+QString library() { return sketra::test::libraryPath("libbrantel.so"); }
 
 class ServicesFromAShell : public ::testing::Test {
 protected:
@@ -45,9 +33,21 @@ TEST_F(ServicesFromAShell, TextsAndNumbers)
     EXPECT_EQ(call({"qxString.FirstCharOfChineseSpells", "中国abc"}), "ZGABC\n");
     EXPECT_EQ(call({"qxString.BytesOfString", "图纸A", "3"}), "图\n");
     EXPECT_EQ(call({"Math.Hex2Algorism", "1f"}), "31\n");
-    const ToolRun overflow = tool("comcall", {"Brantel.Brantel", "Math.Hex2Algorism", "80000000"});
-    EXPECT_EQ(overflow.code, 1);
-    EXPECT_TRUE(overflow.err.startsWith("error 0x800A0006")) << overflow.err.toStdString();
+    // A run-time error of a member names the library as its source.
+    struct Failing {
+        QStringList call;
+        const char *error;
+    };
+    const Failing failing[] = {
+        {{"Math.Hex2Algorism", "80000000"}, "error 0x800A0006 BrantelLib: "},
+        {{"qxString.BytesOfString", "图纸", "-1"}, "error 0x800A0005 BrantelLib: "},
+        {{"File.GetContent", "/no/such/file.txt"}, "error 0x800A0035 BrantelLib: "},
+    };
+    for (const Failing &f : failing) {
+        const ToolRun r = tool("comcall", QStringList{"Brantel.Brantel"} + f.call);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.startsWith(QLatin1String(f.error))) << r.err.toStdString();
+    }
 }
 
 TEST_F(ServicesFromAShell, RegistryKeysWithinOneCallList)
@@ -59,6 +59,12 @@ TEST_F(ServicesFromAShell, RegistryKeysWithinOneCallList)
     EXPECT_EQ(call({"Registry.DeleteKey", "0x80000001", "Software\\Sketra", ";", "Registry.KeyExist", "0x80000001",
                     "Software\\Sketra\\Shell"}),
               "-1\n0\n");
+}
+
+TEST_F(ServicesFromAShell, CommonDialogWithoutADisplay)
+{
+    // Nothing has failed yet: an empty line.
+    EXPECT_EQ(call({"CommonDialog.LastError"}), "\n");
 }
 
 TEST_F(ServicesFromAShell, SystemAndWindow)

@@ -14,9 +14,9 @@ namespace {
 using sketra::test::TestDir;
 using sketra::test::ToolRun;
 
-ToolRun tool(const QString &name, const QStringList &args) { return sketra::test::runTool(name, args); }
+using sketra::test::tool;
 
-QString library() { return sketra::test::brantelLibrary(); }
+QString library() { return sketra::test::libraryPath("libbrantel.so"); }
 
 class ExtrasFromAShell : public ::testing::Test {
 protected:

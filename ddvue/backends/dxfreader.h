@@ -1,0 +1,37 @@
+#pragma once
+// Reads a DXF drawing through GDAL/OGR's DXF driver into a Drawing.
+//
+// Blocks are expanded where they are inserted; colours come from each
+// feature's OGR style (the layer's colour where the entity says "by layer");
+// entities on layers that are off come with a transparent colour and are
+// left out unless the caller asks for every layer. Arcs and circles, which OGR hands over as chains of points on
+// the circle, are recognised and kept as arcs.
+
+#include "ddvue/document/drawing.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace ddvue {
+
+struct DxfRead {
+    std::optional<Drawing> drawing; // nothing when the file could not be read
+    QString error;                  // GDAL's own words, for the log
+    qint64 features = 0;            // features OGR delivered
+};
+
+// `gdalName` is the name as GDAL opens it: the file name's bytes, or a
+// /vsimem/ name. The caller makes sure that it names a regular file.
+//
+// `everyLayer` draws layers that are off as well: the DWG converter marks
+// layer 0 of drawings as off whose own previews show it on, so for a DWG
+// the flag is not to be trusted.
+DxfRead readDxf(const QByteArray &gdalName, bool everyLayer = false);
+
+// Largest number of features read from one file; past it the drawing is
+// refused rather than exhausting memory.
+inline constexpr qint64 maxFeatures = 20'000'000;
+
+} // namespace ddvue

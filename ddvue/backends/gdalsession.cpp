@@ -1,0 +1,49 @@
+#include "gdalsession.h"
+
+#include <cpl_conv.h>
+#include <cpl_error.h>
+#include <ogrsf_frmts.h>
+
+#include <mutex>
+
+namespace ddvue {
+
+namespace {
+
+void CPL_STDCALL record(CPLErr errorClass, CPLErrorNum, const char *message)
+{
+    auto *session = static_cast<GdalSession *>(CPLGetErrorHandlerUserData());
+    if (session && errorClass >= CE_Warning)
+        session->take(errorClass >= CE_Failure, message);
+}
+
+} // namespace
+
+GdalSession::GdalSession()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { RegisterOGRDXF(); });
+    CPLPushErrorHandlerEx(record, this);
+    CPLErrorReset();
+    // Entities inside inserted blocks keep their own colours and layers
+    // instead of merging into one geometry per insert.
+    CPLSetThreadLocalConfigOption("DXF_MERGE_BLOCK_GEOMETRIES", "FALSE");
+    CPLSetThreadLocalConfigOption("DXF_INLINE_BLOCKS", "TRUE");
+}
+
+GdalSession::~GdalSession()
+{
+    CPLSetThreadLocalConfigOption("DXF_MERGE_BLOCK_GEOMETRIES", nullptr);
+    CPLSetThreadLocalConfigOption("DXF_INLINE_BLOCKS", nullptr);
+    CPLPopErrorHandler();
+}
+
+void GdalSession::take(bool failure, const char *message)
+{
+    if (m_failed)
+        return;
+    m_message = QString::fromUtf8(message ? message : "");
+    m_failed = failure;
+}
+
+} // namespace ddvue

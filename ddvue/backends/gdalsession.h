@@ -1,0 +1,31 @@
+#pragma once
+// GDAL as the control uses it: only the DXF driver is registered, and while
+// a `GdalSession` lives, nothing GDAL reports reaches stderr. What went
+// wrong is read back from the session and becomes the operation's failure.
+
+#include <QString>
+
+namespace ddvue {
+
+class GdalSession {
+public:
+    GdalSession();
+    ~GdalSession();
+    GdalSession(const GdalSession &) = delete;
+    GdalSession &operator=(const GdalSession &) = delete;
+
+    // GDAL raised a failure (not a mere warning) inside this session.
+    bool failed() const { return m_failed; }
+    // The first failure's text, or the last warning's; empty when none.
+    QString message() const { return m_message; }
+
+    // Called by GDAL's error handler; `failure` for a failure, false for a
+    // warning.
+    void take(bool failure, const char *message);
+
+private:
+    bool m_failed = false;
+    QString m_message;
+};
+
+} // namespace ddvue

@@ -1,0 +1,234 @@
+#include "drawing.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QStringList>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ddvue {
+
+namespace {
+
+QRectF boxOf(std::span<const QPointF> points)
+{
+    double x0 = points[0].x(), x1 = x0, y0 = points[0].y(), y1 = y0;
+    for (const QPointF &p : points) {
+        x0 = std::min(x0, p.x());
+        x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y());
+        y1 = std::max(y1, p.y());
+    }
+    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
+}
+
+QRectF unite(const QRectF &a, const QRectF &b)
+{
+    return QRectF(QPointF(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+                  QPointF(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
+}
+
+} // namespace
+
+void Drawing::push(EntityKind kind, QRgb colour, QRectF bounds, quint32 first, quint32 count)
+{
+    m_entities.push_back({kind, colour, bounds, first, count});
+}
+
+void Drawing::addPolyline(std::span<const QPointF> points, QRgb colour)
+{
+    if (points.empty())
+        return;
+    const auto first = quint32(m_points.size());
+    m_points.insert(m_points.end(), points.begin(), points.end());
+    push(EntityKind::Polyline, colour, boxOf(points), first, quint32(points.size()));
+}
+
+void Drawing::addPolygon(const std::vector<std::vector<QPointF>> &rings, QRgb colour)
+{
+    const auto first = quint32(m_rings.size());
+    QRectF box;
+    bool any = false;
+    for (const std::vector<QPointF> &ring : rings) {
+        if (ring.size() < 3)
+            continue;
+        m_rings.push_back({quint32(m_points.size()), quint32(ring.size())});
+        m_points.insert(m_points.end(), ring.begin(), ring.end());
+        box = any ? unite(box, boxOf(ring)) : boxOf(ring);
+        any = true;
+    }
+    if (any)
+        push(EntityKind::Polygon, colour, box, first, quint32(m_rings.size()) - first);
+}
+
+void Drawing::addArc(const ArcItem &arc, QRgb colour)
+{
+    const auto first = quint32(m_arcs.size());
+    m_arcs.push_back(arc);
+    push(EntityKind::Arc, colour, arcBounds(arc), first, 1);
+}
+
+void Drawing::addText(TextItem text, QRgb colour)
+{
+    const QRectF box = textBounds(text);
+    const auto first = quint32(m_texts.size());
+    m_texts.push_back(std::move(text));
+    push(EntityKind::Text, colour, box, first, 1);
+}
+
+void Drawing::addPoint(QPointF point, QRgb colour)
+{
+    const auto first = quint32(m_points.size());
+    m_points.push_back(point);
+    push(EntityKind::Point, colour, QRectF(point, point), first, 1);
+}
+
+void Drawing::finish()
+{
+    std::vector<QRectF> boxes;
+    boxes.reserve(m_entities.size());
+    m_extents = QRectF();
+    for (std::size_t i = 0; i < m_entities.size(); ++i) {
+        boxes.push_back(m_entities[i].bounds);
+        m_extents = i == 0 ? m_entities[i].bounds : unite(m_extents, m_entities[i].bounds);
+    }
+    m_index.build(boxes);
+}
+
+namespace {
+
+// Plain records cross as their bytes: both ends are this same program.
+template <class T>
+void putRecords(QDataStream &out, const std::vector<T> &items)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    out << quint64(items.size());
+    out.writeRawData(reinterpret_cast<const char *>(items.data()), int(items.size() * sizeof(T)));
+}
+
+template <class T>
+bool takeRecords(QDataStream &in, std::vector<T> &items)
+{
+    quint64 n = 0;
+    in >> n;
+    if (in.status() != QDataStream::Ok || n > quint64(in.device()->bytesAvailable()) / sizeof(T))
+        return false;
+    items.resize(n);
+    return in.readRawData(reinterpret_cast<char *>(items.data()), int(n * sizeof(T))) == int(n * sizeof(T));
+}
+
+} // namespace
+
+QByteArray Drawing::serialise() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    putRecords(out, m_entities);
+    putRecords(out, m_points);
+    putRecords(out, m_rings);
+    putRecords(out, m_arcs);
+    out << quint64(m_texts.size());
+    for (const TextItem &t : m_texts)
+        out << t.text << t.position << t.height << t.angle << quint8(t.anchor);
+    return bytes;
+}
+
+std::optional<Drawing> Drawing::deserialise(const QByteArray &bytes)
+{
+    Drawing d;
+    QDataStream in(bytes);
+    if (!takeRecords(in, d.m_entities) || !takeRecords(in, d.m_points) || !takeRecords(in, d.m_rings)
+        || !takeRecords(in, d.m_arcs))
+        return std::nullopt;
+    quint64 texts = 0;
+    in >> texts;
+    if (texts > quint64(bytes.size()))
+        return std::nullopt;
+    d.m_texts.resize(texts);
+    for (TextItem &t : d.m_texts) {
+        quint8 anchor = 0;
+        in >> t.text >> t.position >> t.height >> t.angle >> anchor;
+        t.anchor = TextAnchor(std::clamp<int>(anchor, 1, 12));
+    }
+    if (in.status() != QDataStream::Ok)
+        return std::nullopt;
+    // Every entity's numbers must lie inside the lists they point into.
+    for (const Entity &e : d.m_entities) {
+        const auto inside = [&](std::size_t size) { return quint64(e.first) + e.count <= size; };
+        const bool ok = e.kind == EntityKind::Polygon ? inside(d.m_rings.size())
+                        : e.kind == EntityKind::Arc   ? e.first < d.m_arcs.size()
+                        : e.kind == EntityKind::Text  ? e.first < d.m_texts.size()
+                                                      : inside(d.m_points.size());
+        if (!ok)
+            return std::nullopt;
+    }
+    for (const Ring &r : d.m_rings)
+        if (quint64(r.first) + r.count > d.m_points.size())
+            return std::nullopt;
+    d.finish();
+    return d;
+}
+
+QRectF Drawing::textBounds(const TextItem &text)
+{
+    const QStringList lines = text.text.split(u'\n');
+    qsizetype longest = 1;
+    for (const QString &line : lines)
+        longest = std::max(longest, line.size());
+    // Letters about as wide as high (CJK) or a little narrower; lines 5/3
+    // of the height apart, as the view draws them.
+    const double h = std::abs(text.height);
+    const double w = h * double(longest);
+    const double block = h * 1.667 * double(lines.size() - 1);
+    const int anchor = int(text.anchor) - 1;
+    const int column = anchor % 3, row = anchor / 3;
+    const double x0 = column == 0 ? 0 : column == 1 ? -w / 2 : -w;
+    // From the first line's top down to the last line's descent, drawing y up.
+    double top = 0;
+    switch (row) {
+    case 0: top = block + h; break;             // bottom of the last line
+    case 1: top = (block + h) / 2; break;       // middle of the block
+    case 2: top = 0; break;                     // top of the first line
+    default: top = h; break;                    // first line's baseline
+    }
+    const QRectF local(QPointF(x0, top - block - h * 1.3), QPointF(x0 + w, top));
+    const double a = qDegreesToRadians(text.angle);
+    const double c = std::cos(a), s = std::sin(a);
+    double xa = 0, xb = 0, ya = 0, yb = 0;
+    bool firstCorner = true;
+    for (const QPointF &p : {local.topLeft(), local.topRight(), local.bottomLeft(), local.bottomRight()}) {
+        const double x = p.x() * c - p.y() * s;
+        const double y = p.x() * s + p.y() * c;
+        xa = firstCorner ? x : std::min(xa, x);
+        xb = firstCorner ? x : std::max(xb, x);
+        ya = firstCorner ? y : std::min(ya, y);
+        yb = firstCorner ? y : std::max(yb, y);
+        firstCorner = false;
+    }
+    return QRectF(QPointF(xa, ya), QPointF(xb, yb)).translated(text.position);
+}
+
+QRectF Drawing::arcBounds(const ArcItem &arc)
+{
+    const double r = arc.radius;
+    if (std::abs(arc.sweep) >= 360.0)
+        return QRectF(arc.centre - QPointF(r, r), arc.centre + QPointF(r, r));
+    double from = std::fmod(arc.sweep >= 0 ? arc.start : arc.start + arc.sweep, 360.0);
+    if (from < 0)
+        from += 360.0;
+    const double sweep = std::abs(arc.sweep);
+    auto at = [&](double deg) {
+        const double a = qDegreesToRadians(deg);
+        return arc.centre + QPointF(r * std::cos(a), r * std::sin(a));
+    };
+    std::vector<QPointF> points{at(from), at(from + sweep)};
+    // Every multiple of 90° that the arc passes is an extreme point.
+    const double firstQuarter = std::ceil(from / 90.0) * 90.0;
+    for (int k = 0; k < 4 && firstQuarter + 90.0 * k < from + sweep; ++k)
+        points.push_back(at(firstQuarter + 90.0 * k));
+    return boxOf(points);
+}
+
+} // namespace ddvue

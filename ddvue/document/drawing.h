@@ -1,0 +1,118 @@
+#pragma once
+// A drawing as the view draws it: flat lists of entities in drawing units
+// (x to the right, y up), each with its colour and bounding box, and a
+// spatial index over those boxes.
+//
+// The geometry is kept as the reader found it, with one exception: arcs and
+// circles are kept as centre, radius and angles, so that the view can
+// divide them into as many segments as the current zoom needs.
+
+#include "spatialindex.h"
+
+#include <QByteArray>
+#include <QPointF>
+#include <QRectF>
+#include <QRgb>
+#include <QString>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace ddvue {
+
+enum class EntityKind : quint8 {
+    Polyline, // open or closed chain of points
+    Polygon,  // filled rings (hatches, solids)
+    Arc,      // circular arc or whole circle
+    Text,     // one label
+    Point,
+};
+
+// Where a text's position sits on the text: left, centre or right of the
+// bottom, middle, top or baseline.
+enum class TextAnchor : quint8 {
+    BottomLeft = 1, BottomCentre, BottomRight,
+    MiddleLeft, MiddleCentre, MiddleRight,
+    TopLeft, TopCentre, TopRight,
+    BaselineLeft, BaselineCentre, BaselineRight,
+};
+
+struct TextItem {
+    QString text;        // lines separated by "\n"
+    QPointF position;
+    double height = 0;   // drawing units
+    double angle = 0;    // degrees, counter-clockwise
+    TextAnchor anchor = TextAnchor::BaselineLeft;
+};
+
+struct ArcItem {
+    QPointF centre;
+    double radius = 0;
+    double start = 0; // degrees, counter-clockwise from +x
+    double sweep = 0; // degrees; negative runs clockwise; ±360 a circle
+};
+
+struct Entity {
+    EntityKind kind = EntityKind::Polyline;
+    QRgb colour = 0;
+    QRectF bounds;
+    // Polyline, Point: points[first, first + count).
+    // Polygon: rings[first, first + count), each a run of points.
+    // Arc: arcs[first]. Text: texts[first].
+    quint32 first = 0;
+    quint32 count = 0;
+};
+
+struct Ring {
+    quint32 first = 0;
+    quint32 count = 0;
+};
+
+class Drawing {
+public:
+    void addPolyline(std::span<const QPointF> points, QRgb colour);
+    void addPolygon(const std::vector<std::vector<QPointF>> &rings, QRgb colour);
+    void addArc(const ArcItem &arc, QRgb colour);
+    void addText(TextItem text, QRgb colour);
+    void addPoint(QPointF point, QRgb colour);
+    // Builds the index and the extents; call once after the last add.
+    void finish();
+
+    bool isEmpty() const { return m_entities.empty(); }
+    std::size_t size() const { return m_entities.size(); }
+    // Union of every entity's box; empty for an empty drawing.
+    QRectF extents() const { return m_extents; }
+
+    const std::vector<Entity> &entities() const { return m_entities; }
+    std::span<const QPointF> pointsOf(const Entity &e) const { return {m_points.data() + e.first, e.count}; }
+    std::span<const QPointF> pointsOf(const Ring &r) const { return {m_points.data() + r.first, r.count}; }
+    std::span<const Ring> ringsOf(const Entity &e) const { return {m_rings.data() + e.first, e.count}; }
+    const ArcItem &arcOf(const Entity &e) const { return m_arcs[e.first]; }
+    const TextItem &textOf(const Entity &e) const { return m_texts[e.first]; }
+    const SpatialIndex &index() const { return m_index; }
+
+    // The drawing as bytes and back (without its index, which finish()
+    // builds), for a reader that works in a process of its own.
+    QByteArray serialise() const;
+    static std::optional<Drawing> deserialise(const QByteArray &bytes);
+
+    // The box that a text's lines take, roughly: lines of its height, a
+    // letter as wide as high, placed by its anchor and turned by its angle.
+    static QRectF textBounds(const TextItem &text);
+    // The box of an arc: its end points and every axis crossing it passes.
+    static QRectF arcBounds(const ArcItem &arc);
+
+private:
+    void push(EntityKind kind, QRgb colour, QRectF bounds, quint32 first, quint32 count);
+
+    std::vector<Entity> m_entities;
+    std::vector<QPointF> m_points;
+    std::vector<Ring> m_rings;
+    std::vector<ArcItem> m_arcs;
+    std::vector<TextItem> m_texts;
+    SpatialIndex m_index;
+    QRectF m_extents;
+};
+
+} // namespace ddvue

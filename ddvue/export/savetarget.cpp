@@ -1,0 +1,86 @@
+#include "savetarget.h"
+
+#include "thumbnail/output/wholefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+namespace ddvue {
+
+bool sameFile(const QString &a, const QString &b)
+{
+    struct stat x {}, y {};
+    if (a.isEmpty() || b.isEmpty() || ::stat(QFile::encodeName(a).constData(), &x) != 0
+        || ::stat(QFile::encodeName(b).constData(), &y) != 0)
+        return false;
+    return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+std::optional<Failure> refuseTarget(const QString &target, const QString &shown)
+{
+    if (target.trimmed().isEmpty())
+        return Failure::WriteFailed;
+    if (sameFile(target, shown))
+        return Failure::OntoShownFile;
+    return std::nullopt;
+}
+
+bool writeWhole(const QString &target, QByteArrayView bytes)
+{
+    return thumbnail::writeWholeFile(target, bytes) == thumbnail::WriteStatus::Written;
+}
+
+QString scratchBeside(const QString &target, const QString &suffix)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.'
+           + QUuid::createUuid().toString(QUuid::Id128).left(12) + suffix;
+}
+
+bool commitScratch(const QString &scratch, const QString &target)
+{
+    if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    QFile::remove(scratch);
+    return false;
+}
+
+bool copyWhole(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QString scratch = scratchBeside(target, QStringLiteral(".part"));
+    QFile out(scratch);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    char buffer[1 << 16];
+    bool ok = true;
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer, n) != n) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && out.flush();
+    out.close();
+    if (!ok || out.error() != QFileDevice::NoError) {
+        QFile::remove(scratch);
+        return false;
+    }
+    return commitScratch(scratch, target);
+}
+
+} // namespace ddvue

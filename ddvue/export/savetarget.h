@@ -1,0 +1,31 @@
+#pragma once
+// Where a save may write, and writing there whole or not at all: every save
+// goes to a fresh file beside the target, which then takes the target's
+// name in one rename. The file on show is never written onto.
+
+#include "ddvue/errors.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace ddvue {
+
+// Same device and inode; false when either is not there.
+bool sameFile(const QString &a, const QString &b);
+
+// The failure of a save to `target` while `shown` is on show, before a byte
+// is written: an empty name, or the shown file itself.
+std::optional<Failure> refuseTarget(const QString &target, const QString &shown);
+
+// Writes `bytes` as the whole of `target`; false when nothing was written.
+bool writeWhole(const QString &target, QByteArrayView bytes);
+// Copies `source` as the whole of `target`; false when nothing was written.
+bool copyWhole(const QString &source, const QString &target);
+// A fresh name beside `target` for a writer that needs a path of its own;
+// `commitScratch` gives it the target's name (or removes it on failure).
+QString scratchBeside(const QString &target, const QString &suffix);
+bool commitScratch(const QString &scratch, const QString &target);
+
+} // namespace ddvue

@@ -1,0 +1,7 @@
+// The entry points of libddvue.so.
+
+#include "ddvue/ddvuelib.h"
+
+#include "platform/com/server.h"
+
+SKETRA_COM_SERVER(ddvue::typeLib)

@@ -1,0 +1,338 @@
+#include "main/window/browserlists.h"
+
+#include "main/app/datetext.h"
+#include "main/browser/buildguard.h"
+#include "main/browser/cataloguepage.h"
+#include "main/browser/pagehost.h"
+#include "main/browser/previewpane.h"
+#include "main/browser/searchpagebuilder.h"
+#include "main/browser/selection.h"
+#include "main/browser/statustext.h"
+#include "main/browser/thumbframe.h"
+#include "main/catalogue/dwgversion.h"
+#include "main/window/formmain.h"
+#include "platform/controls/imagebox.h"
+#include "platform/controls/smartui.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/prompter.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace sketra {
+
+namespace {
+
+// The window's side of a page build.
+class FormPageHost final : public PageHost {
+public:
+    FormPageHost(FormMain &form, BrowserLists &lists) : m_form(form), m_lists(lists) {}
+
+    void setCommandEnabled(const QString &key, bool on) override { m_form.setCommandEnabled(key, on); }
+    void setToolbarEnabled(bool on) override { m_form.toolbar().setEnabled(on); }
+    void setSearchEnabled(bool on) override
+    {
+        for (int tab = 0; tab < 2; ++tab)
+            m_form.listTab(tab).search->setEnabled(on);
+    }
+    void setPagingEnabled(ListKind list, bool on) override
+    {
+        const ListTab &tab = m_form.listTab(list == ListKind::Folder ? 0 : 1);
+        for (QPushButton *button : tab.paging)
+            button->setEnabled(on);
+        tab.go->setEnabled(on);
+    }
+    void setStatus(const QString &panel, const QString &text) override
+    {
+        if (controls::Tool *t = m_form.statusbar().tool(panel))
+            t->setText(text);
+    }
+    void setProgress(int percent) override
+    {
+        if (controls::Tool *t = m_form.statusbar().tool(PanelProgress))
+            t->setValue(percent);
+    }
+    void setPageButtons(ListKind list, const PageButtons &state) override
+    {
+        const ListTab &tab = m_form.listTab(list == ListKind::Folder ? 0 : 1);
+        if (state.backward) {
+            tab.paging[0]->setEnabled(*state.backward);
+            tab.paging[1]->setEnabled(*state.backward);
+        }
+        if (state.forward) {
+            tab.paging[2]->setEnabled(*state.forward);
+            tab.paging[3]->setEnabled(*state.forward);
+        }
+        tab.pageBox->setText(state.pageBox);
+        tab.go->setEnabled(true);
+    }
+    void hidePreview() override { m_form.previewPane().hide(); }
+    void setBusy(bool busy) override
+    {
+        if (busy)
+            m_form.setCursor(Qt::WaitCursor);
+        else
+            m_form.unsetCursor();
+    }
+    void showWindow() override { m_form.show(); }
+    void yield() override
+    {
+        // The window is not torn down while a build waits in here.
+        FormMain::LoopScope loop(m_form);
+        QCoreApplication::processEvents();
+    }
+    void warn(const QString &text) override
+    {
+        m_form.services().prompter.inform(ui::Icon::Critical, QStringLiteral("警告"), text, &m_form);
+    }
+    void listFinished(ListKind list) override
+    {
+        FileListView &view = m_lists.view(list == ListKind::Folder ? 0 : 1);
+        view.scrollToEnd();
+        view.clearCurrent();
+    }
+
+private:
+    FormMain &m_form;
+    BrowserLists &m_lists;
+};
+
+// Re-fits the preview whenever its pane changes size.
+class ResizeWatch final : public QObject {
+public:
+    ResizeWatch(QObject *parent, std::function<void()> onResize) : QObject(parent), m_onResize(std::move(onResize)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_onResize();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onResize;
+};
+
+QString errorText(const std::exception &e)
+{
+    if (const auto *c = dynamic_cast<const com::Error *>(&e))
+        return c->description;
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+BrowserLists::BrowserLists(FormMain &form) : m_form(form)
+{
+    const int side = m_form.services().state.Settings.ThumbWidth;
+    for (int tab = 0; tab < 2; ++tab) {
+        FileListView *view = &m_form.listView(tab);
+        view->setThumbnailSide(side + FrameMargin);
+        connect(view, &FileListView::itemClicked, this, [this](const QString &path, int) {
+            try {
+                itemClick(path);
+            } catch (const std::exception &) {
+                // An item click has no error branch: the program goes on.
+            }
+        });
+        connect(view, &FileListView::itemDoubleClicked, this, [this, tab](const QString &, int) { doubleClick(tab); });
+    }
+
+    QWidget &pane = m_form.previewPane();
+    m_imageBox = new controls::ImageBox(&pane);
+    m_imageBox->setObjectName(QStringLiteral("Gvbox1"));
+    m_imageBox->hide();
+    pane.installEventFilter(new ResizeWatch(this, [this] { previewResized(); }));
+
+    m_host = std::make_unique<FormPageHost>(m_form, *this);
+}
+
+BrowserLists::~BrowserLists() = default;
+
+FileListView &BrowserLists::view(int tab) const
+{
+    return m_form.listView(tab);
+}
+
+FileListView &BrowserLists::currentView() const
+{
+    return view(m_form.tabs().currentIndex());
+}
+
+ThumbnailMaker &BrowserLists::maker()
+{
+    if (!m_maker)
+        m_maker = std::make_unique<ControlThumbnailMaker>(m_form.thumbNailControl());
+    return *m_maker;
+}
+
+PreviewPane &BrowserLists::preview()
+{
+    if (!m_preview)
+        m_preview = std::make_unique<PreviewPane>(m_form.previewPane(), *m_imageBox, maker(),
+                                                  m_form.services().state.AppFolder, [this](bool busy) {
+                                                      if (busy)
+                                                          m_form.setCursor(Qt::WaitCursor);
+                                                      else
+                                                          m_form.unsetCursor();
+                                                  });
+    return *m_preview;
+}
+
+PageServices BrowserLists::services()
+{
+    AppState &state = m_form.services().state;
+    if (!m_texts) {
+        com::ComPtr<brantel::_File> file;
+        try {
+            if (state.Brantel)
+                file = state.Brantel->File();
+        } catch (const com::Error &) {
+        }
+        m_texts = std::make_unique<LibraryFileTexts>(file);
+    }
+    PageServices s;
+    s.maker = &maker();
+    s.texts = m_texts.get();
+    s.icons = &m_icons;
+    s.catalogue = catalogueOpener(state);
+    return s;
+}
+
+void BrowserLists::showFolderPage(const QString &folder, qint16 &page)
+{
+    AppState &state = m_form.services().state;
+    // The hidden file list follows the folder the window asks for.
+    if (m_fileMain.folder() != folder)
+        m_fileMain.setFolder(folder);
+    view(0).setThumbnailSide(state.Settings.ThumbWidth + (state.Settings.ThumbBack ? FrameMargin : 0));
+    try {
+        FolderPageBuilder(state, model(0), m_fileMain, *m_host, services(), m_builds).build(folder, page);
+    } catch (const std::exception &e) {
+        m_form.services().prompter.inform(ui::Icon::Critical, QStringLiteral("错误"), errorText(e), &m_form);
+    }
+}
+
+void BrowserLists::showSearchPage(qint16 &page)
+{
+    AppState &state = m_form.services().state;
+    view(1).setThumbnailSide(state.Settings.ThumbWidth + (state.Settings.ThumbBack ? FrameMargin : 0));
+    SearchPageBuilder(state, model(1), *m_host, services(), m_builds).build(page);
+}
+
+void BrowserLists::apply(const std::vector<CommandState> &commands)
+{
+    for (const CommandState &c : commands)
+        m_form.setCommandEnabled(c.key, c.on);
+}
+
+void BrowserLists::itemClick(const QString &path)
+{
+    AppState &state = m_form.services().state;
+    ScopedFlag running(state.ItemClickDone, false, true);
+    getSelFiles(0);
+    const controls::Tool *previewSwitch = m_form.menus().tool(QStringLiteral("mnuPreWindow"));
+    const bool previewOn = previewSwitch ? previewSwitch->isChecked() : state.Settings.PreWindow;
+    const ItemClickOutcome out =
+        itemClickRules(state.SelectedFiles, path, QFileInfo(state.Settings.DwgProc).isFile(), previewOn);
+
+    if (out.checkAutoCad && m_checkAutoCad)
+        m_checkAutoCad();
+    if (out.forgetDwgProc)
+        state.Settings.DwgProc.clear();
+    apply(out.commands);
+
+    if (out.preview == PreviewAction::Show)
+        preview().show(out.path);
+    else if (out.preview == PreviewAction::Hide)
+        m_form.previewPane().hide();
+
+    if (out.single) {
+        const QFileInfo info(out.path);
+        const QString size = m_texts ? m_texts->sizeText(info.size()) : QString::number(info.size());
+        m_host->setStatus(PanelFile, fileText(size, generalDateText(info.lastModified())));
+        const bool drawing = upperExtension(out.path) == u"DWG";
+        m_host->setStatus(PanelDwg, dwgText(drawing, drawing ? catalogue::GetDwgVersion(out.path) : QString()));
+        m_host->setStatus(PanelPath, pathText(out.path));
+    } else {
+        m_host->setStatus(PanelFile, {});
+        m_host->setStatus(PanelDwg, {});
+        m_host->setStatus(PanelPath, {});
+    }
+}
+
+int BrowserLists::getSelFiles(int mode)
+{
+    FileListView &v = currentView();
+    const QStringList paths = selectedPaths(v.model(), *v.selection());
+    AppState &state = m_form.services().state;
+    if (mode == 0)
+        state.SelectedFiles = paths;
+    else if (mode == 1)
+        state.FileClipboard = paths;
+    return paths.first().isEmpty() ? 0 : int(paths.size());
+}
+
+void BrowserLists::selectAll()
+{
+    FileListView &v = currentView();
+    selectEverything(v.model(), *v.selection());
+    v.view()->setFocus();
+    apply(selectAllCommands());
+}
+
+void BrowserLists::doubleClick(int tab)
+{
+    FileListView &v = view(tab);
+    const int row = v.currentRow();
+    if (row < 0 || !v.selection()->isSelected(v.model().index(row, 0)))
+        return;
+    const QString path = v.model().path(row);
+    m_form.setCursor(Qt::WaitCursor);
+    AtExit pointer([this] { m_form.unsetCursor(); });
+    {
+        FormMain::LoopScope loop(m_form);
+        QCoreApplication::processEvents();
+    }
+    AppState &state = m_form.services().state;
+    switch (doubleClickAction(state.ItemClickDone, QFileInfo(path).isFile(), path)) {
+    case OpenAction::Viewer:
+        if (m_openViewer)
+            m_openViewer();
+        break;
+    case OpenAction::Shell:
+        m_form.services().desktop.openFile(path);
+        break;
+    case OpenAction::None:
+        break;
+    }
+}
+
+void BrowserLists::previewResized()
+{
+    const AppState &state = m_form.services().state;
+    if (state.StartingUp)
+        return;
+    const controls::Tool *previewSwitch = m_form.menus().tool(QStringLiteral("mnuPreWindow"));
+    if (previewSwitch && !previewSwitch->isChecked())
+        return;
+    const FileListView &v = currentView();
+    if (v.currentRow() >= 0)
+        preview().show(v.model().path(v.currentRow()));
+}
+
+void BrowserLists::setViewMode(FileListView::Mode mode)
+{
+    view(0).setMode(mode);
+    view(1).setMode(mode);
+}
+
+} // namespace sketra

@@ -1,0 +1,86 @@
+#pragma once
+// The two file lists of the main window and everything that fills them or
+// reacts to them: the folder and search page builders, the hidden file list,
+// the item click with its status bar and preview, the selection, select all,
+// the double-click and the preview pane's resize.
+//
+// The window hosts the two list views (one page model each, shown as
+// thumbnails, list or report); these fill them and answer the window's
+// folder page requests.
+
+#include "main/browser/filelist.h"
+#include "main/browser/filelistview.h"
+#include "main/browser/folderpagebuilder.h"
+#include "main/browser/pagemodel.h"
+#include "main/browser/selection.h"
+#include "main/browser/shellservices.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace controls {
+class ImageBox;
+}
+
+namespace sketra {
+
+class FormMain;
+class PreviewPane;
+
+class BrowserLists : public QObject {
+    Q_OBJECT
+public:
+    explicit BrowserLists(FormMain &form);
+    ~BrowserLists() override;
+
+    // 0: the folder list (ListViewMain); any other: the search list.
+    FileListView &view(int tab) const;
+    PageModel &model(int tab) const { return view(tab).model(); }
+    // The list on the current tab.
+    FileListView &currentView() const;
+    FileList &fileMain() { return m_fileMain; }
+
+    // ShowFolderPage and ShowSearchPage.
+    void showFolderPage(const QString &folder, qint16 &page);
+    void showSearchPage(qint16 &page);
+
+    // LV_ItemClick: `path` is the clicked item's tag.
+    void itemClick(const QString &path);
+    // GetSelFiles: 0 fills SelectedFiles, 1 FileClipboard, any other mode
+    // only counts. Returns the number of selected items.
+    int getSelFiles(int mode);
+    void selectAll();
+    // The lists' double-click.
+    void doubleClick(int tab);
+    // The preview pane was resized.
+    void previewResized();
+    void setViewMode(FileListView::Mode mode);
+
+    // CheckAutoCAD, for one selected drawing; the AutoCAD entries stay as
+    // they are while it is not set.
+    void setCheckAutoCad(std::function<void()> check) { m_checkAutoCad = std::move(check); }
+    // What a double-click on a drawing opens: the viewer.
+    void setOpenViewer(std::function<void()> open) { m_openViewer = std::move(open); }
+
+private:
+    ThumbnailMaker &maker();
+    PreviewPane &preview();
+    PageServices services();
+    void apply(const std::vector<CommandState> &commands);
+
+    FormMain &m_form;
+    FileList m_fileMain;
+    PageBuilds m_builds;
+    std::unique_ptr<PageHost> m_host;
+    std::unique_ptr<ThumbnailMaker> m_maker;
+    std::unique_ptr<LibraryFileTexts> m_texts;
+    ThemeTypeIcons m_icons;
+    controls::ImageBox *m_imageBox = nullptr;
+    std::unique_ptr<PreviewPane> m_preview;
+    std::function<void()> m_checkAutoCad;
+    std::function<void()> m_openViewer;
+};
+
+} // namespace sketra

@@ -1,0 +1,299 @@
+#include "main/window/maincommands.h"
+
+#include "main/app/usersettings.h"
+#include "main/browser/filelistview.h"
+#include "main/catalogue/attributeclipboard.h"
+#include "main/dialogs/formproperty.h"
+#include "main/dialogs/formsearch.h"
+#include "main/dialogs/searchhost.h"
+#include "main/window/browserlists.h"
+#include "main/window/commandtable.h"
+#include "main/window/formabout.h"
+#include "main/window/formmain.h"
+#include "main/window/help.h"
+#include "main/window/layout.h"
+#include "main/window/toolsync.h"
+#include "platform/controls/folderview.h"
+#include "platform/controls/smartui.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <variant>
+
+namespace sketra {
+
+namespace {
+
+constexpr FileListView::Mode ViewModes[] = {FileListView::Mode::Thumbnails, FileListView::Mode::List,
+                                            FileListView::Mode::Report};
+
+// The window's side of a search: its search tab and list.
+class WindowSearchHost final : public SearchHost {
+public:
+    WindowSearchHost(FormMain &form, BrowserLists &lists) : m_form(form), m_lists(lists) {}
+
+    void showSearchTab() override { m_form.tabs().setCurrentIndex(1); }
+    void hidePreview() override { m_form.previewPane().hide(); }
+    void setSearchTabCaption(const QString &caption) override { m_form.tabs().setTabText(1, caption); }
+    void clearSearchList() override { m_lists.model(1).clear(); }
+    void showSearchPage(qint16 &page) override
+    {
+        FormMain::LoopScope loop(m_form);
+        m_lists.showSearchPage(page);
+    }
+
+private:
+    FormMain &m_form;
+    BrowserLists &m_lists;
+};
+
+bool defaultLaunch(const QString &program, const QStringList &arguments)
+{
+    // An argument vector: the path reaches the program as it is, blanks and
+    // quotes included, and no shell reads it.
+    return QProcess::startDetached(program, arguments);
+}
+
+ToolPlaces placesOf(FormMain &form)
+{
+    return {form.menus(), form.toolbar(), form.popup()};
+}
+
+} // namespace
+
+MainCommands::MainCommands(FormMain &form, BrowserLists &lists)
+    : m_form(form), m_lists(lists), m_searchHost(std::make_unique<WindowSearchHost>(form, lists)),
+      m_launch(defaultLaunch)
+{
+    connect(&m_form.menus(), &controls::SmartUI::toolClick, this, &MainCommands::run);
+    connect(&m_form.toolbar(), &controls::SmartUI::toolClick, this, &MainCommands::toolClick);
+    connect(&m_form.popup(), &controls::SmartUI::toolClick, this, &MainCommands::toolClick);
+    for (int tab = 0; tab < 2; ++tab) {
+        // The index of the search button does not matter.
+        connect(m_form.listTab(tab).search, &QToolButton::clicked, this, [this] { CommandSearch_Click(); });
+    }
+}
+
+MainCommands::~MainCommands() = default;
+
+// ---- Dispatch ---------------------------------------------------------------------
+
+void MainCommands::run(const QString &key)
+{
+    const Command *command = commandOf(key);
+    if (!command || !hasHandler(*command))
+        return;
+    FormMain::LoopScope loop(m_form);
+    emit commandRan(commandKey(*command));
+    if (const auto *plain = std::get_if<void (MainCommands::*)()>(&command->handler))
+        (this->**plain)();
+    else if (const auto *withValue = std::get_if<void (MainCommands::*)(int)>(&command->handler))
+        (this->**withValue)(command->value);
+}
+
+void MainCommands::toolClick(const QString &key)
+{
+    if (m_form.services().state.ToolSync)
+        return;
+    run(key);
+}
+
+void MainCommands::pending()
+{
+}
+
+int MainCommands::currentTab() const
+{
+    return m_form.tabs().currentIndex() == 0 ? 0 : 1;
+}
+
+QString MainCommands::currentPath() const
+{
+    const FileListView &v = m_lists.view(currentTab());
+    const int row = v.currentRow();
+    return row < 0 ? QString() : v.model().path(row);
+}
+
+// ---- The window's bars and panes ------------------------------------------------------
+
+// The menu item's click has already inverted its check; the bar follows it.
+void MainCommands::mnuToolBar_Click()
+{
+    const bool on = m_form.menus().tool(QStringLiteral("mnuToolBar"))->isChecked();
+    m_form.toolbar().setVisible(on);
+    m_form.services().state.Settings.Toolbar = on;
+}
+
+void MainCommands::mnuStatusBar_Click()
+{
+    const bool on = m_form.menus().tool(QStringLiteral("mnuStatusBar"))->isChecked();
+    m_form.statusbar().setVisible(on);
+    m_form.services().state.Settings.Statusbar = on;
+}
+
+void MainCommands::mnuPreWindow_Click()
+{
+    const bool on = m_form.menus().tool(QStringLiteral("mnuPreWindow"))->isChecked();
+    m_form.setPreviewHeight(on ? layout::PreviewHeight : layout::PreviewOff);
+    m_form.services().state.Settings.PreWindow = on;
+}
+
+void MainCommands::mnuQuit_Click()
+{
+    m_form.close();
+}
+
+void MainCommands::mnuReadme_Click()
+{
+    const MainServices &services = m_form.services();
+    showHelp(services.state.AppFolder, services.prompter, services.desktop, &m_form);
+}
+
+void MainCommands::mnuAbout_Click()
+{
+    FormAbout about(m_form.services().desktop, &m_form);
+    about.exec();
+}
+
+// ---- View modes and filters -------------------------------------------------------------
+
+void MainCommands::mnuViewThumb_Click() { viewMode(0); }
+void MainCommands::mnuViewList_Click() { viewMode(1); }
+void MainCommands::mnuViewReport_Click() { viewMode(2); }
+
+void MainCommands::viewMode(int index)
+{
+    m_lists.setViewMode(ViewModes[index]);
+    setMarks(m_form.services().state, placesOf(m_form), MarkGroup::View, index);
+}
+
+void MainCommands::mnuFilterFile_Click() { filter(int(FileFilter::Previewable)); }
+void MainCommands::mnuDwgFile_Click() { filter(int(FileFilter::Drawings)); }
+void MainCommands::mnuAllFile_Click() { filter(int(FileFilter::AllFiles)); }
+
+void MainCommands::filter(int index)
+{
+    AppState &state = m_form.services().state;
+    if (!state.StartingUp) {
+        state.Settings.FilterMode = FileFilter(index);
+        if (state.Settings.FilterMode == FileFilter::Previewable)
+            state.Settings.FilterFile = storedText(m_form.services().store, Setting::FilterFile);
+        try {
+            m_form.showFolderPage(state.CurrentFolder, state.FolderPage.current);
+        } catch (...) {
+            // The page builder reports its own failures.
+        }
+    }
+    // The control the user clicked has moved its own mark already; all three
+    // places take the mode the program now has, also when the click came too
+    // early to change it or the page build let other clicks run meanwhile.
+    setMarks(state, placesOf(m_form), MarkGroup::Filter, int(state.Settings.FilterMode));
+}
+
+void MainCommands::mnuRefresh_Click()
+{
+    AppState &state = m_form.services().state;
+    if (m_form.tabs().currentIndex() != 0)
+        m_form.tabs().setCurrentIndex(0);  // the tab switch runs
+    m_form.showFolderPage(state.CurrentFolder, state.FolderPage.current);
+}
+
+// ---- The right-click menu's own commands ------------------------------------------------
+
+void MainCommands::drpCut_Click() { clipboard(QStringLiteral("Cut")); }
+void MainCommands::drpCopy_Click() { clipboard(QStringLiteral("Copy")); }
+void MainCommands::drpXcopy_Click() { clipboard(QStringLiteral("Xcopy")); }
+
+void MainCommands::clipboard(const QString &mode)
+{
+    m_lists.getSelFiles(1);
+    m_form.services().state.ClipboardMode = mode;
+}
+
+void MainCommands::drpProCopy()
+{
+    catalogue::CopyAttributes(m_form.services().state, m_form.services().prompter, currentPath(), &m_form);
+}
+
+void MainCommands::drpProPaste()
+{
+    m_lists.getSelFiles(0);
+    catalogue::PasteAttributes(m_form.services().state, m_form.services().prompter, &m_form);
+}
+
+void MainCommands::drpOpenProc()
+{
+    const QString program = m_form.services().state.Settings.DwgProc;
+    const QString path = currentPath();
+    if (program.isEmpty() || !QFileInfo(program).isFile() || path.isEmpty())
+        return;
+    m_launch(program, {path});
+}
+
+void MainCommands::FileChange()
+{
+    AppState &state = m_form.services().state;
+    m_lists.getSelFiles(0);
+    if (state.SelectedFiles.isEmpty() || state.SelectedFiles.first().isEmpty())
+        state.SelectedFiles = QStringList{QString()};
+    // With a selection the batch conversion opens in list mode once it is
+    // part of the program.
+}
+
+void MainCommands::drpSelectAll()
+{
+    m_lists.selectAll();
+}
+
+// ---- Dialogs ------------------------------------------------------------------------------
+
+void MainCommands::CommandSearch_Click()
+{
+    const MainServices &services = m_form.services();
+    const SearchServices search{services.state, services.store, services.prompter, *m_searchHost,
+                                m_form.folderView().rootFolder(), {}};
+    FormSearch::showSearch(m_search, search, &m_form);
+}
+
+void MainCommands::mnuProperty_Click()
+{
+    const int tab = currentTab();
+    const QString path = currentPath();
+    if (path.isEmpty())
+        return;
+    const PropertyServices services{m_form.services().state, m_form.services().prompter, {}, nullptr};
+    QString renamed;
+    m_form.setCursor(Qt::WaitCursor);
+    {
+        FormMain::LoopScope loop(m_form);
+        m_form.unsetCursor();
+        renamed = FormProperty::showProperties(services, path, &m_form);
+    }
+    // The list is rebuilt once the dialog has closed, not while it is open.
+    if (!renamed.isEmpty())
+        showRenamed(tab, path, renamed);
+}
+
+// A renamed file shows under its new name: the folder page is listed again,
+// the search results take the new name and their page is shown again.
+void MainCommands::showRenamed(int tab, const QString &before, const QString &path)
+{
+    AppState &state = m_form.services().state;
+    if (tab == 0) {
+        m_form.showFolderPage(state.CurrentFolder, state.FolderPage.current);
+        return;
+    }
+    for (SearchRecord &r : state.SearchResults) {
+        if (r.FullPath == before) {
+            r.Name = QFileInfo(path).fileName();
+            r.FullPath = path;
+        }
+    }
+    FormMain::LoopScope loop(m_form);
+    m_lists.showSearchPage(state.SearchPage.current);
+}
+
+} // namespace sketra

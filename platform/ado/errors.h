@@ -1,0 +1,22 @@
+#pragma once
+// The errors the data objects raise of their own, with the numbers that
+// callers of data access libraries test for.
+
+#include "platform/com/error.h"
+
+namespace ado {
+
+enum class Failure {
+    ObjectClosed,
+    ObjectOpen,
+    NoSuchProvider,
+    NoCurrentRecord,
+    NoSuchItem,
+    NoKeyColumns,
+    RowNotFound,
+    WrongValueType,
+};
+
+com::Error error(Failure failure, const QString &source);
+
+} // namespace ado

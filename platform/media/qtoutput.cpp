@@ -1,0 +1,187 @@
+#include "qtoutput.h"
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioOutput>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QVideoWidget>
+#include <QtEndian>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace media {
+
+namespace {
+
+// The tones a beep can have, as the classic beep call allows.
+constexpr qint32 kLowestTone = 37;
+constexpr qint32 kHighestTone = 32767;
+constexpr int kToneRate = 44100;
+// How long a wait may last beyond what the sound itself takes.
+constexpr int kGraceMs = 2000;
+// A synchronous wave never holds the caller longer than this.
+constexpr qint64 kLongestWaitMs = 10 * 60 * 1000;
+
+// Runs the event loop until `done` is emitted or the time is up.
+template <class Sender, class Signal>
+void waitFor(Sender *sender, Signal signal, int milliseconds, const std::function<bool()> &finished)
+{
+    if (finished())
+        return;
+    QEventLoop loop;
+    QObject::connect(sender, signal, &loop, [&] {
+        if (finished())
+            loop.quit();
+    });
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+std::optional<qint64> waveDuration(const QString &path)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // RIFF header, then chunks: "fmt " (byte rate at offset 8) and "data".
+    const QByteArray head = f.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    quint32 byteRate = 0;
+    for (int guard = 0; guard < 64; ++guard) {
+        const QByteArray chunk = f.read(8);
+        if (chunk.size() < 8)
+            return std::nullopt;
+        const quint32 size = qFromLittleEndian<quint32>(chunk.constData() + 4);
+        if (chunk.startsWith("fmt ")) {
+            const QByteArray fmt = f.read(qMin<quint32>(size, 64));
+            if (fmt.size() < 12)
+                return std::nullopt;
+            byteRate = qFromLittleEndian<quint32>(fmt.constData() + 8);
+            f.seek(f.pos() + (size - quint32(fmt.size())) + (size & 1));
+        } else if (chunk.startsWith("data")) {
+            if (byteRate == 0)
+                return std::nullopt;
+            return qint64(size) * 1000 / byteRate;
+        } else {
+            f.seek(f.pos() + size + (size & 1));
+        }
+    }
+    return std::nullopt;
+}
+
+QByteArray sineSamples(qint32 frequency, qint32 milliseconds, int sampleRate)
+{
+    const qint64 count = qint64(sampleRate) * milliseconds / 1000;
+    QByteArray out(count * 2, Qt::Uninitialized);
+    for (qint64 i = 0; i < count; ++i) {
+        const double v = std::sin(2 * M_PI * frequency * double(i) / sampleRate);
+        qToLittleEndian<qint16>(qint16(v * 12000), out.data() + i * 2);
+    }
+    return out;
+}
+
+void QtOutput::stop()
+{
+    if (m_effect) {
+        m_effect->stop();
+        m_effect->deleteLater();
+        m_effect.clear();
+    }
+}
+
+void QtOutput::playWave(const QString &path, quint32 flags)
+{
+    if (!QCoreApplication::instance())
+        return;
+    if ((flags & NoStop) && m_effect && m_effect->isPlaying())
+        return;
+    stop();
+    const std::optional<qint64> duration = waveDuration(path);
+    if (path.isEmpty() || !duration)
+        return;
+    m_effect = new QSoundEffect(QCoreApplication::instance());
+    m_effect->setSource(QUrl::fromLocalFile(path));
+    m_effect->setLoopCount((flags & Loop) ? int(QSoundEffect::Infinite) : 1);
+    m_effect->play();
+    if (flags & (Asynchronous | Loop))
+        return;
+    QSoundEffect *effect = m_effect;
+    // Until the sound has ended, or could not be played at all.
+    waitFor(effect, &QSoundEffect::playingChanged, int(qMin(*duration + kGraceMs, kLongestWaitMs)), [effect] {
+        return effect->status() == QSoundEffect::Error
+            || (effect->status() == QSoundEffect::Ready && !effect->isPlaying());
+    });
+}
+
+void QtOutput::playVideo(const QString &path, bool fullScreen)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    auto *window = new QVideoWidget();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(QFileInfo(path).fileName());
+    auto *player = new QMediaPlayer(window);
+    if (!player->isAvailable()) {
+        delete window;
+        return;
+    }
+    player->setAudioOutput(new QAudioOutput(player));
+    player->setVideoOutput(window);
+    // The name is the file's own: one URL, never a command line.
+    player->setSource(QUrl::fromLocalFile(path));
+    QObject::connect(player, &QMediaPlayer::mediaStatusChanged, window, [window](QMediaPlayer::MediaStatus s) {
+        if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia)
+            window->close();
+    });
+    QObject::connect(player, &QMediaPlayer::errorOccurred, window, [window] { window->close(); });
+    if (fullScreen)
+        window->showFullScreen();
+    else
+        window->show();
+    player->play();
+}
+
+void QtOutput::tone(qint32 frequency, qint32 milliseconds)
+{
+    if (!QCoreApplication::instance() || frequency < kLowestTone || frequency > kHighestTone || milliseconds <= 0)
+        return;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        return;
+    QAudioFormat format;
+    format.setSampleRate(kToneRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!device.isFormatSupported(format))
+        return;
+    QBuffer samples;
+    samples.setData(sineSamples(frequency, milliseconds, kToneRate));
+    samples.open(QIODevice::ReadOnly);
+    QAudioSink sink(device, format);
+    sink.start(&samples);
+    waitFor(&sink, &QAudioSink::stateChanged, milliseconds + kGraceMs,
+            [&sink] { return sink.state() == QAudio::IdleState || sink.state() == QAudio::StoppedState; });
+    sink.stop();
+}
+
+std::shared_ptr<Output> systemOutput()
+{
+    // One for the process: a new sound stops the one before, whoever asked.
+    static const std::shared_ptr<Output> output = std::make_shared<QtOutput>();
+    return output;
+}
+
+} // namespace media

@@ -1,0 +1,144 @@
+// The DWG helper process: kept between drawings, replaced after anything
+// goes wrong, never waited for past its limit. Helpers that crash, hang or
+// talk nonsense are small Node scripts written by the tests; the real one is
+// the build's.
+
+#include "ddvue/backends/dwgconverter.h"
+#include "ddvue/backends/dxfreader.h"
+
+#include "dxfmaker.h"
+#include "testenv.h"
+#include "viewertest.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ddvue::ConversionStatus;
+using sketra::test::TestDir;
+namespace viewer = sketra::test::viewer;
+
+// Answers as the real helper does, except for drawings whose names ask it
+// to crash, hang or print nonsense. A "converted" drawing is the DXF that
+// lies beside it under the name NAME.src.dxf.
+const QByteArray scriptedHelper = R"(
+import fs from 'node:fs';
+import readline from 'node:readline';
+process.stdout.write('{"ready":true}\n');
+const lines = readline.createInterface({ input: process.stdin });
+for await (const line of lines) {
+  const r = JSON.parse(line);
+  const input = Buffer.from(r.in, 'base64').toString();
+  if (input.includes('crash')) process.exit(9);
+  if (input.includes('hang')) await new Promise(() => {});
+  if (input.includes('noise')) { process.stdout.write('warning: something\n'); continue; }
+  fs.writeFileSync(Buffer.from(r.out, 'base64'), fs.readFileSync(input.replace(/\.dwg$/, '.src.dxf')));
+  process.stdout.write(JSON.stringify({ id: r.id, ok: true }) + '\n');
+}
+)";
+
+class Converter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (viewer::realHelper().node.isEmpty())
+            GTEST_SKIP() << "no Node on this machine";
+        const QByteArray dxf = sketra::test::dxf::Maker().line({0, 0}, {1, 1}).bytes();
+        for (const char *name : {"good", "crash", "hang", "noise"}) {
+            dir.write(QString::fromLatin1(name) + ".dwg", "AC1015 not really a drawing");
+            dir.write(QString::fromLatin1(name) + ".src.dxf", dxf);
+        }
+    }
+    QString drawing(const char *name) const { return dir.path(QString::fromLatin1(name) + ".dwg"); }
+    QString out(const char *name) const { return dir.path(QString::fromLatin1(name) + ".dxf"); }
+
+    TestDir dir;
+};
+
+TEST_F(Converter, OneHelperServesDrawingAfterDrawing)
+{
+    ddvue::DwgConverter converter(viewer::scriptedHelper(dir.path(), scriptedHelper));
+    ASSERT_EQ(converter.convert(drawing("good"), out("a")).status, ConversionStatus::Converted);
+    const qint64 pid = converter.helperPid();
+    EXPECT_NE(pid, 0);
+    ASSERT_EQ(converter.convert(drawing("good"), out("b")).status, ConversionStatus::Converted);
+    EXPECT_EQ(converter.helperPid(), pid);
+    EXPECT_TRUE(ddvue::readDxf(QFile::encodeName(out("b"))).drawing);
+}
+
+TEST_F(Converter, AHelperThatFailsCostsOneDrawingNotTheNext)
+{
+    const struct {
+        const char *name;
+        ConversionStatus expected;
+    } cases[] = {
+        {"crash", ConversionStatus::Failed},
+        {"noise", ConversionStatus::Failed},
+        {"hang", ConversionStatus::TimedOut},
+    };
+    ddvue::ConverterSetup setup = viewer::scriptedHelper(dir.path(), scriptedHelper);
+    setup.limit = std::chrono::milliseconds(1500);
+    ddvue::DwgConverter converter(setup);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(converter.convert(drawing(c.name), out(c.name)).status, c.expected);
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_EQ(converter.helperPid(), 0); // ended, not kept
+        EXPECT_EQ(converter.convert(drawing("good"), out("after")).status, ConversionStatus::Converted);
+        QFile::remove(out("after"));
+    }
+}
+
+TEST_F(Converter, NoNodeOrNoScriptIsUnavailable)
+{
+    ddvue::DwgConverter noScript(viewer::missingHelper());
+    EXPECT_EQ(noScript.convert(drawing("good"), out("a")).status, ConversionStatus::Unavailable);
+    ddvue::ConverterSetup noNode = viewer::realHelper();
+    noNode.node = dir.path("no-node");
+    ddvue::DwgConverter converter(noNode);
+    EXPECT_EQ(converter.convert(drawing("good"), out("a")).status, ConversionStatus::Unavailable);
+    EXPECT_FALSE(QFileInfo::exists(out("a")));
+}
+
+TEST_F(Converter, TheRealHelperConvertsAFixtureAndSurvivesBrokenDrawings)
+{
+    const QString arc = viewer::fixture("r2000_1arc.dwg");
+    if (arc.isEmpty() || !viewer::helperPresent())
+        GTEST_SKIP() << "no fixtures or no helper";
+    const QByteArray bytes = sketra::test::readAll(arc);
+    QByteArray mutated = bytes;
+    for (qsizetype i = 0x200; i < mutated.size(); i += 97)
+        mutated[i] = char(mutated[i] ^ 0x5A);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } broken[] = {
+        {"cut.dwg", bytes.left(bytes.size() / 3)},
+        {"header-only.dwg", bytes.left(0x80)},
+        {"mutated.dwg", mutated},
+        {"empty.dwg", QByteArray()},
+        {"text.dwg", QByteArray("AC1015 but only words follow")},
+    };
+    ddvue::DwgConverter converter(viewer::realHelper());
+    for (const auto &b : broken) {
+        SCOPED_TRACE(b.name);
+        const QString path = dir.write(QString::fromLatin1(b.name), b.bytes);
+        const ddvue::Conversion done = converter.convert(path, path + ".dxf");
+        if (done.status == ConversionStatus::Converted)
+            EXPECT_TRUE(QFileInfo(path + ".dxf").size() > 0);
+        else
+            EXPECT_EQ(done.status, ConversionStatus::Failed) << done.detail.toStdString();
+    }
+    ASSERT_EQ(converter.convert(arc, out("arc")).status, ConversionStatus::Converted);
+    const ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(out("arc")), true);
+    ASSERT_TRUE(read.drawing);
+    EXPECT_FALSE(read.drawing->isEmpty());
+}
+
+} // namespace

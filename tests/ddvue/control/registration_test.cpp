@@ -1,0 +1,68 @@
+// libddvue.so as the program and a shell meet it: registered with regsvr,
+// created by ProgID, driven from comcall without a window.
+
+#include "testenv.h"
+#include "toolrun.h"
+#include "viewertest.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sketra::test::TestDir;
+namespace viewer = sketra::test::viewer;
+
+using sketra::test::tool;
+using sketra::test::ToolRun;
+
+QString library() { return sketra::test::libraryPath("libddvue.so"); }
+
+const QString progId = QStringLiteral("DDVueLib.DDVue");
+
+class Registration : public ::testing::Test {
+protected:
+    void SetUp() override { tool("regsvr", {"/u", "/s", library()}); }
+    void TearDown() override { tool("regsvr", {"/u", "/s", library()}); }
+};
+
+TEST_F(Registration, TheTypeLibraryListsTheOperationsAndEvents)
+{
+    const ToolRun dump = tool("comcall", {"--dump", library()});
+    ASSERT_EQ(dump.code, 0) << dump.err.toStdString();
+    const QStringList expected = {
+        "_DDDVue -1 0x00000001 method LoadFile",      "_DDDVue -1 0x00000002 method ClearView",
+        "_DDDVue -1 0x00000008 method ZoomIn",        "_DDDVue -1 0x00000009 method ZoomOut",
+        "_DDDVue -1 0x00000015 method SaveAsDwg",     "_DDDVue -1 0x00000016 method SaveAsDxf",
+        "_DDDVue -1 0x00000024 method SaveAsBmp",     "_DDDVue -1 0x00000025 method ClientToDrawing",
+        "_DDDVue -1 0x00000027 method SaveAsDwf",     "_DDDVue -1 0x0000002a method SetMode",
+        "_DDDVue -1 0x00000031 method Print",         "_DDDVueEvents -1 0x00000001 method MouseMove",
+        "_DDDVueEvents -1 0x00000002 method MouseDown",
+    };
+    EXPECT_EQ(dump.out.split('\n', Qt::SkipEmptyParts), expected);
+}
+
+TEST_F(Registration, ADrawingLoadedAndSavedAsBmpFromAShell)
+{
+    EXPECT_EQ(tool("comcall", {progId, "ClearView"}).code, 1); // not registered yet
+    ASSERT_EQ(tool("regsvr", {"/s", library()}).code, 0);
+    TestDir dir;
+    const QString drawing = viewer::fixture("r2000_1arc.dwg");
+    if (drawing.isEmpty() || !viewer::helperPresent())
+        GTEST_SKIP() << "no fixtures or no helper";
+    const ToolRun run =
+        tool("comcall", {progId, "LoadFile", drawing, ";", "SetMode", "2", ";", "SaveAsBmp", dir.path("arc.bmp")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QImage image(dir.path("arc.bmp"));
+    EXPECT_EQ(image.size(), QSize(800, 600));
+    EXPECT_GT(viewer::inkPixels(image), 100);
+
+    const ToolRun refused = tool("comcall", {progId, "LoadFile", drawing, ";", "SaveAsDwg", dir.path("a.dwg"), "16"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.startsWith("error 0x8004000A DDVue: ")) << refused.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.path("a.dwg")));
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "dxfmaker.h"
+
+#include "platform/codepage/codepage.h"
+
+#include <QRandomGenerator>
+
+namespace sketra::test::dxf {
+
+void Maker::group(int code, const QByteArray &value)
+{
+    m_entities += QByteArray::number(code).rightJustified(3, ' ') + "\r\n" + value + "\r\n";
+}
+
+void Maker::group(int code, double value) { group(code, QByteArray::number(value, 'g', 17)); }
+
+void Maker::start(const char *type, const char *subclass, int colour)
+{
+    group(0, type);
+    group(100, "AcDbEntity");
+    group(8, m_layer);
+    if (colour != 256)
+        group(62, QByteArray::number(colour));
+    group(100, subclass);
+    ++m_count;
+}
+
+Maker &Maker::line(QPointF a, QPointF b, int colour)
+{
+    start("LINE", "AcDbLine", colour);
+    group(10, a.x());
+    group(20, a.y());
+    group(30, 0.0);
+    group(11, b.x());
+    group(21, b.y());
+    group(31, 0.0);
+    return *this;
+}
+
+Maker &Maker::circle(QPointF centre, double radius, int colour)
+{
+    start("CIRCLE", "AcDbCircle", colour);
+    group(10, centre.x());
+    group(20, centre.y());
+    group(30, 0.0);
+    group(40, radius);
+    return *this;
+}
+
+Maker &Maker::arc(QPointF centre, double radius, double from, double to, int colour)
+{
+    start("ARC", "AcDbCircle", colour);
+    group(10, centre.x());
+    group(20, centre.y());
+    group(30, 0.0);
+    group(40, radius);
+    group(100, "AcDbArc");
+    group(50, from);
+    group(51, to);
+    return *this;
+}
+
+Maker &Maker::text(QPointF at, double height, const QString &text, int colour)
+{
+    start("TEXT", "AcDbText", colour);
+    group(10, at.x());
+    group(20, at.y());
+    group(30, 0.0);
+    group(40, height);
+    // Drawings of Chinese offices keep their texts in GBK, as the header says.
+    group(1, codepage::toAnsi(text));
+    group(100, "AcDbText");
+    return *this;
+}
+
+Maker &Maker::polyline(const std::vector<QPointF> &points, bool closed, int colour)
+{
+    start("LWPOLYLINE", "AcDbPolyline", colour);
+    group(90, QByteArray::number(qsizetype(points.size())));
+    group(70, closed ? "1" : "0");
+    for (const QPointF &p : points) {
+        group(10, p.x());
+        group(20, p.y());
+    }
+    return *this;
+}
+
+Maker &Maker::solid(QPointF a, QPointF b, QPointF c, QPointF d, int colour)
+{
+    start("SOLID", "AcDbTrace", colour);
+    const QPointF corners[] = {a, b, c, d};
+    for (int i = 0; i < 4; ++i) {
+        group(10 + i, corners[i].x());
+        group(20 + i, corners[i].y());
+        group(30 + i, 0.0);
+    }
+    return *this;
+}
+
+Maker &Maker::onLayer(const QString &name)
+{
+    m_layer = codepage::toAnsi(name);
+    return *this;
+}
+
+Maker &Maker::layer(const QString &name, int colour)
+{
+    m_layers += "  0\r\nLAYER\r\n  2\r\n" + codepage::toAnsi(name) + "\r\n 70\r\n     0\r\n 62\r\n"
+                + QByteArray::number(colour) + "\r\n  6\r\nCONTINUOUS\r\n";
+    return *this;
+}
+
+QByteArray Maker::bytes() const
+{
+    QByteArray out = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1015\r\n"
+                     "  9\r\n$DWGCODEPAGE\r\n  3\r\nANSI_936\r\n  0\r\nENDSEC\r\n";
+    out += "  0\r\nSECTION\r\n  2\r\nTABLES\r\n  0\r\nTABLE\r\n  2\r\nLAYER\r\n"
+           "  0\r\nLAYER\r\n  2\r\n0\r\n 70\r\n     0\r\n 62\r\n     7\r\n  6\r\nCONTINUOUS\r\n";
+    out += m_layers;
+    out += "  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n";
+    out += "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + m_entities + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    return out;
+}
+
+QByteArray manyEntities(int count, double side)
+{
+    QRandomGenerator random(20240611);
+    auto coordinate = [&] { return random.bounded(side); };
+    auto near = [&](QPointF p, double reach) {
+        return p + QPointF(random.bounded(2 * reach) - reach, random.bounded(2 * reach) - reach);
+    };
+    const double reach = side / 60;
+    Maker maker;
+    for (int i = 0; i < count; ++i) {
+        const QPointF at(coordinate(), coordinate());
+        const int colour = 1 + int(random.bounded(7));
+        switch (i % 10) {
+        case 0: case 1: case 2: case 3:
+            maker.line(at, near(at, reach), colour);
+            break;
+        case 4: case 5:
+            maker.polyline({at, near(at, reach), near(at, reach), near(at, reach)}, i % 20 == 4, colour);
+            break;
+        case 6: case 7:
+            maker.circle(at, random.bounded(reach) + 1, colour);
+            break;
+        case 8:
+            maker.arc(at, random.bounded(reach) + 1, random.bounded(360.0), random.bounded(360.0), colour);
+            break;
+        default:
+            maker.text(at, reach / 4, QStringLiteral("标注 %1").arg(i), colour);
+            break;
+        }
+    }
+    return maker.bytes();
+}
+
+} // namespace sketra::test::dxf

@@ -1,0 +1,80 @@
+// CutText shortens names for messages by GBK bytes; SqlText quotes a value
+// for the text of a catalogue statement; a folder path ends in one separator.
+
+#include "main/app/cuttext.h"
+#include "main/app/folderpath.h"
+#include "main/app/sqltext.h"
+
+#include "testenv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char16_t *s) { return QString::fromUtf16(s); }
+
+TEST(CutText, CutsAtTheByteLimit)
+{
+    struct Case { const char16_t *text; qint16 limit; const char16_t *expected; };
+    // clang-format off
+    const Case cases[] = {
+        {u"",             0,  u""},
+        {u"",             10, u""},
+        {u"abc",          3,  u"abc"},
+        {u"abcd",         3,  u"abc..."},
+        {u"设计说明总图纸", 12, u"设计说明总图..."},   // 7 characters, 14 bytes
+        {u"设计说明总图",   12, u"设计说明总图"},      // exactly 12 bytes
+        {u"设计说明总图",   10, u"设计说明总..."},
+        // An odd limit falls inside a character: the half is left out.
+        {u"设计说明总图",   11, u"设计说明总..."},
+        {u"设计说明总图",   1,  u"..."},
+        {u"a设计说明",      4,  u"a设..."},
+        {u"a设计说明",      5,  u"a设计..."},
+        {u"图纸a.dwg",      20, u"图纸a.dwg"},
+        {u"abc",          0,  u"..."},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString(u(c.text) + u'/' + QString::number(c.limit)).toStdString());
+        EXPECT_EQ(sketra::CutText(u(c.text), c.limit), u(c.expected));
+    }
+}
+
+TEST(CutText, AShortenedNameIsLongerThanOneOfExactlyTheLimit)
+{
+    const QString exact = QStringLiteral("0123456789");
+    const QString longer = QStringLiteral("0123456789x");
+    EXPECT_EQ(sketra::CutText(exact, 10), exact);
+    EXPECT_GT(sketra::CutText(longer, 10).size(), sketra::CutText(exact, 10).size());
+}
+
+TEST(SqlText, TrimsBlanksAndDoublesApostrophes)
+{
+    struct Case { const char16_t *text, *expected; };
+    // clang-format off
+    const Case cases[] = {
+        {u"  O'Brien's  plan ", u"O''Brien''s  plan"},
+        {u"   ",                u""},
+        {u"''",                 u"''''"},
+        {u"",                   u""},
+        {u"\t设计 ",             u"\t设计"},   // only blanks are trimmed
+        {u"x'); drop table dwc;--", u"x''); drop table dwc;--"},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        EXPECT_EQ(sketra::SqlText(u(c.text)), u(c.expected));
+    }
+}
+
+TEST(FolderPath, EndsInOneSeparator)
+{
+    struct Case { const char *path, *folder; };
+    const Case cases[] = {{"", ""}, {"/", "/"}, {"/d/a", "/d/a/"}, {"/d/a/", "/d/a/"}, {"/d/a\\", "/d/a\\"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(sketra::folderPath(c.path), c.folder);
+    }
+}
+
+} // namespace

@@ -1,0 +1,417 @@
+// The main window's start, layout and closing, driven headless with the
+// utility library registered from the build and scripted prompts.
+
+#include "main/window/formabout.h"
+#include "main/window/help.h"
+#include "main/window/splitterrule.h"
+
+#include "platform/controls/folderview.h"
+#include "windowfixture.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace sketra {
+namespace {
+
+using sketra::test::TestDir;
+using sketra::test::readAll;
+
+QString u(const char16_t *s) { return QString::fromUtf16(s); }
+
+using FormMainTest = test::WindowTest;
+
+TEST_F(FormMainTest, AMissingDataFileEndsTheStartBeforeAnySettingIsRead)
+{
+    for (const char *missing : {"skbk.bmp", "imageDB.dat"}) {
+        SCOPED_TRACE(missing);
+        ASSERT_TRUE(QFile::remove(program + "/" + missing));
+        prompter.prompts.clear();
+        auto form = makeForm();
+        EXPECT_FALSE(form->initialize());
+        ASSERT_EQ(prompter.prompts.size(), 1);
+        EXPECT_EQ(prompter.prompts[0].title, u(u"警告"));
+        EXPECT_EQ(prompter.prompts[0].text, u(u"数据文件丢失！请重新安装Sketra。"));
+        EXPECT_EQ(prompter.prompts[0].icon, ui::Icon::Critical);
+        EXPECT_TRUE(store.all(SettingsApp, SettingsSection).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(program + "/ImageThumb"));
+        test::copyFromProgramFolder(program, {missing});
+    }
+}
+
+TEST_F(FormMainTest, ACacheFolderThatCannotBeMadeEndsTheStart)
+{
+    const QString file = dir.write("file");
+    preset("OpenMode", "1");
+    preset("ThumbFolder", file + "/sub/");
+    auto form = makeForm();
+    EXPECT_FALSE(form->initialize());
+    ASSERT_EQ(prompter.prompts.size(), 1);
+    EXPECT_EQ(prompter.prompts[0].title, u(u"警告"));
+    EXPECT_EQ(prompter.prompts[0].text, u(u"无法创建图像目录！请检查是否具有磁盘操作权限。"));
+}
+
+TEST_F(FormMainTest, TheFirstStartWritesTheDefaultsAndMakesTheCacheAndTheFrame)
+{
+    FormMain *form = &startWindow();
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+    EXPECT_EQ(state.AppFolder, program + "/");
+    EXPECT_EQ(setting("OpenMode"), "1");
+    EXPECT_TRUE(QFileInfo(program + "/ImageThumb").isDir());
+    EXPECT_FALSE(state.ConnectionString.isEmpty());
+    // ThumbWidth 80: the scaled frame is the shipped one, byte for byte.
+    EXPECT_EQ(readAll(program + "/skbk.tmp"), readAll(program + "/skbk.bmp"));
+    EXPECT_FALSE(state.StartingUp);
+    EXPECT_EQ(state.SelectedFiles, QStringList({QString()}));
+    EXPECT_EQ(state.FileClipboard, QStringList({QString()}));
+    EXPECT_EQ(form->tabs().currentIndex(), 0);
+    EXPECT_EQ(form->tabs().tabText(0), u(u" 文件列表 "));
+    EXPECT_EQ(form->tabs().tabText(1), u(u" 查询结果 "));
+    EXPECT_TRUE(form->isVisible());
+    // The start folder is the tree's selection, with its trailing "/".
+    EXPECT_EQ(state.CurrentFolder, form->folderView().selectedFolder().path() + "/");
+}
+
+TEST_F(FormMainTest, OpenModeZeroOnTheDesktopSelectsTheRoot)
+{
+    QString desktop;
+    try {
+        desktop = com::invoke(state.Brantel->System().get(), "DesktopDir", com::PropertyGet).toText();
+    } catch (const com::Error &) {
+        GTEST_SKIP() << "System.DesktopDir is not built";
+    }
+    desktop = QDir::cleanPath(desktop);
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    const QString shouting = QFileInfo(desktop).path() + "/" + QFileInfo(desktop).fileName().toUpper();
+    ASSERT_TRUE(QDir().mkpath(shouting));
+    const QString other = dir.mkdir("drawings");
+
+    struct Case {
+        QString lastFolder;
+        QString selected;
+    };
+    const Case cases[] = {
+        {desktop, desktop},
+        {desktop + "/", desktop},
+        {shouting, desktop}, // the desktop in other letters is still the desktop
+        {other, QDir::cleanPath(other)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lastFolder.toStdString());
+        preset("OpenMode", "0");
+        preset("LastFolder", c.lastFolder);
+        FormMain *form = &startWindow();
+        EXPECT_EQ(form->folderView().selectedFolder().path(), c.selected);
+        EXPECT_EQ(state.CurrentFolder, c.selected + "/");
+    }
+}
+
+TEST_F(FormMainTest, FilterMarksFollowFilterMode)
+{
+    struct Case {
+        const char *mode;
+        const char *checked; // the key suffix checked in all three places; empty: the designed one
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"0", "FilterFile", "0"}, {"1", "DwgFile", "1"}, {"2", "AllFile", "2"}, {"7", "FilterFile", "7"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        preset("OpenMode", "1");
+        preset("FilterMode", c.mode);
+        FormMain *form = &startWindow();
+        for (const char *suffix : {"FilterFile", "DwgFile", "AllFile"}) {
+            const bool on = QString(suffix) == c.checked;
+            EXPECT_EQ(form->menus().tool(QString("mnu") + suffix)->isChecked(), on) << suffix;
+            EXPECT_EQ(form->toolbar().tool(QString("tbr") + suffix)->isChecked(), on) << suffix;
+            EXPECT_EQ(form->popup().tool(QString("drp") + suffix)->isChecked(), on) << suffix;
+        }
+        EXPECT_EQ(settingText(state.Settings, Setting::FilterMode), c.stored);
+    }
+}
+
+TEST_F(FormMainTest, BarsAndThePreviewFollowTheirSettings)
+{
+    preset("OpenMode", "1");
+    preset("Toolbar", "0");
+    preset("PreWindow", "0");
+    preset("PreWidth", "4500");
+    FormMain *form = &startWindow();
+    form->resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->menus().tool("mnuToolBar")->isChecked());
+    EXPECT_FALSE(form->toolbar().isVisible());
+    EXPECT_TRUE(form->menus().tool("mnuStatusBar")->isChecked());
+    EXPECT_TRUE(form->statusbar().isVisible());
+    EXPECT_FALSE(form->menus().tool("mnuPreWindow")->isChecked());
+    EXPECT_EQ(form->previewHeight(), 0);
+    EXPECT_NEAR(form->leftColumnWidth(), 4500, 15);
+
+    // Switching the preview on gives the pane its height (the first page's
+    // build hid the pane; an item click shows it again).
+    form->previewPane().show();
+    click(form->menus(), "mnuPreWindow");
+    EXPECT_NEAR(form->previewHeight(), 4600, 15);
+    EXPECT_TRUE(state.Settings.PreWindow);
+}
+
+TEST_F(FormMainTest, ClosingDeletesTheWorkFilesAndSavesTheSevenSettings)
+{
+    FormMain *form = &startWindow();
+    form->resize(1000, 700);
+    QApplication::processEvents();
+    for (const char *name : {"skth.tmp", "skpr.tmp"})
+        dir.write(QString("program/") + name, "work");
+    ASSERT_TRUE(QFile::exists(program + "/skbk.tmp"));
+
+    form->menus().tool("mnuToolBar")->action()->trigger();
+    form->setLeftColumnWidth(5000);
+    state.Settings.FilterMode = FileFilter::AllFiles;
+    state.Settings.FilterFile = "*.dwg";
+    state.CurrentFolder = dir.path("drawings/");
+    // Only the options dialog writes these.
+    state.Settings.ThumbWidth = 100;
+    state.Settings.PageSize = 50;
+    const int width = form->leftColumnWidth();
+
+    // The command's own handler is still running: the window closes when it
+    // has returned.
+    click(form->menus(), "mnuQuit");
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isClosed());
+    EXPECT_FALSE(form->isVisible());
+    for (const char *name : {"skth.tmp", "skbk.tmp", "skpr.tmp"})
+        EXPECT_FALSE(QFile::exists(program + "/" + name)) << name;
+    EXPECT_TRUE(QFile::exists(program + "/skbk.bmp"));
+
+    EXPECT_EQ(setting("FilterMode"), "2");
+    EXPECT_EQ(setting("FilterFile"), "*.dwg");
+    EXPECT_EQ(setting("LastFolder"), dir.path("drawings/"));
+    EXPECT_EQ(setting("PreWidth"), QString::number(width));
+    EXPECT_NEAR(width, 5000, 15);
+    EXPECT_EQ(setting("Toolbar"), "0");
+    EXPECT_EQ(setting("Statusbar"), "1");
+    EXPECT_EQ(setting("PreWindow"), "1");
+    EXPECT_EQ(setting("ThumbWidth"), "80");
+    EXPECT_EQ(setting("PageSize"), "100");
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+    EXPECT_EQ(state.SelectedFiles, QStringList({QString()}));
+}
+
+TEST_F(FormMainTest, ClosingWithTheWorkFilesAlreadyGoneIsQuiet)
+{
+    FormMain *form = &startWindow();
+    QFile::remove(program + "/skbk.tmp");
+    // Another window of the program goes with the main window.
+    QPointer<QWidget> viewer = new QWidget;
+    viewer->show();
+    form->adoptWindow(viewer);
+    form->close();
+    EXPECT_TRUE(form->isClosed());
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+    EXPECT_TRUE(viewer.isNull());
+    EXPECT_EQ(setting("Toolbar"), "1");
+}
+
+TEST_F(FormMainTest, ACloseDuringALoopWaitsUntilTheLoopHasReturned)
+{
+    FormMain *form = &startWindow();
+    {
+        FormMain::LoopScope loop(*form);
+        form->close();
+        // Events run inside the loop; the window must outlive it.
+        QApplication::processEvents();
+        EXPECT_TRUE(form->closePending());
+        EXPECT_FALSE(form->isClosed());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(setting("LastFolder"), "");
+        {
+            FormMain::LoopScope inner(*form);
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(form->isClosed());
+    }
+    // Still on the stack of the handler that ran the loop: not yet.
+    EXPECT_FALSE(form->isClosed());
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isClosed());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(setting("LastFolder"), state.CurrentFolder);
+    EXPECT_FALSE(state.CurrentFolder.isEmpty());
+}
+
+TEST_F(FormMainTest, ToolClicksWaitWhileMarksAreSet)
+{
+    FormMain *form = &startWindow();
+    int builds = 0;
+    form->setFolderPageBuilder([&](const QString &, qint16 &) { ++builds; });
+    state.ToolSync = true;
+    click(form->toolbar(), "tbrRefresh");
+    click(form->popup(), "drpRefresh");
+    parts->commands.run("nothing");
+    EXPECT_EQ(builds, 0);
+    // The menu bar's items are no tool keys: they run.
+    click(form->menus(), "mnuRefresh");
+    EXPECT_EQ(builds, 1);
+    state.ToolSync = false;
+    click(form->toolbar(), "tbrRefresh");
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(form->isClosed());
+}
+
+TEST_F(FormMainTest, CommandsAreEnabledByTheirKeyInAnyBar)
+{
+    FormMain *form = &startWindow();
+    EXPECT_TRUE(form->setCommandEnabled("tbrSee", true));
+    EXPECT_TRUE(form->toolbar().tool("tbrSee")->isEnabled());
+    EXPECT_TRUE(form->setCommandEnabled("drpSee", true));
+    EXPECT_TRUE(form->popup().tool("drpSee")->isEnabled());
+    EXPECT_TRUE(form->setCommandEnabled("mnuSee", true));
+    EXPECT_TRUE(form->menus().tool("mnuSee")->isEnabled());
+    EXPECT_FALSE(form->setCommandEnabled("noSuchKey", true));
+}
+
+// ---- Splitter ------------------------------------------------------------------------------
+
+TEST(SplitterRule, KeepsTheLeftColumnAndThePreviewInBounds)
+{
+    struct Case {
+        PaneSize in;
+        bool previewOn;
+        PaneSize out;
+    };
+    const Case cases[] = {
+        {{1500, 4600}, true, {2200, 4600}}, {{7000, 4600}, true, {6000, 4600}}, {{2200, 4600}, true, {2200, 4600}},
+        {{6000, 6001}, true, {6000, 6000}}, {{3000, 2000}, false, {3000, 0}},   {{3000, 7000}, false, {3000, 6000}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.in.width) + "x" + std::to_string(c.in.height));
+        const PaneSize out = clampPane(c.in, c.previewOn);
+        EXPECT_EQ(out.width, c.out.width);
+        EXPECT_EQ(out.height, c.out.height);
+    }
+}
+
+TEST_F(FormMainTest, DraggingTheSplitterOutOfBoundsSnapsBack)
+{
+    start();
+    form->show();
+    QApplication::processEvents();
+    form->setLeftColumnWidth(1500);
+    form->paneResized();
+    EXPECT_NEAR(form->leftColumnWidth(), 2200, 15);
+    form->setLeftColumnWidth(7000);
+    form->paneResized();
+    EXPECT_NEAR(form->leftColumnWidth(), 6000, 15);
+
+    form->menus().tool("mnuPreWindow")->action()->trigger();  // preview off
+    ASSERT_FALSE(form->menus().tool("mnuPreWindow")->isChecked());
+    form->setPreviewHeight(3000);
+    form->paneResized();
+    EXPECT_EQ(form->previewHeight(), 0);
+}
+
+// ---- Settings in other spellings ------------------------------------------------------------
+
+TEST_F(FormMainTest, ASideOrPageSizeInAnotherNumberSpellingIsUsedAsThatNumber)
+{
+    makeFiles(150);
+    struct Case {
+        const char *thumbWidth;
+        const char *pageSize;
+        int side;   // the scaled frame's side: ThumbWidth + 20
+        int shown;  // items on the first page
+        int pages;
+    };
+    const Case cases[] = {
+        {"90.0", "1e2", 110, 100, 2},
+        {"1e2", "100.4", 120, 100, 2},
+        {"100.4", "90.0", 120, 90, 2},
+        {"130.4", "300.4", 150, 150, 1},
+        {"130.6", "300.6", 100, 100, 2},  // rounded beyond the range: the defaults
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.thumbWidth) + " " + c.pageSize);
+        store.save(SettingsApp, SettingsSection, "ThumbWidth", c.thumbWidth);
+        start(c.pageSize);
+        EXPECT_EQ(QImage(program + "/skbk.tmp").size(), QSize(c.side, c.side));
+        EXPECT_EQ(list(0).model().rowCount(), c.shown);
+        EXPECT_EQ(state.FolderPage.count, c.pages);
+        EXPECT_TRUE(prompter.prompts.isEmpty());
+    }
+}
+
+TEST_F(FormMainTest, HelpOpensTheCheckedFileOrSaysItIsMissing)
+{
+    const QString app = program + "/";
+    EXPECT_EQ(showHelp(app, prompter, desktop), HelpResult::Missing);
+    ASSERT_EQ(prompter.prompts.size(), 1);
+    EXPECT_EQ(prompter.prompts[0].title, u(u"提示"));
+    EXPECT_EQ(prompter.prompts[0].text, u(u"未找到Sketra的说明文件！"));
+    EXPECT_EQ(prompter.prompts[0].icon, ui::Icon::Exclamation);
+    EXPECT_TRUE(desktop.opened.isEmpty());
+
+    // A pipe under the help file's name is no help file (and never opened).
+    ASSERT_EQ(::mkfifo(QFile::encodeName(app + "Sketra.chm").constData(), 0600), 0);
+    EXPECT_EQ(showHelp(app, prompter, desktop), HelpResult::Missing);
+    QFile::remove(app + "Sketra.chm");
+
+    dir.write("program/Sketra.chm", "ITSF");
+    EXPECT_EQ(showHelp(app, prompter, desktop), HelpResult::Opened);
+    EXPECT_EQ(showHelp(app, prompter, desktop), HelpResult::Opened);
+    EXPECT_EQ(desktop.opened, QStringList({app + "Sketra.chm", app + "Sketra.chm"}));
+    desktop.result = false;
+    EXPECT_EQ(showHelp(app, prompter, desktop), HelpResult::NotOpened);
+    EXPECT_EQ(prompter.prompts.size(), 2);
+}
+
+TEST_F(FormMainTest, TheAboutBoxOpensTheLinkAndClosesOnAClick)
+{
+    FormAbout about(desktop);
+    about.show();
+    EXPECT_EQ(about.windowTitle(), u(u"关于 Sketra"));
+    controls::Tool *link = about.linkBar().tool("SmartUI1Link");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->action()->toolTip(), u(u"点击链接到Torvane软件网站"));
+    link->action()->trigger();
+    EXPECT_EQ(desktop.opened, QStringList({MakerWebAddress}));
+    EXPECT_TRUE(about.isVisible());
+
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(20, 20), QPointF(20, 20), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&about, &click);
+    EXPECT_FALSE(about.isVisible());
+}
+
+TEST(Registration, RegistersByAbsolutePathAndReportsWhatFailed)
+{
+    TestDir dir;
+    const Registration missing = registerLibrary(dir.path("libnothing.so"));
+    EXPECT_FALSE(missing.ok());
+    EXPECT_TRUE(missing.error.contains(dir.path("libnothing.so")));
+
+    const Registration notALibrary = registerLibrary(dir.write("libfake.so", "not an ELF file"));
+    EXPECT_FALSE(notALibrary.ok());
+    EXPECT_FALSE(notALibrary.error.isEmpty());
+
+    // A pipe is never opened as a library.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.path("libpipe.so")).constData(), 0600), 0);
+    EXPECT_FALSE(registerLibrary(dir.path("libpipe.so")).ok());
+
+    const QList<Registration> both = registerProgramLibraries(sketra::test::binDir());
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_TRUE(both[0].ok()) << both[0].error.toStdString();
+    EXPECT_EQ(both[0].library, QFileInfo(sketra::test::binDir() + BrantelLibrary).absoluteFilePath());
+    EXPECT_EQ(both[1].library, QFileInfo(sketra::test::binDir() + ThumbnailLibrary).absoluteFilePath());
+    EXPECT_NO_THROW(com::createObject(brantel::CLSID_Brantel));
+}
+
+} // namespace
+} // namespace sketra

@@ -1,0 +1,281 @@
+// The main window's commands, driven headless on a real window with its
+// lists: the three check marks, the filters, the clipboard and attribute
+// keys, the properties dialog, the own drawing program and the commands
+// still to come.
+
+#include "main/dialogs/formproperty.h"
+#include "main/window/toolsync.h"
+
+#include "windowfixture.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace sketra {
+namespace {
+
+using MainCommandsTest = test::WindowTest;
+
+// Records the commands that ran.
+struct Ran {
+    explicit Ran(MainCommands &c)
+    {
+        QObject::connect(&c, &MainCommands::commandRan, &c, [this](const QString &key) { keys << key; });
+    }
+    QStringList keys;
+};
+
+// ---- Check marks -------------------------------------------------------------------------
+
+TEST_F(MainCommandsTest, EachOptionFromEachPlaceMovesTheThreeMarksTogetherAndRunsOnce)
+{
+    makeFiles(3);
+    start();
+    int builds = 0;
+    form->setFolderPageBuilder([&](const QString &folder, qint16 &page) {
+        ++builds;
+        parts->lists.showFolderPage(folder, page);
+    });
+    Ran ran(parts->commands);
+
+    struct Case {
+        MarkGroup group;
+        int row;
+        int place;  // 0 menu bar, 1 tool bar, 2 right-click menu
+        const char *command;
+        FileFilter filterMode;  // filters: the mode it leaves
+    };
+    const Case cases[] = {
+        {MarkGroup::View, 1, 0, "mnuViewList", {}},
+        {MarkGroup::View, 2, 1, "mnuViewReport", {}},
+        {MarkGroup::View, 0, 2, "mnuViewThumb", {}},
+        {MarkGroup::View, 2, 2, "mnuViewReport", {}},
+        {MarkGroup::View, 0, 1, "mnuViewThumb", {}},
+        {MarkGroup::View, 1, 2, "mnuViewList", {}},
+        {MarkGroup::View, 0, 0, "mnuViewThumb", {}},
+        {MarkGroup::View, 2, 0, "mnuViewReport", {}},
+        {MarkGroup::View, 1, 1, "mnuViewList", {}},
+        {MarkGroup::Filter, 1, 2, "mnuDwgFile", FileFilter::Drawings},
+        {MarkGroup::Filter, 0, 1, "mnuFilterFile", FileFilter::Previewable},
+        {MarkGroup::Filter, 2, 0, "mnuAllFile", FileFilter::AllFiles},
+        {MarkGroup::Filter, 0, 2, "mnuFilterFile", FileFilter::Previewable},
+        {MarkGroup::Filter, 1, 0, "mnuDwgFile", FileFilter::Drawings},
+        {MarkGroup::Filter, 2, 1, "mnuAllFile", FileFilter::AllFiles},
+        {MarkGroup::Filter, 1, 1, "mnuDwgFile", FileFilter::Drawings},
+        {MarkGroup::Filter, 2, 2, "mnuAllFile", FileFilter::AllFiles},
+        {MarkGroup::Filter, 0, 0, "mnuFilterFile", FileFilter::Previewable},
+    };
+    const FileListView::Mode modes[] = {FileListView::Mode::Thumbnails, FileListView::Mode::List,
+                                        FileListView::Mode::Report};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " from place " + std::to_string(c.place));
+        ran.keys.clear();
+        builds = 0;
+        const std::span<const MarkRow> rows = markRows(c.group);
+        const MarkRow &chosen = rows[size_t(c.row)];
+        controls::SmartUI *places[] = {&form->menus(), &form->toolbar(), &form->popup()};
+        const char *keys[] = {chosen.menu, chosen.tool, chosen.popup};
+        places[c.place]->tool(keys[c.place])->action()->trigger();
+
+        ASSERT_EQ(ran.keys.size(), 1);
+        EXPECT_EQ(ran.keys[0], c.command);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const bool on = int(r) == c.row;
+            EXPECT_EQ(form->menus().tool(rows[r].menu)->isChecked(), on) << rows[r].menu;
+            EXPECT_EQ(form->toolbar().tool(rows[r].tool)->isChecked(), on) << rows[r].tool;
+            EXPECT_EQ(form->popup().tool(rows[r].popup)->isChecked(), on) << rows[r].popup;
+        }
+        EXPECT_FALSE(state.ToolSync);
+        if (c.group == MarkGroup::View) {
+            EXPECT_EQ(list(0).mode(), modes[c.row]);
+            EXPECT_EQ(list(1).mode(), modes[c.row]);
+            EXPECT_EQ(builds, 0);
+        } else {
+            EXPECT_EQ(state.Settings.FilterMode, c.filterMode);
+            EXPECT_EQ(builds, 1);  // listed again, and no second dispatch
+        }
+    }
+}
+
+TEST_F(MainCommandsTest, AFilterBeforeTheWindowHasLoadedChangesNothingAndNoMarkDrifts)
+{
+    makeFiles(2);
+    start();
+    int builds = 0;
+    form->setFolderPageBuilder([&](const QString &, qint16 &) { ++builds; });
+    state.StartingUp = true;
+    form->popup().tool("drpDwgFile")->action()->trigger();
+    EXPECT_EQ(state.Settings.FilterMode, FileFilter::AllFiles);
+    EXPECT_EQ(builds, 0);
+    // The clicked place took its own mark; all three show the mode in force.
+    EXPECT_TRUE(form->menus().tool("mnuAllFile")->isChecked());
+    EXPECT_TRUE(form->toolbar().tool("tbrAllFile")->isChecked());
+    EXPECT_TRUE(form->popup().tool("drpAllFile")->isChecked());
+    EXPECT_FALSE(form->popup().tool("drpDwgFile")->isChecked());
+}
+
+TEST_F(MainCommandsTest, ThePreviewableFilterReadsItsTypesAfresh)
+{
+    makeFiles(1);
+    start();
+    store.save(SettingsApp, SettingsSection, "FilterFile", "*.dwg;*.bmp");
+    form->toolbar().tool("tbrFilterFile")->action()->trigger();
+    EXPECT_EQ(state.Settings.FilterFile, "*.dwg;*.bmp");
+    EXPECT_EQ(state.Settings.FilterMode, FileFilter::Previewable);
+}
+
+// ---- The right-click menu's own commands and the properties ---------------------------------------
+
+TEST_F(MainCommandsTest, TheClipboardKeysKeepTheSelectedPathsAndTheirMode)
+{
+    const QStringList files = makeFiles(4);
+    start();
+    struct Case {
+        const char *key;
+        const char *mode;
+    };
+    for (const Case &c : {Case{"drpCut", "Cut"}, Case{"drpCopy", "Copy"}, Case{"drpXcopy", "Xcopy"}}) {
+        SCOPED_TRACE(c.key);
+        select(0, {1, 3});
+        parts->commands.toolClick(c.key);
+        EXPECT_EQ(state.FileClipboard, (QStringList{files[1], files[3]}));
+        EXPECT_EQ(state.ClipboardMode, c.mode);
+    }
+}
+
+TEST_F(MainCommandsTest, PropertiesOpenForTheCurrentItemOfTheShownList)
+{
+    const QStringList files = makeFiles(3);
+    start();
+    select(0, {2});
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<FormProperty *>(QApplication::activeModalWidget())) {
+            shown = dialog->target();
+            dialog->close();
+        }
+    });
+    parts->commands.toolClick("drpProperty");
+    EXPECT_EQ(shown, files[2]);
+}
+
+TEST_F(MainCommandsTest, AFileRenamedInItsPropertiesShowsUnderItsNewNameInEitherList)
+{
+    const QStringList files = makeFiles(3);
+    start();
+    for (const QString &path : files) {
+        const QFileInfo info(path);
+        state.SearchResults.append({info.fileName(), drawings, path, info.size(), 32});
+    }
+    state.SearchResultCount = qint32(state.SearchResults.size());
+    // Renames the current item through its properties dialog.
+    const auto rename = [&](const QString &name) {
+        QTimer::singleShot(0, [&] {
+            if (auto *dialog = qobject_cast<FormProperty *>(QApplication::activeModalWidget())) {
+                dialog->Text1()->setText(name);
+                emit dialog->Text1()->textEdited(name);
+                dialog->CommandOK_Click();
+            }
+        });
+        parts->commands.toolClick("drpProperty");
+    };
+
+    select(0, {1});
+    rename("folder.dwg");
+    const QString onFolderTab = drawings + "folder.dwg";
+    EXPECT_TRUE(QFile::exists(onFolderTab));
+    QStringList listed;
+    for (int row = 0; row < list(0).model().rowCount(); ++row)
+        listed << list(0).model().path(row);
+    EXPECT_EQ(listed, QStringList({files[0], files[2], onFolderTab}));
+
+    form->tabs().setCurrentIndex(1);
+    parts->lists.showSearchPage(state.SearchPage.current);
+    // The hit renamed on the folder tab is gone from the search list.
+    ASSERT_EQ(list(1).model().rowCount(), 2);
+    ASSERT_EQ(list(1).model().path(1), files[2]);
+    select(1, {1});
+    rename("search.dwg");
+    const QString onSearchTab = drawings + "search.dwg";
+    EXPECT_EQ(state.SearchResults[2].FullPath, onSearchTab);
+    EXPECT_EQ(state.SearchResults[2].Name, "search.dwg");
+    EXPECT_EQ(list(1).model().path(1), onSearchTab);
+    EXPECT_EQ(list(1).model().item(1).name, "search.dwg");
+}
+
+// ---- The own drawing program ---------------------------------------------------------------------------
+
+TEST_F(MainCommandsTest, TheOwnProgramGetsThePathAsOneArgument)
+{
+    const QString odd = dir.write("drawings/a \"b\" c's $(x) ;.dwg", "not a drawing");
+    const QString out = dir.path("args.txt");
+    const QString script = dir.write("proc.sh", QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '%1.part'\nmv "
+                                                               "'%1.part' '%1'\n")
+                                                    .arg(out)
+                                                    .toUtf8());
+    ASSERT_TRUE(QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner));
+    start();
+    state.Settings.DwgProc = script;
+    int row = -1;
+    for (int r = 0; r < list(0).model().rowCount(); ++r)
+        if (list(0).model().path(r) == odd)
+            row = r;
+    ASSERT_GE(row, 0);
+    select(0, {row});
+    parts->commands.toolClick("drpOpenProc");
+
+    QDeadlineTimer deadline(20000);
+    while (!QFile::exists(out) && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(QString::fromUtf8(sketra::test::readAll(out)), "1\n" + odd + "\n");
+}
+
+TEST_F(MainCommandsTest, TheOwnProgramIsNotStartedWhenItIsGone)
+{
+    makeFiles(1);
+    start();
+    QStringList started;
+    parts->commands.setLauncher([&](const QString &program, const QStringList &) {
+        started << program;
+        return true;
+    });
+    select(0, {0});
+    state.Settings.DwgProc = dir.path("gone/proc");
+    parts->commands.toolClick("drpOpenProc");
+    state.Settings.DwgProc = dir.mkdir("afolder");
+    parts->commands.toolClick("drpOpenProc");
+    EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(MainCommandsTest, KeysOfCommandsStillToComeReachAHandlerThatChangesNothing)
+{
+    const QStringList files = makeFiles(2);
+    start();
+    Ran ran(parts->commands);
+    select(0, {0});
+    for (const char *key : {"drpDelete", "drpRename", "drpPaste", "tbrSetting", "tbrSee", "tbrOpenCadR14"})
+        parts->commands.toolClick(key);
+    EXPECT_EQ(ran.keys.size(), 6);
+    EXPECT_TRUE(QFile::exists(files[0]));
+    EXPECT_EQ(list(0).model().rowCount(), 2);
+    // Keys without an action run nothing.
+    ran.keys.clear();
+    for (const char *key : {"tbrS1", "tbrOpenCdr9", "drpOpenCdr10", "drpMenu", "drpViewMode"})
+        parts->commands.toolClick(key);
+    EXPECT_EQ(ran.keys.size(), 0);
+
+    // Once the handlers are gone the window's keys do nothing.
+    parts.reset();
+    click(form->popup(), "drpCopy");
+    click(form->menus(), "mnuViewList");
+    EXPECT_EQ(list(0).mode(), FileListView::Mode::Thumbnails);
+    EXPECT_EQ(state.FileClipboard, QStringList{QString()});
+}
+
+} // namespace
+} // namespace sketra

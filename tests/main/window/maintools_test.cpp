@@ -1,0 +1,182 @@
+// The main window's tool tables, made from its command table: every key
+// where it belongs, the states tools start in, the bar order, which command
+// each key runs, the per-release rows and the commands still to come.
+
+#include "main/cad/autocadreleases.h"
+#include "main/window/commandtable.h"
+#include "main/window/maintools.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace sketra {
+namespace {
+
+using controls::ToolKind;
+using controls::ToolSpec;
+
+QStringList keysOf(std::span<const ToolSpec> tools, const char *parent = nullptr)
+{
+    QStringList out;
+    for (const ToolSpec &t : tools)
+        if ((parent == nullptr && t.parent == nullptr) || (parent && t.parent && QString(t.parent) == parent))
+            out << t.key;
+    return out;
+}
+
+const ToolSpec *find(std::span<const ToolSpec> tools, const QString &key)
+{
+    for (const ToolSpec &t : tools)
+        if (key == t.key)
+            return &t;
+    return nullptr;
+}
+
+TEST(MainTools, KeysAreUniqueAndHoldersComeFirst)
+{
+    for (auto tools : {menuTools(), toolbarTools(), popupTools(), statusTools()}) {
+        QSet<QString> seen;
+        for (const ToolSpec &t : tools) {
+            SCOPED_TRACE(t.key);
+            EXPECT_FALSE(seen.contains(t.key));
+            if (t.parent) {
+                ASSERT_TRUE(seen.contains(t.parent));
+                EXPECT_EQ(find(tools, t.parent)->kind, ToolKind::Holder);
+            }
+            seen.insert(t.key);
+        }
+    }
+}
+
+TEST(MainTools, TheToolBarKeepsItsOrderAndSeparators)
+{
+    EXPECT_EQ(keysOf(toolbarTools()),
+              QStringList({"tbrS1", "tbrOpenCAD", "tbrInsertBlock", "tbrS6", "tbrSee", "tbrS2", "tbrViewThumb",
+                           "tbrViewList", "tbrViewReport", "tbrS3", "tbrFilterMode", "tbrS4", "tbrRefresh", "tbrS5",
+                           "tbrProperty", "tbrS7", "tbrOpenCdr9", "tbrOpenCdr10", "tbrS8", "tbrSetting"}));
+    EXPECT_EQ(keysOf(toolbarTools(), "tbrOpenCAD"),
+              QStringList({"tbrOpenCadR2007", "tbrOpenCadR2006", "tbrOpenCadR2005", "tbrOpenCadR2004",
+                           "tbrOpenCadR2002", "tbrOpenCadR2000", "tbrOpenCadR14"}));
+    EXPECT_EQ(keysOf(toolbarTools(), "tbrFilterMode"), QStringList({"tbrFilterFile", "tbrDwgFile", "tbrAllFile"}));
+    EXPECT_EQ(keysOf(popupTools()), QStringList({PopupRoot}));
+    EXPECT_EQ(keysOf(popupTools(), PopupRoot),
+              QStringList({"drpOpenCAD", "drpInsertBlock", "drpS1", "drpSee", "drpOpenProc", "drpChange", "drpS2",
+                           "drpOpenCdr", "drpS3", "drpCut", "drpCopy", "drpXcopy", "drpProCopy", "drpProPaste", "drpS4",
+                           "drpCopyTo", "drpMoveTo", "drpDelete", "drpRename", "drpPaste", "drpS5", "drpViewMode",
+                           "drpFilterMode", "drpS6", "drpSelectAll", "drpRefresh", "drpS7", "drpProperty"}));
+    EXPECT_EQ(keysOf(statusTools()), QStringList({"sbrList", "sbrFile", "sbrDwg", "sbrProgress", "sbrSpring"}));
+    EXPECT_EQ(keysOf(menuTools()), QStringList({"mnuFile", "mnuEdit", "mnuView", "mnuWindow", "mnuHelp"}));
+    EXPECT_EQ(keysOf(menuTools(), "mnuHelp"), QStringList({"mnuReadme", "mnuS13", "mnuQXWebsite", "mnuAbout"}));
+}
+
+TEST(MainTools, ToolsStartInTheirDesignedStates)
+{
+    using namespace controls;
+    struct Case {
+        std::span<const ToolSpec> table;
+        const char *key;
+        unsigned start;
+    };
+    const Case cases[] = {
+        {toolbarTools(), "tbrOpenCAD", Disabled},      {toolbarTools(), "tbrSee", Disabled},
+        {toolbarTools(), "tbrViewThumb", Checked},      {toolbarTools(), "tbrFilterFile", Checked},
+        {toolbarTools(), "tbrS7", Hidden},              {toolbarTools(), "tbrOpenCdr10", Hidden | Disabled},
+        {toolbarTools(), "tbrRefresh", Enabled},        {popupTools(), "drpOpenCdr", Hidden | Disabled},
+        {popupTools(), "drpS2", Hidden},                {popupTools(), "drpViewThumb", Checked},
+        {popupTools(), "drpSelectAll", Enabled},        {popupTools(), "drpPaste", Disabled},
+        {menuTools(), "mnuToolBar", Checked},           {menuTools(), "mnuPreWindow", Checked},
+        {menuTools(), "mnuSee", Disabled},              {menuTools(), "mnuWindow", Hidden},
+        {menuTools(), "mnuS7", Hidden},                 {menuTools(), "mnuS8", Enabled},
+        {menuTools(), "mnuSelectAll", Hidden},          {menuTools(), "mnuQXWebsite", Hidden},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        const ToolSpec *t = find(c.table, c.key);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->start, c.start);
+    }
+    EXPECT_STREQ(find(menuTools(), "mnuSetting")->shortcut, "Ctrl+E");
+    EXPECT_STREQ(find(menuTools(), "mnuQuit")->shortcut, "Ctrl+Q");
+    EXPECT_STREQ(find(menuTools(), "mnuViewReport")->shortcut, "F9");
+    EXPECT_EQ(find(statusTools(), "sbrList")->width, 280);
+    EXPECT_EQ(find(statusTools(), "sbrProgress")->kind, ToolKind::Progress);
+}
+
+TEST(MainTools, EveryToolKeyRunsAMenuCommandOrItsOwn)
+{
+    struct Case {
+        const char *tool;
+        const char *command;
+    };
+    const Case cases[] = {
+        {"tbrSee", "mnuSee"},           {"drpSee", "mnuSee"},
+        {"tbrOpenCadR14", "mnuOpenCadR14"}, {"drpInsertBlock2000", "mnuInsertBlock2000"},
+        {"tbrDwgFile", "mnuDwgFile"},   {"drpDwgFile", "mnuDwgFile"},
+        {"tbrViewReport", "mnuViewReport"}, {"drpRefresh", "mnuRefresh"},
+        {"tbrSetting", "mnuSetting"},   {"drpProperty", "mnuProperty"},
+        {"drpCut", "drpCut"},           {"drpOpenProc", "drpOpenProc"},
+        // Nothing: separators, holders, the CorelDraw keys, keys in another case.
+        {"tbrS1", ""},                  {"tbrOpenCAD", ""},
+        {"tbrOpenCdr9", ""},            {"drpOpenCdr10", ""},
+        {"drpMenu", ""},                {"tbrsee", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tool);
+        EXPECT_EQ(commandOfTool(c.tool), QString(c.command));
+    }
+    // Every command named is a menu item or a popup key of the tables.
+    for (auto tools : {toolbarTools(), popupTools()}) {
+        for (const ToolSpec &t : tools) {
+            const QString command = commandOfTool(t.key);
+            if (command.isEmpty())
+                continue;
+            SCOPED_TRACE(t.key);
+            EXPECT_TRUE(find(menuTools(), command) || find(popupTools(), command));
+            EXPECT_NE(t.kind, ToolKind::Holder);
+        }
+    }
+}
+
+TEST(MainTools, EachReleaseOfTheMainWindowHasItsItemsInAllThreePlaces)
+{
+    for (const cad::AutoCadRelease &r : cad::autoCadReleases()) {
+        SCOPED_TRACE(r.release);
+        const QString name = cad::keyName(r);
+        const Command *open = commandOf("mnuOpenCadR" + name);
+        const Command *insert = commandOf("mnuInsertBlock" + name);
+        ASSERT_EQ(open != nullptr, r.mainWindow);
+        ASSERT_EQ(insert != nullptr, r.mainWindow && r.insert);
+        if (!open)
+            continue;
+        EXPECT_EQ(commandOf("tbrOpenCadR" + name), open);
+        EXPECT_EQ(commandOf("drpOpenCadR" + name), open);
+        EXPECT_STREQ(open->menu.text, r.caption);
+        EXPECT_EQ(open->value, r.release);
+        EXPECT_EQ(open->group, CommandGroup::OpenCad);
+        EXPECT_EQ(QString(open->image), "imgOpenCadR" + name);
+        if (insert) {
+            EXPECT_EQ(commandOf("tbrInsertBlock" + name), insert);
+            EXPECT_EQ(commandOf("drpInsertBlock" + name), insert);
+            EXPECT_EQ(insert->value, r.release);
+            EXPECT_EQ(insert->group, CommandGroup::InsertBlock);
+        }
+    }
+}
+
+TEST(MainTools, TheCommandsStillToComeChangeNothingYet)
+{
+    QStringList pending = pendingCommands();
+    pending.sort();
+    QStringList expected{"mnuSee", "mnuSetting", "mnuChangeDwg", "mnuCopyTo", "mnuMoveTo", "mnuDelete",
+                         "mnuRename", "drpCopyTo", "drpMoveTo", "drpDelete", "drpRename", "drpPaste"};
+    for (const char *release : {"2007", "2006", "2005", "2004", "2002", "2000"})
+        expected << QString("mnuOpenCadR") + release << QString("mnuInsertBlock") + release;
+    expected << "mnuOpenCadR14";
+    expected.sort();
+    EXPECT_EQ(pending, expected);
+}
+
+} // namespace
+} // namespace sketra

@@ -1,0 +1,174 @@
+// The program as a user starts it: build/bin/sketra run headless, with every
+// message box written to the prompt log instead of shown.
+
+#include "programfolder.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <functional>
+
+namespace {
+
+using sketra::test::ProgramDataFiles;
+using sketra::test::ProgramFiles;
+using sketra::test::TestDir;
+using sketra::test::programFolder;
+using sketra::test::readAll;
+
+QString u(const char16_t *s) { return QString::fromUtf16(s); }
+
+QProcessEnvironment programEnvironment(const QString &promptLog)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SKETRA_PROMPT_LOG", promptLog);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    return env;
+}
+
+QString lockFile()
+{
+    return qEnvironmentVariable("XDG_RUNTIME_DIR") + "/sketra.lock";
+}
+
+QString registryFolder()
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + "/sketra/registry/";
+}
+
+bool waitFor(const std::function<bool()> &done, QProcess &p)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > 60000 || p.state() != QProcess::Running)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// Up once its window has read (and on a first run written) its settings.
+bool startedUp(QProcess &p)
+{
+    return waitFor([] { return readAll(registryFolder() + "user.reg").contains("OpenMode"); }, p)
+        && waitFor([] { return QFile::exists(sketra::test::binDir() + "skbk.tmp"); }, p);
+}
+
+TEST(Program, ASecondCopyIsRefusedBeforeItTouchesAnything)
+{
+    TestDir dir;
+    const QString log = dir.path("prompts.log");
+    QProcess first;
+    first.setProcessEnvironment(programEnvironment(log));
+    first.start(sketra::test::binDir() + "sketra", {});
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(startedUp(first)) << first.readAllStandardError().toStdString();
+    ASSERT_TRUE(QFile::exists(lockFile()));
+
+    // Held still while the second copy runs, so that whatever changes in the
+    // registry can only be the second copy's doing.
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGSTOP), 0);
+    const QByteArray userHive = readAll(registryFolder() + "user.reg");
+    const QByteArray systemHive = readAll(registryFolder() + "system.reg");
+    const QDateTime userTime = QFileInfo(registryFolder() + "user.reg").lastModified();
+    const QDateTime systemTime = QFileInfo(registryFolder() + "system.reg").lastModified();
+
+    QProcess second;
+    second.setProcessEnvironment(programEnvironment(log));
+    second.start(sketra::test::binDir() + "sketra", {});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(readAll(log), u(u"提示|Sketra已经运行！\n").toUtf8());
+    // Neither the registration nor the settings were touched by it.
+    EXPECT_EQ(readAll(registryFolder() + "user.reg"), userHive);
+    EXPECT_EQ(readAll(registryFolder() + "system.reg"), systemHive);
+    EXPECT_EQ(QFileInfo(registryFolder() + "user.reg").lastModified(), userTime);
+    EXPECT_EQ(QFileInfo(registryFolder() + "system.reg").lastModified(), systemTime);
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGCONT), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    // Asked to end from outside, the first closes as a user would: no work
+    // file is left and the folder it showed is remembered.
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    for (const char *name : {"skth.tmp", "skbk.tmp", "skpr.tmp"})
+        EXPECT_FALSE(QFile::exists(sketra::test::binDir() + name)) << name;
+    EXPECT_TRUE(readAll(registryFolder() + "user.reg").contains("\"LastFolder\"=\"/"));
+    EXPECT_FALSE(QFile::exists(lockFile()));
+    EXPECT_EQ(readAll(log), u(u"提示|Sketra已经运行！\n").toUtf8());
+}
+
+TEST(Program, ALockLeftByACopyThatDiedIsNoObstacle)
+{
+    TestDir dir;
+    QProcess dying;
+    dying.setProcessEnvironment(programEnvironment(dir.path("prompts.log")));
+    dying.start(sketra::test::binDir() + "sketra", {});
+    ASSERT_TRUE(dying.waitForStarted());
+    ASSERT_TRUE(startedUp(dying));
+    dying.kill();
+    dying.waitForFinished();
+    ASSERT_TRUE(QFile::exists(lockFile()));
+
+    QProcess next;
+    next.setProcessEnvironment(programEnvironment(dir.path("prompts.log")));
+    next.start(sketra::test::binDir() + "sketra", {});
+    ASSERT_TRUE(next.waitForStarted());
+    EXPECT_FALSE(next.waitForFinished(3000));
+    next.terminate();
+    ASSERT_TRUE(next.waitForFinished(60000));
+    EXPECT_EQ(next.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(dir.path("prompts.log")));
+}
+
+TEST(Program, EitherDataFileMissingRefusesTheStart)
+{
+    for (const char *missing : {"skbk.bmp", "imageDB.dat"}) {
+        SCOPED_TRACE(missing);
+        TestDir dir;
+        const QString folder = programFolder(dir, ProgramFiles + ProgramDataFiles, {missing});
+        const QString log = dir.path("prompts.log");
+        QProcess p;
+        p.setProcessEnvironment(programEnvironment(log));
+        p.start(folder + "/sketra", {});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 1) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(readAll(log), u(u"警告|数据文件丢失！请重新安装Sketra。\n").toUtf8());
+        // Nothing was made beside the program.
+        EXPECT_FALSE(QFileInfo::exists(folder + "/ImageThumb"));
+        EXPECT_FALSE(QFileInfo::exists(folder + "/skbk.tmp"));
+    }
+}
+
+TEST(Program, WithoutTheUtilityLibraryTheStartEndsWithAClearMessage)
+{
+    TestDir dir;
+    // No registration left from earlier starts: the root cannot be made.
+    QProcess regsvr;
+    regsvr.start(sketra::test::binDir() + "regsvr", {"/u", "/s", sketra::test::binDir() + "libbrantel.so"});
+    ASSERT_TRUE(regsvr.waitForFinished(60000));
+    const QString folder = programFolder(dir, ProgramFiles + ProgramDataFiles, {"libbrantel.so"});
+    const QString log = dir.path("prompts.log");
+    QProcess p;
+    p.setProcessEnvironment(programEnvironment(log));
+    p.start(folder + "/sketra", {});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString line = QString::fromUtf8(readAll(log));
+    EXPECT_TRUE(line.startsWith(u(u"错误|无法注册或创建工具库Brantel的对象"))) << line.toStdString();
+    EXPECT_TRUE(line.contains(folder + "/libbrantel.so")) << line.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// The standard dialogs behind the seam, answered as a user would: what the
+// request's flags make of Qt's dialog.
+
+#include "platform/ui/dialogs.h"
+
+#include "testenv.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using sketra::test::TestDir;
+
+// Does `act` to the next modal window of type T once it is up.
+template <class T>
+void inNext(const std::function<void(T *)> &act)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(window);
+    });
+    poll->start(10);
+}
+
+// Types `name` into the next file dialog and presses its button.
+void typeInNextDialog(const QString &name)
+{
+    inNext<QFileDialog>([name](QFileDialog *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(name);
+        QMetaObject::invokeMethod(dialog, "accept"); // what the Open or Save button does
+    });
+}
+
+// Answers Qt's own question with `button`; on No the user then cancels.
+void answerNextQuestion(QMessageBox::StandardButton button, QString *text)
+{
+    inNext<QMessageBox>([button, text](QMessageBox *box) {
+        *text = box->text();
+        box->button(button)->click();
+        if (button != QMessageBox::Yes)
+            inNext<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+    });
+}
+
+// A dialog that nobody answers fails the test instead of hanging it.
+class Watchdog {
+public:
+    Watchdog()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "a dialog stayed open: " << w->metaObject()->className();
+                w->close();
+            }
+        });
+        m_timer.start(20000);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+TEST(StandardDialogs, OpenAndSaveAsTheRequestSays)
+{
+    Watchdog watchdog;
+    TestDir dir;
+    const QString plan = dir.write("plan.dwg", "x");
+    ui::StandardDialogs dialogs;
+
+    typeInNextDialog("plan.dwg");
+    EXPECT_EQ(dialogs.openFiles({.folder = dir.path()}).files, QStringList({plan}));
+    EXPECT_EQ(dialogs.lastError(), ui::dialogerror::None);
+
+    // Over an existing file: Qt asks when the request says so.
+    QString question;
+    typeInNextDialog("plan.dwg");
+    answerNextQuestion(QMessageBox::No, &question);
+    EXPECT_TRUE(dialogs.saveFile({.folder = dir.path()}).files.isEmpty());
+    EXPECT_FALSE(question.isEmpty());
+    question.clear();
+    typeInNextDialog("plan.dwg");
+    EXPECT_EQ(dialogs.saveFile({.folder = dir.path(), .confirmOverwrite = false}).files, QStringList({plan}));
+
+    // A save that must name an existing file refuses a new one.
+    typeInNextDialog("new.dwg");
+    answerNextQuestion(QMessageBox::Ok, &question);
+    EXPECT_TRUE(dialogs.saveFile({.folder = dir.path(), .mustExist = true}).files.isEmpty());
+    EXPECT_FALSE(question.isEmpty());
+    EXPECT_EQ(dialogs.lastError(), ui::dialogerror::None); // a cancel is no error
+}
+
+} // namespace

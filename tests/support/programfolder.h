@@ -1,0 +1,31 @@
+#pragma once
+// Copies of the program folder (build/bin) in a test's scratch folder: a
+// test never runs the program, or lets it write its work files, cache or
+// catalogue, in the build's own folder.
+
+#include "testenv.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace sketra::test {
+
+// The files beside the program without which it does not start.
+inline const QStringList ProgramDataFiles{"imageDB.dat", "skbk.bmp"};
+// The program and the two libraries it registers from its folder.
+inline const QStringList ProgramFiles{"sketra", "libbrantel.so", "libthumbnail.so"};
+
+// Copies files of the program folder into `folder` (made when missing),
+// keeping their permissions. A file that cannot be copied fails the test.
+void copyFromProgramFolder(const QString &folder, const QStringList &names);
+
+// A program folder "program" in `dir` holding `names` less `leaveOut`;
+// its path without a trailing "/".
+QString programFolder(const TestDir &dir, const QStringList &names = ProgramDataFiles,
+                      const QStringList &leaveOut = {});
+
+// A writable copy of the shipped empty catalogue "imageDB.dat" in `folder`
+// (ending in "/"); its path.
+QString catalogueCopy(const QString &folder);
+
+} // namespace sketra::test

@@ -1,0 +1,109 @@
+// Multimedia: what reaches the audio output through a recording double, and
+// Qt Multimedia's output where no sound device exists.
+
+#include "utility/extras/multimedia.h"
+
+#include "platform/media/qtoutput.h"
+
+#include "testenv.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMediaPlayer>
+#include <QVideoWidget>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using brantel::Multimedia;
+using brantel::PlaySoundOption;
+using sketra::test::TestDir;
+
+class RecordingOutput final : public media::Output {
+public:
+    void playWave(const QString &path, quint32 flags) override { calls << QStringLiteral("wave %1|%2").arg(flags).arg(path); }
+    void playVideo(const QString &path, bool fullScreen) override
+    {
+        calls << QStringLiteral("video %1|%2").arg(fullScreen ? "full" : "window", path);
+    }
+    void tone(qint32 frequency, qint32 milliseconds) override { calls << QStringLiteral("tone %1 %2").arg(frequency).arg(milliseconds); }
+    QStringList calls;
+};
+
+// A mono 16-bit wave file of `milliseconds` of silence at 8000 Hz.
+QByteArray wave(int milliseconds)
+{
+    const quint32 data = quint32(8000 * 2 * milliseconds / 1000);
+    QByteArray b("RIFF----WAVEfmt ");
+    char field[4];
+    const auto u32 = [&](quint32 v) { qToLittleEndian(v, field); b.append(field, 4); };
+    const auto u16 = [&](quint16 v) { qToLittleEndian(v, field); b.append(field, 2); };
+    u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
+    b.append("data");
+    u32(data);
+    b.append(QByteArray(int(data), '\0'));
+    qToLittleEndian(quint32(b.size() - 8), b.data() + 4);
+    return b;
+}
+
+TEST(Multimedia, EachCallReachesTheOutputWithItsArgumentsWhole)
+{
+    const auto out = std::make_shared<RecordingOutput>();
+    const auto mm = com::make<Multimedia>(out);
+    mm->PlaySound("/声音/a b.wav", PlaySoundOption::BeLoop);
+    mm->PlaySound("/x.wav", PlaySoundOption::NoStop);
+    mm->PlayAVI("/视频/my clip \"1\"; rm -rf x.avi", true);
+    mm->PlayAVI("/v.avi", false);
+    mm->BeepSing(440, 250);
+    EXPECT_EQ(out->calls, QStringList({"wave 9|/声音/a b.wav", "wave 16|/x.wav",
+                                       "video full|/视频/my clip \"1\"; rm -rf x.avi", "video window|/v.avi",
+                                       "tone 440 250"}));
+}
+
+TEST(QtOutput, AWaveFilesDurationComesFromItsHeader)
+{
+    TestDir dir;
+    EXPECT_EQ(media::waveDuration(dir.write("a.wav", wave(250))), 250);
+    EXPECT_FALSE(media::waveDuration(dir.write("b.wav", "RIFF")));
+    EXPECT_FALSE(media::waveDuration(dir.write("c.wav", "not a wave at all")));
+    EXPECT_FALSE(media::waveDuration(dir.path("missing.wav")));
+    EXPECT_EQ(media::sineSamples(440, 100, 44100).size(), 4410 * 2);
+}
+
+TEST(QtOutput, SoundsEndOrFailWithinTheirTimeWithoutADevice)
+{
+    TestDir dir;
+    const QString file = dir.write("短 声.wav", wave(200));
+    media::QtOutput out;
+    QElapsedTimer t;
+    t.start();
+    out.playWave(file, media::Synchronous);
+    out.playWave(file, media::Asynchronous | media::Loop);
+    out.playWave(file, media::NoStop);
+    out.playWave({}, media::Synchronous);
+    out.playWave(dir.path("missing.wav"), media::NoDefault);
+    out.tone(440, 100);
+    out.tone(20, 100);
+    EXPECT_LT(t.elapsed(), 10000);
+}
+
+TEST(QtOutput, AVideosPathReachesThePlayerAsOneFileUrl)
+{
+    TestDir dir;
+    const QString file = dir.write("my clip; \"x\" $(y).avi", "not really a video");
+    media::QtOutput out;
+    out.playVideo(file, false);
+    QMediaPlayer *player = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *video = qobject_cast<QVideoWidget *>(w))
+            player = video->findChild<QMediaPlayer *>();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->source().toLocalFile(), file);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    QApplication::processEvents();
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// Printer: paper codes and orientations as print options, stored for the
+// default printer through a recording double.
+
+#include "utility/extras/papersizes.h"
+#include "utility/extras/printer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using brantel::Printer;
+
+class RecordingSettings final : public printing::PrinterSettings {
+public:
+    QString defaultPrinter() override { return printer; }
+    bool setOptions(const QString &name, const std::vector<printing::Option> &options) override
+    {
+        for (const auto &[key, value] : options)
+            stored << name + ": " + key + "=" + value;
+        return true;
+    }
+    std::optional<QString> option(const QString &, const QString &) override { return std::nullopt; }
+
+    QString printer = "office";
+    QStringList stored;
+};
+
+struct PrinterWithSettings {
+    std::shared_ptr<RecordingSettings> settings = std::make_shared<RecordingSettings>();
+    com::ComPtr<Printer> printer = com::make<Printer>(settings);
+};
+
+TEST(Printer, PaperCodesBecomeMediaNames)
+{
+    struct Case {
+        qint32 code, height, width;
+        QStringList stored;
+    };
+    const std::vector<Case> cases = {
+        {9, 0, 0, {"office: media=A4"}},
+        {9, 1234, 567, {"office: media=A4"}},   // a size is for code 256 only
+        {1, 0, 0, {"office: media=Letter"}},
+        {8, 0, 0, {"office: media=A3"}},
+        {256, 2970, 2100, {"office: media=Custom.210x297mm"}},
+        {256, 2975, 1000, {"office: media=Custom.100x297.5mm"}},
+        {256, 0, 2100, {}},
+        {256, -5, 2100, {}},
+        {0, 0, 0, {}},
+        {999, 0, 0, {}},
+        {65536 + 9, 0, 0, {}},    // outside 16 bits: nothing changes
+        {256, 70000, 2100, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        PrinterWithSettings t;
+        t.printer->PaperSize(c.code, c.height, c.width);
+        EXPECT_EQ(t.settings->stored, c.stored);
+    }
+}
+
+TEST(Printer, OrientationIsPortraitOrLandscape)
+{
+    PrinterWithSettings t;
+    for (qint32 o : {1, 2, 0, 3, -1, 65538})
+        t.printer->Orientation(o);
+    EXPECT_EQ(t.settings->stored, QStringList({"office: orientation-requested=3", "office: orientation-requested=4"}));
+}
+
+TEST(Printer, WithoutADefaultPrinterNothingHappens)
+{
+    PrinterWithSettings t;
+    t.settings->printer.clear();
+    t.printer->Orientation(2);
+    t.printer->PaperSize(9, 0, 0);
+    EXPECT_TRUE(t.settings->stored.isEmpty());
+}
+
+TEST(Printer, TheOptionalSizesMayBeLeftOut)
+{
+    PrinterWithSettings t;
+    std::vector<com::Variant> args{qint32(9)};
+    com::invokeRef(t.printer.get(), "PaperSize", com::Method, args);
+    EXPECT_EQ(t.settings->stored, QStringList({"office: media=A4"}));
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// Paper sizes as printer settings number them, and the media names that
+// printers on this desktop know them by.
+
+#include <QString>
+
+#include <optional>
+
+namespace brantel {
+
+// The paper code for a size given by its length and width.
+inline constexpr qint32 kUserPaperSize = 256;
+
+// The media name of a paper code ("A4" for 9); nullopt for a code without one.
+std::optional<QString> mediaOfPaper(qint32 code);
+
+// A user size of `length` × `width` tenths of a millimetre as a custom
+// media name ("Custom.210x297mm"); nullopt when either is not positive.
+std::optional<QString> customMedia(qint32 length, qint32 width);
+
+} // namespace brantel
