@@ -1,4 +1,4 @@
-#include "acadautomation.h"
+#include "main/cad/acadautomation.h"
 
 #include "platform/com/activation.h"
 #include "platform/com/collection.h"
@@ -7,7 +7,7 @@
 #include <exception>
 #include <optional>
 
-namespace sketra {
+namespace sketra::cad {
 
 namespace {
 
@@ -96,4 +96,4 @@ void insertBlocks(IDispatch *app, const QString &paths)
     stepOnly([&] { com::invoke(app, QStringLiteral("ZoomAll"), com::Method); });
 }
 
-} // namespace sketra
+} // namespace sketra::cad

@@ -11,7 +11,7 @@
 
 #include <QString>
 
-namespace sketra {
+namespace sketra::cad {
 
 // The running application of the class, or empty when none runs.
 com::ComPtr<com::IDispatch> runningAcad(const QString &className);
@@ -29,4 +29,4 @@ void openByAutomation(com::IDispatch *app, const QString &path);
 // as a block; then shows the application and zooms to everything.
 void insertBlocks(com::IDispatch *app, const QString &paths);
 
-} // namespace sketra
+} // namespace sketra::cad

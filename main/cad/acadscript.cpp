@@ -1,10 +1,10 @@
-#include "acadscript.h"
+#include "main/cad/acadscript.h"
 
 #include "platform/codepage/codepage.h"
 
 #include <QSaveFile>
 
-namespace sketra {
+namespace sketra::cad {
 
 namespace {
 
@@ -65,4 +65,4 @@ bool writeAcadScript(const QString &appFolder, const QString &drawingPath, QStri
     return true;
 }
 
-} // namespace sketra
+} // namespace sketra::cad

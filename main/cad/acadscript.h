@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace sketra {
+namespace sketra::cad {
 
 inline constexpr char AcadScriptFile[] = "temp.scr";
 
@@ -46,4 +46,4 @@ QByteArray acadScriptBytes(const QString &drawingPath);
 // when the file cannot be written; the old script is then left as it was.
 bool writeAcadScript(const QString &appFolder, const QString &drawingPath, QString *error);
 
-} // namespace sketra
+} // namespace sketra::cad

@@ -5,26 +5,19 @@
 
 #include <QString>
 
-#include <vector>
-
-namespace sketra {
+namespace sketra::cad {
 
 class AcadWindowSearch {
 public:
-    // `years`: the releases from 2000 on, oldest first.
-    explicit AcadWindowSearch(std::vector<qint16> years) : m_years(std::move(years)) {}
-
     // Looks at one top-level window and its caption; returns True so that the
     // enumeration goes on. An R14 caption begins "AutoCAD - [", a later one
-    // "AutoCAD " and the year (case as written). Among windows of one year
-    // the last one looked at wins, among R14 windows the first.
+    // "AutoCAD " and the year of a release of the table (case as written).
+    // Among windows of one year the last one looked at wins, among R14
+    // windows the first.
     bool EnumAutoCADProc(quint32 window, const QString &caption);
 
     quint32 AcadWindow = 0;       // the window chosen so far; 0 none
     qint16 AcadWindowRelease = 0; // its release: 0 none, 14, or a year
-
-private:
-    std::vector<qint16> m_years;
 };
 
-} // namespace sketra
+} // namespace sketra::cad

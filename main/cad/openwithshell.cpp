@@ -1,6 +1,6 @@
-#include "openwithshell.h"
+#include "main/cad/openwithshell.h"
 
-namespace sketra {
+namespace sketra::cad {
 
 void OpenWithShell(const QString &path, shell::Desktop &desktop)
 {
@@ -8,4 +8,4 @@ void OpenWithShell(const QString &path, shell::Desktop &desktop)
         desktop.chooseApplication(path);
 }
 
-} // namespace sketra
+} // namespace sketra::cad

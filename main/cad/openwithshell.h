@@ -6,9 +6,9 @@
 
 #include <QString>
 
-namespace sketra {
+namespace sketra::cad {
 
 // No message: a program that fails to start is the desktop's to report.
 void OpenWithShell(const QString &path, shell::Desktop &desktop);
 
-} // namespace sketra
+} // namespace sketra::cad

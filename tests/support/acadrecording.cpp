@@ -1,17 +1,12 @@
 #include "acadrecording.h"
 
+#include "main/cad/autocadreleases.h"
 #include "platform/com/activation.h"
 #include "platform/registry/registry.h"
 
 #include <QFile>
 
 namespace sketra::test {
-
-namespace {
-
-const QStringList kAllSuffixes{"14", "15", "15.1", "16", "16.1", "16.2", "17", "17.1", "17.2"};
-
-} // namespace
 
 QString acadRecorderLibrary()
 {
@@ -28,10 +23,25 @@ bool registerAcadReleases(const QStringList &suffixes)
         return false;
     }
     reg::Registry r;
-    for (const QString &s : kAllSuffixes)
-        if (!suffixes.contains(s) && r.deleteTree(reg::Root::ClassesRoot, "AutoCAD.Application." + s) != 0)
+    for (const sketra::cad::AutoCadRelease &release : sketra::cad::autoCadReleases())
+        if (!suffixes.contains(QLatin1String(release.suffix))
+            && r.deleteTree(reg::Root::ClassesRoot, sketra::cad::automationClass(release)) != 0)
             return false;
     return true;
+}
+
+namespace {
+
+QString className(const QString &suffix)
+{
+    return QStringLiteral("AutoCAD.Application.") + suffix;
+}
+
+} // namespace
+
+RunningAcad::RunningAcad(const QString &suffix)
+    : m_app(com::createObject(className(suffix))), m_registration(m_app.get(), com::classIdOf(className(suffix)))
+{
 }
 
 AcadCallLog::AcadCallLog(const QString &folder)

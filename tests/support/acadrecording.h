@@ -2,6 +2,8 @@
 // The AutoCAD stand-in for tests (acadrecorder/): registering it under some
 // of AutoCAD's class names and reading the calls it wrote down.
 
+#include "platform/com/running.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,18 @@ public:
 private:
     QString m_path;
     QByteArray m_saved;
+};
+
+// An instance of a release ("16.2") made from the stand-in and registered
+// as that class's running object while this lives.
+class RunningAcad {
+public:
+    explicit RunningAcad(const QString &suffix);
+    com::IDispatch *app() const { return m_app.get(); }
+
+private:
+    com::ComPtr<com::IDispatch> m_app;
+    com::RunningRegistration m_registration;
 };
 
 } // namespace sketra::test

@@ -25,21 +25,21 @@ protected:
 
 TEST_F(AcadAutomation, RunningOrNewByClassName)
 {
-    EXPECT_FALSE(sketra::runningAcad("AutoCAD.Application.16"));
-    EXPECT_FALSE(sketra::newAcad("AutoCAD.Application.17"));
-    const auto app = sketra::newAcad("AutoCAD.Application.16");
+    EXPECT_FALSE(sketra::cad::runningAcad("AutoCAD.Application.16"));
+    EXPECT_FALSE(sketra::cad::newAcad("AutoCAD.Application.17"));
+    const auto app = sketra::cad::newAcad("AutoCAD.Application.16");
     ASSERT_TRUE(app);
     com::RunningRegistration running(app.get(), com::classIdOf("AutoCAD.Application.16"));
-    EXPECT_EQ(sketra::runningAcad("AutoCAD.Application.16").get(), app.get());
-    EXPECT_FALSE(sketra::runningAcad("AutoCAD.Application.15"));
+    EXPECT_EQ(sketra::cad::runningAcad("AutoCAD.Application.16").get(), app.get());
+    EXPECT_FALSE(sketra::cad::runningAcad("AutoCAD.Application.15"));
 }
 
 TEST_F(AcadAutomation, OpensTheDrawingWithSnapsOffAndSeveralDrawingsAllowed)
 {
-    const auto app = sketra::newAcad("AutoCAD.Application.16");
+    const auto app = sketra::cad::newAcad("AutoCAD.Application.16");
     ASSERT_TRUE(app);
     log.clear();
-    sketra::openByAutomation(app.get(), "/d/图纸/a.dwg");
+    sketra::cad::openByAutomation(app.get(), "/d/图纸/a.dwg");
     const QString instance = log.calls().value(0).section(' ', 0, 0);
     EXPECT_EQ(log.calls(), (QStringList{
                                instance + " Application.ActiveDocument",
@@ -54,23 +54,23 @@ TEST_F(AcadAutomation, OpensTheDrawingWithSnapsOffAndSeveralDrawingsAllowed)
 
 TEST_F(AcadAutomation, TheActiveDrawingIsNotOpenedAgainButOneDifferingInCaseIs)
 {
-    const auto app = sketra::newAcad("AutoCAD.Application.16");
+    const auto app = sketra::cad::newAcad("AutoCAD.Application.16");
     ASSERT_TRUE(app);
-    sketra::openByAutomation(app.get(), "/d/A.dwg");
+    sketra::cad::openByAutomation(app.get(), "/d/A.dwg");
     log.clear();
-    sketra::openByAutomation(app.get(), "/d/A.dwg");
+    sketra::cad::openByAutomation(app.get(), "/d/A.dwg");
     EXPECT_FALSE(log.calls().join('\n').contains("Documents.Open"));
-    sketra::openByAutomation(app.get(), "/d/a.dwg");
+    sketra::cad::openByAutomation(app.get(), "/d/a.dwg");
     EXPECT_TRUE(log.calls().join('\n').contains("Documents.Open BSTR:/d/a.dwg"));
 }
 
 TEST_F(AcadAutomation, WithoutAnActiveDrawingTheDrawingIsStillOpened)
 {
-    const auto app = sketra::newAcad("AutoCAD.Application.16");
+    const auto app = sketra::cad::newAcad("AutoCAD.Application.16");
     ASSERT_TRUE(app);
     com::invoke(com::invoke(app.get(), "ActiveDocument", com::PropertyGet).object().get(), "Close", com::Method);
     log.clear();
-    sketra::openByAutomation(app.get(), "/d/a.dwg");
+    sketra::cad::openByAutomation(app.get(), "/d/a.dwg");
     const QString instance = log.calls().value(0).section(' ', 0, 0);
     EXPECT_EQ(log.calls(), (QStringList{
                                instance + " Application.ActiveDocument",
@@ -80,37 +80,27 @@ TEST_F(AcadAutomation, WithoutAnActiveDrawingTheDrawingIsStillOpened)
                            }));
 }
 
-TEST_F(AcadAutomation, InsertsEveryPieceAsABlockGoingOnPastRefusedBlockNames)
+TEST_F(AcadAutomation, APieceRefusedAsABlockNameAndAnEmptyPieceAreStillInserted)
 {
-    const auto app = sketra::newAcad("AutoCAD.Application.15");
+    // The whole sequence for "a,b" is in openinautocad_test.cpp.
+    const auto app = sketra::cad::newAcad("AutoCAD.Application.15");
     ASSERT_TRUE(app);
     log.clear();
-    sketra::insertBlocks(app.get(), "a,/d/b.dwg,");
-    const QString i = log.calls().value(0).section(' ', 0, 0);
+    sketra::cad::insertBlocks(app.get(), "/d/b.dwg,");
+    const QStringList calls = log.calls();
+    const QString i = calls.value(0).section(' ', 0, 0);
     const QString point = "[R8:0 R8:0 R8:0]";
-    EXPECT_EQ(log.calls(), (QStringList{
-                               i + " Application.ActiveDocument",
-                               i + " Document.Blocks",
-                               i + " Blocks.Add " + point + " BSTR:a",
-                               i + " Document.ModelSpace",
-                               i + " ModelSpace.InsertBlock " + point + " BSTR:a R8:1 R8:1 R8:1 I2:0",
-                               i + " Document.Blocks",
-                               i + " Blocks.Add " + point + " BSTR:/d/b.dwg", // refused: no block name
-                               i + " Document.ModelSpace",
-                               i + " ModelSpace.InsertBlock " + point + " BSTR:/d/b.dwg R8:1 R8:1 R8:1 I2:0",
-                               i + " Document.Blocks",
-                               i + " Blocks.Add " + point + " BSTR:",
-                               i + " Document.ModelSpace",
-                               i + " ModelSpace.InsertBlock " + point + " BSTR: R8:1 R8:1 R8:1 I2:0",
-                               i + " Application.Visible= BOOL:-1",
-                               i + " Application.ZoomAll",
-                           }));
+    const qsizetype refused = calls.indexOf(i + " Blocks.Add " + point + " BSTR:/d/b.dwg");
+    ASSERT_GE(refused, 0);
+    EXPECT_EQ(calls.value(refused + 2), i + " ModelSpace.InsertBlock " + point + " BSTR:/d/b.dwg R8:1 R8:1 R8:1 I2:0");
+    EXPECT_TRUE(calls.contains(i + " ModelSpace.InsertBlock " + point + " BSTR: R8:1 R8:1 R8:1 I2:0"));
+    EXPECT_EQ(calls.last(), i + " Application.ZoomAll");
 }
 
 TEST_F(AcadAutomation, NoApplicationIsNoFailure)
 {
-    sketra::openByAutomation(nullptr, "/d/a.dwg");
-    sketra::insertBlocks(nullptr, "a,b");
+    sketra::cad::openByAutomation(nullptr, "/d/a.dwg");
+    sketra::cad::insertBlocks(nullptr, "a,b");
     EXPECT_TRUE(log.calls().isEmpty());
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-using sketra::ScriptPathFault;
+using sketra::cad::ScriptPathFault;
 using sketra::test::TestDir;
 
 TEST(AcadScript, PathsWithControlCharactersOrOutsideTheCodePageAreRefused)
@@ -35,16 +35,16 @@ TEST(AcadScript, PathsWithControlCharactersOrOutsideTheCodePageAreRefused)
         {"/d/?.dwg", ScriptPathFault::None, ScriptPathFault::None},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(sketra::scriptPathFault(c.path), c.forScript) << c.path.toStdString();
-        EXPECT_EQ(sketra::scriptPathFault(c.path, false), c.forCommand) << c.path.toStdString();
+        EXPECT_EQ(sketra::cad::scriptPathFault(c.path), c.forScript) << c.path.toStdString();
+        EXPECT_EQ(sketra::cad::scriptPathFault(c.path, false), c.forCommand) << c.path.toStdString();
     }
 }
 
 TEST(AcadScript, BackslashesAreDoubledAndQuotesEscapedInTheCommand)
 {
-    EXPECT_EQ(sketra::DoubleBackslash("D:\\Tools\\Viewer\\"), "D:\\\\Tools\\\\Viewer\\\\");
+    EXPECT_EQ(sketra::cad::DoubleBackslash("D:\\Tools\\Viewer\\"), "D:\\\\Tools\\\\Viewer\\\\");
     // Two backslashes in a row are two characters of the name: four in the string.
-    EXPECT_EQ(sketra::DoubleBackslash("/d/a\\\\b/"), "/d/a\\\\\\\\b/");
+    EXPECT_EQ(sketra::cad::DoubleBackslash("/d/a\\\\b/"), "/d/a\\\\\\\\b/");
 
     const struct {
         QString folder;
@@ -57,12 +57,12 @@ TEST(AcadScript, BackslashesAreDoubledAndQuotesEscapedInTheCommand)
         {"/d/a\\\"b/", "(command \"script\" \"/d/a\\\\\\\"b/temp.scr\")\r"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(sketra::AcadScriptCommand(c.folder), c.typed) << c.folder.toStdString();
+        EXPECT_EQ(sketra::cad::AcadScriptCommand(c.folder), c.typed) << c.folder.toStdString();
 }
 
 TEST(AcadScript, TheScriptIsOneLineInGbk)
 {
-    EXPECT_EQ(sketra::acadScriptBytes("/d/图纸/a b.dwg"), QByteArray("open /d/\xcd\xbc\xd6\xbd/a b.dwg\r\n"));
+    EXPECT_EQ(sketra::cad::acadScriptBytes("/d/图纸/a b.dwg"), QByteArray("open /d/\xcd\xbc\xd6\xbd/a b.dwg\r\n"));
 }
 
 TEST(AcadScript, TheScriptReplacesTheOldOneWhole)
@@ -73,7 +73,7 @@ TEST(AcadScript, TheScriptReplacesTheOldOneWhole)
     ASSERT_EQ(::link(QFile::encodeName(script).constData(), QFile::encodeName(dir.path("old.scr")).constData()), 0);
 
     QString error;
-    ASSERT_TRUE(sketra::writeAcadScript(dir.path(), "/d/图纸/a.dwg", &error)) << error.toStdString();
+    ASSERT_TRUE(sketra::cad::writeAcadScript(dir.path(), "/d/图纸/a.dwg", &error)) << error.toStdString();
     EXPECT_EQ(sketra::test::readAll(script), QByteArray("open /d/\xcd\xbc\xd6\xbd/a.dwg\r\n"));
     EXPECT_EQ(sketra::test::readAll(dir.path("old.scr")), QByteArray("open /an/older/and/much/longer/path.dwg\r\n"));
 }
@@ -83,12 +83,12 @@ TEST(AcadScript, ARefusedPathOrAnUnwritableFolderLeavesTheOldScript)
     TestDir dir;
     const QString script = dir.write("temp.scr", "open /d/old.dwg\r\n");
     QString error;
-    EXPECT_FALSE(sketra::writeAcadScript(dir.path(), "/d/a.dwg\r\nerase all\r\n", &error));
-    EXPECT_FALSE(sketra::writeAcadScript(dir.path(), QString::fromUcs4(U"/d/\U0001F600.dwg"), &error));
+    EXPECT_FALSE(sketra::cad::writeAcadScript(dir.path(), "/d/a.dwg\r\nerase all\r\n", &error));
+    EXPECT_FALSE(sketra::cad::writeAcadScript(dir.path(), QString::fromUcs4(U"/d/\U0001F600.dwg"), &error));
     EXPECT_EQ(sketra::test::readAll(script), QByteArray("open /d/old.dwg\r\n"));
 
     const QString file = dir.write("file", "x");
-    EXPECT_FALSE(sketra::writeAcadScript(file + "/sub/", "/d/a.dwg", &error));
+    EXPECT_FALSE(sketra::cad::writeAcadScript(file + "/sub/", "/d/a.dwg", &error));
     EXPECT_FALSE(error.isEmpty());
 }
 

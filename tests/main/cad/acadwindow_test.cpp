@@ -23,7 +23,7 @@ struct Found {
 
 Found search(const std::vector<Window> &windows)
 {
-    sketra::AcadWindowSearch s({2000, 2002, 2004, 2005, 2006, 2007, 2008, 2009});
+    sketra::cad::AcadWindowSearch s;
     for (const Window &w : windows)
         EXPECT_TRUE(s.EnumAutoCADProc(w.id, w.caption));
     return {s.AcadWindow, s.AcadWindowRelease};

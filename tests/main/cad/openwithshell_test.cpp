@@ -61,7 +61,7 @@ TEST(OpenWithShell, AnAssociatedTypeRunsItsProgramWithThePathAsOneArgument)
 
     const QString picture = dir.write("图 1 \"a\" $x;.png", QByteArray::fromHex("89504e470d0a1a0a"));
     RecordingChooser desktop;
-    sketra::OpenWithShell(picture, desktop);
+    sketra::cad::OpenWithShell(picture, desktop);
     EXPECT_EQ(waitForFile(record), "1|" + picture + "|");
     EXPECT_TRUE(desktop.chosen.isEmpty());
 }
@@ -71,7 +71,7 @@ TEST(OpenWithShell, ATypeWithoutAProgramReachesTheChooser)
     TestDir dir;
     const QString file = dir.write("data.zq7", QByteArray("\x00\x01\x02\x03", 4));
     RecordingChooser desktop;
-    sketra::OpenWithShell(file, desktop);
+    sketra::cad::OpenWithShell(file, desktop);
     EXPECT_EQ(desktop.chosen, QStringList{file});
 }
 
