@@ -260,7 +260,8 @@ void MainCommands::drpSelectAll()
 
 QString MainCommands::CheckAutoCAD()
 {
-    const cad::ReleaseProbe probe = m_releaseProbe ? m_releaseProbe : cad::libraryProbe(m_form.services().state.Brantel);
+    const cad::ReleaseProbe probe =
+        m_releaseProbe ? m_releaseProbe : cad::libraryProbe(m_form.services().state.Brantel);
     const cad::AutoCadCheck check = cad::CheckAutoCAD(mainAutoCadKeys(), probe);
     const std::array<controls::SmartUI *, 3> bars{&m_form.menus(), &m_form.toolbar(), &m_form.popup()};
     cad::applyAutoCadCheck(check, bars);

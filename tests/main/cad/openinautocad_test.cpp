@@ -195,7 +195,9 @@ TEST(OpenInAutoCadOnScreen, With2004Running2004And2006WindowsTheNewestWindowGets
     auto manager = wm::XcbWindowManager::open(screen.display());
     ASSERT_TRUE(manager);
     sketra::cad::AcadDesktop desktop;
-    desktop.windows = [&] { return std::unique_ptr<desktopwin::DesktopWindows>(desktopwin::XcbDesktopWindows::open(screen.display())); };
+    desktop.windows = [&] {
+        return std::unique_ptr<desktopwin::DesktopWindows>(desktopwin::XcbDesktopWindows::open(screen.display()));
+    };
     desktop.toTop = [&](quint32 w) { return manager->activate(w); };
     const auto outcome = sketra::cad::OpenInAutoCAD("/d/图纸/b.dwg", 2004, folder, desktop);
     ASSERT_EQ(outcome.result, ScriptRoad::Typed);
