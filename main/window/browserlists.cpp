@@ -309,7 +309,8 @@ void BrowserLists::doubleClick(int tab)
             m_openViewer();
         break;
     case OpenAction::Shell:
-        m_form.services().desktop.openFile(path);
+        if (m_openWithShell)
+            m_openWithShell(path);
         break;
     case OpenAction::None:
         break;

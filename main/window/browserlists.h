@@ -63,6 +63,8 @@ public:
     void setCheckAutoCad(std::function<void()> check) { m_checkAutoCad = std::move(check); }
     // What a double-click on a drawing opens: the viewer.
     void setOpenViewer(std::function<void()> open) { m_openViewer = std::move(open); }
+    // What a double-click on any other file opens: its type's program.
+    void setOpenWithShell(std::function<void(const QString &)> open) { m_openWithShell = std::move(open); }
 
 private:
     ThumbnailMaker &maker();
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<PreviewPane> m_preview;
     std::function<void()> m_checkAutoCad;
     std::function<void()> m_openViewer;
+    std::function<void(const QString &)> m_openWithShell;
 };
 
 } // namespace sketra

@@ -1,11 +1,15 @@
 #include "main/window/maincommands.h"
 
+#include "main/app/busypointer.h"
 #include "main/app/usersettings.h"
+#include "main/browser/buildguard.h"
 #include "main/browser/filelistview.h"
+#include "main/cad/openwithshell.h"
 #include "main/catalogue/attributeclipboard.h"
 #include "main/dialogs/formproperty.h"
 #include "main/dialogs/formsearch.h"
 #include "main/dialogs/searchhost.h"
+#include "main/window/autocadkeys.h"
 #include "main/window/browserlists.h"
 #include "main/window/commandtable.h"
 #include "main/window/formabout.h"
@@ -15,12 +19,16 @@
 #include "main/window/toolsync.h"
 #include "platform/controls/folderview.h"
 #include "platform/controls/smartui.h"
+#include "platform/shell/desktop.h"
+#include "platform/ui/prompter.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <array>
 #include <variant>
 
 namespace sketra {
@@ -246,6 +254,66 @@ void MainCommands::FileChange()
 void MainCommands::drpSelectAll()
 {
     m_lists.selectAll();
+}
+
+// ---- AutoCAD and the desktop's programs ------------------------------------------------------
+
+QString MainCommands::CheckAutoCAD()
+{
+    const cad::ReleaseProbe probe =
+        m_releaseProbe ? m_releaseProbe : cad::libraryProbe(m_form.services().state.Brantel);
+    const cad::AutoCadCheck check = cad::CheckAutoCAD(mainAutoCadKeys(), probe);
+    const std::array<controls::SmartUI *, 3> bars{&m_form.menus(), &m_form.toolbar(), &m_form.popup()};
+    cad::applyAutoCadCheck(check, bars);
+    return check.code;
+}
+
+void MainCommands::openInAutoCad(int release)
+{
+    AppState &state = m_form.services().state;
+    cad::ScriptRoadOutcome outcome;
+    {
+        BusyPointer busy;
+        {
+            FormMain::LoopScope loop(m_form);
+            QCoreApplication::processEvents();
+        }
+        // No second command starts while AutoCAD is being reached.
+        m_form.setEnabled(false);
+        AtExit enable([this] { m_form.setEnabled(true); });
+        const QString path = currentPath();
+        if (path.isEmpty())
+            return;
+        outcome = cad::OpenInAutoCAD(path, release, state.AppFolder,
+                                     m_acadDesktop ? *m_acadDesktop : cad::libraryDesktop(state.Brantel));
+    }
+    const QString message = cad::scriptRoadMessage(outcome);
+    if (!message.isEmpty())
+        m_form.services().prompter.inform(ui::Icon::Exclamation, QStringLiteral("Sketra请您注意"), message, &m_form);
+}
+
+void MainCommands::insertAsBlock(int release)
+{
+    BusyPointer busy;
+    {
+        FormMain::LoopScope loop(m_form);
+        QCoreApplication::processEvents();
+    }
+    const QString path = currentPath();
+    if (!path.isEmpty())
+        cad::InsertAsBlock(path, release);
+}
+
+void MainCommands::setShellDesktop(std::unique_ptr<shell::Desktop> desktop)
+{
+    m_shell = std::move(desktop);
+}
+
+void MainCommands::openWithShell(const QString &path)
+{
+    if (!m_shell)
+        m_shell = shell::gioDesktop();
+    cad::OpenWithShell(path, *m_shell);
 }
 
 // ---- Dialogs ------------------------------------------------------------------------------

@@ -258,7 +258,7 @@ TEST_F(MainCommandsTest, KeysOfCommandsStillToComeReachAHandlerThatChangesNothin
     start();
     Ran ran(parts->commands);
     select(0, {0});
-    for (const char *key : {"drpDelete", "drpRename", "drpPaste", "tbrSetting", "tbrSee", "tbrOpenCadR14"})
+    for (const char *key : {"drpDelete", "drpRename", "drpPaste", "tbrSetting", "tbrSee", "drpMoveTo"})
         parts->commands.toolClick(key);
     EXPECT_EQ(ran.keys.size(), 6);
     EXPECT_TRUE(QFile::exists(files[0]));

@@ -171,9 +171,6 @@ TEST(MainTools, TheCommandsStillToComeChangeNothingYet)
     pending.sort();
     QStringList expected{"mnuSee", "mnuSetting", "mnuChangeDwg", "mnuCopyTo", "mnuMoveTo", "mnuDelete",
                          "mnuRename", "drpCopyTo", "drpMoveTo", "drpDelete", "drpRename", "drpPaste"};
-    for (const char *release : {"2007", "2006", "2005", "2004", "2002", "2000"})
-        expected << QString("mnuOpenCadR") + release << QString("mnuInsertBlock") + release;
-    expected << "mnuOpenCadR14";
     expected.sort();
     EXPECT_EQ(pending, expected);
 }
