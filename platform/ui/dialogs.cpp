@@ -19,6 +19,13 @@ QStringList nameFilters(const QList<FileFilter> &filters)
     return out;
 }
 
+// The entries the dialog lists under the filter at `index`.
+void applyFilter(QFileDialog &dialog, const QList<FileFilter> &filters, qsizetype index, QDir::Filters plain)
+{
+    const bool programs = index >= 0 && index < filters.size() && filters[index].programs;
+    dialog.setFilter(programs ? QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot : plain);
+}
+
 FileAnswer runFileDialog(QFileDialog &dialog, const FileRequest &request)
 {
     if (!request.title.isEmpty())
@@ -30,6 +37,12 @@ FileAnswer runFileDialog(QFileDialog &dialog, const FileRequest &request)
         dialog.setNameFilters(filters);
         if (request.filter >= 0 && request.filter < filters.size())
             dialog.selectNameFilter(filters[request.filter]);
+        const QDir::Filters plain = dialog.filter();
+        applyFilter(dialog, request.filters, filters.indexOf(dialog.selectedNameFilter()), plain);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, &request, filters, plain](const QString &chosen) {
+                             applyFilter(dialog, request.filters, filters.indexOf(chosen), plain);
+                         });
     }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);

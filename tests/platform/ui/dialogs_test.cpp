@@ -105,4 +105,25 @@ TEST(StandardDialogs, OpenAndSaveAsTheRequestSays)
     EXPECT_EQ(dialogs.lastError(), ui::dialogerror::None); // a cancel is no error
 }
 
+TEST(StandardDialogs, AFilterOfProgramsListsWhatMayRun)
+{
+    Watchdog watchdog;
+    TestDir dir;
+    ui::StandardDialogs dialogs;
+    const QList<ui::FileFilter> filters{{"所有程序", {"*"}, true}, {"所有文件", {"*"}}};
+    QDir::Filters shown[2]{};
+    inNext<QFileDialog>([&shown](QFileDialog *dialog) {
+        shown[0] = dialog->filter();
+        dialog->selectNameFilter(dialog->nameFilters().at(1));
+        emit dialog->filterSelected(dialog->nameFilters().at(1));
+        shown[1] = dialog->filter();
+        dialog->reject();
+    });
+    EXPECT_TRUE(dialogs.openFiles({.folder = dir.path(), .filters = filters}).files.isEmpty());
+    EXPECT_TRUE(shown[0].testFlag(QDir::Executable));
+    EXPECT_TRUE(shown[0].testFlag(QDir::Files));
+    EXPECT_TRUE(shown[0].testFlag(QDir::AllDirs));
+    EXPECT_FALSE(shown[1].testFlag(QDir::Executable));
+}
+
 } // namespace
