@@ -20,10 +20,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -74,6 +76,17 @@ QString text(const char16_t *s)
     return s ? QString::fromUtf16(s) : QString();
 }
 
+// The style of the tab row: the application's, with less room beside each
+// caption.
+class NarrowTabs final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? value / 2 : value;
+    }
+};
+
 com::Error missingService(const char *name)
 {
     return com::Error::basic(429, QStringLiteral("无法使用工具库Brantel的%1对象。").arg(QLatin1String(name)),
@@ -96,7 +109,9 @@ FormSetting::FormSetting(const SettingServices &services, QWidget *parent) : QDi
     }
     setObjectName(QStringLiteral("FormSetting"));
     setWindowTitle(Caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // A fixed border with only the close button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     buildLayout();
     setFixedSize(DialogWidth, DialogHeight);
@@ -111,6 +126,10 @@ void FormSetting::buildLayout()
     m_tabs->setObjectName(QStringLiteral("SSTABSetting"));
     m_tabs->setUsesScrollButtons(false);
     m_tabs->setElideMode(Qt::ElideNone);
+    // Six captions in one row across the fixed width.
+    auto *tabStyle = new NarrowTabs;
+    tabStyle->setParent(m_tabs->tabBar());
+    m_tabs->tabBar()->setStyle(tabStyle);
     std::vector<QGridLayout *> grids;
     for (size_t i = 0; i < settingTabs().size(); ++i) {
         const SettingTab &tab = settingTabs()[i];
