@@ -32,8 +32,10 @@ public:
     int fd() const { return m_fd; }
     bool isOpen() const { return m_fd >= 0; }
 
-    // The names in the folder; none when it cannot be read.
-    std::optional<QList<QByteArray>> names() const
+    // The names in the folder that are shaped as `shaped` wants and are of
+    // `type` themselves (a link is not what it links to); none when the
+    // folder cannot be read.
+    std::optional<QList<QByteArray>> entries(bool (*shaped)(const QString &), mode_t type) const
     {
         const int copy = ::dup(m_fd);
         if (copy < 0)
@@ -46,20 +48,13 @@ public:
         QList<QByteArray> out;
         while (const dirent *e = ::readdir(dir)) {
             const QByteArray name(e->d_name);
-            if (name != "." && name != "..")
+            struct stat st{};
+            if (name != "." && name != ".." && shaped(filenames::toText(name))
+                && ::fstatat(m_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && (st.st_mode & S_IFMT) == type)
                 out << name;
         }
         ::closedir(dir);
         return out;
-    }
-
-    // What a name in the folder is, the name itself and not what it links to.
-    std::optional<mode_t> typeOf(const QByteArray &name) const
-    {
-        struct stat st{};
-        if (::fstatat(m_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            return std::nullopt;
-        return st.st_mode & S_IFMT;
     }
 
 private:
@@ -73,16 +68,13 @@ bool clearCacheFolder(const Folder &root, const QByteArray &name)
     // Opened without following a link: a link named like a cache folder is
     // not the cache's.
     const Folder folder(::openat(root.fd(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!folder.isOpen())
-        return false;
-    const std::optional<QList<QByteArray>> names = folder.names();
-    if (!names)
+    const std::optional<QList<QByteArray>> bitmaps =
+        folder.isOpen() ? folder.entries(&ThumbnailCache::isFileName, S_IFREG) : std::nullopt;
+    if (!bitmaps)
         return false;
     bool ok = true;
-    for (const QByteArray &entry : *names) {
-        if (!ThumbnailCache::isFileName(filenames::toText(entry)) || folder.typeOf(entry) != S_IFREG)
-            continue;
-        if (::unlinkat(folder.fd(), entry.constData(), 0) != 0 && errno != ENOENT)
+    for (const QByteArray &bitmap : *bitmaps) {
+        if (::unlinkat(folder.fd(), bitmap.constData(), 0) != 0 && errno != ENOENT)
             ok = false;
     }
     if (::unlinkat(root.fd(), name.constData(), AT_REMOVEDIR) != 0 && errno != ENOTEMPTY && errno != EEXIST
@@ -99,18 +91,14 @@ bool clearThumbnailCache(const QString &root)
     if (!path || path->isEmpty())
         return false;
     // The root is the folder the user chose, links and all.
-    const Folder folder(::open(path->constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.isOpen())
-        return false;
-    const std::optional<QList<QByteArray>> names = folder.names();
-    if (!names)
+    const Folder top(::open(path->constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::optional<QList<QByteArray>> folders =
+        top.isOpen() ? top.entries(&ThumbnailCache::isFolderName, S_IFDIR) : std::nullopt;
+    if (!folders)
         return false;
     bool ok = true;
-    for (const QByteArray &name : *names) {
-        if (!ThumbnailCache::isFolderName(filenames::toText(name)) || folder.typeOf(name) != S_IFDIR)
-            continue;
-        ok = clearCacheFolder(folder, name) && ok;
-    }
+    for (const QByteArray &folder : *folders)
+        ok = clearCacheFolder(top, folder) && ok;
     return ok;
 }
 
