@@ -117,7 +117,7 @@ constexpr Command Rows[] = {
     {Item,   "drpOpenCdr",     {},                                        {"tbrOpenCdr9", "用CorelDraw9打开", Hidden | Disabled},   {"drpOpenCdr9", "CorelDraw9", Hidden | Disabled},               "imgOpenCdr9"},
     {Item,   "drpOpenCdr",     {},                                        {"tbrOpenCdr10", "用CorelDraw10打开", Hidden | Disabled}, {"drpOpenCdr10", "CorelDraw10", Hidden | Disabled},             "imgOpenCdr10"},
     {Sep,    nullptr,          {},                                        {"tbrS8"}},
-    {Item,   "mnuFile",        {"mnuSetting", "设置(&E)"},                {"tbrSetting", "设置"},                                   {},                                                             "imgSetting",     "Ctrl+E", G::None,        &C::pending},
+    {Item,   "mnuFile",        {"mnuSetting", "设置(&E)"},                {"tbrSetting", "设置"},                                   {},                                                             "imgSetting",     "Ctrl+E", G::None,        &C::mnuSetting_Click},
     {Sep,    "mnuFile",        {"mnuS3"}},
     {Item,   "mnuFile",        {"mnuQuit", "退出(&X)"},                   {},                                                       {},                                                             nullptr,          "Ctrl+Q", G::None,        &C::mnuQuit_Click},
     {Item,   "mnuWindow",      {"mnuWR", "随意"}},

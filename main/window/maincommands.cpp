@@ -8,6 +8,7 @@
 #include "main/catalogue/attributeclipboard.h"
 #include "main/dialogs/formproperty.h"
 #include "main/dialogs/formsearch.h"
+#include "main/dialogs/formsetting.h"
 #include "main/dialogs/searchhost.h"
 #include "main/window/autocadkeys.h"
 #include "main/window/browserlists.h"
@@ -343,6 +344,19 @@ void MainCommands::mnuProperty_Click()
     // The list is rebuilt once the dialog has closed, not while it is open.
     if (!renamed.isEmpty())
         showRenamed(tab, path, renamed);
+}
+
+void MainCommands::mnuSetting_Click()
+{
+    const MainServices &services = m_form.services();
+    bool relist = false;
+    {
+        FormMain::LoopScope loop(m_form);
+        relist = FormSetting::showSettings({services.state, services.store, services.prompter}, &m_form);
+    }
+    // The folder page is listed again once the dialog has closed.
+    if (relist)
+        m_form.showFolderPage(services.state.CurrentFolder, services.state.FolderPage.current);
 }
 
 // A renamed file shows under its new name: the folder page is listed again,

@@ -58,6 +58,7 @@ public:
     void mnuAllFile_Click();
     void mnuRefresh_Click();
     void mnuProperty_Click();
+    void mnuSetting_Click();
     void mnuQuit_Click();
     void mnuReadme_Click();
     void mnuAbout_Click();

@@ -1,9 +1,10 @@
 // The main window's commands, driven headless on a real window with its
 // lists: the three check marks, the filters, the clipboard and attribute
-// keys, the properties dialog, the own drawing program and the commands
-// still to come.
+// keys, the properties and options dialogs, the own drawing program and the
+// commands still to come.
 
 #include "main/dialogs/formproperty.h"
+#include "main/dialogs/formsetting.h"
 #include "main/window/toolsync.h"
 
 #include "windowfixture.h"
@@ -11,6 +12,8 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
 #include <QThread>
 #include <QTimer>
 
@@ -208,6 +211,43 @@ TEST_F(MainCommandsTest, AFileRenamedInItsPropertiesShowsUnderItsNewNameInEither
     EXPECT_EQ(list(1).model().item(1).name, "search.dwg");
 }
 
+TEST_F(MainCommandsTest, TheSettingsCommandOpensTheOptionsDialogWhoseOkListsTheFolderAgain)
+{
+    const QStringList files = makeFiles(3);
+    start();
+    ASSERT_EQ(list(0).model().rowCount(), 3);
+    // Changes the page size in the dialog once it is up, then confirms or
+    // leaves it.
+    QString title;
+    const auto answer = [&](bool confirm, int pageSize) {
+        QTimer::singleShot(0, [&title, confirm, pageSize] {
+            auto *dialog = qobject_cast<FormSetting *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            dialog->Slider2()->setValue(pageSize);
+            (confirm ? dialog->CommandOK() : dialog->CommandQuit())->click();
+        });
+    };
+    // The list shows a deleted file until it is listed again.
+    QFile::remove(files[0]);
+
+    answer(false, 50);
+    click(form->toolbar(), "tbrSetting");
+    EXPECT_EQ(title, "设置");
+    EXPECT_EQ(state.Settings.PageSize, 100);
+    EXPECT_EQ(setting("PageSize"), "100");
+    EXPECT_EQ(list(0).model().rowCount(), 3);
+
+    title.clear();
+    answer(true, 25);
+    click(form->menus(), "mnuSetting");
+    EXPECT_EQ(title, "设置");
+    EXPECT_EQ(state.Settings.PageSize, 25);
+    EXPECT_EQ(setting("PageSize"), "25");
+    EXPECT_EQ(list(0).model().rowCount(), 2);
+}
+
 // ---- The own drawing program ---------------------------------------------------------------------------
 
 TEST_F(MainCommandsTest, TheOwnProgramGetsThePathAsOneArgument)
@@ -258,7 +298,7 @@ TEST_F(MainCommandsTest, KeysOfCommandsStillToComeReachAHandlerThatChangesNothin
     start();
     Ran ran(parts->commands);
     select(0, {0});
-    for (const char *key : {"drpDelete", "drpRename", "drpPaste", "tbrSetting", "tbrSee", "drpMoveTo"})
+    for (const char *key : {"drpDelete", "drpRename", "drpPaste", "mnuChangeDwg", "tbrSee", "drpMoveTo"})
         parts->commands.toolClick(key);
     EXPECT_EQ(ran.keys.size(), 6);
     EXPECT_TRUE(QFile::exists(files[0]));

@@ -169,7 +169,7 @@ TEST(MainTools, TheCommandsStillToComeChangeNothingYet)
 {
     QStringList pending = pendingCommands();
     pending.sort();
-    QStringList expected{"mnuSee", "mnuSetting", "mnuChangeDwg", "mnuCopyTo", "mnuMoveTo", "mnuDelete",
+    QStringList expected{"mnuSee", "mnuChangeDwg", "mnuCopyTo", "mnuMoveTo", "mnuDelete",
                          "mnuRename", "drpCopyTo", "drpMoveTo", "drpDelete", "drpRename", "drpPaste"};
     expected.sort();
     EXPECT_EQ(pending, expected);
