@@ -3,6 +3,7 @@
 
 #include "thumbnail/pipeline/thumbnailer.h"
 
+#include "cdrfixture.h"
 #include "dwgfixture.h"
 #include "pictures.h"
 #include "testenv.h"
@@ -148,13 +149,19 @@ TEST_F(Pipeline, ABlackGroundLeavesOtherPreviewsAsTheyAre)
     EXPECT_EQ(black.pixel(50, 50), qRgb(255, 255, 255));
 }
 
-TEST_F(Pipeline, AMetafileOnlyPreviewGivesAPlainFrame)
+// A preview with only a metafile, or with bitmap bytes that form no bitmap,
+// is a plain frame of the background, not the icon.
+TEST_F(Pipeline, PreviewsWithoutADrawablePictureGiveAPlainFrame)
 {
-    fx::Drawing d;
-    d.entries = {{1, QByteArray(80, '\0')}, {3, QByteArray(100, '\x01')}};
-    const QImage image = thumb(dir.write("a.dwg", fx::build(d)));
-    ASSERT_EQ(image.size(), QSize(80, 80));
-    EXPECT_TRUE(plain(image, green.rgb()));
+    fx::Drawing metafile;
+    metafile.entries = {{1, QByteArray(80, '\0')}, {3, QByteArray(100, '\x01')}};
+    fx::Drawing noBitmap;
+    noBitmap.entries = {{1, QByteArray(80, '\0')}, {2, QByteArray(100, '\x01')}};
+    for (const QByteArray &bytes : {fx::build(metafile), fx::build(noBitmap)}) {
+        const QImage image = thumb(dir.write("a.dwg", bytes));
+        ASSERT_EQ(image.size(), QSize(80, 80));
+        EXPECT_TRUE(plain(image, green.rgb()));
+    }
 }
 
 // Whatever a drawing's bytes claim, it gets the same picture as any other
@@ -174,6 +181,20 @@ TEST_F(Pipeline, LyingDrawingsGetTheirIcon)
         const QImage image = thumb(dir.write("lie.dwg", bytes));
         EXPECT_EQ(image, icon);
     }
+}
+
+TEST_F(Pipeline, ACorelDrawPreviewIsFittedIntoTheFrame)
+{
+    const QString drawing = dir.write("图.CDR", sketra::test::cdr::drawing(fx::linesOnWhite(40, 30)));
+    const QImage image = thumb(drawing);
+    ASSERT_EQ(image.size(), QSize(80, 80));
+    expectPlaced(image, QRect(20, 25, 40, 30));
+    EXPECT_EQ(image.pixel(20 + 3, 25 + 3), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(20 + 30, 25 + 15), qRgb(0, 0, 0));
+    // A RIFF file of another kind named like a drawing gets the icon.
+    const QImage icon = thumb(dir.write("empty.cdr", {}));
+    EXPECT_FALSE(plain(icon, green.rgb()));
+    EXPECT_EQ(thumb(dir.write("wave.cdr", sketra::test::cdr::riff("WAVE", "data"))), icon);
 }
 
 // A FIFO named like a drawing is never opened: it gets an icon at once.
