@@ -3,6 +3,7 @@
 #include "thumbnail/readers/cdr/cdr.h"
 #include "thumbnail/readers/dwgpreview/dwgpreview.h"
 #include "thumbnail/readers/icon/fileicon.h"
+#include "thumbnail/readers/metafile/metafile.h"
 #include "thumbnail/readers/raster/raster.h"
 
 #include <QLatin1StringView>
@@ -15,10 +16,9 @@ namespace {
 //  extensions              what                          reader                     coder
 constexpr ReaderRow rows[] = {
     {"dwg",                 "DWG preview picture",        &dwgpreview::readThumbnail, nullptr},
-    // Metafiles and DGN drawings have readers of their own to come
-    // (readers/metafile, readers/dgn); until then they take the icon road,
-    // never the picture converter's.
-    {"wmf",                 "Windows metafile",           nullptr,                   nullptr},
+    // DGN drawings have a reader of their own to come (readers/dgn); until
+    // then they take the icon road, never the picture converter's.
+    {"wmf",                 "Windows metafile",           &metafile::readThumbnail,  nullptr},
     {"cdr",                 "CorelDRAW preview",          &cdr::readThumbnail,       nullptr},
     {"dgn",                 "MicroStation drawing",       nullptr,                   nullptr},
     // Pictures: the coder is the one the extension names, nothing else.

@@ -18,6 +18,7 @@ TEST(ReaderTable, ExtensionsChooseTheirReaderInAnyCase)
     const std::vector<Case> cases = {
         {"dwg", "DWG preview picture", nullptr}, {"DWG", "DWG preview picture", nullptr},
         {"cdr", "CorelDRAW preview", nullptr},   {"CDR", "CorelDRAW preview", nullptr},
+        {"wmf", "Windows metafile", nullptr},    {"WMF", "Windows metafile", nullptr},
         {"jpg", "JPEG picture", "JPEG"},          {"JPEG", "JPEG picture", "JPEG"},
         {"Jif", "JPEG picture", "JPEG"},          {"gif", "GIF picture", "GIF"},
         {"tif", "TIFF picture", "TIFF"},          {"TIFF", "TIFF picture", "TIFF"},
@@ -34,11 +35,11 @@ TEST(ReaderTable, ExtensionsChooseTheirReaderInAnyCase)
     }
 }
 
-// Metafiles and DGN files have no reader yet: they must take the
+// DGN files have no reader yet: they must take the
 // icon road, never reach the picture converter.
 TEST(ReaderTable, DrawingsWithoutAReaderYetGetTheirIcon)
 {
-    for (const char *ext : {"wmf", "WMF", "dgn"}) {
+    for (const char *ext : {"dgn", "DGN"}) {
         SCOPED_TRACE(ext);
         EXPECT_EQ(readerFor(QString::fromLatin1(ext)).read, nullptr);
         EXPECT_FALSE(isSupportedPicture(QString::fromLatin1(ext)));

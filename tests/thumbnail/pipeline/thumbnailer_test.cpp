@@ -6,6 +6,7 @@
 #include "cdrfixture.h"
 #include "dwgfixture.h"
 #include "pictures.h"
+#include "wmffixture.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -195,6 +196,21 @@ TEST_F(Pipeline, ACorelDrawPreviewIsFittedIntoTheFrame)
     const QImage icon = thumb(dir.write("empty.cdr", {}));
     EXPECT_FALSE(plain(icon, green.rgb()));
     EXPECT_EQ(thumb(dir.write("wave.cdr", sketra::test::cdr::riff("WAVE", "data"))), icon);
+}
+
+// 2000 × 1000 units at 80 × 80: an 80 × 40 picture, centred.
+TEST_F(Pipeline, AMetafileDrawsOnlyInsideItsBand)
+{
+    const QImage image = thumb(dir.write("图.WMF", sketra::test::wmf::filled(Qt::blue)));
+    ASSERT_EQ(image.size(), QSize(80, 80));
+    expectPlaced(image, QRect(0, 20, 80, 40));
+    EXPECT_EQ(image.pixel(40, 40), qRgb(0, 0, 255));
+    // Without a placeable header there is no box to draw in: the icon.
+    sketra::test::wmf::File bare;
+    bare.bounds.reset();
+    const QImage icon = thumb(dir.write("bare.wmf", sketra::test::wmf::filled(Qt::blue, bare)));
+    EXPECT_EQ(icon, thumb(dir.write("other.wmf", "not a metafile")));
+    EXPECT_FALSE(plain(icon, green.rgb()));
 }
 
 // A FIFO named like a drawing is never opened: it gets an icon at once.
