@@ -4,6 +4,7 @@
 #include "thumbnail/pipeline/thumbnailer.h"
 
 #include "cdrfixture.h"
+#include "dgnfixture.h"
 #include "dwgfixture.h"
 #include "pictures.h"
 #include "wmffixture.h"
@@ -211,6 +212,29 @@ TEST_F(Pipeline, AMetafileDrawsOnlyInsideItsBand)
     const QImage icon = thumb(dir.write("bare.wmf", sketra::test::wmf::filled(Qt::blue, bare)));
     EXPECT_EQ(icon, thumb(dir.write("other.wmf", "not a metafile")));
     EXPECT_FALSE(plain(icon, green.rgb()));
+}
+
+// A DGN drawing fills the frame along its longer side on the map's own
+// white ground; one that is no version 7 drawing gets the icon.
+TEST_F(Pipeline, DgnDrawingsFillTheFrameAlongTheirLongerSide)
+{
+    namespace dgn = sketra::test::dgn;
+    const QString wide = dir.path("wide.dgn"), tall = dir.path("tall.DGN");
+    ASSERT_EQ(dgn::write(wide, {{"LINESTRING (0 0, 1000 0, 1000 300)", ""}}), QString());
+    ASSERT_EQ(dgn::write(tall, {{"LINESTRING (0 0, 0 1000, 300 1000)", ""}}), QString());
+    auto inkAt = [](const QImage &image, int x, int y) { return image.pixel(x, y) != qRgb(255, 255, 255); };
+    const QImage w = thumb(wide);
+    ASSERT_EQ(w.size(), QSize(80, 80));
+    EXPECT_TRUE(inkAt(w, 0, 52) || inkAt(w, 0, 51));   // the bottom line from end to end
+    EXPECT_TRUE(inkAt(w, 79, 52) || inkAt(w, 79, 51));
+    EXPECT_EQ(w.pixel(40, 5), qRgb(255, 255, 255));    // the map's ground, not the frame's
+    const QImage t = thumb(tall);
+    EXPECT_TRUE(inkAt(t, 28, 0) || inkAt(t, 27, 0));   // the left line from top to bottom
+    EXPECT_TRUE(inkAt(t, 28, 79) || inkAt(t, 27, 79));
+    EXPECT_EQ(t.pixel(5, 40), qRgb(255, 255, 255));
+
+    expectPlaced(thumb(dir.write("notes.dgn", "not a drawing\n")), QRect(24, 24, 32, 32));
+    expectPlaced(thumb(dir.write("v8.dgn", dgn::version8())), QRect(24, 24, 32, 32));
 }
 
 // A FIFO named like a drawing is never opened: it gets an icon at once.
