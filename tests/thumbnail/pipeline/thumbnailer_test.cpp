@@ -294,6 +294,19 @@ TEST_F(Pipeline, PicturesArriveScaledAndCentred)
     expectPlaced(thumb(small), QRect(20, 25, 40, 30));
 }
 
+// 6000 × 6000 at 16 bits a channel: more than the converter may hold, but
+// read by streaming, so it gets its own thumbnail, not the icon.
+TEST_F(Pipeline, AVeryLargePngGetsItsOwnThumbnail)
+{
+    const QString png = dir.path("large.png");
+    ASSERT_TRUE(pic::writeLargePng(png, 6000, 6000));
+    const QImage image = thumb(png);
+    ASSERT_EQ(image.size(), QSize(80, 80));
+    expectPlaced(image, QRect(0, 0, 80, 80));
+    EXPECT_EQ(image.pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(60, 60), qRgb(0, 0, 255));
+}
+
 TEST_F(Pipeline, OutputFormats)
 {
     const QString drawing = dir.write("a.dwg", fx::withPreview(fx::linesOnWhite()));

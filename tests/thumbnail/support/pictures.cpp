@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <Magick++.h>
+#include <zlib.h>
 
 namespace sketra::test::pictures {
 
@@ -59,6 +60,19 @@ QByteArray encode(const QImage &image, const char *magick)
     return QByteArray(static_cast<const char *>(blob.data()), qsizetype(blob.length()));
 }
 
+QByteArray encodeWithAlpha(const QImage &image, const char *magick)
+{
+    thumbnail::converter::ensureStarted();
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    QByteArray packed;
+    for (int y = 0; y < rgba.height(); ++y)
+        packed.append(reinterpret_cast<const char *>(rgba.constScanLine(y)), rgba.width() * 4);
+    Magick::Image picture(size_t(rgba.width()), size_t(rgba.height()), "RGBA", Magick::CharPixel, packed.constData());
+    Magick::Blob blob;
+    picture.write(&blob, magick);
+    return QByteArray(static_cast<const char *>(blob.data()), qsizetype(blob.length()));
+}
+
 QByteArray pngClaiming(quint32 width, quint32 height)
 {
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
@@ -71,6 +85,56 @@ QByteArray pngClaiming(quint32 width, quint32 height)
     chunk(png, "IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));
     chunk(png, "IEND", {});
     return png;
+}
+
+bool writeLargePng(const QString &path, int width, int height)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray ihdr(13, '\0');
+    qToBigEndian(quint32(width), ihdr.data());
+    qToBigEndian(quint32(height), ihdr.data() + 4);
+    ihdr[8] = 16; // bits a channel
+    ihdr[9] = 2;  // truecolour
+    chunk(png, "IHDR", ihdr);
+    file.write(png);
+
+    // Rows: filter byte 0, then R, G, B of two bytes each.
+    const QByteArray red = QByteArray("\xff\xff\0\0\0\0", 6), blue = QByteArray("\0\0\0\0\xff\xff", 6);
+    const QByteArray redRow = '\0' + red.repeated(width / 2) + blue.repeated(width - width / 2);
+    const QByteArray blueRow = '\0' + blue.repeated(width);
+    z_stream z{};
+    if (deflateInit(&z, 1) != Z_OK)
+        return false;
+    QByteArray out(1 << 20, '\0');
+    bool ok = true;
+    auto flush = [&](int mode) {
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(out.data());
+            z.avail_out = uInt(out.size());
+            if (deflate(&z, mode) == Z_STREAM_ERROR)
+                ok = false;
+            const qsizetype n = out.size() - qsizetype(z.avail_out);
+            if (n > 0) {
+                QByteArray idat;
+                chunk(idat, "IDAT", out.left(n));
+                ok = ok && file.write(idat) == idat.size();
+            }
+        } while (z.avail_out == 0);
+    };
+    for (int y = 0; y < height && ok; ++y) {
+        const QByteArray &row = y < height / 2 ? redRow : blueRow;
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(row.constData()));
+        z.avail_in = uInt(row.size());
+        flush(Z_NO_FLUSH);
+    }
+    flush(Z_FINISH);
+    deflateEnd(&z);
+    QByteArray end;
+    chunk(end, "IEND", {});
+    return ok && file.write(end) == end.size();
 }
 
 QImage readBmp(const QString &path)
