@@ -110,6 +110,9 @@ TEST(Raster, ContentOfAnotherKindIsNotRead)
     const std::vector<Case> cases = {
         {"png-as.jpg", png}, {"svg-as.png", svg}, {"mvg-as.jpg", mvg}, {"msl-as.gif", msl},
         {"text-as.bmp", "hello"}, {"empty.png", {}},
+        // What only libvips' other loaders read: a matrix, a PPM, a CSV table.
+        {"matrix-as.tif", "2 2\n1 2\n3 4\n"}, {"ppm-as.png", pic::encode(pic::quartered(20, 20), "PPM")},
+        {"csv-as.gif", "1,2,3\n4,5,6\n"}, {"tiff-as.jpg", pic::encode(pic::quartered(20, 20), "TIFF")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
