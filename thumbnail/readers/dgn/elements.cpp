@@ -1,6 +1,6 @@
 #include "elements.h"
 
-#include "platform/codepage/codepage.h"
+#include "style.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,79 +63,8 @@ struct DatasetClose {
 struct FeatureDestroy {
     void operator()(OGRFeatureH h) const { OGR_F_Destroy(h); }
 };
-struct StyleManagerDestroy {
-    void operator()(OGRStyleMgrH h) const { OGR_SM_Destroy(h); }
-};
-struct StyleToolDestroy {
-    void operator()(OGRStyleToolH h) const { OGR_ST_Destroy(h); }
-};
 using Dataset = std::unique_ptr<std::remove_pointer_t<GDALDatasetH>, DatasetClose>;
 using Feature = std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, FeatureDestroy>;
-using StyleManager = std::unique_ptr<std::remove_pointer_t<OGRStyleMgrH>, StyleManagerDestroy>;
-using StyleTool = std::unique_ptr<std::remove_pointer_t<OGRStyleToolH>, StyleToolDestroy>;
-
-// What the feature's style says: the pen's colour, the brush's, the label.
-struct Style {
-    QColor pen{Qt::black};
-    QColor brush;
-    bool label = false;
-    QString text;
-    double size = 0;
-    double angle = 0;
-};
-
-QColor colourOf(OGRStyleToolH tool, int param)
-{
-    int isNull = 1;
-    const char *text = OGR_ST_GetParamStr(tool, param, &isNull);
-    int r = 0, g = 0, b = 0, a = 255;
-    if (isNull || !text || !OGR_ST_GetRGBFromString(tool, text, &r, &g, &b, &a))
-        return {};
-    return QColor(r, g, b);
-}
-
-// Text comes as the file holds it: UTF-8 where GDAL made it so, else the
-// ANSI code page.
-QString textOf(const char *bytes)
-{
-    const QByteArray raw(bytes ? bytes : "");
-    const QString utf8 = QString::fromUtf8(raw);
-    return utf8.toUtf8() == raw ? utf8 : codepage::fromAnsi(raw);
-}
-
-Style styleOf(OGRFeatureH feature)
-{
-    Style style;
-    const StyleManager manager(OGR_SM_Create(nullptr));
-    const char *string = OGR_SM_InitFromFeature(manager.get(), feature);
-    if (!string)
-        return style;
-    const int parts = OGR_SM_GetPartCount(manager.get(), string);
-    for (int i = 0; i < parts; ++i) {
-        const StyleTool tool(OGR_SM_GetPart(manager.get(), i, string));
-        if (!tool)
-            continue;
-        OGR_ST_SetUnit(tool.get(), OGRSTUGround, 1.0);
-        int isNull = 1;
-        switch (OGR_ST_GetType(tool.get())) {
-        case OGRSTCPen:
-            if (const QColor c = colourOf(tool.get(), OGRSTPenColor); c.isValid())
-                style.pen = c;
-            break;
-        case OGRSTCBrush: style.brush = colourOf(tool.get(), OGRSTBrushFColor); break;
-        case OGRSTCLabel:
-            style.label = true;
-            style.text = textOf(OGR_ST_GetParamStr(tool.get(), OGRSTLabelTextString, &isNull));
-            style.size = OGR_ST_GetParamDbl(tool.get(), OGRSTLabelSize, &isNull);
-            style.angle = OGR_ST_GetParamDbl(tool.get(), OGRSTLabelAngle, &isNull);
-            if (const QColor c = colourOf(tool.get(), OGRSTLabelFColor); c.isValid())
-                style.pen = c;
-            break;
-        default: break;
-        }
-    }
-    return style;
-}
 
 class Collector {
 public:
@@ -260,7 +189,7 @@ std::optional<Drawing> readElements(const QString &path)
         const OGRLayerH layer = GDALDatasetGetLayer(dataset.get(), l);
         OGR_L_ResetReading(layer);
         while (Feature feature{OGR_L_GetNextFeature(layer)}) {
-            if (!collector.add(OGR_F_GetGeometryRef(feature.get()), styleOf(feature.get())))
+            if (!collector.add(OGR_F_GetGeometryRef(feature.get()), parseStyle(OGR_F_GetStyleString(feature.get()))))
                 return std::nullopt; // more points than a thumbnail needs: a file we do not read
             if (quiet.failed())
                 return std::nullopt;
