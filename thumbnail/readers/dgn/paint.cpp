@@ -69,6 +69,7 @@ QImage paintDrawing(const Drawing &drawing, int W, int H)
                 break;
             QFont font;
             font.setPixelSize(int(pixels));
+            font.setStyleStrategy(QFont::NoAntialias);
             painter.save();
             painter.translate(t.map(e.points.first()));
             painter.rotate(-e.angle);

@@ -406,6 +406,7 @@ void Player::text(QPointF at, QByteArrayView bytes, quint16 options, const QRect
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
     font.setStrikeOut(f.strikeOut);
+    font.setStyleStrategy(QFont::NoAntialias);
     const QString string = codepage::fromAnsi(bytes);
     const QFontMetricsF metrics(font);
 
@@ -429,6 +430,7 @@ void Player::text(QPointF at, QByteArrayView bytes, quint16 options, const QRect
         m_painter.rotate(-f.escapement / 10.0);
     m_painter.setFont(font);
     m_painter.setPen(m_state.text);
+    m_painter.setBackgroundMode(Qt::TransparentMode); // the ground of the text is ours to fill
     if (m_state.opaqueBackground && !(options & TextOpaque))
         m_painter.fillRect(QRectF(offset.x(), offset.y() - metrics.ascent(), width, metrics.height()), m_state.background);
     m_painter.drawText(offset, string);

@@ -142,6 +142,22 @@ TEST(Metafile, ShapesLinesAndText)
     EXPECT_GT(text, 4);
 }
 
+// Text on a transparent background leaves the ground around its letters
+// as it was, also after a shape filled on an opaque one; on an opaque
+// background the text's cell takes the background colour.
+TEST(Metafile, TextBackgrounds)
+{
+    const QByteArray ground = fx::window(0, 0, 2000, 1000) + fx::solidBrush(Qt::red) + fx::select(0)
+                            + fx::pen(Qt::red) + fx::select(1) + fx::rectangle(0, 0, 2000, 1000)
+                            + fx::record(0x02FB, {-400, 0, 0, 0, 700, 0, 0, 0, 0}, "Sans") + fx::select(2);
+    const QByteArray text = fx::textOut(200, 200, "HHHH");
+    const QImage transparent = played(fx::metafile(ground + fx::record(0x0201, {0x00FF, 0x00FF}) + fx::record(0x0102, {1}) + text));
+    const QImage opaque = played(fx::metafile(ground + fx::record(0x0201, {0x00FF, 0x00FF}) + fx::record(0x0102, {2}) + text));
+    EXPECT_EQ(count(transparent, qRgb(255, 0, 0)) + count(transparent, qRgb(0, 0, 0)), 80 * 40); // no cell behind the letters
+    EXPECT_GT(count(transparent, qRgb(0, 0, 0)), 4);
+    EXPECT_GT(count(opaque, qRgb(255, 0, 255)), 4); // the cell, in the background colour
+}
+
 TEST(Metafile, BitmapsAreStretchedIntoPlace)
 {
     QImage square(2, 2, QImage::Format_RGB32);
