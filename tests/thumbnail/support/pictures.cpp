@@ -8,6 +8,8 @@
 #include <Magick++.h>
 #include <zlib.h>
 
+#include <cstring>
+
 namespace sketra::test::pictures {
 
 namespace {
@@ -47,30 +49,34 @@ QImage quartered(int width, int height, QRgb colour, QRgb corner)
     return image;
 }
 
-QByteArray encode(const QImage &image, const char *magick)
+namespace {
+
+// The image's pixels in the byte order `map` names ("RGB", "RGBA"),
+// encoded by the converter's coder `magick`.
+QByteArray encodePixels(const QImage &image, QImage::Format format, const char *map, const char *magick)
 {
     thumbnail::converter::ensureStarted();
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const QImage pixels = image.convertToFormat(format);
+    const int bytes = int(std::strlen(map));
     QByteArray packed;
-    for (int y = 0; y < rgb.height(); ++y)
-        packed.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 3);
-    Magick::Image picture(size_t(rgb.width()), size_t(rgb.height()), "RGB", Magick::CharPixel, packed.constData());
+    for (int y = 0; y < pixels.height(); ++y)
+        packed.append(reinterpret_cast<const char *>(pixels.constScanLine(y)), pixels.width() * bytes);
+    Magick::Image picture(size_t(pixels.width()), size_t(pixels.height()), map, Magick::CharPixel, packed.constData());
     Magick::Blob blob;
     picture.write(&blob, magick);
     return QByteArray(static_cast<const char *>(blob.data()), qsizetype(blob.length()));
 }
 
+} // namespace
+
+QByteArray encode(const QImage &image, const char *magick)
+{
+    return encodePixels(image, QImage::Format_RGB888, "RGB", magick);
+}
+
 QByteArray encodeWithAlpha(const QImage &image, const char *magick)
 {
-    thumbnail::converter::ensureStarted();
-    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
-    QByteArray packed;
-    for (int y = 0; y < rgba.height(); ++y)
-        packed.append(reinterpret_cast<const char *>(rgba.constScanLine(y)), rgba.width() * 4);
-    Magick::Image picture(size_t(rgba.width()), size_t(rgba.height()), "RGBA", Magick::CharPixel, packed.constData());
-    Magick::Blob blob;
-    picture.write(&blob, magick);
-    return QByteArray(static_cast<const char *>(blob.data()), qsizetype(blob.length()));
+    return encodePixels(image, QImage::Format_RGBA8888, "RGBA", magick);
 }
 
 QByteArray pngClaiming(quint32 width, quint32 height)

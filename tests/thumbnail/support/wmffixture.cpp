@@ -1,24 +1,13 @@
 #include "wmffixture.h"
 
+#include "littleendian.h"
+
 #include <QtEndian>
 
 namespace sketra::test::wmf {
 
 namespace {
 
-void put16(QByteArray &b, quint16 v)
-{
-    char c[2];
-    qToLittleEndian(v, c);
-    b.append(c, 2);
-}
-
-void put32(QByteArray &b, quint32 v)
-{
-    char c[4];
-    qToLittleEndian(v, c);
-    b.append(c, 4);
-}
 
 QByteArray pointsRecord(quint16 function, std::initializer_list<QPoint> points)
 {
