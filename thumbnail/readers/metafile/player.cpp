@@ -115,16 +115,6 @@ Qt::BrushStyle hatchStyle(quint16 hatch)
 
 bool usableExtent(qreal e) { return std::abs(e) >= 1e-3 && std::abs(e) <= 1e9; }
 
-// A packed bitmap as a picture we may draw; null when it is none or too large.
-QImage bitmapOf(QByteArrayView packed)
-{
-    const auto layout = dib::layoutOf(packed);
-    if (!layout || qint64(layout->width) * layout->height > maxBitmapPixels)
-        return {};
-    const QImage image = dib::decode(packed, *layout);
-    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
-}
-
 class Player {
 public:
     Player(const Metafile &metafile, QImage &picture)
@@ -156,7 +146,8 @@ private:
     void create(Object object);
     void select(quint16 index);
     Font fontOf(const Params &p) const;
-    Brush patternBrushOf(const Params &p) const;
+    Brush patternBrushOf(const Params &p);
+    QImage bitmapOf(QByteArrayView packed);
 
     // Drawing.
     void arc(quint16 function, const Params &p);
@@ -172,6 +163,17 @@ private:
     State m_state;
     QSize m_size;
     bool m_text; // fonts need the application's font database
+    qint64 m_points = 0;     // drawn so far, against maxPoints
+    qint64 m_characters = 0; // against maxCharacters
+    qint64 m_bitmapPixels = 0; // against maxAllBitmapPixels
+
+    bool spend(qint64 &spent, qint64 count, qint64 limit)
+    {
+        if (count > limit - spent)
+            return false;
+        spent += count;
+        return true;
+    }
 };
 
 QTransform Player::mapping() const
@@ -304,7 +306,20 @@ Font Player::fontOf(const Params &p) const
     return font;
 }
 
-Brush Player::patternBrushOf(const Params &p) const
+// A packed bitmap as a picture we may draw; null when it is none or too large.
+QImage Player::bitmapOf(QByteArrayView packed)
+{
+    const auto layout = dib::layoutOf(packed);
+    if (!layout)
+        return {};
+    const qint64 pixels = qint64(layout->width) * layout->height;
+    if (pixels > maxBitmapPixels || !spend(m_bitmapPixels, pixels, maxAllBitmapPixels))
+        return {};
+    const QImage image = dib::decode(packed, *layout);
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+Brush Player::patternBrushOf(const Params &p)
 {
     const quint16 style = p.u(0);
     if (style != BrushPattern) {
@@ -349,7 +364,7 @@ void Player::arc(quint16 function, const Params &p)
 void Player::points(const Params &p, bool closed)
 {
     const qint64 count = p.u(0);
-    if (count < 1 || !p.has(1 + 2 * count))
+    if (count < 1 || !p.has(1 + 2 * count) || !spend(m_points, count, maxPoints))
         return;
     QPolygonF polygon;
     polygon.reserve(count);
@@ -374,7 +389,7 @@ void Player::polyPolygon(const Params &p)
     qint64 at = 1 + polygons;
     for (qint64 i = 0; i < polygons; ++i) {
         const qint64 count = p.u(1 + i);
-        if (!p.has(at + 2 * count))
+        if (!p.has(at + 2 * count) || !spend(m_points, count, maxPoints))
             return;
         QPolygonF polygon;
         polygon.reserve(count);
@@ -393,7 +408,7 @@ void Player::text(QPointF at, QByteArrayView bytes, quint16 options, const QRect
     const QRectF boxPixels = t.mapRect(box);
     if (options & TextOpaque && !box.isNull())
         m_painter.fillRect(box, m_state.background);
-    if (!m_text || bytes.isEmpty())
+    if (!m_text || bytes.isEmpty() || !spend(m_characters, bytes.size(), maxCharacters))
         return;
     const Font &f = m_state.font;
     const qreal limit = 4.0 * std::max(m_size.width(), m_size.height());

@@ -29,6 +29,13 @@ inline constexpr int maxSavedStates = 256;
 // Largest bitmap a record may draw, in pixels.
 inline constexpr qint64 maxBitmapPixels = qint64(1) << 24;
 
+// What one metafile may draw in all: points of polygons and lines,
+// characters of text, and pixels of bitmaps. A thumbnail needs far less; a file that asks for more
+// is drawn as far as that goes, so that no file keeps the caller for long.
+inline constexpr qint64 maxPoints = qint64(1) << 22;
+inline constexpr qint64 maxCharacters = qint64(1) << 16;
+inline constexpr qint64 maxAllBitmapPixels = qint64(1) << 26;
+
 // Plays the metafile into the picture, whose ground is already painted,
 // with the window origin at 0, 0 and the viewport the picture's size.
 void play(const Metafile &metafile, QImage &picture);

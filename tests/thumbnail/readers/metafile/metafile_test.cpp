@@ -267,6 +267,25 @@ TEST(Metafile, LyingRecordsStopThePlaying)
     }
 }
 
+// A file that asks for more text than a thumbnail could show is drawn as far
+// as the player's allowance goes, and no further.
+TEST(Metafile, TextBeyondTheAllowanceIsNotDrawn)
+{
+    QByteArray records = fx::window(0, 0, 2000, 1000)
+                       + fx::record(0x02FB, {-400, 0, 0, 0, 700, 0, 0, 0, 0}, "Sans") + fx::select(0);
+    const QByteArray line(1024, 'H'); // the allowance is spent to the last character
+    for (qint64 drawn = 0; drawn < maxCharacters; drawn += line.size())
+        records += fx::textOut(0, 0, line); // all in the top left corner
+    const QByteArray last = fx::textOut(1000, 600, "HHHH");
+    const QImage within = played(fx::metafile(fx::window(0, 0, 2000, 1000)
+                                              + fx::record(0x02FB, {-400, 0, 0, 0, 700, 0, 0, 0, 0}, "Sans")
+                                              + fx::select(0) + last));
+    const QImage beyond = played(fx::metafile(records + last));
+    EXPECT_GT(count(within.copy(40, 20, 40, 20), qRgb(0, 0, 0)), 4);
+    EXPECT_EQ(count(beyond.copy(40, 20, 40, 20), qRgb(0, 0, 0)), 0);
+    EXPECT_GT(count(beyond.copy(0, 0, 40, 20), qRgb(0, 0, 0)), 4);
+}
+
 TEST(Metafile, SavedStatesAreCapped)
 {
     QByteArray records = fx::window(0, 0, 2000, 1000);
