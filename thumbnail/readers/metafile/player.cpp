@@ -113,6 +113,49 @@ Qt::BrushStyle hatchStyle(quint16 hatch)
     }
 }
 
+// The part `source` of the image stretched over `target` (pixels; a
+// negative width or height mirrors), nearest pixel by pixel, cut to what
+// lies inside `bounds`: a picture to draw unscaled at `at`. Source points
+// beyond the image take its edge pixels. Scaling is done here, over the
+// pixels that show, whatever the sizes asked for.
+struct Stretched {
+    QImage image;
+    QPoint at;
+};
+
+Stretched stretched(const QImage &image, const QRectF &source, const QRectF &target, const QRect &bounds)
+{
+    const QRectF area = target.normalized();
+    if (source.isEmpty() || area.isEmpty() || !area.intersects(QRectF(bounds)))
+        return {};
+    // Cut in floating point first: the target may lie far beyond any pixel.
+    const QRect visible = area.intersected(QRectF(bounds)).toAlignedRect().intersected(bounds);
+    if (visible.isEmpty())
+        return {};
+    QImage out(visible.size(), QImage::Format_RGB32);
+    if (out.isNull())
+        return {};
+    const int lastX = image.width() - 1, lastY = image.height() - 1;
+    std::vector<int> columns(size_t(visible.width()));
+    for (int x = 0; x < visible.width(); ++x) {
+        qreal f = (visible.left() + x + 0.5 - area.left()) / area.width();
+        if (target.width() < 0)
+            f = 1 - f;
+        columns[size_t(x)] = std::clamp(int(std::floor(source.left() + f * source.width())), 0, lastX);
+    }
+    for (int y = 0; y < visible.height(); ++y) {
+        qreal f = (visible.top() + y + 0.5 - area.top()) / area.height();
+        if (target.height() < 0)
+            f = 1 - f;
+        const int row = std::clamp(int(std::floor(source.top() + f * source.height())), 0, lastY);
+        const auto *from = reinterpret_cast<const QRgb *>(image.constScanLine(row));
+        auto *to = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < visible.width(); ++x)
+            to[x] = from[columns[size_t(x)]];
+    }
+    return {out, visible.topLeft()};
+}
+
 bool usableExtent(qreal e) { return std::abs(e) >= 1e-3 && std::abs(e) <= 1e9; }
 
 class Player {
@@ -456,33 +499,27 @@ void Player::text(QPointF at, QByteArrayView bytes, quint16 options, const QRect
 
 void Player::bitmap(quint32 operation, QRectF target, QRectF source, QByteArrayView packed, bool bottomUpSource)
 {
-    QImage image = bitmapOf(packed);
+    const QImage image = bitmapOf(packed);
     if (image.isNull())
         return;
     if (bottomUpSource)
         source.moveTop(image.height() - source.top() - source.height());
-    if (source.width() < 0 || source.height() < 0)
-        source = source.normalized();
-    const bool mirrorX = target.width() < 0, mirrorY = target.height() < 0;
-    if (mirrorX || mirrorY) {
-        image = image.mirrored(mirrorX, mirrorY);
-        if (mirrorX)
-            source.moveLeft(image.width() - source.left() - source.width());
-        if (mirrorY)
-            source.moveTop(image.height() - source.top() - source.height());
-        target = target.normalized();
-    }
-    source = source.intersected(QRectF(image.rect()));
-    if (source.isEmpty() || target.isEmpty())
+    // Where the target lands in pixels, with the sign of each side kept: a
+    // negative one (from the record or from the mapping) mirrors.
+    const QTransform t = mapping();
+    const QRectF pixels(t.map(target.topLeft()), t.map(target.bottomRight()));
+    const Stretched placed = stretched(image, source.normalized(), pixels, QRect(QPoint(0, 0), m_size));
+    if (placed.image.isNull())
         return;
     m_painter.save();
+    m_painter.resetTransform();
     switch (operation) {
     case SrcAnd: m_painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
     case SrcPaint: m_painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
     case SrcInvert: m_painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
     default: break;
     }
-    m_painter.drawImage(target, image, source);
+    m_painter.drawImage(placed.at, placed.image);
     m_painter.restore();
 }
 
@@ -588,7 +625,10 @@ void Player::record(quint16 function, const Params &p)
     case Polyline: points(p, false); break;
     case PolyPolygon: polyPolygon(p); break;
     case SetPixel: {
-        const QPoint pixel = mapping().map(p.point(2)).toPoint();
+        const QPointF at = mapping().map(p.point(2));
+        if (!QRectF(QPointF(0, 0), m_size).contains(at))
+            break;
+        const QPoint pixel(int(at.x()), int(at.y()));
         m_painter.save();
         m_painter.resetTransform();
         m_painter.fillRect(QRect(pixel, QSize(1, 1)), p.colour(0));

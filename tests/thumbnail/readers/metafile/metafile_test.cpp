@@ -169,6 +169,45 @@ TEST(Metafile, BitmapsAreStretchedIntoPlace)
     EXPECT_EQ(image.pixel(20, 20) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// Bitmaps stretched over sizes far beyond the picture, mirrored by the
+// mapping or by the record, and clipped, are drawn where they show.
+TEST(Metafile, BitmapsStretchedFarBeyondThePicture)
+{
+    QImage square(2, 2, QImage::Format_RGB32);
+    square.fill(qRgb(0, 255, 0));
+    const QByteArray packed = sketra::test::dwg::packedDib(square, 24);
+    auto bitBlt = [&](int x, int y, int width, int height) {
+        return fx::record(0x0940, {0x0020, 0x00CC, 0, 0, qint16(height), qint16(width), qint16(y), qint16(x)}, packed);
+    };
+    struct Case {
+        const char *name;
+        QByteArray records;
+        int green; // pixels
+    };
+    const std::vector<Case> cases = {
+        // Less than a pixel high, upside down: once drawn outside the picture.
+        {"wide, flat, flipped", fx::window(-100, 100, 200, -136) + bitBlt(0, 0, 8194, 2), -1},
+        {"wide, flipped, isotropic, clipped",
+         fx::window(-100, 100, 200, -136) + fx::record(0x0103, {7}) + fx::record(0x020E, {50, 50})
+             + fx::record(0x0416, {50, 50, -50, -50}) + bitBlt(0, 0, 8194, 2),
+         -1},
+        {"the whole window", fx::window(0, 0, 2000, 1000) + fx::stretchDib(QRect(0, 0, 2000, 1000), packed, {2, 2}),
+         80 * 40},
+        {"mirrored by the record", fx::window(0, 0, 2000, 1000) + fx::stretchDib(QRect(2000, 1000, -2000, -1000), packed, {2, 2}),
+         80 * 40},
+        {"far out", fx::window(0, 0, 2000, 1000) + fx::stretchDib(QRect(-32000, -32000, 32000, 32000), packed, {2, 2}), 0},
+        {"huge scale", fx::window(0, 0, 1, 1) + bitBlt(-30000, -30000, 32000, 32000), 80 * 40},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = played(fx::metafile(c.records));
+        ASSERT_EQ(image.size(), QSize(80, 40));
+        if (c.green >= 0) {
+            EXPECT_EQ(count(image, qRgb(0, 255, 0)), c.green);
+        }
+    }
+}
+
 // The object table has the header's number of entries: a full table makes
 // no more objects, a deleted entry selects nothing.
 TEST(Metafile, TheObjectTableKeepsItsSize)
