@@ -1,17 +1,12 @@
 #include "elements.h"
 
+#include "gdal.h"
 #include "style.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <cpl_error.h>
-#include <gdal.h>
-#include <ogr_api.h>
-#include <ogrsf_frmts.h>
-
 #include <memory>
-#include <mutex>
 
 namespace thumbnail::dgn {
 
@@ -21,8 +16,8 @@ namespace {
 // handler is GDAL's per-thread one, so other threads keep theirs.
 class QuietGdal {
 public:
-    QuietGdal() { CPLPushErrorHandlerEx(&QuietGdal::handle, this); }
-    ~QuietGdal() { CPLPopErrorHandler(); }
+    explicit QuietGdal(const Gdal &g) : m_g(g) { m_g.CPLPushErrorHandlerEx(&QuietGdal::handle, this); }
+    ~QuietGdal() { m_g.CPLPopErrorHandler(); }
     QuietGdal(const QuietGdal &) = delete;
     QuietGdal &operator=(const QuietGdal &) = delete;
 
@@ -31,20 +26,15 @@ public:
 private:
     static void CPL_STDCALL handle(CPLErr level, CPLErrorNum, const char *)
     {
-        auto *self = static_cast<QuietGdal *>(CPLGetErrorHandlerUserData());
+        const Gdal *g = gdal();
+        auto *self = g ? static_cast<QuietGdal *>(g->CPLGetErrorHandlerUserData()) : nullptr;
         if (self && (level == CE_Failure || level == CE_Fatal))
             ++self->m_errors;
     }
 
+    const Gdal &m_g;
     int m_errors = 0;
 };
-
-void registerDriver()
-{
-    static std::once_flag once;
-    // Only the DGN driver: nothing else is loaded or ever asked.
-    std::call_once(once, [] { RegisterOGRDGN(); });
-}
 
 // The name GDAL is given: absolute, and never one of GDAL's own virtual
 // file names ("/vsizip/…", "/vsicurl/…"): a real folder of that name is
@@ -58,46 +48,46 @@ QByteArray gdalName(const QString &path)
 }
 
 struct DatasetClose {
-    void operator()(GDALDatasetH h) const { GDALClose(h); }
+    void operator()(GDALDatasetH h) const { gdal()->GDALClose(h); }
 };
 struct FeatureDestroy {
-    void operator()(OGRFeatureH h) const { OGR_F_Destroy(h); }
+    void operator()(OGRFeatureH h) const { gdal()->OGR_F_Destroy(h); }
 };
 using Dataset = std::unique_ptr<std::remove_pointer_t<GDALDatasetH>, DatasetClose>;
 using Feature = std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, FeatureDestroy>;
 
 class Collector {
 public:
-    explicit Collector(Drawing &drawing) : m_drawing(drawing) {}
+    Collector(const Gdal &g, Drawing &drawing) : m_g(g), m_drawing(drawing) {}
 
     // False once the drawing holds as many points as we read.
     bool add(OGRGeometryH geometry, const Style &style)
     {
         if (!geometry)
             return true;
-        switch (wkbFlatten(OGR_G_GetGeometryType(geometry))) {
+        switch (m_g.OGR_GT_Flatten(m_g.OGR_G_GetGeometryType(geometry))) {
         case wkbPoint: return point(geometry, style);
         case wkbLineString: return line(geometry, Element::Kind::Line, style);
         case wkbPolygon:
-            for (int i = 0, n = OGR_G_GetGeometryCount(geometry); i < n; ++i)
-                if (!line(OGR_G_GetGeometryRef(geometry, i), Element::Kind::Shape, style))
+            for (int i = 0, n = m_g.OGR_G_GetGeometryCount(geometry); i < n; ++i)
+                if (!line(m_g.OGR_G_GetGeometryRef(geometry, i), Element::Kind::Shape, style))
                     return false;
             return true;
         case wkbMultiPoint:
         case wkbMultiLineString:
         case wkbMultiPolygon:
         case wkbGeometryCollection:
-            for (int i = 0, n = OGR_G_GetGeometryCount(geometry); i < n; ++i)
-                if (!add(OGR_G_GetGeometryRef(geometry, i), style))
+            for (int i = 0, n = m_g.OGR_G_GetGeometryCount(geometry); i < n; ++i)
+                if (!add(m_g.OGR_G_GetGeometryRef(geometry, i), style))
                     return false;
             return true;
         default: {
             // Curves: as the line segments GDAL strokes them into.
-            if (!OGR_G_HasCurveGeometry(geometry, TRUE))
+            if (!m_g.OGR_G_HasCurveGeometry(geometry, TRUE))
                 return true;
-            const OGRGeometryH linear = OGR_G_GetLinearGeometry(geometry, 0, nullptr);
+            const OGRGeometryH linear = m_g.OGR_G_GetLinearGeometry(geometry, 0, nullptr);
             const bool ok = add(linear, style);
-            OGR_G_DestroyGeometry(linear);
+            m_g.OGR_G_DestroyGeometry(linear);
             return ok;
         }
         }
@@ -127,13 +117,13 @@ private:
 
     bool point(OGRGeometryH geometry, const Style &style)
     {
-        if (OGR_G_IsEmpty(geometry))
+        if (m_g.OGR_G_IsEmpty(geometry))
             return true;
         if (!take(1))
             return false;
         Element e;
         e.kind = style.label ? Element::Kind::Text : Element::Kind::Point;
-        e.points << QPointF(OGR_G_GetX(geometry, 0), OGR_G_GetY(geometry, 0));
+        e.points << QPointF(m_g.OGR_G_GetX(geometry, 0), m_g.OGR_G_GetY(geometry, 0));
         e.colour = style.pen;
         e.text = style.text;
         e.textSize = style.size;
@@ -145,7 +135,7 @@ private:
 
     bool line(OGRGeometryH geometry, Element::Kind kind, const Style &style)
     {
-        const int n = OGR_G_GetPointCount(geometry);
+        const int n = m_g.OGR_G_GetPointCount(geometry);
         if (n < 1)
             return true;
         if (!take(n))
@@ -157,12 +147,13 @@ private:
             e.fill = style.brush;
         e.points.resize(n);
         for (int i = 0; i < n; ++i)
-            e.points[i] = QPointF(OGR_G_GetX(geometry, i), OGR_G_GetY(geometry, i));
+            e.points[i] = QPointF(m_g.OGR_G_GetX(geometry, i), m_g.OGR_G_GetY(geometry, i));
         m_drawing.elements.push_back(std::move(e));
         extend(m_drawing.elements.back().points);
         return true;
     }
 
+    const Gdal &m_g;
     Drawing &m_drawing;
     qint64 m_points = 0;
     bool m_any = false;
@@ -173,23 +164,26 @@ private:
 
 std::optional<Drawing> readElements(const QString &path)
 {
-    registerDriver();
-    QuietGdal quiet;
+    const Gdal *g = gdal();
+    if (!g)
+        return std::nullopt;
+    QuietGdal quiet(*g);
     const QByteArray name = gdalName(path);
     const char *const drivers[] = {"DGN", nullptr};
     const char *const noSiblings[] = {nullptr};
-    const Dataset dataset(GDALOpenEx(name.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr,
-                                     noSiblings));
+    const Dataset dataset(
+        g->GDALOpenEx(name.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, noSiblings));
     if (!dataset || quiet.failed())
         return std::nullopt;
 
     Drawing drawing;
-    Collector collector(drawing);
-    for (int l = 0, layers = GDALDatasetGetLayerCount(dataset.get()); l < layers; ++l) {
-        const OGRLayerH layer = GDALDatasetGetLayer(dataset.get(), l);
-        OGR_L_ResetReading(layer);
-        while (Feature feature{OGR_L_GetNextFeature(layer)}) {
-            if (!collector.add(OGR_F_GetGeometryRef(feature.get()), parseStyle(OGR_F_GetStyleString(feature.get()))))
+    Collector collector(*g, drawing);
+    for (int l = 0, layers = g->GDALDatasetGetLayerCount(dataset.get()); l < layers; ++l) {
+        const OGRLayerH layer = g->GDALDatasetGetLayer(dataset.get(), l);
+        g->OGR_L_ResetReading(layer);
+        while (Feature feature{g->OGR_L_GetNextFeature(layer)}) {
+            const Style style = parseStyle(g->OGR_F_GetStyleString(feature.get()));
+            if (!collector.add(g->OGR_F_GetGeometryRef(feature.get()), style))
                 return std::nullopt; // more points than a thumbnail needs: a file we do not read
             if (quiet.failed())
                 return std::nullopt;

@@ -5,7 +5,9 @@
 // (shapes and ellipses, filled when the element says so) and text.
 //
 // The file is opened by its own name, read-only, as vector data, with the
-// DGN driver the only one allowed and no look at the files beside it.
+// DGN driver the only one allowed and no look at the files beside it. GDAL
+// itself is loaded with the first drawing (gdal.h); without it, no drawing
+// is read.
 // Everything GDAL says while it reads goes to a handler of our own, never
 // to the standard error: an error (not a warning) makes the whole reading
 // fail, as does a file the driver does not take (a DGN version 8 file, a
