@@ -478,6 +478,11 @@ void FormMain::showFolderPage(const QString &folder, qint16 &page)
     m_showFolderPage(folder, page);
 }
 
+void FormMain::showError(const QString &text)
+{
+    m_services.prompter.inform(ui::Icon::Critical, QStringLiteral("错误"), text, this);
+}
+
 // ---- Other windows -------------------------------------------------------------
 
 void FormMain::adoptWindow(QWidget *window)

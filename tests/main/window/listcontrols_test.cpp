@@ -6,12 +6,14 @@
 
 #include "windowfixture.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,46 @@ TEST_F(ListControlsTest, GoOnTheSearchTabReadsItsOwnPageBox)
     form->tabs().setCurrentIndex(0);
     form->tabs().setCurrentIndex(1);
     EXPECT_EQ(panel("sbrList"), QString::fromUtf8(" 总共搜索到 60 个文件, 分为 3 页显示, 当前为第 1 页"));
+}
+
+TEST_F(ListControlsTest, ACatalogueThatCannotBeReadIsReportedByEveryPageRequestAndTheProgramGoesOn)
+{
+    const QStringList files = makeFiles(30);
+    start("25");
+    found(files);
+    parts->lists.showSearchPage(state.SearchPage.current);
+    damageCatalogue();
+    prompter.prompts.clear();
+    struct Case {
+        int tab;
+        const char *what;
+        QAbstractButton *button;
+    };
+    const ListTab &folder = form->listTab(0);
+    const ListTab &search = form->listTab(1);
+    const Case cases[] = {
+        {0, "next folder page", folder.paging[2]},
+        {1, "last search page", search.paging[3]},
+        {1, "first search page", search.paging[0]},
+        {1, "Go on the search tab", search.go},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        form->tabs().setCurrentIndex(c.tab);
+        const qsizetype before = prompter.prompts.size();
+        EXPECT_NO_THROW(c.button->click());
+        // Told as the folder page tells it, and the window is given back.
+        ASSERT_EQ(prompter.prompts.size(), before + 1);
+        EXPECT_EQ(prompter.prompts.back().icon, ui::Icon::Critical);
+        EXPECT_EQ(prompter.prompts.back().title, QString::fromUtf8("错误"));
+        EXPECT_FALSE(prompter.prompts.back().text.isEmpty());
+        EXPECT_TRUE(form->toolbar().isEnabled());
+        EXPECT_TRUE(search.search->isEnabled());
+        EXPECT_TRUE(folder.search->isEnabled());
+        EXPECT_TRUE(form->menus().tool("mnuSetting")->isEnabled());
+        // The page can be asked for again.
+        EXPECT_TRUE(form->listTab(c.tab).go->isEnabled());
+    }
 }
 
 // ---- Tabs and vanished items ----------------------------------------------------------------------
