@@ -214,6 +214,46 @@ TEST_F(ListControlsTest, TheSearchTabHidesFilterAndRefreshUntilTheFolderTabIsBac
     EXPECT_EQ(form->tabs().currentIndex(), 0);
 }
 
+TEST_F(ListControlsTest, NoItemBecomesCurrentUntilTheUserClicksOrMovesToOne)
+{
+    const QStringList files = makeFiles(3);
+    start();
+    found(files);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    // Nothing the user clicked, so nothing Properties or the preview could
+    // act on.
+    const auto nothingCurrent = [&](int tab, const char *after) {
+        SCOPED_TRACE(after);
+        itemView(tab).setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(list(tab).currentRow(), -1);
+        EXPECT_FALSE(form->toolbar().tool("tbrProperty")->isEnabled());
+        EXPECT_FALSE(form->menus().tool("mnuProperty")->isEnabled());
+        EXPECT_TRUE(panel("sbrSpring").isEmpty());
+    };
+    nothingCurrent(0, "the start");
+    click(form->menus(), "mnuRefresh");
+    nothingCurrent(0, "a refresh");
+    click(form->menus(), "mnuViewList");
+    nothingCurrent(0, "the list view");
+    click(form->toolbar(), "tbrViewReport");
+    nothingCurrent(0, "the report view");
+    click(form->popup(), "drpSelectAll");
+    EXPECT_EQ(list(0).selection()->selectedRows().size(), 3);
+    nothingCurrent(0, "select all");
+    form->tabs().setCurrentIndex(1);
+    parts->lists.showSearchPage(state.SearchPage.current);
+    nothingCurrent(1, "a search page");
+
+    // A move with the keyboard counts as a click.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&itemView(1), &down);
+    EXPECT_EQ(list(1).currentRow(), 0);
+    EXPECT_TRUE(form->toolbar().tool("tbrProperty")->isEnabled());
+    EXPECT_EQ(panel("sbrSpring"), " " + files[0]);
+}
+
 // ---- The right-click menu --------------------------------------------------------------------------
 
 TEST_F(ListControlsTest, ThePopupShowsTheCommandsOfWhatLiesUnderThePointer)
