@@ -37,6 +37,11 @@ bool Tool::isEnabled() const
 void Tool::setEnabled(bool on)
 {
     m_enabled = on;
+    // A holder's menu is a child of its bar and hands its own state to its
+    // action whenever the bar is turned on or off: the menu itself must hold
+    // the tool's state, or a holder turned off comes on again with its bar.
+    if (m_menu)
+        m_menu->setEnabled(on);
     if (m_action)
         m_action->setEnabled(on);
     else if (m_widget)

@@ -348,6 +348,24 @@ TEST_F(FormMainTest, ASideOrPageSizeInAnotherNumberSpellingIsUsedAsThatNumber)
     }
 }
 
+TEST_F(FormMainTest, TheAutoCadKeysOfTheToolBarStayOffThroughPageBuilds)
+{
+    makeFiles(3);
+    start();
+    auto *bar = qobject_cast<QToolBar *>(form->toolbar().widget());
+    const auto offOnScreen = [&](const char *after) {
+        SCOPED_TRACE(after);
+        for (const char *key : {"tbrOpenCAD", "tbrInsertBlock", "tbrSee", "tbrProperty"}) {
+            QWidget *button = bar->widgetForAction(form->toolbar().tool(key)->action());
+            ASSERT_NE(button, nullptr) << key;
+            EXPECT_FALSE(button->isEnabled()) << key;
+        }
+    };
+    offOnScreen("the start");
+    form->menus().tool("mnuRefresh")->action()->trigger();
+    offOnScreen("a refresh");
+}
+
 TEST_F(FormMainTest, HelpOpensTheCheckedFileOrSaysItIsMissing)
 {
     const QString app = program + "/";

@@ -139,6 +139,34 @@ TEST_F(SmartUITest, StatesChangeAndTheBarShowsOrHides)
     EXPECT_TRUE(see->isEnabled());
 }
 
+TEST_F(SmartUITest, AHolderKeepsItsOwnStateWhenItsBarIsTurnedOffAndOnAgain)
+{
+    SmartUI bar(SmartUI::Style::ToolBar, barTools, &window);
+    auto *toolbar = qobject_cast<QToolBar *>(bar.widget());
+    Tool *open = bar.tool("tbrOpen");
+    Tool *filter = bar.tool("tbrFilter");
+    const auto buttonOn = [&](Tool *t) { return toolbar->widgetForAction(t->action())->isEnabled(); };
+    EXPECT_FALSE(buttonOn(open));
+    bar.setEnabled(false);
+    bar.setEnabled(true);
+    EXPECT_FALSE(open->isEnabled());
+    EXPECT_FALSE(open->action()->isEnabled());
+    EXPECT_FALSE(buttonOn(open));
+    EXPECT_TRUE(buttonOn(filter));
+
+    open->setEnabled(true);
+    EXPECT_TRUE(buttonOn(open));
+    // Turned on while its bar is off, it comes on with the bar.
+    bar.setEnabled(false);
+    filter->setEnabled(false);
+    filter->setEnabled(true);
+    EXPECT_FALSE(buttonOn(open));
+    bar.setEnabled(true);
+    EXPECT_TRUE(buttonOn(open));
+    EXPECT_TRUE(buttonOn(filter));
+    EXPECT_TRUE(filter->action()->isEnabled());
+}
+
 // clang-format off
 const ToolSpec statusTools[] = {
     {"sbrList",     ToolKind::Panel,    nullptr, nullptr, Enabled, nullptr, nullptr, nullptr, 280},
