@@ -10,8 +10,10 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -364,6 +366,20 @@ TEST_F(FormMainTest, TheAutoCadKeysOfTheToolBarStayOffThroughPageBuilds)
     offOnScreen("the start");
     form->menus().tool("mnuRefresh")->action()->trigger();
     offOnScreen("a refresh");
+}
+
+TEST_F(FormMainTest, ThePagingButtonsOfBothTabsSayWhatTheyDo)
+{
+    const auto form = makeForm();
+    for (int tab = 0; tab < 2; ++tab) {
+        SCOPED_TRACE(tab);
+        const ListTab &t = form->listTab(tab);
+        QStringList tips;
+        for (const QPushButton *button : t.paging)
+            tips << button->toolTip();
+        tips << t.go->toolTip() << t.search->toolTip();
+        EXPECT_EQ(tips, QStringList({u(u"第一页"), u(u"前一页"), u(u"后一页"), u(u"最后一页"), u(u"指定页"), u(u"搜索")}));
+    }
 }
 
 TEST_F(FormMainTest, HelpOpensTheCheckedFileOrSaysItIsMissing)
