@@ -145,6 +145,10 @@ BrowserLists::BrowserLists(FormMain &form) : m_form(form)
     pane.installEventFilter(new ResizeWatch(this, [this] { guarded([this] { previewResized(); }); }));
 
     m_host = std::make_unique<FormPageHost>(m_form, *this);
+
+    for (const QString &panel : {PanelList, PanelFile, PanelDwg})
+        if (controls::Tool *t = m_form.statusbar().tool(panel))
+            t->fitTexts(widestPanelTexts(panel));
 }
 
 BrowserLists::~BrowserLists() = default;
@@ -252,7 +256,8 @@ void BrowserLists::itemClick(const QString &path)
     if (out.single) {
         const QFileInfo info(out.path);
         const QString size = m_texts ? m_texts->sizeText(info.size()) : QString::number(info.size());
-        m_host->setStatus(PanelFile, fileText(size, generalDateText(info.lastModified())));
+        m_host->setStatus(PanelFile, info.exists() ? fileText(size, generalDateText(info.lastModified()))
+                                                   : missingFileText());
         const bool drawing = upperExtension(out.path) == u"DWG";
         m_host->setStatus(PanelDwg, dwgText(drawing, drawing ? catalogue::GetDwgVersion(out.path) : QString()));
         m_host->setStatus(PanelPath, pathText(out.path));

@@ -90,7 +90,24 @@ void Tool::setText(const QString &t)
         m_action->setToolTip(QString(t).remove(QLatin1Char('&')));
     } else if (auto *label = qobject_cast<QLabel *>(m_widget.data())) {
         label->setText(t);
+        label->setToolTip(t);
     }
+}
+
+void Tool::fitTexts(const QStringList &texts)
+{
+    auto *label = qobject_cast<QLabel *>(m_widget.data());
+    if (!label || m_kind != ToolKind::Panel)
+        return;
+    // The label's own measure: its font, frame, margin and indent.
+    const QString shown = label->text();
+    int width = label->minimumWidth();
+    for (const QString &t : texts) {
+        label->setText(t);
+        width = std::max(width, label->sizeHint().width());
+    }
+    label->setText(shown);
+    label->setFixedWidth(width);
 }
 
 int Tool::value() const

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -252,6 +253,50 @@ TEST_F(ListControlsTest, NoItemBecomesCurrentUntilTheUserClicksOrMovesToOne)
     EXPECT_EQ(list(1).currentRow(), 0);
     EXPECT_TRUE(form->toolbar().tool("tbrProperty")->isEnabled());
     EXPECT_EQ(panel("sbrSpring"), " " + files[0]);
+}
+
+TEST_F(ListControlsTest, TheStatusPanelsShowTheirTextsWhole)
+{
+    makeFiles(1);
+    start();
+    // The widest texts the panels are given: a large folder's count, a full
+    // search's, a size and time, the longest release text.
+    struct Case {
+        const char *panel;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"sbrList", " 总共 99999 个文件, 分为 4000 页显示, 当前为第 4000 页"},
+        {"sbrList", " 总共搜索到 2001 个文件, 分为 81 页显示, 当前为第 81 页"},
+        {"sbrFile", " 196.5 KB, 2026-12-17 16:42:15"},
+        {"sbrFile", " 1023.99 MB, 2026-12-17 16:42:15"},
+        {"sbrDwg", " Dwg文件版本: 2000-2002"},
+        {"sbrDwg", " Dwg文件版本: 非Dwg格式文件"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        controls::Tool *panel = form->statusbar().tool(c.panel);
+        const QString text = QString::fromUtf8(c.text);
+        panel->setText(text);
+        auto *label = qobject_cast<QLabel *>(panel->widget());
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->sizeHint().width(), label->width());
+        EXPECT_EQ(label->toolTip(), text);
+    }
+}
+
+TEST_F(ListControlsTest, AClickOnAFileThatHasGoneSaysSo)
+{
+    const QStringList files = makeFiles(2);
+    start();
+    ASSERT_TRUE(QFile::remove(files[1]));
+    select(0, {1});
+    parts->lists.itemClick(files[1]);
+    EXPECT_EQ(panel("sbrFile"), QString::fromUtf8(" 文件已不存在"));
+    EXPECT_EQ(panel("sbrSpring"), " " + files[1]);
+    select(0, {0});
+    parts->lists.itemClick(files[0]);
+    EXPECT_TRUE(panel("sbrFile").endsWith(QFileInfo(files[0]).lastModified().toString("yyyy-MM-dd H:mm:ss")));
 }
 
 // ---- The right-click menu --------------------------------------------------------------------------
