@@ -51,6 +51,13 @@ TEST(PageBox, TakesDigitsOnly)
     EXPECT_EQ(box.text(), "12");
     type(box, "345");
     EXPECT_EQ(box.text(), "1234");
+    // Delete edits the box as in any other: it is no character typed.
+    box.setCursorPosition(1);
+    press(box, Qt::Key_Delete, QString(QChar(0x7f)));
+    EXPECT_EQ(box.text(), "134");
+    box.selectAll();
+    press(box, Qt::Key_Delete, QString(QChar(0x7f)));
+    EXPECT_EQ(box.text(), "");
 }
 
 TEST(PageBox, GoAsksForThePageOfTheBox)
