@@ -9,6 +9,8 @@
 #include "windowfixture.h"
 
 #include <QImage>
+
+#include <cstdlib>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -422,6 +424,35 @@ TEST_F(FormMainTest, TheAboutBoxOpensTheLinkAndClosesOnAClick)
                       Qt::NoModifier);
     QApplication::sendEvent(&about, &click);
     EXPECT_FALSE(about.isVisible());
+}
+
+TEST_F(FormMainTest, TheAboutBoxsLinkStaysReadableUnderThePointer)
+{
+    FormAbout about(desktop);
+    about.show();
+    auto *bar = qobject_cast<QToolBar *>(about.linkBar().widget());
+    QWidget *button = bar->widgetForAction(about.linkBar().tool("SmartUI1Link")->action());
+    ASSERT_NE(button, nullptr);
+    // How far the link's text stands out from what lies behind it.
+    const auto contrast = [&] {
+        const QRect r(button->mapTo(&about, QPoint(0, 0)), button->size());
+        const QImage shot = about.grab(r).toImage();
+        const QColor behind = shot.pixelColor(1, 1);
+        int most = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                most = std::max(most, std::abs(c.red() - behind.red()) + std::abs(c.green() - behind.green())
+                                          + std::abs(c.blue() - behind.blue()));
+            }
+        return most;
+    };
+    EXPECT_GT(contrast(), 300);
+    button->setAttribute(Qt::WA_UnderMouse, true);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button, &enter);
+    button->update();
+    EXPECT_GT(contrast(), 300) << "under the pointer";
 }
 
 TEST(Registration, RegistersByAbsolutePathAndReportsWhatFailed)
