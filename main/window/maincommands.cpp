@@ -156,7 +156,7 @@ void MainCommands::mnuQuit_Click()
 void MainCommands::mnuReadme_Click()
 {
     const MainServices &services = m_form.services();
-    showHelp(services.state.AppFolder, services.prompter, services.desktop, &m_form);
+    showHelp(services.state.AppFolder, services.prompter, m_help, &m_form);
 }
 
 void MainCommands::mnuAbout_Click()

@@ -3,21 +3,25 @@
 
 #include "main/window/formabout.h"
 #include "main/window/help.h"
+#include "main/window/helpwindow.h"
 #include "main/window/splitterrule.h"
 
 #include "platform/controls/folderview.h"
 #include "windowfixture.h"
 
+#include <QDir>
 #include <QImage>
-
-#include <cstdlib>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -384,28 +388,60 @@ TEST_F(FormMainTest, ThePagingButtonsOfBothTabsSayWhatTheyDo)
     }
 }
 
-TEST_F(FormMainTest, HelpOpensTheCheckedFileOrSaysItIsMissing)
+TEST_F(FormMainTest, HelpShowsItsPagesInTheProgramsOwnWindowOrSaysTheyAreMissing)
 {
     const QString app = program + "/";
-    EXPECT_EQ(showHelp(app, prompter, desktop), HelpResult::Missing);
+    QPointer<HelpWindow> window;
+    EXPECT_EQ(showHelp(app, prompter, window), HelpResult::Missing);
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(prompter.prompts[0].title, u(u"提示"));
     EXPECT_EQ(prompter.prompts[0].text, u(u"未找到Sketra的说明文件！"));
     EXPECT_EQ(prompter.prompts[0].icon, ui::Icon::Exclamation);
-    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_TRUE(window.isNull());
 
-    // A pipe under the help file's name is no help file (and never opened).
-    ASSERT_EQ(::mkfifo(QFile::encodeName(app + "Sketra.chm").constData(), 0600), 0);
-    EXPECT_EQ(showHelp(app, prompter, desktop), HelpResult::Missing);
-    QFile::remove(app + "Sketra.chm");
-
-    dir.write("program/Sketra.chm", "ITSF");
-    EXPECT_EQ(showHelp(app, prompter, desktop), HelpResult::Opened);
-    EXPECT_EQ(showHelp(app, prompter, desktop), HelpResult::Opened);
-    EXPECT_EQ(desktop.opened, QStringList({app + "Sketra.chm", app + "Sketra.chm"}));
-    desktop.result = false;
-    EXPECT_EQ(showHelp(app, prompter, desktop), HelpResult::NotOpened);
+    // A pipe under the first page's name is no page (and is never read).
+    dir.mkdir("program/help");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(app + "help/index.html").constData(), 0600), 0);
+    EXPECT_EQ(showHelp(app, prompter, window), HelpResult::Missing);
+    QFile::remove(app + "help/index.html");
     EXPECT_EQ(prompter.prompts.size(), 2);
+
+    dir.write("program/help/index.html",
+              u(u"<html><head><title>首页</title></head><body><a href=\"b.html\">下一页</a></body></html>").toUtf8());
+    dir.write("program/help/b.html", u(u"<html><body>第二页</body></html>").toUtf8());
+    EXPECT_EQ(showHelp(app, prompter, window), HelpResult::Shown);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->browser().documentTitle(), u(u"首页"));
+    window->browser().setSource(QUrl("b.html"));
+    EXPECT_TRUE(window->browser().toPlainText().contains(u(u"第二页")));
+    // A second click shows the same window at its first page.
+    const HelpWindow *first = window.data();
+    EXPECT_EQ(showHelp(app, prompter, window), HelpResult::Shown);
+    EXPECT_EQ(window.data(), first);
+    EXPECT_EQ(window->browser().documentTitle(), u(u"首页"));
+    EXPECT_EQ(prompter.prompts.size(), 2);
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    delete window.data();
+}
+
+TEST_F(FormMainTest, TheHelpCommandShowsTheBuiltPagesInTheProgramsOwnWindow)
+{
+    const QDir built(test::binDir() + "help");
+    ASSERT_TRUE(built.exists("index.html")) << "the build puts the help pages beside the program";
+    for (const QString &name : built.entryList({"*.html"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(built.filePath(name), dir.mkdir("program/help") + name));
+    makeFiles(1);
+    start();
+    form->menus().tool("mnuReadme")->action()->trigger();
+    const auto *browser = form->findChild<QTextBrowser *>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_TRUE(browser->window()->isWindow());
+    EXPECT_NE(browser->window(), form.get());
+    EXPECT_TRUE(browser->toPlainText().contains(u(u"Sketra 软件说明")));
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
 TEST_F(FormMainTest, TheAboutBoxOpensTheLinkAndClosesOnAClick)
