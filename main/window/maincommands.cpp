@@ -1,6 +1,7 @@
 #include "main/window/maincommands.h"
 
 #include "main/app/busypointer.h"
+#include "main/app/handlerguard.h"
 #include "main/app/usersettings.h"
 #include "main/browser/buildguard.h"
 #include "main/browser/filelistview.h"
@@ -82,7 +83,8 @@ MainCommands::MainCommands(FormMain &form, BrowserLists &lists)
     connect(&m_form.popup(), &controls::SmartUI::toolClick, this, &MainCommands::toolClick);
     for (int tab = 0; tab < 2; ++tab) {
         // The index of the search button does not matter.
-        connect(m_form.listTab(tab).search, &QToolButton::clicked, this, [this] { CommandSearch_Click(); });
+        connect(m_form.listTab(tab).search, &QToolButton::clicked, this,
+                [this] { guarded([this] { CommandSearch_Click(); }, m_lists.report()); });
     }
 }
 
@@ -97,10 +99,15 @@ void MainCommands::run(const QString &key)
         return;
     FormMain::LoopScope loop(m_form);
     emit commandRan(commandKey(*command));
-    if (const auto *plain = std::get_if<void (MainCommands::*)()>(&command->handler))
-        (this->**plain)();
-    else if (const auto *withValue = std::get_if<void (MainCommands::*)(int)>(&command->handler))
-        (this->**withValue)(command->value);
+    // Every key's handler runs here, so no error of one leaves the click.
+    guarded(
+        [&] {
+            if (const auto *plain = std::get_if<void (MainCommands::*)()>(&command->handler))
+                (this->**plain)();
+            else if (const auto *withValue = std::get_if<void (MainCommands::*)(int)>(&command->handler))
+                (this->**withValue)(command->value);
+        },
+        m_lists.report());
 }
 
 void MainCommands::toolClick(const QString &key)
@@ -158,7 +165,7 @@ void MainCommands::mnuQuit_Click()
 void MainCommands::mnuReadme_Click()
 {
     const MainServices &services = m_form.services();
-    showHelp(services.state.AppFolder, services.prompter, services.desktop, &m_form);
+    showHelp(services.state.AppFolder, services.prompter, m_help, &m_form);
 }
 
 void MainCommands::mnuAbout_Click()

@@ -29,6 +29,7 @@ namespace sketra {
 class BrowserLists;
 class FormMain;
 class FormSearch;
+class HelpWindow;
 class SearchHost;
 
 class MainCommands : public QObject {
@@ -112,6 +113,7 @@ private:
     BrowserLists &m_lists;
     std::unique_ptr<SearchHost> m_searchHost;
     QPointer<FormSearch> m_search;
+    QPointer<HelpWindow> m_help;
     Launcher m_launch;
     cad::ReleaseProbe m_releaseProbe;
     std::optional<cad::AcadDesktop> m_acadDesktop;

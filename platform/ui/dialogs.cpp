@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "prompter.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -108,7 +109,11 @@ bool StandardDialogs::canShow()
     // A QFileDialog without a QApplication would end the process.
     m_lastError = qobject_cast<QApplication *>(QCoreApplication::instance()) ? dialogerror::None
                                                                              : dialogerror::CannotCreate;
-    return m_lastError == dialogerror::None;
+    if (m_lastError != dialogerror::None)
+        return false;
+    // Also when the library or a tool shows the dialog without the program.
+    installQtTranslations();
+    return true;
 }
 
 FileAnswer StandardDialogs::openFiles(const FileRequest &request, QWidget *parent)

@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,36 @@ TEST_F(MainCommandsTest, TheSettingsCommandOpensTheOptionsDialogWhoseOkListsTheF
     EXPECT_EQ(state.Settings.PageSize, 25);
     EXPECT_EQ(setting("PageSize"), "25");
     EXPECT_EQ(list(0).model().rowCount(), 2);
+}
+
+TEST_F(MainCommandsTest, ARenameOnTheSearchTabOverACatalogueThatCannotBeReadIsReportedAndTheProgramGoesOn)
+{
+    const QStringList files = makeFiles(3);
+    start();
+    found(files);
+    form->tabs().setCurrentIndex(1);
+    parts->lists.showSearchPage(state.SearchPage.current);
+    ASSERT_EQ(list(1).model().rowCount(), 3);
+    damageCatalogue();
+    prompter.prompts.clear();
+    select(1, {1});
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<FormProperty *>(QApplication::activeModalWidget())) {
+            dialog->Text1()->setText("renamed.dwg");
+            emit dialog->Text1()->textEdited("renamed.dwg");
+            dialog->CommandOK_Click();
+            dialog->reject();
+        }
+    });
+    EXPECT_NO_THROW(parts->commands.toolClick("drpProperty"));
+    // The file has its new name; its record could not follow, and the
+    // search page could not be read again: both are told.
+    EXPECT_TRUE(QFile::exists(drawings + "renamed.dwg"));
+    EXPECT_EQ(state.SearchResults[1].FullPath, drawings + "renamed.dwg");
+    ASSERT_EQ(prompter.prompts.size(), 2);
+    EXPECT_EQ(prompter.prompts[1].title, QString::fromUtf8("错误"));
+    EXPECT_TRUE(form->toolbar().isEnabled());
+    EXPECT_TRUE(form->listTab(1).search->isEnabled());
 }
 
 // ---- The own drawing program ---------------------------------------------------------------------------
