@@ -18,8 +18,6 @@
 
 namespace {
 
-QString u(const char16_t *s) { return QString::fromUtf16(s); }
-
 // The captions of the next modal dialog of type T, which is then closed.
 template <class T>
 void captionsOfNext(QStringList *captions)
