@@ -5,6 +5,7 @@
 #include <QUuid>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace sketra::test {
 
@@ -34,7 +35,9 @@ TestDir::TestDir()
 
 TestDir::~TestDir()
 {
-    QDir(m_path).removeRecursively();
+    // By bytes: tests make names that are not UTF-8, which Qt cannot name.
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(m_path).toStdString(), ignored);
 }
 
 QString TestDir::write(const QString &relative, const QByteArray &bytes) const
