@@ -244,11 +244,11 @@ std::vector<controls::ToolSpec> toolsOf(Bar bar)
         const CommandPlace &place = placeIn(c, bar);
         if (!place.key)
             continue;
-        controls::ToolSpec spec{place.key, c.kind, place.text, parentIn(c, bar), place.start};
-        spec.image = bar == Bar::Menu ? nullptr : c.image;
-        spec.group = c.kind == controls::ToolKind::Option ? optionGroup(c.group) : nullptr;
-        spec.shortcut = bar == Bar::Menu ? c.shortcut : nullptr;
-        tools.push_back(spec);
+        controls::ToolSpec tool{place.key, c.kind, place.text, parentIn(c, bar), place.start};
+        tool.image = bar == Bar::Menu ? nullptr : c.image;
+        tool.group = c.kind == controls::ToolKind::Option ? optionGroup(c.group) : nullptr;
+        tool.shortcut = bar == Bar::Menu ? c.shortcut : nullptr;
+        tools.push_back(tool);
     }
     return tools;
 }
