@@ -221,6 +221,12 @@ void BrowserLists::showFolderPage(const QString &folder, qint16 &page)
     }
 }
 
+void BrowserLists::folderChanged(const QString &folder)
+{
+    if (m_fileMain.folder() == folder)
+        m_fileMain.refresh();
+}
+
 void BrowserLists::showSearchPage(qint16 &page)
 {
     AppState &state = m_form.services().state;

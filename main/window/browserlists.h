@@ -45,6 +45,10 @@ public:
     // ShowFolderPage and ShowSearchPage.
     void showFolderPage(const QString &folder, qint16 &page);
     void showSearchPage(qint16 &page);
+    // The files of `folder` (ending in "/") changed: a file operation
+    // renamed, deleted, copied or moved some. Its listing is read again
+    // before it is shown next.
+    void folderChanged(const QString &folder);
 
     // LV_ItemClick: `path` is the clicked item's tag.
     void itemClick(const QString &path);

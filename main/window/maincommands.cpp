@@ -8,6 +8,7 @@
 #include "main/dialogs/searchhost.h"
 #include "main/window/browserlists.h"
 #include "main/window/commandtable.h"
+#include "main/window/filecommands.h"
 #include "main/window/formabout.h"
 #include "main/window/formmain.h"
 #include "main/window/help.h"
@@ -18,6 +19,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -66,7 +68,7 @@ ToolPlaces placesOf(FormMain &form)
 
 MainCommands::MainCommands(FormMain &form, BrowserLists &lists)
     : m_form(form), m_lists(lists), m_searchHost(std::make_unique<WindowSearchHost>(form, lists)),
-      m_launch(defaultLaunch)
+      m_launch(defaultLaunch), m_files(std::make_unique<FileCommands>(form, lists, [this] { mnuRefresh_Click(); }))
 {
     connect(&m_form.menus(), &controls::SmartUI::toolClick, this, &MainCommands::run);
     connect(&m_form.toolbar(), &controls::SmartUI::toolClick, this, &MainCommands::toolClick);
@@ -74,6 +76,16 @@ MainCommands::MainCommands(FormMain &form, BrowserLists &lists)
     for (int tab = 0; tab < 2; ++tab) {
         // The index of the search button does not matter.
         connect(m_form.listTab(tab).search, &QToolButton::clicked, this, [this] { CommandSearch_Click(); });
+        for (const ListKey &k : listKeys()) {
+            if (k.folderListOnly && tab != 0)
+                continue;
+            auto *shortcut = new QShortcut(QKeySequence(QLatin1String(k.sequence)), m_form.listTab(tab).list);
+            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+            connect(shortcut, &QShortcut::activated, this, [this, k] {
+                if (!k.needsSelection || m_lists.getSelFiles(2) > 0)
+                    run(QLatin1String(k.command));
+            });
+        }
     }
 }
 
@@ -247,6 +259,14 @@ void MainCommands::drpSelectAll()
 {
     m_lists.selectAll();
 }
+
+// ---- The commands that change files -------------------------------------------------------------
+
+void MainCommands::RenameSelected() { m_files->RenameSelected(); }
+void MainCommands::DeleteSelected() { m_files->DeleteSelected(); }
+void MainCommands::PasteFiles() { m_files->PasteFiles(); }
+void MainCommands::mnuCopyTo_Click() { m_files->CopyOrMoveSelectedTo(false); }
+void MainCommands::mnuMoveTo_Click() { m_files->CopyOrMoveSelectedTo(true); }
 
 // ---- Dialogs ------------------------------------------------------------------------------
 

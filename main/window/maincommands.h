@@ -19,6 +19,7 @@
 namespace sketra {
 
 class BrowserLists;
+class FileCommands;
 class FormMain;
 class FormSearch;
 class SearchHost;
@@ -61,6 +62,12 @@ public:
     void drpOpenProc();
     void FileChange();
     void drpSelectAll();
+    // The commands that change files (filecommands.h).
+    void RenameSelected();
+    void DeleteSelected();
+    void PasteFiles();
+    void mnuCopyTo_Click();
+    void mnuMoveTo_Click();
     // Both search buttons: the search dialog.
     void CommandSearch_Click();
 
@@ -68,6 +75,8 @@ public:
     // detached process with the path as its one argument.
     using Launcher = std::function<bool(const QString &program, const QStringList &arguments)>;
     void setLauncher(Launcher launcher) { m_launch = std::move(launcher); }
+    // The commands that change files, with their seams.
+    FileCommands &files() { return *m_files; }
 
 signals:
     // A command's handler ran (once per click), by the command's key.
@@ -86,6 +95,7 @@ private:
     std::unique_ptr<SearchHost> m_searchHost;
     QPointer<FormSearch> m_search;
     Launcher m_launch;
+    std::unique_ptr<FileCommands> m_files;
 };
 
 } // namespace sketra

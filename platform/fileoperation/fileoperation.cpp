@@ -316,6 +316,16 @@ Kind kindOf(const QString &path)
     return bytes && !bytes->isEmpty() ? kindOfBytes(*bytes) : Kind::Missing;
 }
 
+std::optional<Facts> factsOf(const QString &path)
+{
+    const std::optional<QByteArray> bytes = filenames::toBytes(path);
+    struct stat st{};
+    if (!bytes || bytes->isEmpty() || !statOf(*bytes, st))
+        return std::nullopt;
+    const qint64 ms = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    return Facts{qint64(st.st_size), QDateTime::fromMSecsSinceEpoch(ms)};
+}
+
 bool sameFile(const QString &a, const QString &b)
 {
     const std::optional<QByteArray> x = filenames::toBytes(a);

@@ -16,9 +16,11 @@
 // Names reach the kernel byte for byte (platform/filenames), names that are
 // not UTF-8 included.
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace fileoperation {
 
@@ -61,6 +63,14 @@ int renameNoReplace(const QString &from, const QString &to);
 // What a name is, links followed.
 enum class Kind { Missing, File, Folder, Other };
 Kind kindOf(const QString &path);
+
+// The size and last-write time of what a name reaches, links followed;
+// nothing when it is missing.
+struct Facts {
+    qint64 size = 0;
+    QDateTime modified;  // local time
+};
+std::optional<Facts> factsOf(const QString &path);
 
 // Whether both names reach the same file (device and inode), links
 // followed; false when either is missing.
