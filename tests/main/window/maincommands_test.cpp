@@ -258,9 +258,9 @@ TEST_F(MainCommandsTest, KeysOfCommandsStillToComeReachAHandlerThatChangesNothin
     start();
     Ran ran(parts->commands);
     select(0, {0});
-    for (const char *key : {"drpDelete", "drpRename", "drpPaste", "tbrSetting", "tbrSee", "tbrOpenCadR14"})
+    for (const char *key : {"mnuChangeDwg", "tbrSetting", "tbrSee", "tbrOpenCadR14"})
         parts->commands.toolClick(key);
-    EXPECT_EQ(ran.keys.size(), 6);
+    EXPECT_EQ(ran.keys.size(), 4);
     EXPECT_TRUE(QFile::exists(files[0]));
     EXPECT_EQ(list(0).model().rowCount(), 2);
     // Keys without an action run nothing.
