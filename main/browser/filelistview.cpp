@@ -81,7 +81,11 @@ FileListView::FileListView(PageModel &model, QWidget *parent)
     }
     connect(selection(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         // Keyboard moves count as clicks; mouse clicks report through clicked().
-        if (current.isValid() && view()->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton)
+        // A current item that is not selected is none: the view makes the
+        // first item current when it gets the focus with none current (after
+        // a delete, when a dialog closes), which the user never clicked.
+        if (current.isValid() && view()->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton
+            && selection()->isSelected(current))
             emit itemClicked(m_model.path(current.row()), current.row());
     });
     setMode(Mode::Thumbnails);

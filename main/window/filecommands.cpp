@@ -165,6 +165,10 @@ void FileCommands::RenameSelected()
         }
         m_lists.folderChanged(fileops::folderOf(path));
         showRenamed(path, r.newPath);
+        // The status bar and the preview show the file under its new name.
+        const FileListView &shown = m_lists.view(currentTab());
+        if (shown.currentRow() >= 0 && shown.model().path(shown.currentRow()) == r.newPath)
+            m_lists.itemClick(r.newPath);
         // Another type may be listed under another filter and with another
         // picture: the page is listed again.
         if (upperExtension(r.newPath) != upperExtension(path))

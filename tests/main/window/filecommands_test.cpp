@@ -129,6 +129,7 @@ TEST_F(FileCommandsTest, F2RenamesTheFileItsItemAndItsRow)
     EXPECT_EQ(list(0).model().data(list(0).model().index(1, 0), PageModel::KeyRole).toString(), "a" + renamed);
     EXPECT_EQ(designerOf(renamed), "designer");
     EXPECT_EQ(designerOf(files[1]), "<none>");
+    EXPECT_EQ(panel("sbrSpring"), " " + renamed);
 }
 
 TEST_F(FileCommandsTest, ATakenNameShowsTheMessageAndReplacesNothing)
