@@ -51,11 +51,16 @@ public:
     ui::Answer ask(const ui::Prompt &prompt, QWidget *) override { return ui::defaultAnswer(prompt); }
 };
 
-// `count` files of `bytes` each in `folder` (made afresh); their paths.
-QStringList makeFiles(const QString &folder, int count, int bytes)
+void emptyFolder(const QString &folder)
 {
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
+}
+
+// `count` files of `bytes` each in `folder` (made afresh); their paths.
+QStringList makeFiles(const QString &folder, int count, int bytes)
+{
+    emptyFolder(folder);
     const QByteArray content(bytes, 'd');
     QStringList paths;
     for (int i = 0; i < count; ++i) {
@@ -124,8 +129,7 @@ void BM_PasteThousandSmallFiles(benchmark::State &state)
     sketra::fileops::NoProgress progress;
     for (auto _ : state) {
         state.PauseTiming();
-        QDir(target).removeRecursively();
-        QDir().mkpath(target);
+        emptyFolder(target);
         state.ResumeTiming();
 
         const sketra::fileops::TransferPlan plan = sketra::fileops::planTransfer(
@@ -144,8 +148,7 @@ void BM_cp_p(benchmark::State &state)
     const QString target = g_root + QStringLiteral("cp/");
     for (auto _ : state) {
         state.PauseTiming();
-        QDir(target).removeRecursively();
-        QDir().mkpath(target);
+        emptyFolder(target);
         state.ResumeTiming();
 
         const int rc = QProcess::execute(QStringLiteral("cp"),

@@ -187,7 +187,7 @@ PreviewPane &BrowserLists::preview()
     return *m_preview;
 }
 
-PageServices BrowserLists::services()
+FileTexts &BrowserLists::fileTexts()
 {
     AppState &state = m_form.services().state;
     if (!m_texts) {
@@ -199,11 +199,16 @@ PageServices BrowserLists::services()
         }
         m_texts = std::make_unique<LibraryFileTexts>(file);
     }
+    return *m_texts;
+}
+
+PageServices BrowserLists::services()
+{
     PageServices s;
     s.maker = &maker();
-    s.texts = m_texts.get();
+    s.texts = &fileTexts();
     s.icons = &m_icons;
-    s.catalogue = catalogueOpener(state);
+    s.catalogue = catalogueOpener(m_form.services().state);
     return s;
 }
 

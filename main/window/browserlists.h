@@ -61,6 +61,10 @@ public:
     // The preview pane was resized.
     void previewResized();
     void setViewMode(FileListView::Mode mode);
+    // The size texts of the utility library and the file types' icons that
+    // the lists show.
+    FileTexts &fileTexts();
+    TypeIcons &typeIcons() { return m_icons; }
 
     // CheckAutoCAD, for one selected drawing; the AutoCAD entries stay as
     // they are while it is not set.

@@ -3,7 +3,6 @@
 #include "main/app/folderpath.h"
 #include "main/browser/filelistview.h"
 #include "main/browser/selection.h"
-#include "main/browser/shellservices.h"
 #include "main/browser/statustext.h"
 #include "main/dialogs/filequestions.h"
 #include "main/dialogs/formprogress.h"
@@ -92,19 +91,9 @@ fileops::Questions &FileCommands::questions()
 {
     if (m_questions)
         return *m_questions;
-    if (!m_dialogs) {
-        AppState &state = m_form.services().state;
-        com::ComPtr<brantel::_File> file;
-        try {
-            if (state.Brantel)
-                file = state.Brantel->File();
-        } catch (const com::Error &) {
-            // The sizes stay empty.
-        }
-        m_texts = std::make_unique<LibraryFileTexts>(file);
-        m_icons = std::make_unique<ThemeTypeIcons>();
-        m_dialogs = std::make_unique<DialogQuestions>(m_form.services().prompter, *m_texts, *m_icons, &m_form);
-    }
+    if (!m_dialogs)
+        m_dialogs = std::make_unique<DialogQuestions>(m_form.services().prompter, m_lists.fileTexts(),
+                                                      m_lists.typeIcons(), &m_form);
     return *m_dialogs;
 }
 
@@ -123,6 +112,19 @@ void FileCommands::guarded(const std::function<void()> &body)
         m_form.unsetCursor();
         m_form.services().prompter.ask(fileops::errorPrompt(errorDescription(e)), &m_form);
     }
+}
+
+// GetSelFiles: the selected files of the list on the current tab. False,
+// with the selection reset to none, when nothing is selected.
+bool FileCommands::takeSelection()
+{
+    AppState &state = m_form.services().state;
+    m_lists.getSelFiles(0);
+    if (isEmptySelection(state.SelectedFiles)) {
+        state.SelectedFiles = QStringList{QString()};
+        return false;
+    }
+    return true;
 }
 
 void FileCommands::foldersChanged(const QStringList &paths)
@@ -197,11 +199,8 @@ void FileCommands::DeleteSelected()
     guarded([this] {
         AppState &state = m_form.services().state;
         const int tab = currentTab();
-        m_lists.getSelFiles(0);
-        if (isEmptySelection(state.SelectedFiles)) {
-            state.SelectedFiles = QStringList{QString()};
+        if (!takeSelection())
             return;
-        }
         WaitPointer wait(m_form);
         const QStringList paths = state.SelectedFiles;
         const std::unique_ptr<fileops::Progress> shown = progress();
@@ -260,6 +259,18 @@ void FileCommands::showNothingSelected()
 
 // ---- The file clipboard's paste ------------------------------------------------------------
 
+// Copies or moves the planned files into `folder` with the progress window;
+// the files that failed are told, and the folder is listed afresh next time.
+QList<fileops::FileOutcome> FileCommands::run(fileops::Transfer transfer, const fileops::TransferPlan &plan,
+                                              const QString &folder)
+{
+    const std::unique_ptr<fileops::Progress> shown = progress();
+    const QList<fileops::FileOutcome> outcomes = fileops::runTransfer(transfer, plan.files, *shown);
+    fileops::reportFailures(transfer, outcomes, m_form.services().prompter, &m_form);
+    m_lists.folderChanged(folder);
+    return outcomes;
+}
+
 void FileCommands::PasteFiles()
 {
     guarded([this] {
@@ -290,12 +301,9 @@ void FileCommands::PasteFiles()
         // A copy keeps on the clipboard what it pasted; a cut empties it.
         clipboard = cut ? QStringList{QString()} : sources;
 
-        const std::unique_ptr<fileops::Progress> shown = progress();
-        const QList<fileops::FileOutcome> outcomes = fileops::runTransfer(transfer, plan.files, *shown);
-        fileops::reportFailures(transfer, outcomes, m_form.services().prompter, &m_form);
+        const QList<fileops::FileOutcome> outcomes = run(transfer, plan, folder);
         if (withRecords)
             fileops::copyRecords(state, outcomes, folder, m_form.services().prompter, &m_form);
-        m_lists.folderChanged(folder);
         if (cut)
             foldersChanged(sources);
         m_refresh();
@@ -321,11 +329,8 @@ void FileCommands::CopyOrMoveSelectedTo(bool move)
     guarded([this, move] {
         AppState &state = m_form.services().state;
         const int tab = currentTab();
-        m_lists.getSelFiles(0);
-        if (isEmptySelection(state.SelectedFiles)) {
-            state.SelectedFiles = QStringList{QString()};
+        if (!takeSelection())
             return;
-        }
         WaitPointer wait(m_form);
         const QString folder = chooseFolder();
         if (folder.isEmpty())
@@ -341,10 +346,7 @@ void FileCommands::CopyOrMoveSelectedTo(bool move)
         if (plan.stop != TransferPlan::Stop::None)
             return;
 
-        const std::unique_ptr<fileops::Progress> shown = progress();
-        const QList<fileops::FileOutcome> outcomes = fileops::runTransfer(transfer, plan.files, *shown);
-        fileops::reportFailures(transfer, outcomes, m_form.services().prompter, &m_form);
-        m_lists.folderChanged(folder);
+        const QList<fileops::FileOutcome> outcomes = run(transfer, plan, folder);
         if (!move)
             return;
         QStringList gone;

@@ -8,6 +8,7 @@
 // progress window and the folder dialog.
 
 #include "main/fileops/questions.h"
+#include "main/fileops/transfer.h"
 #include "platform/com/dispatch.h"
 #include "utility/core/icommondialog.h"
 
@@ -21,8 +22,6 @@ namespace sketra {
 
 class BrowserLists;
 class FormMain;
-class LibraryFileTexts;
-class ThemeTypeIcons;
 
 class FileCommands {
 public:
@@ -46,9 +45,12 @@ public:
 
 private:
     int currentTab() const;
+    bool takeSelection();
     fileops::Questions &questions();
     std::unique_ptr<fileops::Progress> progress();
     QString chooseFolder();
+    QList<fileops::FileOutcome> run(fileops::Transfer transfer, const fileops::TransferPlan &plan,
+                                    const QString &folder);
     void showRenamed(const QString &before, const QString &after);
     void showRemoved(int tab, const QStringList &paths, bool moved);
     void showNothingSelected();
@@ -62,8 +64,6 @@ private:
     fileops::Questions *m_questions = nullptr;
     ProgressMaker m_makeProgress;
     com::ComPtr<brantel::_CommonDialog> m_commonDialog;
-    std::unique_ptr<LibraryFileTexts> m_texts;
-    std::unique_ptr<ThemeTypeIcons> m_icons;
     std::unique_ptr<fileops::Questions> m_dialogs;
 };
 

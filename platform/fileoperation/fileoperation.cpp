@@ -222,34 +222,35 @@ std::optional<Result> refused(const QString &source, const QString &target, Exis
     return std::nullopt;
 }
 
-} // namespace
-
-Result trash(const QString &path)
+// Runs one of GIO's operations on a single file: the trash, the delete.
+using FileCall = gboolean (*)(GFile *, GCancellable *, GError **);
+Result onFile(const QString &path, FileCall call)
 {
     const std::optional<QByteArray> bytes = filenames::toBytes(path);
     if (!bytes || bytes->isEmpty())
         return failed(EINVAL);
     const FilePtr file = fileOf(*bytes);
     GError *e = nullptr;
-    if (g_file_trash(file.get(), nullptr, &e))
+    if (call(file.get(), nullptr, &e))
         return {Status::Done, 0, {}};
     const ErrorPtr error(e);
+    // Only the trash says this: the file's file system has none.
     if (g_error_matches(e, G_IO_ERROR, G_IO_ERROR_NOT_SUPPORTED))
         return {Status::NoTrash, ENOTSUP, QString::fromUtf8(e->message)};
     return failed(e);
 }
 
+} // namespace
+
+Result trash(const QString &path)
+{
+    return onFile(path, g_file_trash);
+}
+
 Result remove(const QString &path)
 {
-    const std::optional<QByteArray> bytes = filenames::toBytes(path);
-    if (!bytes || bytes->isEmpty())
-        return failed(EINVAL);
-    const FilePtr file = fileOf(*bytes);
-    GError *e = nullptr;
-    if (g_file_delete(file.get(), nullptr, &e))
-        return {Status::Done, 0, {}};
-    const ErrorPtr error(e);
-    return failed(e);
+    const Result r = onFile(path, g_file_delete);
+    return r.status == Status::NoTrash ? failed(ENOTSUP, r.detail) : r;
 }
 
 Result copy(const QString &source, const QString &target, Existing existing, const BytesProgress &progress)
