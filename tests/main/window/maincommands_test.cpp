@@ -329,9 +329,9 @@ TEST_F(MainCommandsTest, KeysOfCommandsStillToComeReachAHandlerThatChangesNothin
     start();
     Ran ran(parts->commands);
     select(0, {0});
-    for (const char *key : {"drpDelete", "drpRename", "drpPaste", "mnuChangeDwg", "tbrSee", "drpMoveTo"})
+    for (const char *key : {"mnuChangeDwg", "tbrSee", "mnuSee"})
         parts->commands.toolClick(key);
-    EXPECT_EQ(ran.keys.size(), 6);
+    EXPECT_EQ(ran.keys.size(), 3);
     EXPECT_TRUE(QFile::exists(files[0]));
     EXPECT_EQ(list(0).model().rowCount(), 2);
     // Keys without an action run nothing.

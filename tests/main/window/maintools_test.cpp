@@ -169,8 +169,7 @@ TEST(MainTools, TheCommandsStillToComeChangeNothingYet)
 {
     QStringList pending = pendingCommands();
     pending.sort();
-    QStringList expected{"mnuSee", "mnuChangeDwg", "mnuCopyTo", "mnuMoveTo", "mnuDelete",
-                         "mnuRename", "drpCopyTo", "drpMoveTo", "drpDelete", "drpRename", "drpPaste"};
+    QStringList expected{"mnuSee", "mnuChangeDwg"};
     expected.sort();
     EXPECT_EQ(pending, expected);
 }
