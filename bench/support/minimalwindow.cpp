@@ -1,6 +1,7 @@
 // The reference of the start-up benchmark: a minimal Qt Widgets program that
-// shows one main window and, once it is up and idle, reports it on its
-// standard output and closes, as sketra does with SKETRA_QUIT_WHEN_IDLE.
+// shows one empty main window, maximised as sketra's opens, and, once it is
+// up and idle, reports it on its standard output and closes, as sketra does
+// with SKETRA_QUIT_WHEN_IDLE.
 
 #include "platform/instance/firstidle.h"
 
@@ -14,8 +15,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Hello"));
-    window.resize(800, 600);
-    window.show();
+    window.showMaximized();
     instance::FirstIdle idle;
     QObject::connect(&idle, &instance::FirstIdle::reached, &window, [&window] {
         std::fputs("idle\n", stdout);
