@@ -131,6 +131,21 @@ TEST_F(MainCommandsTest, ThePreviewableFilterReadsItsTypesAfresh)
     EXPECT_EQ(state.Settings.FilterMode, FileFilter::Previewable);
 }
 
+TEST_F(MainCommandsTest, TheFirstPageAfterTheStartReadsTheFolderOnce)
+{
+    makeFiles(3);
+    dir.write("drawings/notes.txt", "not listed");
+    test::settle(drawings);
+    preset("OpenMode", "2");
+    preset("OpenFolder", drawings);
+    preset("FilterMode", "1");  // drawings only: not the list's own first pattern
+    test::CountingReader counter;
+    beforeLoad = [&](MainParts &p) { p.lists.fileMain().setReader(counter.reader()); };
+    startWindow();
+    EXPECT_EQ(list(0).model().rowCount(), 3);
+    EXPECT_EQ(counter.reads, 1);
+}
+
 TEST_F(MainCommandsTest, APageTurnReadsNoFolderAndTheRefreshReadsItAgain)
 {
     makeFiles(60);
