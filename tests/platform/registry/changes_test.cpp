@@ -1,51 +1,20 @@
 // Batches of changes and snapshots: a batch is written with one rename of
 // its hive or not at all, and a snapshot answers many lookups from one read.
 
+#include "hiverewrites.h"
 #include "registryfixture.h"
 
 #include <QFile>
 
 #include <functional>
 
-#include <sys/inotify.h>
-#include <unistd.h>
 
 using reg::Root;
 namespace status = reg::status;
 
 namespace {
 
-// Counts the hive files renamed into the registry folder: each one is a
-// rewrite of that hive.
-class Rewrites {
-public:
-    explicit Rewrites(const QString &folder)
-    {
-        QDir().mkpath(folder);
-        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_MOVED_TO);
-    }
-    ~Rewrites() { ::close(m_fd); }
-
-    // Rewrites of `hive` ("system.reg") since the last call.
-    int of(const QString &hive)
-    {
-        int n = 0;
-        alignas(inotify_event) char buf[4096];
-        for (ssize_t got; (got = ::read(m_fd, buf, sizeof buf)) > 0;) {
-            for (char *p = buf; p < buf + got;) {
-                const auto *e = reinterpret_cast<const inotify_event *>(p);
-                if (e->len && QString::fromUtf8(e->name) == hive)
-                    ++n;
-                p += sizeof(inotify_event) + e->len;
-            }
-        }
-        return n;
-    }
-
-private:
-    int m_fd = -1;
-};
+using sketra::test::Rewrites;
 
 // What a library's registration writes, in small: keys and texts under the
 // classes root, a key made empty, and a tree dropped.
@@ -76,6 +45,7 @@ TEST_F(RegistryTest, ABatchIsOneRewriteAndLeavesWhatTheSingleCallsLeave)
     const QString other = dir.path("one-by-one");
     reg::Registry single(other);
     single.setString(Root::ClassesRoot, "Old\\Sub", "x", "gone soon");
+    Rewrites singleRewrites(other);
     const reg::Changes changes = registration(10);
     for (const reg::Changes::Change &c : changes.changes()) {
         if (c.kind == reg::Changes::Change::Kind::SetValue)
@@ -85,6 +55,7 @@ TEST_F(RegistryTest, ABatchIsOneRewriteAndLeavesWhatTheSingleCallsLeave)
         else
             single.deleteTree(c.root, c.path);
     }
+    EXPECT_EQ(singleRewrites.of("system.reg"), 41) << "one for each change";
     EXPECT_EQ(listing(registry, Root::ClassesRoot, ""), listing(single, Root::ClassesRoot, ""));
     EXPECT_FALSE(registry.keyExists(Root::ClassesRoot, "Old"));
 }
