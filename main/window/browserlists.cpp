@@ -224,8 +224,11 @@ void BrowserLists::showFolderPage(const QString &folder, qint16 &page)
 
 void BrowserLists::folderChanged(const QString &folder)
 {
-    if (m_fileMain.folder() == folder)
+    if (m_fileMain.folder() == folder) {
+        // The program changed it itself: its time may not show it yet.
+        m_fileMain.readAgain();
         m_fileMain.refresh();
+    }
 }
 
 void BrowserLists::showSearchPage(qint16 &page)
