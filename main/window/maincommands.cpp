@@ -1,14 +1,17 @@
 #include "main/window/maincommands.h"
 
+#include "main/app/busypointer.h"
 #include "main/app/usersettings.h"
 #include "main/browser/filelistview.h"
 #include "main/catalogue/attributeclipboard.h"
+#include "main/dialogs/formchange.h"
 #include "main/dialogs/formproperty.h"
 #include "main/dialogs/formsearch.h"
 #include "main/dialogs/searchhost.h"
 #include "main/window/browserlists.h"
 #include "main/window/commandtable.h"
 #include "main/window/formabout.h"
+#include "main/window/formbrowser.h"
 #include "main/window/formmain.h"
 #include "main/window/help.h"
 #include "main/window/layout.h"
@@ -16,6 +19,7 @@
 #include "platform/controls/folderview.h"
 #include "platform/controls/smartui.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTabWidget>
@@ -50,6 +54,35 @@ private:
     BrowserLists &m_lists;
 };
 
+// The window's side of the viewer: the current item of the list on the
+// current tab, and the window itself.
+class WindowViewerHost final : public ViewerHost {
+public:
+    WindowViewerHost(FormMain &form, BrowserLists &lists) : m_form(form), m_lists(lists) {}
+
+    QString selectedFile() override
+    {
+        const FileListView &v = m_lists.view(m_form.tabs().currentIndex() == 0 ? 0 : 1);
+        const int row = v.currentRow();
+        return row < 0 ? QString() : v.model().path(row);
+    }
+    void showBrowser() override
+    {
+        m_form.showMaximized();
+        m_form.raise();
+        m_form.activateWindow();
+    }
+    void yield() override
+    {
+        FormMain::LoopScope loop(m_form);
+        QCoreApplication::processEvents();
+    }
+
+private:
+    FormMain &m_form;
+    BrowserLists &m_lists;
+};
+
 bool defaultLaunch(const QString &program, const QStringList &arguments)
 {
     // An argument vector: the path reaches the program as it is, blanks and
@@ -66,7 +99,7 @@ ToolPlaces placesOf(FormMain &form)
 
 MainCommands::MainCommands(FormMain &form, BrowserLists &lists)
     : m_form(form), m_lists(lists), m_searchHost(std::make_unique<WindowSearchHost>(form, lists)),
-      m_launch(defaultLaunch)
+      m_viewerHost(std::make_unique<WindowViewerHost>(form, lists)), m_launch(defaultLaunch)
 {
     connect(&m_form.menus(), &controls::SmartUI::toolClick, this, &MainCommands::run);
     connect(&m_form.toolbar(), &controls::SmartUI::toolClick, this, &MainCommands::toolClick);
@@ -78,6 +111,11 @@ MainCommands::MainCommands(FormMain &form, BrowserLists &lists)
 }
 
 MainCommands::~MainCommands() = default;
+
+FormBrowser *MainCommands::viewer() const
+{
+    return m_viewer.data();
+}
 
 // ---- Dispatch ---------------------------------------------------------------------
 
@@ -237,10 +275,13 @@ void MainCommands::FileChange()
 {
     AppState &state = m_form.services().state;
     m_lists.getSelFiles(0);
-    if (state.SelectedFiles.isEmpty() || state.SelectedFiles.first().isEmpty())
+    if (state.SelectedFiles.isEmpty() || state.SelectedFiles.first().isEmpty()) {
         state.SelectedFiles = QStringList{QString()};
-    // With a selection the batch conversion opens in list mode once it is
-    // part of the program.
+        return;
+    }
+    const MainServices &services = m_form.services();
+    const ChangeServices change{services.prompter, services.dialogs, m_makeViewerControl, {}};
+    relistFolder(FormChange::ShowForm(change, state.SelectedFiles, &m_form));
 }
 
 void MainCommands::drpSelectAll()
@@ -249,6 +290,40 @@ void MainCommands::drpSelectAll()
 }
 
 // ---- Dialogs ------------------------------------------------------------------------------
+
+void MainCommands::mnuSee_Click()
+{
+    const MainServices &services = m_form.services();
+    const bool loaded = m_viewer;
+    {
+        BusyPointer pointer;
+        m_viewerHost->yield();
+    }
+    const ViewerServices viewer{services.store, services.prompter, services.dialogs, *m_viewerHost, {},
+                                m_makeViewerControl};
+    FormBrowser::showViewer(m_viewer, viewer);
+    if (!loaded && m_viewer)
+        m_form.adoptWindow(m_viewer);
+}
+
+void MainCommands::mnuChangeDwg_Click()
+{
+    const MainServices &services = m_form.services();
+    {
+        BusyPointer pointer;
+        m_viewerHost->yield();
+    }
+    const ChangeServices change{services.prompter, services.dialogs, m_makeViewerControl, {}};
+    relistFolder(FormChange::showFolderMode(change, &m_form));
+}
+
+void MainCommands::relistFolder(bool relist)
+{
+    if (!relist)
+        return;
+    AppState &state = m_form.services().state;
+    m_form.showFolderPage(state.CurrentFolder, state.FolderPage.current);
+}
 
 void MainCommands::CommandSearch_Click()
 {

@@ -8,6 +8,8 @@
 // run `pending`, which changes nothing, so no key ever shows a made-up
 // result.
 
+#include "main/dialogs/viewercontrol.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -19,9 +21,11 @@
 namespace sketra {
 
 class BrowserLists;
+class FormBrowser;
 class FormMain;
 class FormSearch;
 class SearchHost;
+class ViewerHost;
 
 class MainCommands : public QObject {
     Q_OBJECT
@@ -49,6 +53,8 @@ public:
     void mnuDwgFile_Click();
     void mnuAllFile_Click();
     void mnuRefresh_Click();
+    void mnuSee_Click();
+    void mnuChangeDwg_Click();
     void mnuProperty_Click();
     void mnuQuit_Click();
     void mnuReadme_Click();
@@ -69,6 +75,13 @@ public:
     using Launcher = std::function<bool(const QString &program, const QStringList &arguments)>;
     void setLauncher(Launcher launcher) { m_launch = std::move(launcher); }
 
+    // The drawing viewer control of the viewer and the batch conversion;
+    // by default a new one by its ProgID.
+    using ViewerControlMaker = std::function<ViewerControl()>;
+    void setViewerControlMaker(ViewerControlMaker make) { m_makeViewerControl = std::move(make); }
+    // The viewer window while it is loaded.
+    FormBrowser *viewer() const;
+
 signals:
     // A command's handler ran (once per click), by the command's key.
     void commandRan(const QString &key);
@@ -80,11 +93,16 @@ private:
     int currentTab() const;
     QString currentPath() const;
     void showRenamed(int tab, const QString &before, const QString &path);
+    // After a conversion that wrote copies beside the files.
+    void relistFolder(bool relist);
 
     FormMain &m_form;
     BrowserLists &m_lists;
     std::unique_ptr<SearchHost> m_searchHost;
     QPointer<FormSearch> m_search;
+    std::unique_ptr<ViewerHost> m_viewerHost;
+    QPointer<FormBrowser> m_viewer;
+    ViewerControlMaker m_makeViewerControl;
     Launcher m_launch;
 };
 
