@@ -71,7 +71,9 @@ bool saveDwgWhole(ViewerControl &control, const QString &target, qint32 code, QS
 {
     const QString scratch = scratchBeside(target);
     if (!control.saveAsDwg(scratch, code)) {
-        error = control.lastError();
+        // The control names the file it was asked to write; the user knows
+        // the target.
+        error = QString(control.lastError()).replace(scratch, target);
         QFile::remove(scratch);
         return false;
     }

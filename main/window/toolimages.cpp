@@ -50,7 +50,7 @@ constexpr Image Images[] = {
     {"imgZoomIn",         "zoom-in-symbolic",               QStyle::SP_ArrowUp},
     {"imgZoomOut",        "zoom-out-symbolic",              QStyle::SP_ArrowDown},
     {"imgPan",            "input-mouse-symbolic",           QStyle::SP_ArrowRight},
-    {"imgZoomExtends",    "edit-select-symbolic",           QStyle::SP_TitleBarMaxButton},
+    {"imgZoomExtends",    "edit-select-all-symbolic",       QStyle::SP_TitleBarMaxButton},
     {"imgZoomWindow",     "zoom-fit-best-symbolic",         QStyle::SP_TitleBarNormalButton},
     {"imgZoomPrevious",   "edit-undo-symbolic",             QStyle::SP_ArrowBack},
     {"imgPrint",          "document-print-symbolic",        QStyle::SP_DialogSaveButton},

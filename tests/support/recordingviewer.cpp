@@ -35,7 +35,7 @@ com::HRESULT RecordingViewer::Invoke(com::DispId id, quint16, std::vector<com::V
             excep->status = status;
             excep->number = status;
             excep->source = QStringLiteral("DDVue");
-            excep->description = failure;
+            excep->description = QString(failure).replace(QStringLiteral("%1"), args.empty() ? QString() : args[0].toText());
         }
         return com::DISP_E_EXCEPTION;
     }

@@ -61,7 +61,7 @@ public:
     QList<Call> calls;
     QSet<com::DispId> failing;            // these raise an error
     QString failingFor;                   // so does every operation on this path
-    QString failure = QStringLiteral("控件拒绝了这个操作");
+    QString failure = QStringLiteral("控件拒绝了这个操作");  // "%1": the operation's first argument
     QPointF drawing{12, 0.5};             // what operation 37 writes
     QByteArray saved = "saved drawing";   // what the saves write
 

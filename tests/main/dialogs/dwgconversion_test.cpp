@@ -109,8 +109,9 @@ TEST_F(SaveWholeTest, AFailedSaveLeavesTheTargetAndNoPartialFile)
 {
     const QString target = dir.write("a.dwg", "the drawing being read");
     recorder->failing = {21};
+    recorder->failure = "不能写出：%1";
     EXPECT_FALSE(saveDwgWhole(control, target, 16, error));
-    EXPECT_EQ(error, recorder->failure);
+    EXPECT_EQ(error, "不能写出：" + target);
     EXPECT_EQ(test::readAll(target), QByteArray("the drawing being read"));
     EXPECT_EQ(entries(), QStringList({"a.dwg"}));
     EXPECT_FALSE(saveDwgWhole(control, dir.path("none/b.dwg"), 16, error));

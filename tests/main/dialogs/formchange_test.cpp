@@ -198,6 +198,7 @@ TEST_F(FormChangeTest, AReleaseTheControlCannotWriteIsAnErrorAndLeavesNothing)
     EXPECT_EQ(lastPrompt().title, Failed);
     EXPECT_EQ(lastPrompt().icon, ui::Icon::Critical);
     EXPECT_TRUE(lastPrompt().text.contains(QStringLiteral("只能保存为图形原有的版本"))) << lastPrompt().text.toStdString();
+    EXPECT_TRUE(lastPrompt().text.endsWith(target + "a.dwg")) << lastPrompt().text.toStdString();
     EXPECT_TRUE(entries(target).isEmpty());
     EXPECT_TRUE(form->isEnabled());
     EXPECT_TRUE(form->ProgressBar1()->isHidden());
