@@ -1,7 +1,10 @@
 #include "readertable.h"
 
+#include "thumbnail/readers/cdr/cdr.h"
+#include "thumbnail/readers/dgn/dgn.h"
 #include "thumbnail/readers/dwgpreview/dwgpreview.h"
 #include "thumbnail/readers/icon/fileicon.h"
+#include "thumbnail/readers/metafile/metafile.h"
 #include "thumbnail/readers/raster/raster.h"
 
 #include <QLatin1StringView>
@@ -14,12 +17,9 @@ namespace {
 //  extensions              what                          reader                     coder
 constexpr ReaderRow rows[] = {
     {"dwg",                 "DWG preview picture",        &dwgpreview::readThumbnail, nullptr},
-    // Metafiles, CorelDRAW previews and DGN drawings have readers of their
-    // own to come (readers/metafile, readers/cdr, readers/dgn); until then
-    // they take the icon road, never the picture converter's.
-    {"wmf",                 "Windows metafile",           nullptr,                   nullptr},
-    {"cdr",                 "CorelDRAW preview",          nullptr,                   nullptr},
-    {"dgn",                 "MicroStation drawing",       nullptr,                   nullptr},
+    {"wmf",                 "Windows metafile",           &metafile::readThumbnail,  nullptr},
+    {"cdr",                 "CorelDRAW preview",          &cdr::readThumbnail,       nullptr},
+    {"dgn",                 "MicroStation drawing",       &dgn::readThumbnail,       nullptr},
     // Pictures: the coder is the one the extension names, nothing else.
     // ".dib" and ".rle" files on disk are BMP files with their file header.
     {"bmp;dib;rle",         "BMP picture",                &raster::readThumbnail,    "BMP"},

@@ -13,7 +13,7 @@ namespace thumbnail {
 struct ReaderRow {
     const char *extensions; // ";"-separated, lower case; "*" names every file
     const char *what;
-    ReadFunction read;      // nullptr: no reader yet, such files get their icon
+    ReadFunction read;      // draws the file, or says it could not
     const char *coder;      // handed to the reader: a picture's coder
 };
 

@@ -14,7 +14,10 @@ inline constexpr char FrameBitmap[] = "skbk.bmp";     // the shipped 100 × 100 
 inline constexpr char ScaledFrame[] = "skbk.tmp";     // the frame at the thumbnail side + 20
 inline constexpr char ThumbWorkFile[] = "skth.tmp";   // the thumbnail being made
 inline constexpr char PreviewWorkFile[] = "skpr.tmp"; // the preview being made
-inline constexpr char HelpFile[] = "Sketra.chm";
+// The help: its pages beside the program, read by the program's own help
+// window; the first page.
+inline constexpr char HelpFolder[] = "help/";
+inline constexpr char HelpPage[] = "index.html";
 
 // The files without which the program does not start.
 inline constexpr std::array<const char *, 2> Required{Database, FrameBitmap};

@@ -11,6 +11,7 @@
 
 #include <QtGlobal>
 
+#include <exception>
 #include <functional>
 
 namespace sketra {
@@ -81,6 +82,28 @@ public:
 
 private:
     std::function<void()> m_step;
+};
+
+// Runs a step when a scope is left by an error, and only then; the step's
+// own errors are dropped.
+class OnFailure {
+public:
+    explicit OnFailure(std::function<void()> step) : m_step(std::move(step)), m_errors(std::uncaught_exceptions()) {}
+    ~OnFailure()
+    {
+        if (std::uncaught_exceptions() <= m_errors)
+            return;
+        try {
+            m_step();
+        } catch (...) {
+        }
+    }
+    OnFailure(const OnFailure &) = delete;
+    OnFailure &operator=(const OnFailure &) = delete;
+
+private:
+    std::function<void()> m_step;
+    int m_errors;
 };
 
 } // namespace sketra

@@ -1,12 +1,15 @@
 #include "main/browser/filelistview.h"
 
-#include <QGuiApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QListView>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeView>
+
+#include <functional>
 
 namespace sketra {
 
@@ -32,15 +35,58 @@ protected:
     }
 };
 
+// A view of a file list in which an item becomes current only when the user
+// clicks it or moves to it with the keyboard. Qt's views make the first item
+// current when they get the focus (after a page build, a view switch, Select
+// All, a closed dialog); here focus alone makes nothing current, so that no
+// command acts on a file the user never chose.
+template <class View>
+class FileItemView final : public View {
+public:
+    // `onKeyMove` runs when a key made another item current.
+    FileItemView(QWidget *parent, std::function<void(const QModelIndex &)> onKeyMove)
+        : View(parent), m_onKeyMove(std::move(onKeyMove))
+    {
+    }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        const bool hadCurrent = this->currentIndex().isValid();
+        View::focusInEvent(event);
+        if (!hadCurrent && this->currentIndex().isValid())
+            this->selectionModel()->clearCurrentIndex();
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QPersistentModelIndex before = this->currentIndex();
+        View::keyPressEvent(event);
+        const QModelIndex now = this->currentIndex();
+        if (now.isValid() && now != before)
+            m_onKeyMove(now);
+    }
+
+private:
+    std::function<void(const QModelIndex &)> m_onKeyMove;
+};
+
 constexpr int DefaultSide = 100;
 constexpr int TextLines = 2;
 
 } // namespace
 
 FileListView::FileListView(PageModel &model, QWidget *parent)
-    : QStackedWidget(parent), m_model(model), m_icons(new QListView(this)), m_list(new QListView(this)),
-      m_report(new QTreeView(this))
+    : QStackedWidget(parent), m_model(model)
 {
+    // Keyboard moves count as clicks; mouse clicks report through clicked().
+    const auto keyMove = [this](const QModelIndex &current) {
+        emit itemClicked(m_model.path(current.row()), current.row());
+    };
+    m_icons = new FileItemView<QListView>(this, keyMove);
+    m_list = new FileItemView<QListView>(this, keyMove);
+    m_report = new FileItemView<QTreeView>(this, keyMove);
+
     m_icons->setViewMode(QListView::IconMode);
     m_icons->setMovement(QListView::Static);
     m_icons->setResizeMode(QListView::Adjust);
@@ -79,11 +125,6 @@ FileListView::FileListView(PageModel &model, QWidget *parent)
         addWidget(v);
         wire(v);
     }
-    connect(selection(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
-        // Keyboard moves count as clicks; mouse clicks report through clicked().
-        if (current.isValid() && view()->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton)
-            emit itemClicked(m_model.path(current.row()), current.row());
-    });
     setMode(Mode::Thumbnails);
 }
 

@@ -52,9 +52,9 @@ private:
     void wire(QAbstractItemView *view);
 
     PageModel &m_model;
-    QListView *m_icons;
-    QListView *m_list;
-    QTreeView *m_report;
+    QListView *m_icons = nullptr;
+    QListView *m_list = nullptr;
+    QTreeView *m_report = nullptr;
     Mode m_mode = Mode::Thumbnails;
 };
 

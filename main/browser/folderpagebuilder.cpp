@@ -119,6 +119,9 @@ void FolderPageBuilder::build(const QString &folder, qint16 &page)
     if (m_files.folder() != folder)
         return;
 
+    // A page that fails at an item (a catalogue that cannot be read) can be
+    // asked for again.
+    OnFailure paging([&] { m_host.setPageButtons(ListKind::Folder, pageButtons(false, span.page, span.pageCount)); });
     std::unique_ptr<CataloguePage> catalogue = m_services.catalogue ? m_services.catalogue() : nullptr;
     if (catalogue) {
         QStringList paths;

@@ -18,7 +18,8 @@ protected:
             const auto *key = static_cast<QKeyEvent *>(event);
             // Characters other than digits never reach the box; keys without
             // a character (arrows, Home, Delete) move and delete as usual.
-            const QString text = key->text();
+            // Delete brings the text DEL along, yet types nothing.
+            const QString text = key->key() == Qt::Key_Delete ? QString() : key->text();
             const bool character = !text.isEmpty() || key->key() == Qt::Key_Backspace ||
                                    key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             if (character && !(text.size() == 1 && text[0] >= u'0' && text[0] <= u'9'))

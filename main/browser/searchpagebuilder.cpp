@@ -40,6 +40,9 @@ void SearchPageBuilder::build(qint16 &page)
     m_host.setStatus(PanelPath, {});
 
     const ThumbnailCache cache(settings.ThumbFolder, settings.ThumbBack, settings.ThumbWidth);
+    // A page that fails at an item (a catalogue that cannot be read) can be
+    // asked for again.
+    OnFailure paging([&] { m_host.setPageButtons(ListKind::Search, pageButtons(n < 1, span.page, span.pageCount)); });
     std::unique_ptr<CataloguePage> catalogue = m_services.catalogue && n > 0 ? m_services.catalogue() : nullptr;
     if (catalogue) {
         QStringList paths;

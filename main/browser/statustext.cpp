@@ -1,5 +1,7 @@
 #include "main/browser/statustext.h"
 
+#include "main/catalogue/dwgversion.h"
+
 #include <cmath>
 
 namespace sketra {
@@ -39,6 +41,23 @@ QString dwgText(bool isDrawing, const QString &release)
 QString pathText(const QString &path)
 {
     return u' ' + path;
+}
+
+QString missingFileText()
+{
+    return QStringLiteral(" 文件已不存在");
+}
+
+QStringList widestPanelTexts(const QString &panel)
+{
+    // The most a search keeps is 2001 hits, at 25 a page at least.
+    if (panel == PanelList)
+        return {folderListText(99999, 4000, 4000), searchListText(2001, 81, 81)};
+    if (panel == PanelFile)
+        return {fileText(QStringLiteral("1023.99 MB"), QStringLiteral("2026-12-17 16:42:15")), missingFileText()};
+    if (panel == PanelDwg)
+        return {dwgText(true, catalogue::notDwgText()), dwgText(true, QStringLiteral("2007-2009")), dwgText(false, {})};
+    return {};
 }
 
 int progressPercent(int item, int pageSize)

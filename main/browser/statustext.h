@@ -3,6 +3,7 @@
 // click write. Numbers are plain decimal.
 
 #include <QString>
+#include <QStringList>
 
 namespace sketra {
 
@@ -23,6 +24,13 @@ QString fileText(const QString &sizeText, const QString &lastWriteText);
 QString dwgText(bool isDrawing, const QString &release);
 // " /T/dwg/a.dwg".
 QString pathText(const QString &path);
+// In place of the size and date of a file that has gone since it was listed.
+QString missingFileText();
+
+// The widest texts a panel is given, so that it can be made wide enough
+// for them: the counts of a large folder and of a full search, a size in
+// megabytes with a two-digit hour, the longest release text.
+QStringList widestPanelTexts(const QString &panel);
 
 // Progress point of a page build: k × 100 / page size, rounded.
 int progressPercent(int item, int pageSize);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -15,6 +16,9 @@ namespace sketra {
 namespace {
 
 constexpr int HashDigits = 16;
+
+// Beside the cache file while its bytes are written (storeBytes).
+constexpr char PartTemplate[] = "/.skth-XXXXXX";
 
 int utf8Length(QStringView text)
 {
@@ -118,13 +122,34 @@ bool ThumbnailCache::storeBytes(const QByteArray &bitmap, const QString &cacheFi
         return false;
     // A short temporary name beside the target: the cache name itself may
     // already use all 255 bytes, so no suffix can be added to it.
-    QTemporaryFile part(QFileInfo(cacheFile).path() + QStringLiteral("/.skth-XXXXXX"));
+    QTemporaryFile part(QFileInfo(cacheFile).path() + QLatin1String(PartTemplate));
     if (!part.open() || part.write(bitmap) != bitmap.size() || !part.flush())
         return false;
     if (::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(cacheFile).constData()) != 0)
         return false;
     part.setAutoRemove(false);
     return true;
+}
+
+bool ThumbnailCache::isFolderName(const QString &name)
+{
+    // A listed folder's absolute path with every "/" made "#": it begins
+    // with "#", and ends with "#" unless it was fitted ("/" itself is "#").
+    static const QRegularExpression shape(
+        QRegularExpression::anchoredPattern(QStringLiteral("#([^/]*#)?|#[^/]*~[0-9a-f]{%1}").arg(HashDigits)));
+    return shape.match(name).hasMatch();
+}
+
+bool ThumbnailCache::isFileName(const QString &name)
+{
+    // size#time without colons#name#background#side.bmp; the name may
+    // itself hold "#".
+    static const QRegularExpression cacheFile(QRegularExpression::anchoredPattern(
+        QStringLiteral("[0-9]+#-?[0-9]{4,}-[0-9]{2}-[0-9]{2} [0-9]{5,6}#[^/]+#[01]#[0-9]+\\.bmp")));
+    // The template's name with its six random characters.
+    static const QRegularExpression part(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(QString::fromLatin1(PartTemplate + 1).chopped(6)) + QStringLiteral("[^/]{6}")));
+    return cacheFile.match(name).hasMatch() || part.match(name).hasMatch();
 }
 
 } // namespace sketra

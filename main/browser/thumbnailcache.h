@@ -57,6 +57,14 @@ public:
     static bool store(const QString &bitmapFile, const QString &cacheFile);
     static bool storeBytes(const QByteArray &bitmap, const QString &cacheFile);
 
+    // Whether a name is one the cache itself gives: a cache folder under the
+    // root ("#T#dwg#a#", or one fitted to a name component), and in it a
+    // cache file ("52416#2006-12-27 93015#A-01.dwg#1#80.bmp") or a bitmap
+    // left half stored. Emptying the cache deletes nothing else, whatever
+    // folder the user made the root.
+    static bool isFolderName(const QString &name);
+    static bool isFileName(const QString &name);
+
     const QString &root() const { return m_root; }
     bool onFrame() const { return m_onFrame; }
     int side() const { return m_side; }

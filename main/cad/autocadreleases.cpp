@@ -37,6 +37,19 @@ std::span<const AutoCadRelease> autoCadReleases()
     return Releases;
 }
 
+const AutoCadRelease *findRelease(int release)
+{
+    for (const AutoCadRelease &r : Releases)
+        if (r.release == release)
+            return &r;
+    return nullptr;
+}
+
+bool offeredBy(const AutoCadRelease &release, AutoCadHost host)
+{
+    return host == AutoCadHost::Viewer || release.mainWindow;
+}
+
 QString automationClass(const AutoCadRelease &release)
 {
     return QStringLiteral("AutoCAD.Application.") + QLatin1String(release.suffix);

@@ -22,6 +22,14 @@ struct AutoCadRelease {
 // Every release, oldest first.
 std::span<const AutoCadRelease> autoCadReleases();
 
+// The row of a release number (14, 2000 … 2009); null for any other number.
+const AutoCadRelease *findRelease(int release);
+
+// The windows that offer releases: the main window R14 to 2007, the viewer
+// every release.
+enum class AutoCadHost { MainWindow, Viewer };
+bool offeredBy(const AutoCadRelease &release, AutoCadHost host);
+
 // The automation class name: "AutoCAD.Application.16.1".
 QString automationClass(const AutoCadRelease &release);
 

@@ -349,7 +349,7 @@ bool FormProperty::FormLoad()
             icons = &themeIcons;
         m_icon->setPixmap(QPixmap::fromImage(icons->icon(target, false)));
 
-        m_name->setText(f.Title(target));
+        showName(f.Title(target));
         setWindowTitle(m_name->text() + QStringLiteral(" 属性"));
         m_info[0]->setText(f.TypeName(target));
         m_info[1]->setText(release);
@@ -512,13 +512,25 @@ void FormProperty::refuseName(const QString &title, const QString &text)
 {
     m_services.prompter.inform(ui::Icon::Critical, title, text, this);
     m_tabs->setCurrentIndex(0);
-    m_name->setText(QFileInfo(m_target).fileName());
+    showName(QFileInfo(m_target).fileName());
     m_name->selectAll();
     m_name->setFocus();
 }
 
-bool FormProperty::renameTo(const QString &newName)
+void FormProperty::showName(const QString &name)
 {
+    m_shownName = name;
+    m_name->setText(name);
+}
+
+bool FormProperty::renameTo(const QString &typed)
+{
+    // A name left as the dialog showed it is no rename: it is neither checked
+    // nor trimmed, so a file whose name no new name may have (a ":" in it, a
+    // blank at its end) keeps it, and its record can still be saved.
+    if (typed == m_shownName)
+        return true;
+    const QString newName = trimBlanks(typed);
     AppState &state = m_services.state;
     const QString oldPath = m_target;
     const QString folder = catalogue::folderOfPath(oldPath);
@@ -548,7 +560,7 @@ bool FormProperty::renameTo(const QString &newName)
 
     // The file has its new name: the dialog, the list and the record follow.
     m_target = newPath;
-    m_name->setText(newName);
+    showName(newName);
     setWindowTitle(newName + QStringLiteral(" 属性"));
     m_attributes[HiddenBox]->setChecked(newName.startsWith(u'.'));
     catalogue::Catalogue c(state.ConnectionString, &state.LastSql);
@@ -577,7 +589,7 @@ bool FormProperty::CommandApply_Click()
 {
     BusyPointer busy;
     try {
-        if (!renameTo(trimBlanks(m_name->text())))
+        if (!renameTo(m_name->text()))
             return false;
 
         qint32 bits = 0;

@@ -109,13 +109,17 @@ private:
     void setBoxMarked(int box, bool marked);
     void setDateMarked(bool marked);
     void refuseName(const QString &title, const QString &text);
-    bool renameTo(const QString &newName);
+    // The name box as the dialog fills it (not as the user types).
+    void showName(const QString &name);
+    // `typed`: the name box's text as it is.
+    bool renameTo(const QString &typed);
     bool writeRecord();
     void showError(const QString &description);
     brantel::_File &file() const;
 
     PropertyServices m_services;
     QString m_target;
+    QString m_shownName;
     com::ComPtr<brantel::_File> m_file;
     bool m_cataloguePageLoaded = false;
     std::array<bool, 10> m_marked{};

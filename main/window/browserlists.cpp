@@ -1,6 +1,7 @@
 #include "main/window/browserlists.h"
 
 #include "main/app/datetext.h"
+#include "main/app/handlerguard.h"
 #include "main/browser/buildguard.h"
 #include "main/browser/cataloguepage.h"
 #include "main/browser/pagehost.h"
@@ -121,13 +122,6 @@ private:
     std::function<void()> m_onResize;
 };
 
-QString errorText(const std::exception &e)
-{
-    if (const auto *c = dynamic_cast<const com::Error *>(&e))
-        return c->description;
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 BrowserLists::BrowserLists(FormMain &form) : m_form(form)
@@ -136,23 +130,25 @@ BrowserLists::BrowserLists(FormMain &form) : m_form(form)
     for (int tab = 0; tab < 2; ++tab) {
         FileListView *view = &m_form.listView(tab);
         view->setThumbnailSide(side + FrameMargin);
-        connect(view, &FileListView::itemClicked, this, [this](const QString &path, int) {
-            try {
-                itemClick(path);
-            } catch (const std::exception &) {
-                // An item click has no error branch: the program goes on.
-            }
-        });
-        connect(view, &FileListView::itemDoubleClicked, this, [this, tab](const QString &, int) { doubleClick(tab); });
+        // An item click has no error branch: the program goes on.
+        connect(view, &FileListView::itemClicked, this,
+                [this](const QString &path, int) { guarded([&] { itemClick(path); }); });
+        connect(view, &FileListView::itemDoubleClicked, this,
+                [this, tab](const QString &, int) { guarded([&] { doubleClick(tab); }, report()); });
     }
 
     QWidget &pane = m_form.previewPane();
     m_imageBox = new controls::ImageBox(&pane);
     m_imageBox->setObjectName(QStringLiteral("Gvbox1"));
     m_imageBox->hide();
-    pane.installEventFilter(new ResizeWatch(this, [this] { previewResized(); }));
+    // The preview has an error branch of its own.
+    pane.installEventFilter(new ResizeWatch(this, [this] { guarded([this] { previewResized(); }); }));
 
     m_host = std::make_unique<FormPageHost>(m_form, *this);
+
+    for (const QString &panel : {PanelList, PanelFile, PanelDwg})
+        if (controls::Tool *t = m_form.statusbar().tool(panel))
+            t->fitTexts(widestPanelTexts(panel));
 }
 
 BrowserLists::~BrowserLists() = default;
@@ -214,18 +210,20 @@ void BrowserLists::showFolderPage(const QString &folder, qint16 &page)
     if (m_fileMain.folder() != folder)
         m_fileMain.setFolder(folder);
     view(0).setThumbnailSide(state.Settings.ThumbWidth + (state.Settings.ThumbBack ? FrameMargin : 0));
-    try {
-        FolderPageBuilder(state, model(0), m_fileMain, *m_host, services(), m_builds).build(folder, page);
-    } catch (const std::exception &e) {
-        m_form.services().prompter.inform(ui::Icon::Critical, QStringLiteral("错误"), errorText(e), &m_form);
-    }
+    guarded([&] { FolderPageBuilder(state, model(0), m_fileMain, *m_host, services(), m_builds).build(folder, page); },
+            report());
 }
 
 void BrowserLists::showSearchPage(qint16 &page)
 {
     AppState &state = m_form.services().state;
     view(1).setThumbnailSide(state.Settings.ThumbWidth + (state.Settings.ThumbBack ? FrameMargin : 0));
-    SearchPageBuilder(state, model(1), *m_host, services(), m_builds).build(page);
+    guarded([&] { SearchPageBuilder(state, model(1), *m_host, services(), m_builds).build(page); }, report());
+}
+
+ErrorReport BrowserLists::report() const
+{
+    return [this](const QString &text) { m_form.showError(text); };
 }
 
 void BrowserLists::apply(const std::vector<CommandState> &commands)
@@ -258,7 +256,8 @@ void BrowserLists::itemClick(const QString &path)
     if (out.single) {
         const QFileInfo info(out.path);
         const QString size = m_texts ? m_texts->sizeText(info.size()) : QString::number(info.size());
-        m_host->setStatus(PanelFile, fileText(size, generalDateText(info.lastModified())));
+        m_host->setStatus(PanelFile, info.exists() ? fileText(size, generalDateText(info.lastModified()))
+                                                   : missingFileText());
         const bool drawing = upperExtension(out.path) == u"DWG";
         m_host->setStatus(PanelDwg, dwgText(drawing, drawing ? catalogue::GetDwgVersion(out.path) : QString()));
         m_host->setStatus(PanelPath, pathText(out.path));
@@ -309,7 +308,8 @@ void BrowserLists::doubleClick(int tab)
             m_openViewer();
         break;
     case OpenAction::Shell:
-        m_form.services().desktop.openFile(path);
+        if (m_openWithShell)
+            m_openWithShell(path);
         break;
     case OpenAction::None:
         break;

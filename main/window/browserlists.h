@@ -8,6 +8,7 @@
 // thumbnails, list or report); these fill them and answer the window's
 // folder page requests.
 
+#include "main/app/handlerguard.h"
 #include "main/browser/filelist.h"
 #include "main/browser/filelistview.h"
 #include "main/browser/folderpagebuilder.h"
@@ -42,7 +43,9 @@ public:
     FileListView &currentView() const;
     FileList &fileMain() { return m_fileMain; }
 
-    // ShowFolderPage and ShowSearchPage.
+    // ShowFolderPage and ShowSearchPage. A failure of the build (a catalogue
+    // that cannot be read) ends it at that item and is shown; the program
+    // goes on.
     void showFolderPage(const QString &folder, qint16 &page);
     void showSearchPage(qint16 &page);
 
@@ -63,6 +66,11 @@ public:
     void setCheckAutoCad(std::function<void()> check) { m_checkAutoCad = std::move(check); }
     // What a double-click on a drawing opens: the viewer.
     void setOpenViewer(std::function<void()> open) { m_openViewer = std::move(open); }
+    // What a double-click on any other file opens: its type's program.
+    void setOpenWithShell(std::function<void(const QString &)> open) { m_openWithShell = std::move(open); }
+
+    // Shows an error that reached a handler of the lists.
+    ErrorReport report() const;
 
 private:
     ThumbnailMaker &maker();
@@ -81,6 +89,7 @@ private:
     std::unique_ptr<PreviewPane> m_preview;
     std::function<void()> m_checkAutoCad;
     std::function<void()> m_openViewer;
+    std::function<void(const QString &)> m_openWithShell;
 };
 
 } // namespace sketra

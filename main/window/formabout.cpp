@@ -38,8 +38,14 @@ FormAbout::FormAbout(ui::Desktop &desktop, QWidget *parent)
     auto *bar = qobject_cast<QToolBar *>(m_link->widget());
     bar->setObjectName(QStringLiteral("SmartUI1"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The key is a link on the picture: no button face behind it, also not
+    // under the pointer, where the style's light face would hide the white
+    // caption; the caption turns to a warm light colour instead.
     bar->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; }"
-                                      "QToolButton { color: white; text-decoration: underline; }"));
+                                      "QToolButton { color: white; text-decoration: underline;"
+                                      " background: transparent; border: none; padding: 1px; }"
+                                      "QToolButton:hover { color: #ffe27a; }"
+                                      "QToolButton:pressed { color: #ffc94a; }"));
     m_link->tool(QStringLiteral("SmartUI1Link"))->action()->setToolTip(QStringLiteral("点击链接到Torvane软件网站"));
     // The key keeps its designed corner; it grows leftwards and upwards when
     // its caption needs more room than the design gave it.

@@ -45,8 +45,9 @@ namespace {
 // The captions of the two tabs, blanks included.
 constexpr const char *TabCaptions[] = {" 文件列表 ", " 查询结果 "};
 constexpr const char *ListNames[] = {"ListViewMain", "ListViewSearch"};
-// The paging buttons of a tab: first, previous, next, last.
+// The paging buttons of a tab: first, previous, next, last; their tool tips.
 constexpr const char *PagingCaptions[] = {"<<", "<|", "|>", ">>"};
+constexpr const char *PagingTips[] = {"第一页", "前一页", "后一页", "最后一页"};
 
 // How listing the start folder went.
 enum class FolderState { Readable, DeviceUnavailable, Failed };
@@ -220,6 +221,7 @@ QWidget *FormMain::buildListTab(int tab, PageModel &model)
     for (int i = 0; i < 4; ++i) {
         auto *button = new QPushButton(QString::fromLatin1(PagingCaptions[i]), page);
         button->setObjectName(QStringLiteral("Command1(%1)").arg(tab * 4 + i));
+        button->setToolTip(QString::fromUtf8(PagingTips[i]));
         button->setEnabled(false);
         button->setFixedWidth(40);
         row->addWidget(button);
@@ -232,6 +234,7 @@ QWidget *FormMain::buildListTab(int tab, PageModel &model)
     row->addWidget(handles.pageBox);
     handles.go = new QPushButton(QStringLiteral("Go"), page);
     handles.go->setObjectName(QStringLiteral("Command2(%1)").arg(tab));
+    handles.go->setToolTip(QStringLiteral("指定页"));
     handles.go->setFixedWidth(40);
     row->addWidget(handles.go);
     row->addStretch(1);
@@ -476,6 +479,11 @@ void FormMain::showFolderPage(const QString &folder, qint16 &page)
     if (m_services.state.StartingUp && !isVisible())
         show();
     m_showFolderPage(folder, page);
+}
+
+void FormMain::showError(const QString &text)
+{
+    m_services.prompter.inform(ui::Icon::Critical, QStringLiteral("错误"), text, this);
 }
 
 // ---- Other windows -------------------------------------------------------------

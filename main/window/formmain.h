@@ -125,6 +125,10 @@ public:
     // True once the closing sequence ran.
     bool isClosed() const { return m_closed; }
 
+    // An error that reached one of the window's handlers: a message with the
+    // error icon and the title "错误", over the window.
+    void showError(const QString &text);
+
     // Another window of the program (the viewer, the search dialog) that is
     // closed and dropped when the main window closes.
     void adoptWindow(QWidget *window);

@@ -1,8 +1,8 @@
 #include "main/window/help.h"
 
 #include "main/app/workfiles.h"
+#include "main/window/helpwindow.h"
 #include "main/window/startmessages.h"
-#include "platform/ui/desktop.h"
 #include "platform/ui/prompter.h"
 
 #include <QFile>
@@ -11,17 +11,24 @@
 
 namespace sketra {
 
-HelpResult showHelp(const QString &appFolder, ui::Prompter &prompter, ui::Desktop &desktop, QWidget *parent)
+HelpResult showHelp(const QString &appFolder, ui::Prompter &prompter, QPointer<HelpWindow> &window, QWidget *parent)
 {
-    const QString file = appFolder + QLatin1String(workfiles::HelpFile);
-    // The checked name itself goes to the desktop, as one argument: no
-    // command line is built, so blanks or quotes in the folder do no harm.
+    const QString page = appFolder + QLatin1String(workfiles::HelpFolder) + QLatin1String(workfiles::HelpPage);
+    // Only a regular file is read: a pipe under the page's name would stop
+    // the program while the browser waits for it.
     struct stat st{};
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::stat(QFile::encodeName(page).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
         prompter.ask(startPrompt(StartMessage::HelpMissing), parent);
         return HelpResult::Missing;
     }
-    return desktop.openFile(file) ? HelpResult::Opened : HelpResult::NotOpened;
+    if (!window)
+        window = new HelpWindow(page, parent);
+    else
+        window->home();
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+    return HelpResult::Shown;
 }
 
 } // namespace sketra

@@ -1,22 +1,27 @@
 #pragma once
-// The help command: the program's help file "Sketra.chm" in the program
-// folder, opened with the desktop's default application for it. A missing
-// file is reported; a viewer that cannot be started is not.
+// The help command: the program's help pages ("help/index.html" and the
+// pages it links to, in the program folder) shown in the program's own help
+// window, so that help works on any desktop. A missing first page is
+// reported; a second click brings the open window to the front.
 
+#include <QPointer>
 #include <QString>
 
 class QWidget;
 
 namespace ui {
-class Desktop;
 class Prompter;
-} // namespace ui
+}
 
 namespace sketra {
 
-enum class HelpResult { Opened, NotOpened, Missing };
+class HelpWindow;
 
-// `appFolder` ends in "/".
-HelpResult showHelp(const QString &appFolder, ui::Prompter &prompter, ui::Desktop &desktop, QWidget *parent = nullptr);
+enum class HelpResult { Shown, Missing };
+
+// `appFolder` ends in "/". `window` holds the help window between calls: it
+// is made (owned by `parent`) on the first call and shown again after.
+HelpResult showHelp(const QString &appFolder, ui::Prompter &prompter, QPointer<HelpWindow> &window,
+                    QWidget *parent = nullptr);
 
 } // namespace sketra

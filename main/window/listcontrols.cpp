@@ -1,5 +1,6 @@
 #include "main/window/listcontrols.h"
 
+#include "main/app/handlerguard.h"
 #include "main/browser/filelistview.h"
 #include "main/browser/pagebox.h"
 #include "main/browser/statustext.h"
@@ -33,13 +34,18 @@ constexpr const char *SelectionMenus[] = {"mnuSee", "mnuProperty", "mnuOpenCAD",
 ListControls::ListControls(FormMain &form, BrowserLists &lists) : m_form(form), m_lists(lists)
 {
     m_openPopup = [this](const QPoint &globalPos) { m_form.popup().popup(QLatin1String(PopupRoot), globalPos); };
-    connect(&m_form.tabs(), &QTabWidget::currentChanged, this, [this](int) { tabClick(); });
+    // The tab switch and the paging have no error branch of their own: an
+    // error is shown and the program goes on.
+    connect(&m_form.tabs(), &QTabWidget::currentChanged, this,
+            [this](int) { guarded([this] { tabClick(); }, m_lists.report()); });
     for (int tab = 0; tab < 2; ++tab) {
         const ListTab &handles = m_form.listTab(tab);
         for (int step = 0; step < 4; ++step)
-            connect(handles.paging[size_t(step)], &QPushButton::clicked, this,
-                    [this, index = tab * 4 + step] { pagingClick(index); });
-        connect(handles.go, &QPushButton::clicked, this, [this, tab] { goClick(tab); });
+            connect(handles.paging[size_t(step)], &QPushButton::clicked, this, [this, index = tab * 4 + step] {
+                guarded([&] { pagingClick(index); }, m_lists.report());
+            });
+        connect(handles.go, &QPushButton::clicked, this,
+                [this, tab] { guarded([&] { goClick(tab); }, m_lists.report()); });
         makeDigitBox(*handles.pageBox);
         // Every view of the list (thumbnails, list, report) reports its
         // mouse releases here.
@@ -174,7 +180,8 @@ bool ListControls::eventFilter(QObject *watched, QEvent *event)
             if (v->viewport() != watched)
                 continue;
             const auto *mouse = static_cast<QMouseEvent *>(event);
-            const bool opened = mouseUp(tab, mouse->button(), mouse->position().toPoint());
+            bool opened = false;
+            guarded([&] { opened = mouseUp(tab, mouse->button(), mouse->position().toPoint()); }, m_lists.report());
             // A menu that opened took the release: the view must not report
             // it as a second click.
             return opened;

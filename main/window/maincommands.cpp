@@ -1,13 +1,18 @@
 #include "main/window/maincommands.h"
 
 #include "main/app/busypointer.h"
+#include "main/app/handlerguard.h"
 #include "main/app/usersettings.h"
+#include "main/browser/buildguard.h"
 #include "main/browser/filelistview.h"
+#include "main/cad/openwithshell.h"
 #include "main/catalogue/attributeclipboard.h"
 #include "main/dialogs/formchange.h"
 #include "main/dialogs/formproperty.h"
 #include "main/dialogs/formsearch.h"
+#include "main/dialogs/formsetting.h"
 #include "main/dialogs/searchhost.h"
+#include "main/window/autocadkeys.h"
 #include "main/window/browserlists.h"
 #include "main/window/commandtable.h"
 #include "main/window/formabout.h"
@@ -18,6 +23,8 @@
 #include "main/window/toolsync.h"
 #include "platform/controls/folderview.h"
 #include "platform/controls/smartui.h"
+#include "platform/shell/desktop.h"
+#include "platform/ui/prompter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -25,6 +32,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <array>
 #include <variant>
 
 namespace sketra {
@@ -106,7 +114,8 @@ MainCommands::MainCommands(FormMain &form, BrowserLists &lists)
     connect(&m_form.popup(), &controls::SmartUI::toolClick, this, &MainCommands::toolClick);
     for (int tab = 0; tab < 2; ++tab) {
         // The index of the search button does not matter.
-        connect(m_form.listTab(tab).search, &QToolButton::clicked, this, [this] { CommandSearch_Click(); });
+        connect(m_form.listTab(tab).search, &QToolButton::clicked, this,
+                [this] { guarded([this] { CommandSearch_Click(); }, m_lists.report()); });
     }
 }
 
@@ -126,10 +135,15 @@ void MainCommands::run(const QString &key)
         return;
     FormMain::LoopScope loop(m_form);
     emit commandRan(commandKey(*command));
-    if (const auto *plain = std::get_if<void (MainCommands::*)()>(&command->handler))
-        (this->**plain)();
-    else if (const auto *withValue = std::get_if<void (MainCommands::*)(int)>(&command->handler))
-        (this->**withValue)(command->value);
+    // Every key's handler runs here, so no error of one leaves the click.
+    guarded(
+        [&] {
+            if (const auto *plain = std::get_if<void (MainCommands::*)()>(&command->handler))
+                (this->**plain)();
+            else if (const auto *withValue = std::get_if<void (MainCommands::*)(int)>(&command->handler))
+                (this->**withValue)(command->value);
+        },
+        m_lists.report());
 }
 
 void MainCommands::toolClick(const QString &key)
@@ -187,7 +201,7 @@ void MainCommands::mnuQuit_Click()
 void MainCommands::mnuReadme_Click()
 {
     const MainServices &services = m_form.services();
-    showHelp(services.state.AppFolder, services.prompter, services.desktop, &m_form);
+    showHelp(services.state.AppFolder, services.prompter, m_help, &m_form);
 }
 
 void MainCommands::mnuAbout_Click()
@@ -289,6 +303,66 @@ void MainCommands::drpSelectAll()
     m_lists.selectAll();
 }
 
+// ---- AutoCAD and the desktop's programs ------------------------------------------------------
+
+QString MainCommands::CheckAutoCAD()
+{
+    const cad::ReleaseProbe probe =
+        m_releaseProbe ? m_releaseProbe : cad::libraryProbe(m_form.services().state.Brantel);
+    const cad::AutoCadCheck check = cad::CheckAutoCAD(mainAutoCadKeys(), probe);
+    const std::array<controls::SmartUI *, 3> bars{&m_form.menus(), &m_form.toolbar(), &m_form.popup()};
+    cad::applyAutoCadCheck(check, bars);
+    return check.code;
+}
+
+void MainCommands::openInAutoCad(int release)
+{
+    AppState &state = m_form.services().state;
+    cad::ScriptRoadOutcome outcome;
+    {
+        BusyPointer busy;
+        {
+            FormMain::LoopScope loop(m_form);
+            QCoreApplication::processEvents();
+        }
+        // No second command starts while AutoCAD is being reached.
+        m_form.setEnabled(false);
+        AtExit enable([this] { m_form.setEnabled(true); });
+        const QString path = currentPath();
+        if (path.isEmpty())
+            return;
+        outcome = cad::OpenInAutoCAD(path, release, state.AppFolder,
+                                     m_acadDesktop ? *m_acadDesktop : cad::libraryDesktop(state.Brantel));
+    }
+    const QString message = cad::scriptRoadMessage(outcome);
+    if (!message.isEmpty())
+        m_form.services().prompter.inform(ui::Icon::Exclamation, QStringLiteral("Sketra请您注意"), message, &m_form);
+}
+
+void MainCommands::insertAsBlock(int release)
+{
+    BusyPointer busy;
+    {
+        FormMain::LoopScope loop(m_form);
+        QCoreApplication::processEvents();
+    }
+    const QString path = currentPath();
+    if (!path.isEmpty())
+        cad::InsertAsBlock(path, release);
+}
+
+void MainCommands::setShellDesktop(std::unique_ptr<shell::Desktop> desktop)
+{
+    m_shell = std::move(desktop);
+}
+
+void MainCommands::openWithShell(const QString &path)
+{
+    if (!m_shell)
+        m_shell = shell::gioDesktop();
+    cad::OpenWithShell(path, *m_shell);
+}
+
 // ---- Dialogs ------------------------------------------------------------------------------
 
 void MainCommands::mnuSee_Click()
@@ -299,11 +373,35 @@ void MainCommands::mnuSee_Click()
         BusyPointer pointer;
         m_viewerHost->yield();
     }
-    const ViewerServices viewer{services.store, services.prompter, services.dialogs, *m_viewerHost, {},
+    const ViewerServices viewer{services.store, services.prompter, services.dialogs, *m_viewerHost, viewerCad(),
                                 m_makeViewerControl};
     FormBrowser::showViewer(m_viewer, viewer);
     if (!loaded && m_viewer)
         m_form.adoptWindow(m_viewer);
+}
+
+// The viewer's AutoCAD: the same registry, desktop and AutoCAD as the main
+// window's items, over the viewer's releases (R14 to 2009).
+ViewerCad MainCommands::viewerCad()
+{
+    ViewerCad cad;
+    cad.checkMenus = [this](controls::SmartUI &menus, controls::SmartUI &toolbar) {
+        const cad::ReleaseProbe probe =
+            m_releaseProbe ? m_releaseProbe : cad::libraryProbe(m_form.services().state.Brantel);
+        const std::array<controls::SmartUI *, 2> bars{&menus, &toolbar};
+        cad::applyAutoCadCheck(cad::CheckAutoCADMenus(viewerAutoCadKeys(), probe), bars);
+    };
+    cad.open = [this](const QString &path, int release) {
+        AppState &state = m_form.services().state;
+        const cad::ScriptRoadOutcome outcome = cad::OpenInAutoCAD(
+            path, release, state.AppFolder, m_acadDesktop ? *m_acadDesktop : cad::libraryDesktop(state.Brantel));
+        const QString message = cad::scriptRoadMessage(outcome);
+        if (!message.isEmpty())
+            m_form.services().prompter.inform(ui::Icon::Exclamation, QStringLiteral("Sketra请您注意"), message,
+                                              m_viewer.data());
+    };
+    cad.insert = [](const QString &path, int release) { cad::InsertAsBlock(path, release); };
+    return cad;
 }
 
 void MainCommands::mnuChangeDwg_Click()
@@ -350,6 +448,19 @@ void MainCommands::mnuProperty_Click()
     // The list is rebuilt once the dialog has closed, not while it is open.
     if (!renamed.isEmpty())
         showRenamed(tab, path, renamed);
+}
+
+void MainCommands::mnuSetting_Click()
+{
+    const MainServices &services = m_form.services();
+    bool relist = false;
+    {
+        FormMain::LoopScope loop(m_form);
+        relist = FormSetting::showSettings({services.state, services.store, services.prompter}, &m_form);
+    }
+    // The folder page is listed again once the dialog has closed.
+    if (relist)
+        m_form.showFolderPage(services.state.CurrentFolder, services.state.FolderPage.current);
 }
 
 // A renamed file shows under its new name: the folder page is listed again,

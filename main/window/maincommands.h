@@ -8,6 +8,8 @@
 // run `pending`, which changes nothing, so no key ever shows a made-up
 // result.
 
+#include "main/cad/openinautocad.h"
+#include "main/cad/releasecheck.h"
 #include "main/dialogs/viewercontrol.h"
 
 #include <QObject>
@@ -17,6 +19,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+namespace shell {
+class Desktop;
+}
 
 namespace sketra {
 
@@ -24,8 +31,10 @@ class BrowserLists;
 class FormBrowser;
 class FormMain;
 class FormSearch;
+class HelpWindow;
 class SearchHost;
 class ViewerHost;
+struct ViewerCad;
 
 class MainCommands : public QObject {
     Q_OBJECT
@@ -56,6 +65,7 @@ public:
     void mnuSee_Click();
     void mnuChangeDwg_Click();
     void mnuProperty_Click();
+    void mnuSetting_Click();
     void mnuQuit_Click();
     void mnuReadme_Click();
     void mnuAbout_Click();
@@ -69,6 +79,24 @@ public:
     void drpSelectAll();
     // Both search buttons: the search dialog.
     void CommandSearch_Click();
+    // The per-release items of AutoCAD: the current item's drawing opened in,
+    // or inserted as a block into, that release.
+    void openInAutoCad(int release);
+    void insertAsBlock(int release);
+
+    // CheckAutoCAD: the AutoCAD items of the three bars follow the releases
+    // installed now. Returns the code of the newest one, empty for none.
+    QString CheckAutoCAD();
+    // A double-clicked file that is not a drawing: its type's program, or
+    // the Open With chooser when it has none.
+    void openWithShell(const QString &path);
+
+    // What the AutoCAD items and the double-click meet outside the program;
+    // by default the utility library's registry and Window.ToTop, the
+    // display's windows and GIO.
+    void setReleaseProbe(cad::ReleaseProbe probe) { m_releaseProbe = std::move(probe); }
+    void setAcadDesktop(cad::AcadDesktop desktop) { m_acadDesktop = std::move(desktop); }
+    void setShellDesktop(std::unique_ptr<shell::Desktop> desktop);
 
     // How a drawing is handed to the own drawing program; by default a
     // detached process with the path as its one argument.
@@ -95,6 +123,7 @@ private:
     void showRenamed(int tab, const QString &before, const QString &path);
     // After a conversion that wrote copies beside the files.
     void relistFolder(bool relist);
+    ViewerCad viewerCad();
 
     FormMain &m_form;
     BrowserLists &m_lists;
@@ -103,7 +132,11 @@ private:
     std::unique_ptr<ViewerHost> m_viewerHost;
     QPointer<FormBrowser> m_viewer;
     ViewerControlMaker m_makeViewerControl;
+    QPointer<HelpWindow> m_help;
     Launcher m_launch;
+    cad::ReleaseProbe m_releaseProbe;
+    std::optional<cad::AcadDesktop> m_acadDesktop;
+    std::unique_ptr<shell::Desktop> m_shell;
 };
 
 } // namespace sketra

@@ -8,6 +8,8 @@ MainParts::MainParts(FormMain &form) : lists(form), controls(form, lists), comma
 {
     m_form.setFolderPageBuilder([this](const QString &folder, qint16 &page) { lists.showFolderPage(folder, page); });
     lists.setOpenViewer([this] { commands.run(QStringLiteral("mnuSee")); });
+    lists.setCheckAutoCad([this] { commands.CheckAutoCAD(); });
+    lists.setOpenWithShell([this](const QString &path) { commands.openWithShell(path); });
 }
 
 MainParts::~MainParts()

@@ -9,7 +9,7 @@ enum class StartMessage {
     AlreadyRunning,      // another copy runs
     DataFilesMissing,    // "imageDB.dat" or "skbk.bmp" missing
     ThumbFolderFailed,   // the thumbnail cache folder cannot be made
-    HelpMissing,         // "Sketra.chm" missing
+    HelpMissing,         // the help's pages missing
     LibraryUnavailable,  // the utility library's root cannot be created (add the reason)
 };
 

@@ -37,6 +37,11 @@ bool Tool::isEnabled() const
 void Tool::setEnabled(bool on)
 {
     m_enabled = on;
+    // A holder's menu is a child of its bar and hands its own state to its
+    // action whenever the bar is turned on or off: the menu itself must hold
+    // the tool's state, or a holder turned off comes on again with its bar.
+    if (m_menu)
+        m_menu->setEnabled(on);
     if (m_action)
         m_action->setEnabled(on);
     else if (m_widget)
@@ -85,7 +90,24 @@ void Tool::setText(const QString &t)
         m_action->setToolTip(QString(t).remove(QLatin1Char('&')));
     } else if (auto *label = qobject_cast<QLabel *>(m_widget.data())) {
         label->setText(t);
+        label->setToolTip(t);
     }
+}
+
+void Tool::fitTexts(const QStringList &texts)
+{
+    auto *label = qobject_cast<QLabel *>(m_widget.data());
+    if (!label || m_kind != ToolKind::Panel)
+        return;
+    // The label's own measure: its font, frame, margin and indent.
+    const QString shown = label->text();
+    int width = label->minimumWidth();
+    for (const QString &t : texts) {
+        label->setText(t);
+        width = std::max(width, label->sizeHint().width());
+    }
+    label->setText(shown);
+    label->setFixedWidth(width);
 }
 
 int Tool::value() const

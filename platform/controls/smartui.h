@@ -75,7 +75,12 @@ public:
     // Checking an option leaves it the only checked item of its group.
     void setChecked(bool on);
     QString text() const;
+    // Text panels also show the whole text as their tool tip, for when a
+    // larger font cuts it.
     void setText(const QString &text);
+    // Text panels: widens the panel so that each of these texts shows whole
+    // in its font; it never gets narrower than designed.
+    void fitTexts(const QStringList &texts);
     // Progress panels: 0..100, clamped.
     int value() const;
     void setValue(int percent);

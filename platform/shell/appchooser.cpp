@@ -42,6 +42,9 @@ bool showAppChooser(const QString &path, const std::vector<AppChoice> &choices,
         list->setCurrentRow(0);
     layout->addWidget(list);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    // The users read Chinese; Qt's own button texts are English.
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
     buttons->button(QDialogButtonBox::Ok)->setEnabled(list->count() > 0);
     layout->addWidget(buttons);
 

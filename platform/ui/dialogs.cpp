@@ -1,11 +1,16 @@
 #include "dialogs.h"
 
 #include "prompter.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -19,18 +24,66 @@ QStringList nameFilters(const QList<FileFilter> &filters)
     return out;
 }
 
+// What the dialog lists under a filter of programs: the folders and the
+// files the user may run. Off, it lists what the dialog itself does.
+class ProgramsOnly final : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setOn(bool on)
+    {
+        if (on == m_on)
+            return;
+        m_on = on;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (!m_on || !files)
+            return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || (info.isFile() && info.isExecutable());
+    }
+
+private:
+    bool m_on = false;
+};
+
+bool anyPrograms(const QList<FileFilter> &filters)
+{
+    return std::any_of(filters.cbegin(), filters.cend(), [](const FileFilter &f) { return f.programs; });
+}
+
 FileAnswer runFileDialog(QFileDialog &dialog, const FileRequest &request)
 {
+    const QStringList filters = nameFilters(request.filters);
+    // Whether the filter of that name is one of programs.
+    const auto programs = [&request, filters](const QString &chosen) {
+        const qsizetype i = filters.indexOf(chosen);
+        return i >= 0 && i < request.filters.size() && request.filters[i].programs;
+    };
+    ProgramsOnly *proxy = nullptr;
+    if (anyPrograms(request.filters)) {
+        // Set before the folder, so that the views list through it from the start.
+        proxy = new ProgramsOnly(&dialog);
+        dialog.setProxyModel(proxy);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, proxy,
+                         [proxy, programs](const QString &chosen) { proxy->setOn(programs(chosen)); });
+    }
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
     if (!request.folder.isEmpty())
         dialog.setDirectory(request.folder);
-    const QStringList filters = nameFilters(request.filters);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         if (request.filter >= 0 && request.filter < filters.size())
             dialog.selectNameFilter(filters[request.filter]);
     }
+    if (proxy)
+        proxy->setOn(programs(dialog.selectedNameFilter()));
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     dialog.setOption(QFileDialog::DontResolveSymlinks, !request.followLinks);
@@ -61,7 +114,11 @@ bool StandardDialogs::canShow()
     // A QFileDialog without a QApplication would end the process.
     m_lastError = qobject_cast<QApplication *>(QCoreApplication::instance()) ? dialogerror::None
                                                                              : dialogerror::CannotCreate;
-    return m_lastError == dialogerror::None;
+    if (m_lastError != dialogerror::None)
+        return false;
+    // Also when the library or a tool shows the dialog without the program.
+    installQtTranslations();
+    return true;
 }
 
 FileAnswer StandardDialogs::openFiles(const FileRequest &request, QWidget *parent)

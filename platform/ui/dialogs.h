@@ -22,6 +22,9 @@ namespace ui {
 struct FileFilter {
     QString description;
     QStringList patterns;
+    // Only the files the user may run (and the folders to reach them): a
+    // program is known by its execute permission, not by a name.
+    bool programs = false;
 };
 
 struct FileRequest {

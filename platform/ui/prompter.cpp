@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <array>
 
@@ -31,18 +32,21 @@ constexpr ButtonSet buttonSets[] = {
     {Buttons::RetryCancel,      retryCancel},
 };
 
+// The captions are the program's own: its users read Chinese whatever the
+// desktop's language, and Qt's translations need not be installed.
 struct AnswerButton {
     Answer answer;
     QMessageBox::StandardButton button;
+    const char *caption;
 };
 constexpr AnswerButton answerButtons[] = {
-    {Answer::Ok,     QMessageBox::Ok},
-    {Answer::Cancel, QMessageBox::Cancel},
-    {Answer::Abort,  QMessageBox::Abort},
-    {Answer::Retry,  QMessageBox::Retry},
-    {Answer::Ignore, QMessageBox::Ignore},
-    {Answer::Yes,    QMessageBox::Yes},
-    {Answer::No,     QMessageBox::No},
+    {Answer::Ok,     QMessageBox::Ok,     "确定"},
+    {Answer::Cancel, QMessageBox::Cancel, "取消"},
+    {Answer::Abort,  QMessageBox::Abort,  "中止"},
+    {Answer::Retry,  QMessageBox::Retry,  "重试"},
+    {Answer::Ignore, QMessageBox::Ignore, "忽略"},
+    {Answer::Yes,    QMessageBox::Yes,    "是"},
+    {Answer::No,     QMessageBox::No,     "否"},
 };
 
 struct IconSet {
@@ -58,12 +62,18 @@ constexpr IconSet icons[] = {
 };
 // clang-format on
 
-QMessageBox::StandardButton standardButton(Answer a)
+const AnswerButton *rowOf(Answer a)
 {
     for (const AnswerButton &row : answerButtons)
         if (row.answer == a)
-            return row.button;
-    return QMessageBox::NoButton;
+            return &row;
+    return nullptr;
+}
+
+QMessageBox::StandardButton standardButton(Answer a)
+{
+    const AnswerButton *row = rowOf(a);
+    return row ? row->button : QMessageBox::NoButton;
 }
 
 Answer answerOf(QMessageBox::StandardButton b, Answer fallback)
@@ -104,8 +114,11 @@ Answer MessageBoxPrompter::ask(const Prompt &prompt, QWidget *parent)
 {
     QMessageBox box(boxIcon(prompt.icon), prompt.title, prompt.text, QMessageBox::NoButton, parent);
     const auto answers = buttonsOf(prompt.buttons);
-    for (Answer a : answers)
-        box.addButton(standardButton(a));
+    for (Answer a : answers) {
+        QPushButton *button = box.addButton(standardButton(a));
+        if (const AnswerButton *row = rowOf(a); button && row)
+            button->setText(QString::fromUtf8(row->caption));
+    }
     box.setDefaultButton(standardButton(defaultAnswer(prompt)));
     // Closing the box with its close button or Escape: Cancel where the box
     // has one, else the only button (as a one-button box does).

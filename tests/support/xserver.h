@@ -1,25 +1,35 @@
 #pragma once
-// An X server of a test's own (Xvfb on the first free display), stopped when
-// the object goes. display() is empty when Xvfb is not installed.
+// An X server of a test's own (Xvfb on the first free display), with openbox
+// as its window manager when asked for, stopped when the object goes.
+// display() is empty when Xvfb (or openbox) is not installed or did not
+// start; missing() says why, for the skip message.
 
 #include <QByteArray>
 #include <QProcess>
+#include <QString>
 
 namespace sketra::test {
 
 class XServer {
 public:
-    XServer();
+    enum class Manager { None, Openbox };
+    explicit XServer(Manager manager = Manager::None);
     ~XServer();
     XServer(const XServer &) = delete;
     XServer &operator=(const XServer &) = delete;
 
     // ":N", or empty when no server could be started.
     QByteArray display() const { return m_display; }
+    QString missing() const { return m_missing; }
 
 private:
-    QProcess m_process;
+    QProcess m_server;
+    QProcess m_manager;
     QByteArray m_display;
+    QString m_missing;
 };
+
+// Ends a helper process: politely first, then for good.
+void stopProcess(QProcess &process);
 
 } // namespace sketra::test

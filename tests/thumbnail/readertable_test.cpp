@@ -17,6 +17,9 @@ TEST(ReaderTable, ExtensionsChooseTheirReaderInAnyCase)
     };
     const std::vector<Case> cases = {
         {"dwg", "DWG preview picture", nullptr}, {"DWG", "DWG preview picture", nullptr},
+        {"cdr", "CorelDRAW preview", nullptr},   {"CDR", "CorelDRAW preview", nullptr},
+        {"wmf", "Windows metafile", nullptr},    {"WMF", "Windows metafile", nullptr},
+        {"dgn", "MicroStation drawing", nullptr}, {"Dgn", "MicroStation drawing", nullptr},
         {"jpg", "JPEG picture", "JPEG"},          {"JPEG", "JPEG picture", "JPEG"},
         {"Jif", "JPEG picture", "JPEG"},          {"gif", "GIF picture", "GIF"},
         {"tif", "TIFF picture", "TIFF"},          {"TIFF", "TIFF picture", "TIFF"},
@@ -33,13 +36,12 @@ TEST(ReaderTable, ExtensionsChooseTheirReaderInAnyCase)
     }
 }
 
-// Metafiles, CorelDRAW and DGN files have no reader yet: they must take the
-// icon road, never reach the picture converter.
-TEST(ReaderTable, DrawingsWithoutAReaderYetGetTheirIcon)
+// Drawings have readers of their own: never the picture converter's.
+TEST(ReaderTable, DrawingsAreNoPictures)
 {
-    for (const char *ext : {"wmf", "WMF", "cdr", "dgn"}) {
+    for (const char *ext : {"dwg", "wmf", "cdr", "dgn", "DGN"}) {
         SCOPED_TRACE(ext);
-        EXPECT_EQ(readerFor(QString::fromLatin1(ext)).read, nullptr);
+        EXPECT_NE(readerFor(QString::fromLatin1(ext)).read, nullptr);
         EXPECT_FALSE(isSupportedPicture(QString::fromLatin1(ext)));
     }
 }

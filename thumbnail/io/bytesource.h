@@ -52,6 +52,8 @@ public:
 
     qint64 size() const override { return m_size; }
     bool readAt(qint64 offset, char *into, qint64 length) const override;
+    // For a library that reads the file itself; it must not close it.
+    int descriptor() const { return m_fd; }
 
 private:
     FileSource(int fd, qint64 size) : m_fd(fd), m_size(size) {}

@@ -29,6 +29,10 @@ QList<ui::FileFilter> toDialog(const QString &fileType)
         ui::FileFilter f{parts[i], {}};
         for (QString p : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
             p = p.trimmed();
+            if (p.compare(u"*.exe", Qt::CaseInsensitive) == 0) {
+                f.programs = true;
+                p = QStringLiteral("*");
+            }
             f.patterns << (p == u"*.*" ? QStringLiteral("*") : p);
         }
         filters << f;

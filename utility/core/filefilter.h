@@ -13,8 +13,9 @@ namespace brantel::filefilter {
 QString allFiles();
 
 // The pairs in the dialog seam's form. "*.*", every name with or without a
-// dot where the texts were written, is "*" here; a description without a
-// pattern at the end of the text is left out.
+// dot where the texts were written, is "*" here; "*.exe", the programs there,
+// is every file the user may run here, as a program has no extension; a
+// description without a pattern at the end of the text is left out.
 QList<ui::FileFilter> toDialog(const QString &fileType);
 
 // The pattern of the filter at `index` (from 0), as written; empty when there

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,34 @@ TEST(ThumbnailCache, StoresWholeOrNotAtAll)
 
     EXPECT_FALSE(ThumbnailCache::isCached(dir.mkdir("a folder.bmp")));
     EXPECT_FALSE(ThumbnailCache::ensureFolder(dir.path("file/sub/")));
+}
+
+TEST(ThumbnailCache, KnowsTheNamesItGivesAndNoOthers)
+{
+    const QDateTime written(QDate(2006, 12, 27), QTime(9, 30, 15));
+    const QDateTime midnight(QDate(1999, 1, 1), QTime(0, 0, 0));
+    const QString longFolder = "/T/" + QString(300, QChar(0x56FE)) + "/";
+    const QString longName = QString(200, QChar(0x56FE)) + ".dwg";
+    for (const QString &folder : {QString("/T/dwg/a/"), QString("/"), QString("/a b/#x#/"), longFolder})
+        EXPECT_TRUE(ThumbnailCache::isFolderName(ThumbnailCache::folderName(folder))) << folder.toStdString();
+    for (const ThumbnailCache &cache : {ThumbnailCache("/c/", true, 80), ThumbnailCache("/c/", false, 130)}) {
+        EXPECT_TRUE(ThumbnailCache::isFileName(cache.nameFor(52416, written, "A-01.dwg")));
+        EXPECT_TRUE(ThumbnailCache::isFileName(cache.nameFor(0, midnight, "a#b.dwg")));
+        EXPECT_TRUE(ThumbnailCache::isFileName(cache.nameFor(1, written, longName)));
+    }
+    // A bitmap left half stored.
+    test::TestDir dir;
+    QTemporaryFile part(dir.path(".skth-XXXXXX"));
+    ASSERT_TRUE(part.open());
+    EXPECT_TRUE(ThumbnailCache::isFileName(QFileInfo(part.fileName()).fileName()));
+
+    for (const char *name : {"drawings", "Documents", "#a", "a#", "#a#/b", ".skth-"})
+        EXPECT_FALSE(ThumbnailCache::isFolderName(QString::fromUtf8(name))) << name;
+    for (const char *name : {"plan.dwg", "A-01.bmp", "52416#2006-12-27 93015#A-01.dwg#1#80.png",
+                             "52416#2006-12-27 93015#A-01.dwg#2#80.bmp", "x#2006-12-27 93015#A-01.dwg#1#80.bmp",
+                             "52416#yesterday#A-01.dwg#1#80.bmp", "52416#2006-12-27 93015##1#80.bmp",
+                             "52416#2006-12-27 93015#A-01.dwg#1#80.bmp.txt", ".skth-12345"})
+        EXPECT_FALSE(ThumbnailCache::isFileName(QString::fromUtf8(name))) << name;
 }
 
 } // namespace

@@ -522,6 +522,26 @@ TEST_F(FormPropertyTest, ANameWithAForbiddenCharacterIsRefused)
     EXPECT_EQ(f.target(), a);
 }
 
+TEST_F(FormPropertyTest, AnUnchangedNameIsNotCheckedAgainSoTheRecordOfAnyNameCanBeSaved)
+{
+    // Names this system allows but a new name may not hold, and names with
+    // blanks at their ends, which a new name loses.
+    for (const char *name : {"a:b.dwg", "c*d?.dwg", "e<f>.dwg", "g\"h|.dwg", "i\\j.dwg", " lead.dwg", "trail.dwg "}) {
+        SCOPED_TRACE(name);
+        prompter.prompts.clear();
+        const QString path = dir.write(QStringLiteral("n/") + QString::fromUtf8(name));
+        FormProperty &f = cataloguePage(path);
+        type(f.Text3(0), "张三");
+        f.CommandOK_Click();
+        EXPECT_TRUE(prompter.prompts.isEmpty()) << prompter.prompts.value(0).text.toStdString();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(f.target(), path);
+        EXPECT_TRUE(QFile::exists(path));
+        ASSERT_TRUE(record(path).has_value());
+        EXPECT_EQ((*record(path))[Column::F1], "张三");
+    }
+}
+
 TEST_F(FormPropertyTest, AFailedRenameKeepsTheOldNameAndSaysWhy)
 {
     const QString a = dir.write("r/a.dwg");

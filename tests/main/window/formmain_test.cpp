@@ -3,17 +3,25 @@
 
 #include "main/window/formabout.h"
 #include "main/window/help.h"
+#include "main/window/helpwindow.h"
 #include "main/window/splitterrule.h"
 
 #include "platform/controls/folderview.h"
 #include "windowfixture.h"
 
+#include <QDir>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -348,28 +356,92 @@ TEST_F(FormMainTest, ASideOrPageSizeInAnotherNumberSpellingIsUsedAsThatNumber)
     }
 }
 
-TEST_F(FormMainTest, HelpOpensTheCheckedFileOrSaysItIsMissing)
+TEST_F(FormMainTest, TheAutoCadKeysOfTheToolBarStayOffThroughPageBuilds)
+{
+    makeFiles(3);
+    start();
+    auto *bar = qobject_cast<QToolBar *>(form->toolbar().widget());
+    const auto offOnScreen = [&](const char *after) {
+        SCOPED_TRACE(after);
+        for (const char *key : {"tbrOpenCAD", "tbrInsertBlock", "tbrSee", "tbrProperty"}) {
+            QWidget *button = bar->widgetForAction(form->toolbar().tool(key)->action());
+            ASSERT_NE(button, nullptr) << key;
+            EXPECT_FALSE(button->isEnabled()) << key;
+        }
+    };
+    offOnScreen("the start");
+    form->menus().tool("mnuRefresh")->action()->trigger();
+    offOnScreen("a refresh");
+}
+
+TEST_F(FormMainTest, ThePagingButtonsOfBothTabsSayWhatTheyDo)
+{
+    const auto form = makeForm();
+    for (int tab = 0; tab < 2; ++tab) {
+        SCOPED_TRACE(tab);
+        const ListTab &t = form->listTab(tab);
+        QStringList tips;
+        for (const QPushButton *button : t.paging)
+            tips << button->toolTip();
+        tips << t.go->toolTip() << t.search->toolTip();
+        EXPECT_EQ(tips, QStringList({u(u"第一页"), u(u"前一页"), u(u"后一页"), u(u"最后一页"), u(u"指定页"), u(u"搜索")}));
+    }
+}
+
+TEST_F(FormMainTest, HelpShowsItsPagesInTheProgramsOwnWindowOrSaysTheyAreMissing)
 {
     const QString app = program + "/";
-    EXPECT_EQ(showHelp(app, prompter, desktop), HelpResult::Missing);
+    QPointer<HelpWindow> window;
+    EXPECT_EQ(showHelp(app, prompter, window), HelpResult::Missing);
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(prompter.prompts[0].title, u(u"提示"));
     EXPECT_EQ(prompter.prompts[0].text, u(u"未找到Sketra的说明文件！"));
     EXPECT_EQ(prompter.prompts[0].icon, ui::Icon::Exclamation);
-    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_TRUE(window.isNull());
 
-    // A pipe under the help file's name is no help file (and never opened).
-    ASSERT_EQ(::mkfifo(QFile::encodeName(app + "Sketra.chm").constData(), 0600), 0);
-    EXPECT_EQ(showHelp(app, prompter, desktop), HelpResult::Missing);
-    QFile::remove(app + "Sketra.chm");
-
-    dir.write("program/Sketra.chm", "ITSF");
-    EXPECT_EQ(showHelp(app, prompter, desktop), HelpResult::Opened);
-    EXPECT_EQ(showHelp(app, prompter, desktop), HelpResult::Opened);
-    EXPECT_EQ(desktop.opened, QStringList({app + "Sketra.chm", app + "Sketra.chm"}));
-    desktop.result = false;
-    EXPECT_EQ(showHelp(app, prompter, desktop), HelpResult::NotOpened);
+    // A pipe under the first page's name is no page (and is never read).
+    dir.mkdir("program/help");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(app + "help/index.html").constData(), 0600), 0);
+    EXPECT_EQ(showHelp(app, prompter, window), HelpResult::Missing);
+    QFile::remove(app + "help/index.html");
     EXPECT_EQ(prompter.prompts.size(), 2);
+
+    dir.write("program/help/index.html",
+              u(u"<html><head><title>首页</title></head><body><a href=\"b.html\">下一页</a></body></html>").toUtf8());
+    dir.write("program/help/b.html", u(u"<html><body>第二页</body></html>").toUtf8());
+    EXPECT_EQ(showHelp(app, prompter, window), HelpResult::Shown);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->browser().documentTitle(), u(u"首页"));
+    window->browser().setSource(QUrl("b.html"));
+    EXPECT_TRUE(window->browser().toPlainText().contains(u(u"第二页")));
+    // A second click shows the same window at its first page.
+    const HelpWindow *first = window.data();
+    EXPECT_EQ(showHelp(app, prompter, window), HelpResult::Shown);
+    EXPECT_EQ(window.data(), first);
+    EXPECT_EQ(window->browser().documentTitle(), u(u"首页"));
+    EXPECT_EQ(prompter.prompts.size(), 2);
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    delete window.data();
+}
+
+TEST_F(FormMainTest, TheHelpCommandShowsTheBuiltPagesInTheProgramsOwnWindow)
+{
+    const QDir built(test::binDir() + "help");
+    ASSERT_TRUE(built.exists("index.html")) << "the build puts the help pages beside the program";
+    for (const QString &name : built.entryList({"*.html"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(built.filePath(name), dir.mkdir("program/help") + name));
+    makeFiles(1);
+    start();
+    form->menus().tool("mnuReadme")->action()->trigger();
+    const auto *browser = form->findChild<QTextBrowser *>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_TRUE(browser->window()->isWindow());
+    EXPECT_NE(browser->window(), form.get());
+    EXPECT_TRUE(browser->toPlainText().contains(u(u"Sketra 软件说明")));
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
 TEST_F(FormMainTest, TheAboutBoxOpensTheLinkAndClosesOnAClick)
@@ -388,6 +460,35 @@ TEST_F(FormMainTest, TheAboutBoxOpensTheLinkAndClosesOnAClick)
                       Qt::NoModifier);
     QApplication::sendEvent(&about, &click);
     EXPECT_FALSE(about.isVisible());
+}
+
+TEST_F(FormMainTest, TheAboutBoxsLinkStaysReadableUnderThePointer)
+{
+    FormAbout about(desktop);
+    about.show();
+    auto *bar = qobject_cast<QToolBar *>(about.linkBar().widget());
+    QWidget *button = bar->widgetForAction(about.linkBar().tool("SmartUI1Link")->action());
+    ASSERT_NE(button, nullptr);
+    // How far the link's text stands out from what lies behind it.
+    const auto contrast = [&] {
+        const QRect r(button->mapTo(&about, QPoint(0, 0)), button->size());
+        const QImage shot = about.grab(r).toImage();
+        const QColor behind = shot.pixelColor(1, 1);
+        int most = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                most = std::max(most, std::abs(c.red() - behind.red()) + std::abs(c.green() - behind.green())
+                                          + std::abs(c.blue() - behind.blue()));
+            }
+        return most;
+    };
+    EXPECT_GT(contrast(), 300);
+    button->setAttribute(Qt::WA_UnderMouse, true);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button, &enter);
+    button->update();
+    EXPECT_GT(contrast(), 300) << "under the pointer";
 }
 
 TEST(Registration, RegistersByAbsolutePathAndReportsWhatFailed)

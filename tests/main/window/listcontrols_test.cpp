@@ -6,12 +6,15 @@
 
 #include "windowfixture.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,13 @@ TEST(PageBox, TakesDigitsOnly)
     EXPECT_EQ(box.text(), "12");
     type(box, "345");
     EXPECT_EQ(box.text(), "1234");
+    // Delete edits the box as in any other: it is no character typed.
+    box.setCursorPosition(1);
+    press(box, Qt::Key_Delete, QString(QChar(0x7f)));
+    EXPECT_EQ(box.text(), "134");
+    box.selectAll();
+    press(box, Qt::Key_Delete, QString(QChar(0x7f)));
+    EXPECT_EQ(box.text(), "");
 }
 
 TEST(PageBox, GoAsksForThePageOfTheBox)
@@ -123,6 +133,46 @@ TEST_F(ListControlsTest, GoOnTheSearchTabReadsItsOwnPageBox)
     EXPECT_EQ(panel("sbrList"), QString::fromUtf8(" 总共搜索到 60 个文件, 分为 3 页显示, 当前为第 1 页"));
 }
 
+TEST_F(ListControlsTest, ACatalogueThatCannotBeReadIsReportedByEveryPageRequestAndTheProgramGoesOn)
+{
+    const QStringList files = makeFiles(30);
+    start("25");
+    found(files);
+    parts->lists.showSearchPage(state.SearchPage.current);
+    damageCatalogue();
+    prompter.prompts.clear();
+    struct Case {
+        int tab;
+        const char *what;
+        QAbstractButton *button;
+    };
+    const ListTab &folder = form->listTab(0);
+    const ListTab &search = form->listTab(1);
+    const Case cases[] = {
+        {0, "next folder page", folder.paging[2]},
+        {1, "last search page", search.paging[3]},
+        {1, "first search page", search.paging[0]},
+        {1, "Go on the search tab", search.go},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        form->tabs().setCurrentIndex(c.tab);
+        const qsizetype before = prompter.prompts.size();
+        EXPECT_NO_THROW(c.button->click());
+        // Told as the folder page tells it, and the window is given back.
+        ASSERT_EQ(prompter.prompts.size(), before + 1);
+        EXPECT_EQ(prompter.prompts.back().icon, ui::Icon::Critical);
+        EXPECT_EQ(prompter.prompts.back().title, QString::fromUtf8("错误"));
+        EXPECT_FALSE(prompter.prompts.back().text.isEmpty());
+        EXPECT_TRUE(form->toolbar().isEnabled());
+        EXPECT_TRUE(search.search->isEnabled());
+        EXPECT_TRUE(folder.search->isEnabled());
+        EXPECT_TRUE(form->menus().tool("mnuSetting")->isEnabled());
+        // The page can be asked for again.
+        EXPECT_TRUE(form->listTab(c.tab).go->isEnabled());
+    }
+}
+
 // ---- Tabs and vanished items ----------------------------------------------------------------------
 
 TEST_F(ListControlsTest, FilesDeletedOutsideAreDroppedOnATabSwitchAndNothingStaysSelected)
@@ -170,6 +220,90 @@ TEST_F(ListControlsTest, TheSearchTabHidesFilterAndRefreshUntilTheFolderTabIsBac
     form->tabs().setCurrentIndex(1);
     form->menus().tool("mnuRefresh")->action()->trigger();
     EXPECT_EQ(form->tabs().currentIndex(), 0);
+}
+
+TEST_F(ListControlsTest, NoItemBecomesCurrentUntilTheUserClicksOrMovesToOne)
+{
+    const QStringList files = makeFiles(3);
+    start();
+    found(files);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    // Nothing the user clicked, so nothing Properties or the preview could
+    // act on.
+    const auto nothingCurrent = [&](int tab, const char *after) {
+        SCOPED_TRACE(after);
+        itemView(tab).setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(list(tab).currentRow(), -1);
+        EXPECT_FALSE(form->toolbar().tool("tbrProperty")->isEnabled());
+        EXPECT_FALSE(form->menus().tool("mnuProperty")->isEnabled());
+        EXPECT_TRUE(panel("sbrSpring").isEmpty());
+    };
+    nothingCurrent(0, "the start");
+    click(form->menus(), "mnuRefresh");
+    nothingCurrent(0, "a refresh");
+    click(form->menus(), "mnuViewList");
+    nothingCurrent(0, "the list view");
+    click(form->toolbar(), "tbrViewReport");
+    nothingCurrent(0, "the report view");
+    click(form->popup(), "drpSelectAll");
+    EXPECT_EQ(list(0).selection()->selectedRows().size(), 3);
+    nothingCurrent(0, "select all");
+    form->tabs().setCurrentIndex(1);
+    parts->lists.showSearchPage(state.SearchPage.current);
+    nothingCurrent(1, "a search page");
+
+    // A move with the keyboard counts as a click.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&itemView(1), &down);
+    EXPECT_EQ(list(1).currentRow(), 0);
+    EXPECT_TRUE(form->toolbar().tool("tbrProperty")->isEnabled());
+    EXPECT_EQ(panel("sbrSpring"), " " + files[0]);
+}
+
+TEST_F(ListControlsTest, TheStatusPanelsShowTheirTextsWhole)
+{
+    makeFiles(1);
+    start();
+    // The widest texts the panels are given: a large folder's count, a full
+    // search's, a size and time, the longest release text.
+    struct Case {
+        const char *panel;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"sbrList", " 总共 99999 个文件, 分为 4000 页显示, 当前为第 4000 页"},
+        {"sbrList", " 总共搜索到 2001 个文件, 分为 81 页显示, 当前为第 81 页"},
+        {"sbrFile", " 196.5 KB, 2026-12-17 16:42:15"},
+        {"sbrFile", " 1023.99 MB, 2026-12-17 16:42:15"},
+        {"sbrDwg", " Dwg文件版本: 2000-2002"},
+        {"sbrDwg", " Dwg文件版本: 非Dwg格式文件"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        controls::Tool *panel = form->statusbar().tool(c.panel);
+        const QString text = QString::fromUtf8(c.text);
+        panel->setText(text);
+        auto *label = qobject_cast<QLabel *>(panel->widget());
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->sizeHint().width(), label->width());
+        EXPECT_EQ(label->toolTip(), text);
+    }
+}
+
+TEST_F(ListControlsTest, AClickOnAFileThatHasGoneSaysSo)
+{
+    const QStringList files = makeFiles(2);
+    start();
+    ASSERT_TRUE(QFile::remove(files[1]));
+    select(0, {1});
+    parts->lists.itemClick(files[1]);
+    EXPECT_EQ(panel("sbrFile"), QString::fromUtf8(" 文件已不存在"));
+    EXPECT_EQ(panel("sbrSpring"), " " + files[1]);
+    select(0, {0});
+    parts->lists.itemClick(files[0]);
+    EXPECT_TRUE(panel("sbrFile").endsWith(QFileInfo(files[0]).lastModified().toString("yyyy-MM-dd H:mm:ss")));
 }
 
 // ---- The right-click menu --------------------------------------------------------------------------

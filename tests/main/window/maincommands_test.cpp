@@ -1,24 +1,27 @@
 // The main window's commands, driven headless on a real window with its
 // lists: the three check marks, the filters, the clipboard and attribute
-// keys, the properties dialog, the own drawing program, the viewer and the
-// batch conversion, and the commands still to come.
+// keys, the properties and options dialogs, the own drawing program, the
+// viewer and the batch conversion, and the commands still to come.
 
 #include "main/dialogs/formchange.h"
 #include "main/dialogs/formproperty.h"
+#include "main/dialogs/formsetting.h"
 #include "main/window/formbrowser.h"
 #include "main/window/toolsync.h"
 
 #include "recordingviewer.h"
 #include "windowfixture.h"
 
-#include <QGroupBox>
-#include <QStandardPaths>
-
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +217,73 @@ TEST_F(MainCommandsTest, AFileRenamedInItsPropertiesShowsUnderItsNewNameInEither
     EXPECT_EQ(list(1).model().item(1).name, "search.dwg");
 }
 
+TEST_F(MainCommandsTest, TheSettingsCommandOpensTheOptionsDialogWhoseOkListsTheFolderAgain)
+{
+    const QStringList files = makeFiles(3);
+    start();
+    ASSERT_EQ(list(0).model().rowCount(), 3);
+    // Changes the page size in the dialog once it is up, then confirms or
+    // leaves it.
+    QString title;
+    const auto answer = [&](bool confirm, int pageSize) {
+        QTimer::singleShot(0, [&title, confirm, pageSize] {
+            auto *dialog = qobject_cast<FormSetting *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            dialog->Slider2()->setValue(pageSize);
+            (confirm ? dialog->CommandOK() : dialog->CommandQuit())->click();
+        });
+    };
+    // The list shows a deleted file until it is listed again.
+    QFile::remove(files[0]);
+
+    answer(false, 50);
+    click(form->toolbar(), "tbrSetting");
+    EXPECT_EQ(title, "设置");
+    EXPECT_EQ(state.Settings.PageSize, 100);
+    EXPECT_EQ(setting("PageSize"), "100");
+    EXPECT_EQ(list(0).model().rowCount(), 3);
+
+    title.clear();
+    answer(true, 25);
+    click(form->menus(), "mnuSetting");
+    EXPECT_EQ(title, "设置");
+    EXPECT_EQ(state.Settings.PageSize, 25);
+    EXPECT_EQ(setting("PageSize"), "25");
+    EXPECT_EQ(list(0).model().rowCount(), 2);
+}
+
+TEST_F(MainCommandsTest, ARenameOnTheSearchTabOverACatalogueThatCannotBeReadIsReportedAndTheProgramGoesOn)
+{
+    const QStringList files = makeFiles(3);
+    start();
+    found(files);
+    form->tabs().setCurrentIndex(1);
+    parts->lists.showSearchPage(state.SearchPage.current);
+    ASSERT_EQ(list(1).model().rowCount(), 3);
+    damageCatalogue();
+    prompter.prompts.clear();
+    select(1, {1});
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<FormProperty *>(QApplication::activeModalWidget())) {
+            dialog->Text1()->setText("renamed.dwg");
+            emit dialog->Text1()->textEdited("renamed.dwg");
+            dialog->CommandOK_Click();
+            dialog->reject();
+        }
+    });
+    EXPECT_NO_THROW(parts->commands.toolClick("drpProperty"));
+    // The file has its new name; its record could not follow, and the
+    // search page could not be read again: both are told.
+    EXPECT_TRUE(QFile::exists(drawings + "renamed.dwg"));
+    EXPECT_EQ(state.SearchResults[1].FullPath, drawings + "renamed.dwg");
+    ASSERT_EQ(prompter.prompts.size(), 2);
+    EXPECT_EQ(prompter.prompts[1].title, QString::fromUtf8("错误"));
+    EXPECT_TRUE(form->toolbar().isEnabled());
+    EXPECT_TRUE(form->listTab(1).search->isEnabled());
+}
+
 // ---- The own drawing program ---------------------------------------------------------------------------
 
 TEST_F(MainCommandsTest, TheOwnProgramGetsThePathAsOneArgument)
@@ -392,7 +462,7 @@ TEST_F(MainCommandsTest, KeysOfCommandsStillToComeReachAHandlerThatChangesNothin
     start();
     Ran ran(parts->commands);
     select(0, {0});
-    for (const char *key : {"drpDelete", "drpRename", "drpPaste", "tbrSetting", "drpMoveTo", "tbrOpenCadR14"})
+    for (const char *key : {"drpDelete", "drpRename", "drpPaste", "drpCopyTo", "drpMoveTo", "mnuRename"})
         parts->commands.toolClick(key);
     EXPECT_EQ(ran.keys.size(), 6);
     EXPECT_TRUE(QFile::exists(files[0]));

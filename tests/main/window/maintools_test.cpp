@@ -169,11 +169,8 @@ TEST(MainTools, TheCommandsStillToComeChangeNothingYet)
 {
     QStringList pending = pendingCommands();
     pending.sort();
-    QStringList expected{"mnuSetting", "mnuCopyTo", "mnuMoveTo", "mnuDelete",
+    QStringList expected{"mnuCopyTo", "mnuMoveTo", "mnuDelete",
                          "mnuRename", "drpCopyTo", "drpMoveTo", "drpDelete", "drpRename", "drpPaste"};
-    for (const char *release : {"2007", "2006", "2005", "2004", "2002", "2000"})
-        expected << QString("mnuOpenCadR") + release << QString("mnuInsertBlock") + release;
-    expected << "mnuOpenCadR14";
     expected.sort();
     EXPECT_EQ(pending, expected);
 }

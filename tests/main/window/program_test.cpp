@@ -1,10 +1,12 @@
-// The program as a user starts it: build/bin/sketra run headless, with every
-// message box written to the prompt log instead of shown.
+// The program as a user starts it: a copy of the program folder (build/bin)
+// run headless, with every message box written to the prompt log instead of
+// shown.
 
 #include "programfolder.h"
 #include "testenv.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -57,22 +59,45 @@ bool waitFor(const std::function<bool()> &done, QProcess &p)
     return true;
 }
 
-// Up once its window has read (and on a first run written) its settings.
-bool startedUp(QProcess &p)
+// Up once its window has read (and on a first run written) its settings
+// and made its scaled frame in its folder.
+bool startedUp(QProcess &p, const QString &folder)
 {
     return waitFor([] { return readAll(registryFolder() + "user.reg").contains("OpenMode"); }, p)
-        && waitFor([] { return QFile::exists(sketra::test::binDir() + "skbk.tmp"); }, p);
+        && waitFor([&folder] { return QFile::exists(folder + "/skbk.tmp"); }, p);
+}
+
+// Every name under the build's program folder, to see that a run of the
+// program added none (no cache, work file or log).
+QStringList namesInBuild()
+{
+    QStringList names;
+    QDirIterator it(sketra::test::binDir(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << it.next();
+    names.sort();
+    return names;
+}
+
+// A copy of the whole program folder: the program makes its cache, work
+// files and log there, never in the build's folder.
+QString wholeProgram(const TestDir &dir)
+{
+    return programFolder(dir, ProgramFiles + ProgramDataFiles);
 }
 
 TEST(Program, ASecondCopyIsRefusedBeforeItTouchesAnything)
 {
     TestDir dir;
+    const QString folder = wholeProgram(dir);
+    const QStringList inBuild = namesInBuild();
     const QString log = dir.path("prompts.log");
     QProcess first;
     first.setProcessEnvironment(programEnvironment(log));
-    first.start(sketra::test::binDir() + "sketra", {});
+    first.start(folder + "/sketra", {});
     ASSERT_TRUE(first.waitForStarted());
-    ASSERT_TRUE(startedUp(first)) << first.readAllStandardError().toStdString();
+    ASSERT_TRUE(startedUp(first, folder)) << first.readAllStandardError().toStdString();
     ASSERT_TRUE(QFile::exists(lockFile()));
 
     // Held still while the second copy runs, so that whatever changes in the
@@ -85,7 +110,7 @@ TEST(Program, ASecondCopyIsRefusedBeforeItTouchesAnything)
 
     QProcess second;
     second.setProcessEnvironment(programEnvironment(log));
-    second.start(sketra::test::binDir() + "sketra", {});
+    second.start(folder + "/sketra", {});
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_EQ(readAll(log), u(u"提示|Sketra已经运行！\n").toUtf8());
@@ -104,27 +129,31 @@ TEST(Program, ASecondCopyIsRefusedBeforeItTouchesAnything)
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
     for (const char *name : {"skth.tmp", "skbk.tmp", "skpr.tmp"})
-        EXPECT_FALSE(QFile::exists(sketra::test::binDir() + name)) << name;
+        EXPECT_FALSE(QFile::exists(folder + "/" + name)) << name;
     EXPECT_TRUE(readAll(registryFolder() + "user.reg").contains("\"LastFolder\"=\"/"));
     EXPECT_FALSE(QFile::exists(lockFile()));
     EXPECT_EQ(readAll(log), u(u"提示|Sketra已经运行！\n").toUtf8());
+    // It worked in its own folder only.
+    EXPECT_TRUE(QFileInfo(folder + "/ImageThumb").isDir());
+    EXPECT_EQ(namesInBuild(), inBuild);
 }
 
 TEST(Program, ALockLeftByACopyThatDiedIsNoObstacle)
 {
     TestDir dir;
+    const QString folder = wholeProgram(dir);
     QProcess dying;
     dying.setProcessEnvironment(programEnvironment(dir.path("prompts.log")));
-    dying.start(sketra::test::binDir() + "sketra", {});
+    dying.start(folder + "/sketra", {});
     ASSERT_TRUE(dying.waitForStarted());
-    ASSERT_TRUE(startedUp(dying));
+    ASSERT_TRUE(startedUp(dying, folder));
     dying.kill();
     dying.waitForFinished();
     ASSERT_TRUE(QFile::exists(lockFile()));
 
     QProcess next;
     next.setProcessEnvironment(programEnvironment(dir.path("prompts.log")));
-    next.start(sketra::test::binDir() + "sketra", {});
+    next.start(folder + "/sketra", {});
     ASSERT_TRUE(next.waitForStarted());
     EXPECT_FALSE(next.waitForFinished(3000));
     next.terminate();

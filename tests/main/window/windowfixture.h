@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QMenu>
 
@@ -96,6 +97,25 @@ protected:
         for (int i = 1; i <= count; ++i)
             paths << dir.write(QStringLiteral("drawings/f%1.dwg").arg(i, 2, 10, QChar(u'0')), "not a drawing");
         return paths;
+    }
+
+    // The search results a search for these files leaves.
+    void found(const QStringList &paths)
+    {
+        state.SearchResults.clear();
+        for (const QString &path : paths) {
+            const QFileInfo info(path);
+            state.SearchResults.append({info.fileName(), info.path() + '/', path, info.size(), 32});
+        }
+        state.SearchResultCount = qint32(state.SearchResults.size());
+    }
+    // The catalogue beside the program turns into something that is no
+    // database.
+    void damageCatalogue() const
+    {
+        QFile db(program + "/imageDB.dat");
+        ASSERT_TRUE(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        db.write(QByteArray(4096, 'x'));
     }
 
     QString setting(const char *key) const { return store.get(SettingsApp, SettingsSection, key, "<none>"); }

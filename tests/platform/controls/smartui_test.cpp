@@ -139,6 +139,34 @@ TEST_F(SmartUITest, StatesChangeAndTheBarShowsOrHides)
     EXPECT_TRUE(see->isEnabled());
 }
 
+TEST_F(SmartUITest, AHolderKeepsItsOwnStateWhenItsBarIsTurnedOffAndOnAgain)
+{
+    SmartUI bar(SmartUI::Style::ToolBar, barTools, &window);
+    auto *toolbar = qobject_cast<QToolBar *>(bar.widget());
+    Tool *open = bar.tool("tbrOpen");
+    Tool *filter = bar.tool("tbrFilter");
+    const auto buttonOn = [&](Tool *t) { return toolbar->widgetForAction(t->action())->isEnabled(); };
+    EXPECT_FALSE(buttonOn(open));
+    bar.setEnabled(false);
+    bar.setEnabled(true);
+    EXPECT_FALSE(open->isEnabled());
+    EXPECT_FALSE(open->action()->isEnabled());
+    EXPECT_FALSE(buttonOn(open));
+    EXPECT_TRUE(buttonOn(filter));
+
+    open->setEnabled(true);
+    EXPECT_TRUE(buttonOn(open));
+    // Turned on while its bar is off, it comes on with the bar.
+    bar.setEnabled(false);
+    filter->setEnabled(false);
+    filter->setEnabled(true);
+    EXPECT_FALSE(buttonOn(open));
+    bar.setEnabled(true);
+    EXPECT_TRUE(buttonOn(open));
+    EXPECT_TRUE(buttonOn(filter));
+    EXPECT_TRUE(filter->action()->isEnabled());
+}
+
 // clang-format off
 const ToolSpec statusTools[] = {
     {"sbrList",     ToolKind::Panel,    nullptr, nullptr, Enabled, nullptr, nullptr, nullptr, 280},
@@ -166,6 +194,22 @@ TEST_F(SmartUITest, StatusPanelsHoldTextAndAProgressValue)
         progress->setValue(c.given);
         EXPECT_EQ(progress->value(), c.kept);
     }
+    // The whole text is the panel's tool tip, whatever the panel's width.
+    EXPECT_EQ(list->widget()->toolTip(), u" 总共 0 个文件"_qs);
+    list->setText({});
+    EXPECT_EQ(list->widget()->toolTip(), u""_qs);
+    // A panel widens to show whole texts, and never narrows below its design.
+    auto *label = qobject_cast<QLabel *>(list->widget());
+    const QString wide = u" 总共搜索到 2001 个文件, 分为 81 页显示, 当前为第 81 页 and some more"_qs;
+    list->fitTexts({u"x"_qs, wide});
+    EXPECT_EQ(list->text(), u""_qs);
+    list->setText(wide);
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    EXPECT_GT(label->width(), 280);
+    Tool *file = status.tool("sbrFile");
+    file->fitTexts({u"x"_qs});
+    EXPECT_EQ(file->widget()->width(), 173);
+
     // Panels are never clicked as tools, and text panels have no value.
     EXPECT_EQ(list->action(), nullptr);
     EXPECT_EQ(list->value(), 0);

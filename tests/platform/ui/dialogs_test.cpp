@@ -6,8 +6,10 @@
 #include "testenv.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -103,6 +105,49 @@ TEST(StandardDialogs, OpenAndSaveAsTheRequestSays)
     EXPECT_TRUE(dialogs.saveFile({.folder = dir.path(), .mustExist = true}).files.isEmpty());
     EXPECT_FALSE(question.isEmpty());
     EXPECT_EQ(dialogs.lastError(), ui::dialogerror::None); // a cancel is no error
+}
+
+// The names the file dialog lists in its folder, once it has read them.
+QStringList listed(QFileDialog *dialog, int expected)
+{
+    auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+    if (!view)
+        return {};
+    QStringList names;
+    QDeadlineTimer deadline(10000);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        names.clear();
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row)
+            names << view->model()->index(row, 0, root).data().toString();
+    } while (names.size() != expected && !deadline.hasExpired());
+    names.sort();
+    return names;
+}
+
+TEST(StandardDialogs, AFilterOfProgramsListsWhatMayRun)
+{
+    Watchdog watchdog;
+    TestDir dir;
+    const QString run = dir.write("run", "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(run, QFile::permissions(run) | QFile::ExeOwner | QFile::ExeUser));
+    dir.write("text", "words");
+    dir.mkdir("sub");
+    ui::StandardDialogs dialogs;
+    const QList<ui::FileFilter> filters{{"所有程序", {"*"}, true}, {"所有文件", {"*"}}};
+    QStringList programs;
+    QStringList all;
+    inNext<QFileDialog>([&](QFileDialog *dialog) {
+        programs = listed(dialog, 2);
+        dialog->selectNameFilter(dialog->nameFilters().at(1));
+        emit dialog->filterSelected(dialog->nameFilters().at(1));
+        all = listed(dialog, 3);
+        dialog->reject();
+    });
+    EXPECT_TRUE(dialogs.openFiles({.folder = dir.path(), .filters = filters}).files.isEmpty());
+    EXPECT_EQ(programs, QStringList({"run", "sub"}));
+    EXPECT_EQ(all, QStringList({"run", "sub", "text"}));
 }
 
 } // namespace

@@ -172,6 +172,45 @@ TEST(Prompter, MessageBoxShowsThePromptAndAnswersTheClickedButton)
     EXPECT_EQ(seen.defaultButton, QMessageBox::No);
 }
 
+TEST(Prompter, TheButtonsCarryTheirChineseCaptionsWhateverTheLocale)
+{
+    struct Case {
+        Buttons buttons;
+        QStringList captions;
+    };
+    const Case cases[] = {
+        {Buttons::Ok, {u(u"确定")}},
+        {Buttons::OkCancel, {u(u"确定"), u(u"取消")}},
+        {Buttons::YesNo, {u(u"是"), u(u"否")}},
+        {Buttons::YesNoCancel, {u(u"是"), u(u"否"), u(u"取消")}},
+        {Buttons::RetryCancel, {u(u"重试"), u(u"取消")}},
+        {Buttons::AbortRetryIgnore, {u(u"中止"), u(u"重试"), u(u"忽略")}},
+    };
+    MessageBoxPrompter prompter;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.buttons));
+        QStringList seen;
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [&seen, poll] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(10, *poll);
+                return;
+            }
+            // The style decides their order on screen.
+            for (QAbstractButton *b : box->buttons())
+                seen << b->text();
+            box->buttons().front()->click();
+        };
+        QTimer::singleShot(0, *poll);
+        prompter.ask({Icon::Question, "t", "x", c.buttons, 0});
+        QStringList sorted = seen, expected = c.captions;
+        sorted.sort();
+        expected.sort();
+        EXPECT_EQ(sorted, expected) << seen.join(' ').toStdString();
+    }
+}
+
 TEST(Prompter, EscapeOnABoxWithCancelAnswersCancel)
 {
     MessageBoxPrompter prompter;

@@ -19,8 +19,6 @@
 
 namespace {
 
-using sketra::test::XServer;
-
 struct Message {
     xcb_window_t window;
     xcb_atom_t type;
@@ -106,9 +104,9 @@ protected:
     void SetUp() override
     {
         if (server.display().isEmpty())
-            GTEST_SKIP() << "no Xvfb to run an X server";
+            GTEST_SKIP() << server.missing().toStdString();
     }
-    XServer server;
+    sketra::test::XServer server;
 };
 
 TEST_F(XcbWindowManagerTest, ABareServerHasNoWindowManager)

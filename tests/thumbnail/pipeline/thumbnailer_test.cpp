@@ -3,8 +3,11 @@
 
 #include "thumbnail/pipeline/thumbnailer.h"
 
+#include "cdrfixture.h"
+#include "dgnfixture.h"
 #include "dwgfixture.h"
 #include "pictures.h"
+#include "wmffixture.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -148,13 +151,19 @@ TEST_F(Pipeline, ABlackGroundLeavesOtherPreviewsAsTheyAre)
     EXPECT_EQ(black.pixel(50, 50), qRgb(255, 255, 255));
 }
 
-TEST_F(Pipeline, AMetafileOnlyPreviewGivesAPlainFrame)
+// A preview with only a metafile, or with bitmap bytes that form no bitmap,
+// is a plain frame of the background, not the icon.
+TEST_F(Pipeline, PreviewsWithoutADrawablePictureGiveAPlainFrame)
 {
-    fx::Drawing d;
-    d.entries = {{1, QByteArray(80, '\0')}, {3, QByteArray(100, '\x01')}};
-    const QImage image = thumb(dir.write("a.dwg", fx::build(d)));
-    ASSERT_EQ(image.size(), QSize(80, 80));
-    EXPECT_TRUE(plain(image, green.rgb()));
+    fx::Drawing metafile;
+    metafile.entries = {{1, QByteArray(80, '\0')}, {3, QByteArray(100, '\x01')}};
+    fx::Drawing noBitmap;
+    noBitmap.entries = {{1, QByteArray(80, '\0')}, {2, QByteArray(100, '\x01')}};
+    for (const QByteArray &bytes : {fx::build(metafile), fx::build(noBitmap)}) {
+        const QImage image = thumb(dir.write("a.dwg", bytes));
+        ASSERT_EQ(image.size(), QSize(80, 80));
+        EXPECT_TRUE(plain(image, green.rgb()));
+    }
 }
 
 // Whatever a drawing's bytes claim, it gets the same picture as any other
@@ -174,6 +183,58 @@ TEST_F(Pipeline, LyingDrawingsGetTheirIcon)
         const QImage image = thumb(dir.write("lie.dwg", bytes));
         EXPECT_EQ(image, icon);
     }
+}
+
+TEST_F(Pipeline, ACorelDrawPreviewIsFittedIntoTheFrame)
+{
+    const QString drawing = dir.write("图.CDR", sketra::test::cdr::drawing(fx::linesOnWhite(40, 30)));
+    const QImage image = thumb(drawing);
+    ASSERT_EQ(image.size(), QSize(80, 80));
+    expectPlaced(image, QRect(20, 25, 40, 30));
+    EXPECT_EQ(image.pixel(20 + 3, 25 + 3), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(20 + 30, 25 + 15), qRgb(0, 0, 0));
+    // A RIFF file of another kind named like a drawing gets the icon.
+    const QImage icon = thumb(dir.write("empty.cdr", {}));
+    EXPECT_FALSE(plain(icon, green.rgb()));
+    EXPECT_EQ(thumb(dir.write("wave.cdr", sketra::test::cdr::riff("WAVE", "data"))), icon);
+}
+
+// 2000 × 1000 units at 80 × 80: an 80 × 40 picture, centred.
+TEST_F(Pipeline, AMetafileDrawsOnlyInsideItsBand)
+{
+    const QImage image = thumb(dir.write("图.WMF", sketra::test::wmf::filled(Qt::blue)));
+    ASSERT_EQ(image.size(), QSize(80, 80));
+    expectPlaced(image, QRect(0, 20, 80, 40));
+    EXPECT_EQ(image.pixel(40, 40), qRgb(0, 0, 255));
+    // Without a placeable header there is no box to draw in: the icon.
+    sketra::test::wmf::File bare;
+    bare.bounds.reset();
+    const QImage icon = thumb(dir.write("bare.wmf", sketra::test::wmf::filled(Qt::blue, bare)));
+    EXPECT_EQ(icon, thumb(dir.write("other.wmf", "not a metafile")));
+    EXPECT_FALSE(plain(icon, green.rgb()));
+}
+
+// A DGN drawing fills the frame along its longer side on the map's own
+// white ground; one that is no version 7 drawing gets the icon.
+TEST_F(Pipeline, DgnDrawingsFillTheFrameAlongTheirLongerSide)
+{
+    namespace dgn = sketra::test::dgn;
+    const QString wide = dir.path("wide.dgn"), tall = dir.path("tall.DGN");
+    ASSERT_EQ(dgn::write(wide, {{"LINESTRING (0 0, 1000 0, 1000 300)", ""}}), QString());
+    ASSERT_EQ(dgn::write(tall, {{"LINESTRING (0 0, 0 1000, 300 1000)", ""}}), QString());
+    auto inkAt = [](const QImage &image, int x, int y) { return image.pixel(x, y) != qRgb(255, 255, 255); };
+    const QImage w = thumb(wide);
+    ASSERT_EQ(w.size(), QSize(80, 80));
+    EXPECT_TRUE(inkAt(w, 0, 52) || inkAt(w, 0, 51));   // the bottom line from end to end
+    EXPECT_TRUE(inkAt(w, 79, 52) || inkAt(w, 79, 51));
+    EXPECT_EQ(w.pixel(40, 5), qRgb(255, 255, 255));    // the map's ground, not the frame's
+    const QImage t = thumb(tall);
+    EXPECT_TRUE(inkAt(t, 28, 0) || inkAt(t, 27, 0));   // the left line from top to bottom
+    EXPECT_TRUE(inkAt(t, 28, 79) || inkAt(t, 27, 79));
+    EXPECT_EQ(t.pixel(5, 40), qRgb(255, 255, 255));
+
+    expectPlaced(thumb(dir.write("notes.dgn", "not a drawing\n")), QRect(24, 24, 32, 32));
+    expectPlaced(thumb(dir.write("v8.dgn", dgn::version8())), QRect(24, 24, 32, 32));
 }
 
 // A FIFO named like a drawing is never opened: it gets an icon at once.
@@ -231,6 +292,19 @@ TEST_F(Pipeline, PicturesArriveScaledAndCentred)
 
     const QString small = dir.write("small.gif", pic::encode(pic::quartered(40, 30), "GIF"));
     expectPlaced(thumb(small), QRect(20, 25, 40, 30));
+}
+
+// 6000 × 6000 at 16 bits a channel: more than the converter may hold, but
+// read by streaming, so it gets its own thumbnail, not the icon.
+TEST_F(Pipeline, AVeryLargePngGetsItsOwnThumbnail)
+{
+    const QString png = dir.path("large.png");
+    ASSERT_TRUE(pic::writeLargePng(png, 6000, 6000));
+    const QImage image = thumb(png);
+    ASSERT_EQ(image.size(), QSize(80, 80));
+    expectPlaced(image, QRect(0, 0, 80, 80));
+    EXPECT_EQ(image.pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(60, 60), qRgb(0, 0, 255));
 }
 
 TEST_F(Pipeline, OutputFormats)

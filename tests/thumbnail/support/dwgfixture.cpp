@@ -1,24 +1,12 @@
 #include "dwgfixture.h"
 
+#include "littleendian.h"
+
 #include <QtEndian>
 
 namespace sketra::test::dwg {
 
 namespace {
-
-void put16(QByteArray &b, quint16 v)
-{
-    char c[2];
-    qToLittleEndian(v, c);
-    b.append(c, 2);
-}
-
-void put32(QByteArray &b, quint32 v)
-{
-    char c[4];
-    qToLittleEndian(v, c);
-    b.append(c, 4);
-}
 
 constexpr unsigned char sentinel[16] = {0x1F, 0x25, 0x6D, 0x07, 0xD4, 0x36, 0x28, 0x28,
                                         0x9D, 0x57, 0xCA, 0x3F, 0x9D, 0x44, 0x10, 0x2B};
@@ -42,28 +30,31 @@ QByteArray packedDib(const QImage &image, int bitsPerPixel, int usedColours)
     put32(b, 0);
     put32(b, quint32(usedColours));
     put32(b, 0);
-    if (bitsPerPixel == 8) {
+    const bool indexed = bitsPerPixel <= 8;
+    if (indexed) {
         const QList<QRgb> table = image.colorTable();
-        const int entries = usedColours ? usedColours : 256;
+        const int entries = usedColours ? usedColours : 1 << bitsPerPixel;
         for (int i = 0; i < entries; ++i) {
             const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
             b.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append(char(0));
         }
     }
-    const QImage rgb = bitsPerPixel == 8 ? image : image.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = indexed ? image : image.convertToFormat(QImage::Format_RGB32);
     for (int y = h - 1; y >= 0; --y) {
-        QByteArray row;
+        QByteArray row(rowBytes, '\0');
         for (int x = 0; x < w; ++x) {
-            if (bitsPerPixel == 8) {
-                row.append(char(rgb.pixelIndex(x, y)));
+            if (indexed) {
+                const int bit = x * bitsPerPixel;
+                const int shift = 8 - bitsPerPixel - bit % 8;
+                row[bit / 8] = char(row[bit / 8] | (rgb.pixelIndex(x, y) << shift));
             } else {
                 const QRgb c = rgb.pixel(x, y);
-                row.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c)));
-                if (bitsPerPixel == 32)
-                    row.append(char(0));
+                const int at = x * bitsPerPixel / 8;
+                row[at] = char(qBlue(c));
+                row[at + 1] = char(qGreen(c));
+                row[at + 2] = char(qRed(c));
             }
         }
-        row.append(QByteArray(rowBytes - row.size(), '\0'));
         b.append(row);
     }
     return b;

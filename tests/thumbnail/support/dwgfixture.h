@@ -12,9 +12,10 @@
 namespace sketra::test::dwg {
 
 // A packed bitmap (information header, colour table, rows) of an image.
-// 8-bit: the image must be Indexed8; its colour table is written with
-// `usedColours` in the header (0: the full 256-entry table). Other depths:
-// 24 or 32 bits, no table.
+// 1, 4 or 8 bits: the image must be Indexed8 with indexes that fit the
+// depth; its colour table is written with `usedColours` entries and that
+// count in the header (0: the full table of the depth). Other depths: 24 or
+// 32 bits, no table.
 QByteArray packedDib(const QImage &image, int bitsPerPixel = 8, int usedColours = 0);
 
 // An 8-bit picture of black lines on white, with a red square; colour

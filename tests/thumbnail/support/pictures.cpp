@@ -6,6 +6,9 @@
 #include <QtEndian>
 
 #include <Magick++.h>
+#include <zlib.h>
+
+#include <cstring>
 
 namespace sketra::test::pictures {
 
@@ -46,17 +49,34 @@ QImage quartered(int width, int height, QRgb colour, QRgb corner)
     return image;
 }
 
-QByteArray encode(const QImage &image, const char *magick)
+namespace {
+
+// The image's pixels in the byte order `map` names ("RGB", "RGBA"),
+// encoded by the converter's coder `magick`.
+QByteArray encodePixels(const QImage &image, QImage::Format format, const char *map, const char *magick)
 {
     thumbnail::converter::ensureStarted();
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const QImage pixels = image.convertToFormat(format);
+    const int bytes = int(std::strlen(map));
     QByteArray packed;
-    for (int y = 0; y < rgb.height(); ++y)
-        packed.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 3);
-    Magick::Image picture(size_t(rgb.width()), size_t(rgb.height()), "RGB", Magick::CharPixel, packed.constData());
+    for (int y = 0; y < pixels.height(); ++y)
+        packed.append(reinterpret_cast<const char *>(pixels.constScanLine(y)), pixels.width() * bytes);
+    Magick::Image picture(size_t(pixels.width()), size_t(pixels.height()), map, Magick::CharPixel, packed.constData());
     Magick::Blob blob;
     picture.write(&blob, magick);
     return QByteArray(static_cast<const char *>(blob.data()), qsizetype(blob.length()));
+}
+
+} // namespace
+
+QByteArray encode(const QImage &image, const char *magick)
+{
+    return encodePixels(image, QImage::Format_RGB888, "RGB", magick);
+}
+
+QByteArray encodeWithAlpha(const QImage &image, const char *magick)
+{
+    return encodePixels(image, QImage::Format_RGBA8888, "RGBA", magick);
 }
 
 QByteArray pngClaiming(quint32 width, quint32 height)
@@ -71,6 +91,56 @@ QByteArray pngClaiming(quint32 width, quint32 height)
     chunk(png, "IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));
     chunk(png, "IEND", {});
     return png;
+}
+
+bool writeLargePng(const QString &path, int width, int height)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray ihdr(13, '\0');
+    qToBigEndian(quint32(width), ihdr.data());
+    qToBigEndian(quint32(height), ihdr.data() + 4);
+    ihdr[8] = 16; // bits a channel
+    ihdr[9] = 2;  // truecolour
+    chunk(png, "IHDR", ihdr);
+    file.write(png);
+
+    // Rows: filter byte 0, then R, G, B of two bytes each.
+    const QByteArray red = QByteArray("\xff\xff\0\0\0\0", 6), blue = QByteArray("\0\0\0\0\xff\xff", 6);
+    const QByteArray redRow = '\0' + red.repeated(width / 2) + blue.repeated(width - width / 2);
+    const QByteArray blueRow = '\0' + blue.repeated(width);
+    z_stream z{};
+    if (deflateInit(&z, 1) != Z_OK)
+        return false;
+    QByteArray out(1 << 20, '\0');
+    bool ok = true;
+    auto flush = [&](int mode) {
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(out.data());
+            z.avail_out = uInt(out.size());
+            if (deflate(&z, mode) == Z_STREAM_ERROR)
+                ok = false;
+            const qsizetype n = out.size() - qsizetype(z.avail_out);
+            if (n > 0) {
+                QByteArray idat;
+                chunk(idat, "IDAT", out.left(n));
+                ok = ok && file.write(idat) == idat.size();
+            }
+        } while (z.avail_out == 0);
+    };
+    for (int y = 0; y < height && ok; ++y) {
+        const QByteArray &row = y < height / 2 ? redRow : blueRow;
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(row.constData()));
+        z.avail_in = uInt(row.size());
+        flush(Z_NO_FLUSH);
+    }
+    flush(Z_FINISH);
+    deflateEnd(&z);
+    QByteArray end;
+    chunk(end, "IEND", {});
+    return ok && file.write(end) == end.size();
 }
 
 QImage readBmp(const QString &path)

@@ -15,9 +15,16 @@ QImage quartered(int width, int height, QRgb colour = qRgb(0, 0, 255), QRgb corn
 // The image encoded by the converter's coder `magick` ("JPEG", "GIF", …).
 QByteArray encode(const QImage &image, const char *magick);
 
+// The same with the image's transparency kept.
+QByteArray encodeWithAlpha(const QImage &image, const char *magick);
+
 // A PNG file whose header claims width × height pixels (with a tiny, wrong
 // body): what a lying picture looks like.
 QByteArray pngClaiming(quint32 width, quint32 height);
+
+// Writes a width × height PNG of 16 bits a channel, blue with a red
+// top-left quarter, row by row (no picture of that size is ever held).
+bool writeLargePng(const QString &path, int width, int height);
 
 // A BMP file as the control writes it, read back; null when it is not one.
 QImage readBmp(const QString &path);

@@ -105,6 +105,19 @@ TEST_F(CommonDialogTest, FiltersBecomeTheDialogsForm)
     EXPECT_EQ(three[1].patterns, QStringList({"*.jpg", "*.jpeg"}));
     EXPECT_EQ(ui::nameFilter(three[1]), "图片(*.jpg) (*.jpg *.jpeg)");
     EXPECT_EQ(three[2].patterns, QStringList({"*"}));
+    for (const ui::FileFilter &f : three)
+        EXPECT_FALSE(f.programs);
+
+    // Programs are the files the user may run: they have no extension here.
+    args = {qint32(0), filterText({"所有程序", "*.exe", "程序", "*.EXE;*.sh"})};
+    call("OpenFile", args);
+    const QList<ui::FileFilter> programs = dialogs->requests[2].filters;
+    ASSERT_EQ(programs.size(), 2);
+    EXPECT_TRUE(programs[0].programs);
+    EXPECT_EQ(programs[0].patterns, QStringList({"*"}));
+    EXPECT_EQ(ui::nameFilter(programs[0]), "所有程序 (*)");
+    EXPECT_TRUE(programs[1].programs);
+    EXPECT_EQ(programs[1].patterns, QStringList({"*", "*.sh"}));
 }
 
 TEST_F(CommonDialogTest, SaveAddsTheChosenFiltersExtension)

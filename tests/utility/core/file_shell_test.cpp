@@ -2,9 +2,9 @@
 // comcall, as a user checks it by hand.
 
 #include "platform/codepage/codepage.h"
+#include "programfolder.h"
 #include "testenv.h"
 #include "toolrun.h"
-
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,14 @@ using sketra::test::ToolRun;
 
 ToolRun comcall(const QStringList &args) { return tool("comcall", QStringList{"Brantel.Brantel"} + args); }
 
-QString library() { return sketra::test::libraryPath("libbrantel.so"); }
-
+// The library registered from a copy of the program folder, where it keeps
+// its log.
 class FileFromShell : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(tool("regsvr", {"/s", library()}).code, 0); }
+    void SetUp() override { ASSERT_EQ(tool("regsvr", {"/s", library}).code, 0); }
+    TestDir program;
+    const QString folder = sketra::test::programFolder(program, {"libbrantel.so"}) + "/";
+    const QString library = folder + "libbrantel.so";
 };
 
 TEST_F(FileFromShell, CopyOverAnExistingFileGivesIdenticalBytes)
@@ -66,7 +69,7 @@ TEST_F(FileFromShell, ExecuteOfAMissingProgramLeavesAReport)
     const ToolRun r = comcall({"File.Execute", missing, "", "10", "-1"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "0\n");
-    const QString log = codepage::fromAnsi(readAll(sketra::test::binDir() + "BrantelLib.log"));
+    const QString log = codepage::fromAnsi(readAll(folder + "BrantelLib.log"));
     const qsizetype at = log.lastIndexOf("错误发生在BrantelLib.File.Execute\r\n");
     ASSERT_GE(at, 0);
     EXPECT_EQ(log.mid(at), "错误发生在BrantelLib.File.Execute\r\n错误号:53\r\n错误源:BrantelLib错误信息:File not found: "

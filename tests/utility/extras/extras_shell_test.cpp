@@ -1,6 +1,7 @@
 // MD5, Calendar, IIS and Network as a shell meets them: the registered
 // library called through comcall, and its type library as --dump prints it.
 
+#include "programfolder.h"
 #include "testenv.h"
 #include "toolrun.h"
 
@@ -16,12 +17,13 @@ using sketra::test::ToolRun;
 
 using sketra::test::tool;
 
-QString library() { return sketra::test::libraryPath("libbrantel.so"); }
-
 class ExtrasFromAShell : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(tool("regsvr", {"/s", library()}).code, 0); }
-    void TearDown() override { tool("regsvr", {"/u", "/s", library()}); }
+    void SetUp() override { ASSERT_EQ(tool("regsvr", {"/s", library}).code, 0); }
+    void TearDown() override { tool("regsvr", {"/u", "/s", library}); }
+    // Registered from a copy of the program folder, where it keeps its log.
+    sketra::test::TestDir program;
+    const QString library = sketra::test::programFolder(program, {"libbrantel.so"}) + "/libbrantel.so";
     QString call(const QStringList &args)
     {
         const ToolRun r = tool("comcall", QStringList{"Brantel.Brantel"} + args);
@@ -52,7 +54,7 @@ TEST_F(ExtrasFromAShell, DigestsDatesNamesAndSites)
 
 TEST_F(ExtrasFromAShell, DumpListsTheMembersInSlotOrder)
 {
-    const ToolRun r = tool("comcall", {"--dump", library()});
+    const ToolRun r = tool("comcall", {"--dump", library});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     const QStringList expected{

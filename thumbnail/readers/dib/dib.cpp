@@ -1,5 +1,7 @@
 #include "dib.h"
 
+#include "rle.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
@@ -118,8 +120,22 @@ QByteArray fileImage(QByteArrayView packed, const Layout &layout)
     return file;
 }
 
+QList<QRgb> colourTable(QByteArrayView packed, const Layout &layout)
+{
+    QList<QRgb> table;
+    table.reserve(layout.colours);
+    for (qint32 i = 0; i < layout.colours; ++i) {
+        const auto *e = reinterpret_cast<const uchar *>(packed.data() + layout.tableOffset + qint64(i) * layout.entryBytes);
+        table << qRgb(e[2], e[1], e[0]);
+    }
+    return table;
+}
+
 QImage decode(QByteArrayView packed, const Layout &layout)
 {
+    if (layout.compression == Rle8 || layout.compression == Rle4)
+        return decodeRunLength(packed.sliced(layout.bitsOffset), layout.width, layout.height, layout.bitsPerPixel,
+                               colourTable(packed, layout));
     QByteArray file = fileImage(packed, layout);
     QBuffer buffer(&file);
     buffer.open(QIODevice::ReadOnly);

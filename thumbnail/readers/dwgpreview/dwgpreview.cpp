@@ -56,15 +56,20 @@ std::optional<Preview> readDwgPreview(const ByteSource &file)
             return Preview{Preview::Kind::MetafileOnly, {}};
         return std::nullopt;
     }
-    if (bmp->size == 0 || bmp->size > maxPictureBytes || !file.contains(bmp->offset, bmp->size))
+    // The picture's bytes must all be there (nothing is reserved for bytes
+    // that are not); an entry of no bytes reads nothing and succeeds.
+    if (bmp->size > maxPictureBytes)
         return std::nullopt;
+    if (bmp->size == 0)
+        return Preview{Preview::Kind::Bitmap, {}};
     const auto picture = file.bytesAt(bmp->offset, bmp->size);
     if (!picture)
         return std::nullopt;
+    // Bytes that were read but are no bitmap we can draw still make a
+    // preview: an empty one, which the pipeline shows as a plain frame.
     const auto layout = dib::layoutOf(*picture);
     if (!layout)
-        return std::nullopt;
-    // A header that fits but whose bytes do not decode leaves the frame empty.
+        return Preview{Preview::Kind::Bitmap, {}};
     return Preview{Preview::Kind::Bitmap, dib::decode(*picture, *layout)};
 }
 

@@ -29,7 +29,10 @@
 //
 // A BMP picture is a packed bitmap (see readers/dib). A later entry of a
 // code replaces an earlier one. A preview that has only a WMF picture is
-// read as "no picture": the drawing gets an empty frame, not its icon.
+// read as "no picture": the drawing gets an empty frame, not its icon. So
+// does a BMP entry whose bytes are all there but form no bitmap we can draw
+// (a header of no known size or depth, an absurd width, more colours than
+// the depth holds, rows beyond the bytes, an entry of no bytes at all).
 //
 // Every offset and size is checked against the length of the file before
 // anything is reserved or read.
@@ -47,7 +50,7 @@ struct Preview {
     enum class Kind { Bitmap, MetafileOnly };
     Kind kind = Kind::Bitmap;
     // The picture (Indexed8 for 8-bit previews). Empty for MetafileOnly, and
-    // when the picture's bytes do not decode.
+    // when the picture's bytes do not form a bitmap.
     QImage image;
 };
 

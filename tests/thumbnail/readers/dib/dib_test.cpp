@@ -6,6 +6,10 @@
 
 #include <QtEndian>
 
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +116,77 @@ TEST(Dib, TopDownRowsAreRead)
     const QImage image = dib::decode(packed, *layout);
     ASSERT_EQ(image.size(), QSize(3, 2));
     EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+}
+
+} // namespace
+
+namespace {
+
+// A packed bitmap of `width` × `height` with the colour table `table` and
+// the run-length data `rle` (compression 1 for 8 bits, 2 for 4 bits).
+QByteArray rleDib(int width, int height, int bits, const QList<QRgb> &table, const QByteArray &rle)
+{
+    QByteArray b(40, '\0');
+    set32(b, 0, 40);
+    set32(b, 4, quint32(width));
+    set32(b, 8, quint32(height));
+    set16(b, 12, 1);
+    set16(b, 14, quint16(bits));
+    set32(b, 16, bits == 8 ? 1 : 2);
+    set32(b, 20, quint32(rle.size()));
+    set32(b, 32, quint32(table.size()));
+    for (QRgb c : table)
+        b.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append('\0');
+    return b + rle;
+}
+
+// Leaves garbage where an allocation of `bytes` is likely to land next, so
+// that a pixel nobody sets shows as something else than index 0.
+void dirtyTheHeap(qsizetype bytes)
+{
+    for (int i = 0; i < 4; ++i) {
+        void *p = std::malloc(size_t(bytes));
+        std::memset(p, 0xAB, size_t(bytes));
+        std::free(p);
+    }
+}
+
+// Pixels a delta skips, and everything after data that ends early, are
+// colour index 0.
+TEST(Dib, RunLengthGapsAreTheFirstColour)
+{
+    const QList<QRgb> table = {qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    struct Case {
+        const char *name;
+        int bits;
+        QByteArray rle;
+        std::vector<std::pair<QPoint, int>> expected; // (x, y from the top) → index
+    };
+    // 6 × 4; rows bottom first.
+    const std::vector<Case> cases = {
+        {"RLE8 delta", 8, QByteArray("\x02\x01" "\x00\x02\x02\x01" "\x02\x02" "\x00\x01", 10),
+         {{{0, 3}, 1}, {{1, 3}, 1}, {{2, 3}, 0}, {{3, 3}, 0}, {{4, 2}, 2}, {{5, 2}, 2}, {{0, 0}, 0}, {{5, 0}, 0}}},
+        {"RLE8 ends early", 8, QByteArray("\x03\x02", 2),
+         {{{0, 3}, 2}, {{2, 3}, 2}, {{3, 3}, 0}, {{0, 0}, 0}}},
+        {"RLE4 delta", 4, QByteArray("\x04\x12" "\x00\x02\x01\x02" "\x02\x21" "\x00\x01", 10),
+         {{{0, 3}, 1}, {{1, 3}, 2}, {{3, 3}, 2}, {{4, 3}, 0}, {{5, 1}, 2}, {{0, 0}, 0}}},
+        {"RLE4 ends early", 4, QByteArray("\x02\x11", 2), {{{1, 3}, 1}, {{2, 3}, 0}, {{5, 0}, 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray packed = rleDib(6, 4, c.bits, table, c.rle);
+        const auto layout = dib::layoutOf(packed);
+        ASSERT_TRUE(layout);
+        dirtyTheHeap(qsizetype(8) * 4);
+        const QImage image = dib::decode(packed, *layout);
+        ASSERT_EQ(image.size(), QSize(6, 4));
+        ASSERT_EQ(image.format(), QImage::Format_Indexed8);
+        for (const auto &[at, index] : c.expected)
+            EXPECT_EQ(image.pixelIndex(at), index) << at.x() << "," << at.y();
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x)
+                ASSERT_LT(image.pixelIndex(x, y), 3) << x << "," << y;
+    }
 }
 
 } // namespace

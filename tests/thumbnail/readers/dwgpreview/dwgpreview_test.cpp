@@ -52,17 +52,49 @@ TEST(DwgPreview, OnlyAMetafileGivesAnEmptyPicture)
     EXPECT_EQ(read(fx::build(d))->kind, Preview::Kind::Bitmap);
 }
 
-TEST(DwgPreview, BitmapBytesThatDoNotDecodeLeaveThePictureEmpty)
+// Bytes that are all there but form no bitmap we can draw still make a
+// preview: an empty one (a plain frame), never the icon.
+TEST(DwgPreview, BitmapBytesThatFormNoBitmapGiveAnEmptyPreview)
 {
-    // Every size fits, but a bitmap of no planes is no picture.
-    QByteArray picture = bmp(8, 8);
-    qToLittleEndian<quint16>(0, picture.data() + 12);
-    fx::Drawing d;
-    d.entries = {{2, picture}};
-    const auto preview = read(fx::build(d));
-    ASSERT_TRUE(preview);
-    EXPECT_EQ(preview->kind, Preview::Kind::Bitmap);
-    EXPECT_TRUE(preview->image.isNull());
+    auto drawing = [](auto spoil) {
+        fx::Drawing d;
+        d.entries = {{1, QByteArray(80, '\0')}, {2, bmp(8, 8)}};
+        spoil(d.entries.back().bytes, d);
+        return fx::build(d);
+    };
+    auto set16 = [](QByteArray &b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); };
+    auto set32 = [](QByteArray &b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+    struct Case {
+        const char *name;
+        QByteArray file;
+    };
+    const std::vector<Case> cases = {
+        {"no planes", drawing([&](QByteArray &b, fx::Drawing &) { set16(b, 12, 0); })},
+        {"header size 0", drawing([&](QByteArray &b, fx::Drawing &) { set32(b, 0, 0); })},
+        {"0 bits per pixel", drawing([&](QByteArray &b, fx::Drawing &) { set16(b, 14, 0); })},
+        {"2 bits per pixel", drawing([&](QByteArray &b, fx::Drawing &) { set16(b, 14, 2); })},
+        {"64 bits per pixel", drawing([&](QByteArray &b, fx::Drawing &) { set16(b, 14, 64); })},
+        {"width 0", drawing([&](QByteArray &b, fx::Drawing &) { set32(b, 4, 0); })},
+        {"height 0", drawing([&](QByteArray &b, fx::Drawing &) { set32(b, 8, 0); })},
+        {"absurd width", drawing([&](QByteArray &b, fx::Drawing &) { set32(b, 4, 0x7FFFFFFF); })},
+        {"colours used beyond the table", drawing([&](QByteArray &b, fx::Drawing &) { set32(b, 32, 1000); })},
+        {"rows beyond the picture", drawing([&](QByteArray &b, fx::Drawing &) { set32(b, 8, 31); })},
+        {"an entry of size 0", drawing([](QByteArray &, fx::Drawing &d) { d.entries.back().size = 0; })},
+        {"size 0 anywhere", drawing([](QByteArray &, fx::Drawing &d) {
+             d.entries.back().size = 0;
+             d.entries.back().offset = 0x7FFFFFF0;
+         })},
+        {"a second entry at other bytes", drawing([](QByteArray &, fx::Drawing &d) {
+             d.entries.push_back({2, {}, 0x40, 60}); // the image data's own head
+         })},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto preview = read(c.file);
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->kind, Preview::Kind::Bitmap);
+        EXPECT_TRUE(preview->image.isNull());
+    }
 }
 
 // Every one of these gets the icon: no preview at all.
@@ -94,13 +126,6 @@ TEST(DwgPreview, DrawingsWithoutAUsablePreview)
         {"picture past the end", drawing([](fx::Drawing &d) { d.entries.back().offset = 0x7FFFFFF0; })},
         {"picture size past the end", drawing([](fx::Drawing &d) { d.entries.back().size = 0xFFFFFFFF; })},
         {"picture size one byte too many", drawing([](fx::Drawing &d) { d.entries.back().size = quint32(bmp().size() + 1); })},
-        {"picture of size 0", drawing([](fx::Drawing &d) { d.entries.back().size = 0; })},
-        {"colour count beyond 8 bits", drawing([](fx::Drawing &d) {
-             qToLittleEndian<quint32>(1000, d.entries.back().bytes.data() + 32);
-         })},
-        {"rows beyond the picture", drawing([](fx::Drawing &d) {
-             qToLittleEndian<quint32>(31, d.entries.back().bytes.data() + 8);
-         })},
     };
     ASSERT_TRUE(read(good));
     for (const Case &c : cases) {

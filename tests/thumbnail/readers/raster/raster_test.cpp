@@ -32,6 +32,16 @@ bool near(QRgb a, QRgb b, int tolerance = 24)
         && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
+// A picture of one colour, made from its pixels (the converter's own
+// colour pictures are not among the coders it may use).
+Magick::Image plain(int width, int height, QRgb colour)
+{
+    thumbnail::converter::ensureStarted();
+    const char rgb[3] = {char(qRed(colour)), char(qGreen(colour)), char(qBlue(colour))};
+    const QByteArray pixels = QByteArray(rgb, 3).repeated(width * height);
+    return Magick::Image(size_t(width), size_t(height), "RGB", Magick::CharPixel, pixels.constData());
+}
+
 TEST(Raster, EachPictureTypeDecodesInAnyCase)
 {
     struct Case {
@@ -100,6 +110,9 @@ TEST(Raster, ContentOfAnotherKindIsNotRead)
     const std::vector<Case> cases = {
         {"png-as.jpg", png}, {"svg-as.png", svg}, {"mvg-as.jpg", mvg}, {"msl-as.gif", msl},
         {"text-as.bmp", "hello"}, {"empty.png", {}},
+        // What only libvips' other loaders read: a matrix, a PPM, a CSV table.
+        {"matrix-as.tif", "2 2\n1 2\n3 4\n"}, {"ppm-as.png", pic::encode(pic::quartered(20, 20), "PPM")},
+        {"csv-as.gif", "1,2,3\n4,5,6\n"}, {"tiff-as.jpg", pic::encode(pic::quartered(20, 20), "TIFF")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,6 +155,94 @@ TEST(Raster, OnlyTheFirstFrameIsRead)
         QByteArrayView(static_cast<const char *>(blob.data()), qsizetype(blob.length())), "TIFF", {80, 80});
     ASSERT_EQ(image.size(), QSize(30, 20));
     EXPECT_TRUE(near(image.pixel(10, 10), qRgb(255, 0, 0)));
+}
+
+// Every decoded pixel is defined and opaque where the picture has no
+// transparency, whatever the process decoded before: an opaque picture
+// after a half-transparent one is not faded.
+TEST(Raster, OpaquePicturesStayOpaqueAfterTransparentOnes)
+{
+    QImage veil(37, 23, QImage::Format_ARGB32);
+    veil.fill(qRgba(255, 255, 255, 128));
+    for (const char *transparent : {"PNG", "TGA", "ICO"}) {
+        SCOPED_TRACE(transparent);
+        const QImage seen = raster::decodeScaled(pic::encodeWithAlpha(veil, transparent), transparent, {80, 80});
+        ASSERT_FALSE(seen.isNull());
+        EXPECT_TRUE(seen.hasAlphaChannel());
+        for (const char *opaque : {"BMP", "TGA", "SUN"}) {
+            SCOPED_TRACE(opaque);
+            const QImage image = raster::decodeScaled(pic::encode(pic::quartered(37, 23, qRgb(0, 0, 255)), opaque),
+                                                      opaque, {80, 80});
+            ASSERT_EQ(image.size(), QSize(37, 23));
+            EXPECT_EQ(image.pixel(30, 20), qRgb(0, 0, 255));
+            EXPECT_EQ(image.pixel(3, 3), qRgb(255, 0, 0));
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    ASSERT_EQ(qAlpha(image.pixel(x, y)), 255) << x << "," << y;
+        }
+    }
+}
+
+// An icon file holds the same icon at several sizes, often the smallest
+// first: the largest is drawn.
+TEST(Raster, AnIconShowsItsLargestImage)
+{
+    thumbnail::converter::ensureStarted();
+    auto square = [](int side, QRgb colour) {
+        Magick::Image image = plain(side, side, colour);
+        image.magick("ICO");
+        return image;
+    };
+    std::vector<Magick::Image> sizes{square(16, qRgb(255, 0, 0)), square(48, qRgb(0, 0, 255)),
+                                     square(32, qRgb(0, 255, 0)), square(48, qRgb(255, 255, 0))};
+    Magick::Blob blob;
+    Magick::writeImages(sizes.begin(), sizes.end(), &blob, true);
+    const QByteArrayView bytes(static_cast<const char *>(blob.data()), qsizetype(blob.length()));
+    const QImage image = raster::decodeScaled(bytes, "ICO", {80, 80});
+    ASSERT_EQ(image.size(), QSize(48, 48));
+    EXPECT_TRUE(near(image.pixel(20, 20), qRgb(0, 0, 255)));
+    // Shrunk into a small frame like any picture.
+    EXPECT_EQ(raster::decodeScaled(bytes, "ICO", {24, 24}).size(), QSize(24, 24));
+}
+
+// Deep, grey and transparent pictures arrive as 8-bit colour, opaque where
+// they have no transparency.
+TEST(Raster, DeepGreyAndTransparentPictures)
+{
+    thumbnail::converter::ensureStarted();
+    auto encoded = [](Magick::Image image, const char *magick) {
+        Magick::Blob blob;
+        image.write(&blob, magick);
+        return QByteArray(static_cast<const char *>(blob.data()), qsizetype(blob.length()));
+    };
+    Magick::Image deep = plain(30, 20, qRgb(255, 0, 0));
+    deep.depth(16);
+    Magick::Image grey = plain(30, 20, qRgb(128, 128, 128));
+    grey.type(Magick::GrayscaleType);
+    QImage veil(30, 20, QImage::Format_ARGB32);
+    veil.fill(qRgba(0, 0, 255, 64));
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *coder;
+        QRgb pixel;
+    };
+    const std::vector<Case> cases = {
+        {"16-bit PNG", encoded(deep, "PNG"), "PNG", qRgb(255, 0, 0)},
+        {"16-bit TIFF", encoded(deep, "TIFF"), "TIFF", qRgb(255, 0, 0)},
+        {"grey JPEG", encoded(grey, "JPEG"), "JPEG", qRgb(128, 128, 128)},
+        {"grey PNG", encoded(grey, "PNG"), "PNG", qRgb(128, 128, 128)},
+        {"transparent PNG", pic::encodeWithAlpha(veil, "PNG"), "PNG", qRgba(0, 0, 255, 64)},
+        {"transparent GIF", pic::encodeWithAlpha(veil, "GIF"), "GIF", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = raster::decodeScaled(c.bytes, c.coder, {80, 80});
+        ASSERT_EQ(image.size(), QSize(30, 20));
+        const QRgb got = image.pixel(10, 10);
+        EXPECT_TRUE(near(got, c.pixel, 2)) << std::hex << got;
+        EXPECT_NEAR(qAlpha(got), qAlpha(c.pixel), 2);
+    }
 }
 
 } // namespace

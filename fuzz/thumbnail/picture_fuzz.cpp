@@ -1,0 +1,26 @@
+// Pictures over any bytes: the first byte picks the coder among the reader
+// table's picture rows, the rest is the file.
+
+#include "fuzzapp.h"
+
+#include "thumbnail/readers/raster/raster.h"
+#include "thumbnail/readertable.h"
+
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const std::vector<const char *> coders = [] {
+        std::vector<const char *> list;
+        for (const thumbnail::ReaderRow &row : thumbnail::readerTable())
+            if (row.read == &thumbnail::raster::readThumbnail)
+                list.push_back(row.coder);
+        return list;
+    }();
+    if (size < 1)
+        return 0;
+    const char *coder = coders[data[0] % coders.size()];
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    sketra::fuzz::finish(thumbnail::raster::decodeScaled(bytes, coder, QSize(80, 80)));
+    return 0;
+}

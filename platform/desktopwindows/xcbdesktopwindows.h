@@ -1,0 +1,42 @@
+#pragma once
+// The windows of an X11 display: the window manager's client list
+// (_NET_CLIENT_LIST_STACKING, else _NET_CLIENT_LIST), captions from
+// _NET_WM_NAME or WM_NAME, the input focus, and keys through XTEST.
+
+#include "desktopwindows.h"
+#include "keysyms.h"
+
+#include "platform/windowmanager/xcbconnection.h"
+
+#include <QHash>
+
+namespace desktopwin {
+
+class XcbDesktopWindows final : public DesktopWindows {
+public:
+    // nullptr when the display cannot be reached or has no XTEST; $DISPLAY
+    // when `display` is empty.
+    static std::unique_ptr<XcbDesktopWindows> open(const QByteArray &display = {});
+
+    std::vector<TopLevelWindow> topLevelWindows() override;
+    WindowId focusedWindow() override;
+    bool typeText(QStringView text) override;
+
+private:
+    explicit XcbDesktopWindows(std::unique_ptr<wm::XcbConnection> x) : m_x(std::move(x)) {}
+
+    struct Key {
+        xcb_keycode_t code = 0;
+        bool shift = false;
+    };
+    class Keyboard;
+
+    std::vector<WindowId> clients();
+    QString caption(WindowId window);
+    void press(const Key &key, xcb_keycode_t shiftCode);
+    void fake(quint8 type, xcb_keycode_t code);
+
+    std::unique_ptr<wm::XcbConnection> m_x;
+};
+
+} // namespace desktopwin

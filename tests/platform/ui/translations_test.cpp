@@ -1,0 +1,74 @@
+// Qt's own dialogs and Qt's button texts in Chinese under a Chinese locale,
+// in English under any other, and the prompter's own Chinese captions.
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/translations.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The captions of the next modal dialog of type T, which is then closed.
+template <class T>
+void captionsOfNext(QStringList *captions)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, captions] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        for (const QDialogButtonBox *box : dialog->template findChildren<QDialogButtonBox *>())
+            for (const QAbstractButton *b : box->buttons())
+                *captions << b->text();
+        dialog->reject();
+    });
+    poll->start(10);
+}
+
+bool chinese(const QStringList &captions)
+{
+    for (const QString &c : captions)
+        for (QChar ch : c)
+            if (ch.unicode() >= 0x4e00 && ch.unicode() <= 0x9fff)
+                return true;
+    return false;
+}
+
+TEST(QtTranslations, QtsDialogsSpeakChineseOnlyUnderAChineseLocale)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
+        GTEST_SKIP() << "Qt's translations are not installed (scripts/setup)";
+    ui::StandardDialogs dialogs;
+
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStringList english;
+    captionsOfNext<QColorDialog>(&english);
+    dialogs.chooseColor(Qt::red);
+    ASSERT_FALSE(english.isEmpty());
+    EXPECT_FALSE(chinese(english)) << english.join(' ').toStdString();
+    EXPECT_FALSE(ui::installQtTranslations());
+
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    QStringList file, colour;
+    captionsOfNext<QFileDialog>(&file);
+    dialogs.openFiles({});
+    captionsOfNext<QColorDialog>(&colour);
+    dialogs.chooseColor(Qt::red);
+    EXPECT_TRUE(chinese(file)) << file.join(' ').toStdString();
+    EXPECT_TRUE(chinese(colour)) << colour.join(' ').toStdString();
+    EXPECT_TRUE(ui::installQtTranslations());
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+// A window that writes down the keys it receives, for tests that type into
+// other applications' windows. Arguments: the caption, the record file. It
+// prints its native window id once it is on screen.
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+
+class Recorder final : public QWidget {
+public:
+    explicit Recorder(const QString &file) : m_file(file)
+    {
+        m_file.open(QIODevice::WriteOnly | QIODevice::Append);
+        setFocusPolicy(Qt::StrongFocus);
+        resize(320, 120);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        QString token;
+        switch (e->key()) {
+        case Qt::Key_Escape: token = QStringLiteral("<Esc>"); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: token = QStringLiteral("<Enter>"); break;
+        case Qt::Key_Tab: token = QStringLiteral("<Tab>"); break;
+        case Qt::Key_Backspace: token = QStringLiteral("<BS>"); break;
+        default: token = e->text(); break;
+        }
+        m_file.write(token.toUtf8());
+        m_file.flush();
+    }
+
+private:
+    QFile m_file;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3)
+        return 2;
+    Recorder window(args[2]);
+    window.setWindowTitle(args[1]);
+    window.show();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+        if (!window.windowHandle() || !window.windowHandle()->isExposed())
+            return;
+        poll.stop();
+        std::printf("%llu\n", static_cast<unsigned long long>(window.winId()));
+        std::fflush(stdout);
+    });
+    poll.start(10);
+    return app.exec();
+}

@@ -1,0 +1,47 @@
+#include "keyrecorderwindow.h"
+
+#include "xserver.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QThread>
+
+namespace sketra::test {
+
+KeyRecorderWindow::KeyRecorderWindow(const QByteArray &display, const QString &caption, const QString &recordFile)
+    : m_recordFile(recordFile)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromLatin1(display));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    m_process.setProcessEnvironment(env);
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_process.start(QStringLiteral(SKETRA_KEYRECORDER), {caption, recordFile});
+    // It prints its window's id once the window is on screen.
+    const QDeadlineTimer deadline(30000);
+    while (m_process.state() != QProcess::NotRunning && !m_process.canReadLine() && !deadline.hasExpired())
+        m_process.waitForReadyRead(1000);
+    bool ok = false;
+    m_id = m_process.readLine().trimmed().toUInt(&ok);
+    m_shown = ok && m_id != 0;
+}
+
+KeyRecorderWindow::~KeyRecorderWindow()
+{
+    stopProcess(m_process);
+}
+
+QString KeyRecorderWindow::keys(qsizetype length, int timeoutMs) const
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        QFile f(m_recordFile);
+        const QString text = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        if (text.size() >= length || deadline.hasExpired())
+            return text;
+        QThread::msleep(20);
+    }
+}
+
+} // namespace sketra::test
