@@ -2,6 +2,8 @@
 
 #include "main/app/attributes.h"
 
+#include <QSet>
+
 namespace sketra {
 
 namespace {
@@ -127,6 +129,42 @@ bool PageModel::removeByKey(const QString &key)
             beginRemoveRows({}, int(row), int(row));
             m_items.erase(m_items.begin() + qsizetype(row));
             endRemoveRows();
+            return true;
+        }
+    }
+    return false;
+}
+
+int PageModel::removeByKeys(const QStringList &keys)
+{
+    const QSet<QString> wanted(keys.cbegin(), keys.cend());
+    int removed = 0;
+    // From the end, so that the rows still to look at keep their numbers.
+    int row = int(m_items.size()) - 1;
+    while (row >= 0) {
+        if (!wanted.contains(keyOf(m_items[size_t(row)].path))) {
+            --row;
+            continue;
+        }
+        int first = row;
+        while (first > 0 && wanted.contains(keyOf(m_items[size_t(first - 1)].path)))
+            --first;
+        beginRemoveRows({}, first, row);
+        m_items.erase(m_items.begin() + first, m_items.begin() + row + 1);
+        endRemoveRows();
+        removed += row - first + 1;
+        row = first - 1;
+    }
+    return removed;
+}
+
+bool PageModel::renameByKey(const QString &key, const QString &name, const QString &path)
+{
+    for (size_t row = 0; row < m_items.size(); ++row) {
+        if (keyOf(m_items[row].path) == key) {
+            m_items[row].name = name;
+            m_items[row].path = path;
+            emit dataChanged(index(int(row), 0), index(int(row), 0));
             return true;
         }
     }

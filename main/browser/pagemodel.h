@@ -63,6 +63,12 @@ public:
     // Removes the item whose key is "a" followed by the path; false when
     // there is none.
     bool removeByKey(const QString &key);
+    // Removes every item whose key is one of `keys`, in as few steps as the
+    // runs of neighbouring items allow. Returns the number removed.
+    int removeByKeys(const QStringList &keys);
+    // The item whose key is `key` takes the text `name` and the tag `path`
+    // (and so the key "a" followed by `path`). False when there is none.
+    bool renameByKey(const QString &key, const QString &name, const QString &path);
 
     const PageItem &item(int row) const { return m_items[size_t(row)]; }
     QString path(int row) const { return m_items[size_t(row)].path; }

@@ -9,6 +9,7 @@
 #include "main/catalogue/catalogue.h"
 #include "main/catalogue/dwgversion.h"
 #include "main/catalogue/record.h"
+#include "main/dialogs/dialogframe.h"
 #include "main/fileops/newname.h"
 #include "platform/com/variant.h"
 #include "platform/controls/datepicker.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +26,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -306,13 +305,7 @@ QWidget *FormProperty::buildCataloguePage()
 
 void FormProperty::place()
 {
-    const QSize hint = sizeHint();
-    setFixedSize(std::max(DialogWidth, hint.width()), std::max(DialogHeight, hint.height()));
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect s = screen->geometry();
-    move(s.x() + (s.width() - width()) / 2, s.y() + int((s.height() - height()) / 2.2));
+    placeDialog(*this, {DialogWidth, DialogHeight});
 }
 
 brantel::_File &FormProperty::file() const

@@ -1,6 +1,7 @@
 #pragma once
-// A new name typed for a file, checked before the file is renamed, and the
-// rename itself, which never replaces another file.
+// A new name typed for a file, checked before the file is renamed, the
+// messages of a refused or failed rename, and the rename itself, which never
+// replaces another file.
 
 #include <QString>
 
@@ -18,19 +19,27 @@ enum class NameCheck {
 // The name as typed, blanks at both ends already removed.
 NameCheck checkNewName(const QString &name);
 
-// The messages of a refused or failed rename of `path`.
+// The titles of the messages: the properties dialog's and the rename
+// command's.
+inline const QString PropertiesRenameTitle = QStringLiteral("重命名文件或文件夹时出错");
+inline const QString RenameTitle = QStringLiteral("重命名文件时出错");
+
+// The messages of a refused or failed rename. `subject` is how the message
+// names the file: the properties dialog names its full path, the rename
+// command its name cut short.
 struct RenameMessage {
     QString title;
     QString text;
 };
 RenameMessage forbiddenNameMessage();
-RenameMessage nameTakenMessage(const QString &path);
+RenameMessage nameTakenMessage(const QString &subject, const QString &title = PropertiesRenameTitle);
 // `error` is the errno of the failed rename.
-RenameMessage renameFailedMessage(const QString &path, int error);
+RenameMessage renameFailedMessage(const QString &subject, int error, const QString &title = PropertiesRenameTitle);
 
 // Renames `from` to `to` in one step, refusing with EEXIST when `to`
 // exists: another file is never replaced, also when one appears between a
-// check and the rename. 0 on success, else the errno.
+// check and the rename. A change of letter case only is a rename. 0 on
+// success, else the errno.
 int renameNoReplace(const QString &from, const QString &to);
 
 } // namespace sketra::fileops

@@ -183,7 +183,7 @@ PreviewPane &BrowserLists::preview()
     return *m_preview;
 }
 
-PageServices BrowserLists::services()
+FileTexts &BrowserLists::fileTexts()
 {
     AppState &state = m_form.services().state;
     if (!m_texts) {
@@ -195,11 +195,16 @@ PageServices BrowserLists::services()
         }
         m_texts = std::make_unique<LibraryFileTexts>(file);
     }
+    return *m_texts;
+}
+
+PageServices BrowserLists::services()
+{
     PageServices s;
     s.maker = &maker();
-    s.texts = m_texts.get();
+    s.texts = &fileTexts();
     s.icons = &m_icons;
-    s.catalogue = catalogueOpener(state);
+    s.catalogue = catalogueOpener(m_form.services().state);
     return s;
 }
 
@@ -212,6 +217,12 @@ void BrowserLists::showFolderPage(const QString &folder, qint16 &page)
     view(0).setThumbnailSide(state.Settings.ThumbWidth + (state.Settings.ThumbBack ? FrameMargin : 0));
     guarded([&] { FolderPageBuilder(state, model(0), m_fileMain, *m_host, services(), m_builds).build(folder, page); },
             report());
+}
+
+void BrowserLists::folderChanged(const QString &folder)
+{
+    if (m_fileMain.folder() == folder)
+        m_fileMain.refresh();
 }
 
 void BrowserLists::showSearchPage(qint16 &page)

@@ -48,6 +48,10 @@ public:
     // goes on.
     void showFolderPage(const QString &folder, qint16 &page);
     void showSearchPage(qint16 &page);
+    // The files of `folder` (ending in "/") changed: a file operation
+    // renamed, deleted, copied or moved some. Its listing is read again
+    // before it is shown next.
+    void folderChanged(const QString &folder);
 
     // LV_ItemClick: `path` is the clicked item's tag.
     void itemClick(const QString &path);
@@ -60,6 +64,10 @@ public:
     // The preview pane was resized.
     void previewResized();
     void setViewMode(FileListView::Mode mode);
+    // The size texts of the utility library and the file types' icons that
+    // the lists show.
+    FileTexts &fileTexts();
+    TypeIcons &typeIcons() { return m_icons; }
 
     // CheckAutoCAD, for one selected drawing; the AutoCAD entries stay as
     // they are while it is not set.

@@ -67,18 +67,18 @@ constexpr Command Rows[] = {
     {Item,   nullptr,          {},                                        {},                                                       {"drpProCopy", "复制专业属性", Disabled, OverItem},             nullptr,          nullptr,  G::None,        &C::drpProCopy},
     {Item,   nullptr,          {},                                        {},                                                       {"drpProPaste", "粘贴专业属性", Disabled, OverItem},            nullptr,          nullptr,  G::None,        &C::drpProPaste},
     {Sep,    nullptr,          {},                                        {},                                                       {"drpS4", nullptr, Enabled, OverItem}},
-    {Item,   "mnuEdit",        {"mnuCopyTo", "复制到(&C)"},               {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::pending},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpCopyTo", "复制到..", Disabled, OverItem},                  "imgCopyTo",      nullptr,  G::None,        &C::pending},
-    {Item,   "mnuEdit",        {"mnuMoveTo", "移动到(&M)"},               {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::pending},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpMoveTo", "移动到..", Disabled, OverItem},                  "imgMoveTo",      nullptr,  G::None,        &C::pending},
+    {Item,   "mnuEdit",        {"mnuCopyTo", "复制到(&C)"},               {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::mnuCopyTo_Click},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpCopyTo", "复制到..", Disabled, OverItem},                  "imgCopyTo",      nullptr,  G::None,        &C::mnuCopyTo_Click},
+    {Item,   "mnuEdit",        {"mnuMoveTo", "移动到(&M)"},               {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::mnuMoveTo_Click},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpMoveTo", "移动到..", Disabled, OverItem},                  "imgMoveTo",      nullptr,  G::None,        &C::mnuMoveTo_Click},
     {Sep,    "mnuEdit",        {"mnuS4", nullptr, Hidden}},
-    {Item,   "mnuEdit",        {"mnuDelete", "删除(&D)"},                 {},                                                       {},                                                             nullptr,          "Del",    G::None,        &C::pending},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpDelete", "删除(&D)", Disabled, OverItem},                  "imgDelete",      nullptr,  G::None,        &C::pending},
-    {Item,   "mnuEdit",        {"mnuRename", "重命名(&R)"},               {},                                                       {},                                                             nullptr,          "F2",     G::None,        &C::pending},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpRename", "重命名(&E)", Disabled, OverItem},                nullptr,          nullptr,  G::None,        &C::pending},
+    {Item,   "mnuEdit",        {"mnuDelete", "删除(&D)"},                 {},                                                       {},                                                             nullptr,          "Del",    G::None,        &C::DeleteSelected},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpDelete", "删除(&D)", Disabled, OverItem},                  "imgDelete",      nullptr,  G::None,        &C::DeleteSelected},
+    {Item,   "mnuEdit",        {"mnuRename", "重命名(&R)"},               {},                                                       {},                                                             nullptr,          "F2",     G::None,        &C::RenameSelected},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpRename", "重命名(&E)", Disabled, OverItem},                nullptr,          nullptr,  G::None,        &C::RenameSelected},
     {Sep,    "mnuEdit",        {"mnuS5", nullptr, Hidden}},
     {Item,   "mnuEdit",        {"mnuSelectAll", "全选(&A)", Hidden},      {},                                                       {},                                                             nullptr,          "Ctrl+A"},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpPaste", "粘贴(&P)", Disabled, OverFolder},                 "imgPaste",       nullptr,  G::None,        &C::pending},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpPaste", "粘贴(&P)", Disabled, OverFolder},                 "imgPaste",       nullptr,  G::None,        &C::PasteFiles},
     {Sep,    nullptr,          {},                                        {},                                                       {"drpS5", nullptr, Enabled, OverFolder}},
     {Check,  "mnuView",        {"mnuToolBar", "工具栏(&T)", Checked},     {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::mnuToolBar_Click},
     {Check,  "mnuView",        {"mnuStatusBar", "状态栏(&B)", Checked},   {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::mnuStatusBar_Click},
@@ -130,6 +130,15 @@ constexpr Command Rows[] = {
 };
 // clang-format on
 
+// clang-format off
+constexpr ListKey ListKeys[] = {
+    // keys      command     needs a selection  folder list only
+    {"Ctrl+X",   "drpCut",   true,              false},
+    {"Ctrl+C",   "drpCopy",  true,              false},
+    {"Ctrl+V",   "drpPaste", false,             true},
+};
+// clang-format on
+
 // The main window offers the releases R14 to 2007.
 bool offeredHere(const cad::AutoCadRelease &release)
 {
@@ -147,6 +156,11 @@ const CommandTable<MainCommands> &table()
 std::span<const Command> mainCommands()
 {
     return table().rows();
+}
+
+std::span<const ListKey> listKeys()
+{
+    return ListKeys;
 }
 
 const Command *commandOf(const QString &key)

@@ -51,6 +51,16 @@ bool isPending(const Command &command);
 // that changes nothing.
 QStringList pendingCommands();
 
+// Keys of the file lists themselves, pressed while a list has the focus:
+// the file clipboard's cut, copy and paste, as file managers have them.
+struct ListKey {
+    const char *sequence;  // "Ctrl+C"
+    const char *command;   // the key of the command it runs
+    bool needsSelection;   // does nothing while no item is selected
+    bool folderListOnly;   // the paste goes into the folder the folder list shows
+};
+std::span<const ListKey> listKeys();
+
 // The rows of a group in table order.
 std::span<const Command *const> groupRows(CommandGroup group);
 

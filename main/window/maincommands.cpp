@@ -15,6 +15,7 @@
 #include "main/window/autocadkeys.h"
 #include "main/window/browserlists.h"
 #include "main/window/commandtable.h"
+#include "main/window/filecommands.h"
 #include "main/window/formabout.h"
 #include "main/window/formbrowser.h"
 #include "main/window/formmain.h"
@@ -29,6 +30,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -107,7 +109,8 @@ ToolPlaces placesOf(FormMain &form)
 
 MainCommands::MainCommands(FormMain &form, BrowserLists &lists)
     : m_form(form), m_lists(lists), m_searchHost(std::make_unique<WindowSearchHost>(form, lists)),
-      m_viewerHost(std::make_unique<WindowViewerHost>(form, lists)), m_launch(defaultLaunch)
+      m_viewerHost(std::make_unique<WindowViewerHost>(form, lists)), m_launch(defaultLaunch),
+      m_files(std::make_unique<FileCommands>(form, lists, [this] { mnuRefresh_Click(); }))
 {
     connect(&m_form.menus(), &controls::SmartUI::toolClick, this, &MainCommands::run);
     connect(&m_form.toolbar(), &controls::SmartUI::toolClick, this, &MainCommands::toolClick);
@@ -116,6 +119,16 @@ MainCommands::MainCommands(FormMain &form, BrowserLists &lists)
         // The index of the search button does not matter.
         connect(m_form.listTab(tab).search, &QToolButton::clicked, this,
                 [this] { guarded([this] { CommandSearch_Click(); }, m_lists.report()); });
+        for (const ListKey &k : listKeys()) {
+            if (k.folderListOnly && tab != 0)
+                continue;
+            auto *shortcut = new QShortcut(QKeySequence(QLatin1String(k.sequence)), m_form.listTab(tab).list);
+            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+            connect(shortcut, &QShortcut::activated, this, [this, k] {
+                if (!k.needsSelection || m_lists.getSelFiles(2) > 0)
+                    run(QLatin1String(k.command));
+            });
+        }
     }
 }
 
@@ -362,6 +375,14 @@ void MainCommands::openWithShell(const QString &path)
         m_shell = shell::gioDesktop();
     cad::OpenWithShell(path, *m_shell);
 }
+
+// ---- The commands that change files -------------------------------------------------------------
+
+void MainCommands::RenameSelected() { m_files->RenameSelected(); }
+void MainCommands::DeleteSelected() { m_files->DeleteSelected(); }
+void MainCommands::PasteFiles() { m_files->PasteFiles(); }
+void MainCommands::mnuCopyTo_Click() { m_files->CopyOrMoveSelectedTo(false); }
+void MainCommands::mnuMoveTo_Click() { m_files->CopyOrMoveSelectedTo(true); }
 
 // ---- Dialogs ------------------------------------------------------------------------------
 

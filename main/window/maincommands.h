@@ -28,6 +28,7 @@ class Desktop;
 namespace sketra {
 
 class BrowserLists;
+class FileCommands;
 class FormBrowser;
 class FormMain;
 class FormSearch;
@@ -77,6 +78,12 @@ public:
     void drpOpenProc();
     void FileChange();
     void drpSelectAll();
+    // The commands that change files (filecommands.h).
+    void RenameSelected();
+    void DeleteSelected();
+    void PasteFiles();
+    void mnuCopyTo_Click();
+    void mnuMoveTo_Click();
     // Both search buttons: the search dialog.
     void CommandSearch_Click();
     // The per-release items of AutoCAD: the current item's drawing opened in,
@@ -102,6 +109,8 @@ public:
     // detached process with the path as its one argument.
     using Launcher = std::function<bool(const QString &program, const QStringList &arguments)>;
     void setLauncher(Launcher launcher) { m_launch = std::move(launcher); }
+    // The commands that change files, with their seams.
+    FileCommands &files() { return *m_files; }
 
     // The drawing viewer control of the viewer and the batch conversion;
     // by default a new one by its ProgID.
@@ -137,6 +146,7 @@ private:
     cad::ReleaseProbe m_releaseProbe;
     std::optional<cad::AcadDesktop> m_acadDesktop;
     std::unique_ptr<shell::Desktop> m_shell;
+    std::unique_ptr<FileCommands> m_files;
 };
 
 } // namespace sketra

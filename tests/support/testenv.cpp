@@ -5,8 +5,26 @@
 #include <QUuid>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
 
 namespace sketra::test {
+
+namespace {
+
+// Writes a file, making its folders; returns its path.
+QString writeFile(const QString &full, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(full).path());
+    QFile f(full);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+    return full;
+}
+
+} // namespace
 
 QString runRoot()
 {
@@ -34,23 +52,42 @@ TestDir::TestDir()
 
 TestDir::~TestDir()
 {
-    QDir(m_path).removeRecursively();
+    // By bytes: tests make names that are not UTF-8, which Qt cannot name.
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(m_path).toStdString(), ignored);
 }
 
 QString TestDir::write(const QString &relative, const QByteArray &bytes) const
 {
-    const QString full = m_path + relative;
-    QDir().mkpath(QFileInfo(full).path());
-    QFile f(full);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
-    return full;
+    return writeFile(m_path + relative, bytes);
 }
 
 QString TestDir::mkdir(const QString &relative) const
 {
     QDir().mkpath(m_path + relative);
     return m_path + relative + (relative.endsWith('/') ? "" : "/");
+}
+
+OtherVolumeDir::OtherVolumeDir()
+{
+    struct stat shm{}, root{};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(runRoot().toLocal8Bit().constData(), &root) != 0
+        || shm.st_dev == root.st_dev)
+        return;
+    std::string tmpl = "/dev/shm/sketra-test-XXXXXX";
+    if (::mkdtemp(tmpl.data()))
+        m_path = QString::fromStdString(tmpl) + '/';
+}
+
+OtherVolumeDir::~OtherVolumeDir()
+{
+    if (!m_path.isEmpty())
+        QDir(m_path).removeRecursively();
+}
+
+QString OtherVolumeDir::write(const QString &relative, const QByteArray &bytes) const
+{
+    return writeFile(m_path + relative, bytes);
 }
 
 QByteArray readAll(const QString &path)

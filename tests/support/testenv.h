@@ -38,6 +38,25 @@ private:
     QString m_path;
 };
 
+// A fresh folder on a file system other than the run root's, /dev/shm (a
+// RAM disk, which has no trash), removed when the object goes. Its path is
+// empty when there is no such file system; tests then skip.
+class OtherVolumeDir {
+public:
+    OtherVolumeDir();
+    ~OtherVolumeDir();
+    OtherVolumeDir(const OtherVolumeDir &) = delete;
+    OtherVolumeDir &operator=(const OtherVolumeDir &) = delete;
+
+    // Absolute path with a trailing "/"; empty when none could be made.
+    QString path() const { return m_path; }
+    QString path(const QString &relative) const { return m_path + relative; }
+    QString write(const QString &relative, const QByteArray &bytes = {}) const;
+
+private:
+    QString m_path;
+};
+
 QByteArray readAll(const QString &path);
 
 } // namespace sketra::test

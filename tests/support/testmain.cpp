@@ -10,9 +10,9 @@
 #include <QCoreApplication>
 #endif
 #include <QByteArray>
-#include <QDir>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <sys/stat.h>
@@ -53,7 +53,9 @@ int main(int argc, char **argv)
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
+    // By bytes: tests make names that are not UTF-8, which Qt cannot name.
+    std::error_code ignored;
     if (!std::getenv("SKETRA_KEEP_TEST_ROOT"))
-        QDir(QString::fromStdString(root)).removeRecursively();
+        std::filesystem::remove_all(root, ignored);
     return rc;
 }

@@ -6,6 +6,7 @@
 #include "main/browser/shellservices.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QTreeView>
 
@@ -64,6 +65,44 @@ TEST(FileListView, RemovesAnItemByItsKey)
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.path(0), "/d/b.dwg");
     EXPECT_EQ(model.item(0).columns.size(), 15) << "columns are padded to the search list's";
+}
+
+TEST(FileListView, RemovesAndRenamesItemsByTheirKeys)
+{
+    PageModel model(ListKind::Folder);
+    for (const char *p : {"/d/a.dwg", "/d/b.dwg", "/d/c.dwg", "/d/d.dwg", "/d/e.dwg"})
+        model.append(itemFor(p));
+    EXPECT_EQ(model.removeByKeys({"a/d/a.dwg", "a/d/c.dwg", "a/d/d.dwg", "a/d/gone.dwg"}), 3);
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.path(0), "/d/b.dwg");
+    EXPECT_EQ(model.path(1), "/d/e.dwg");
+    EXPECT_TRUE(model.renameByKey("a/d/e.dwg", "f.dwg", "/d/f.dwg"));
+    EXPECT_EQ(model.item(1).name, "f.dwg");
+    EXPECT_EQ(model.data(model.index(1, 0), PageModel::KeyRole).toString(), "a/d/f.dwg");
+    EXPECT_FALSE(model.renameByKey("a/d/e.dwg", "g.dwg", "/d/g.dwg"));
+}
+
+// The keyboard moves the current item and selects it: that is a click. The
+// view making an item current without selecting it (as it does for the
+// first item when it gets the focus with none current) is not.
+TEST(FileListView, OnlyAKeyboardMoveThatSelectsCountsAsAClick)
+{
+    PageModel model(ListKind::Folder);
+    FileListView list(model);
+    for (const char *p : {"/d/a.dwg", "/d/b.dwg", "/d/c.dwg"})
+        model.append(itemFor(p));
+    list.show();
+    list.activateWindow();
+    list.view()->setFocus();
+    QApplication::processEvents();
+    if (!list.view()->hasFocus())
+        GTEST_SKIP() << "the view cannot take the focus here";
+    QStringList clicked;
+    QObject::connect(&list, &FileListView::itemClicked, [&](const QString &path, int) { clicked << path; });
+    list.selection()->setCurrentIndex(model.index(1, 0), QItemSelectionModel::NoUpdate);
+    EXPECT_TRUE(clicked.isEmpty());
+    list.selection()->setCurrentIndex(model.index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(clicked, QStringList{"/d/c.dwg"});
 }
 
 TEST(TypeIcons, ComeSmallAndLargeForAnyExtension)

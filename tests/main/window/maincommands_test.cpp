@@ -1,7 +1,7 @@
 // The main window's commands, driven headless on a real window with its
 // lists: the three check marks, the filters, the clipboard and attribute
 // keys, the properties and options dialogs, the own drawing program, the
-// viewer and the batch conversion, and the commands still to come.
+// viewer and the batch conversion, and the keys without an action.
 
 #include "main/dialogs/formchange.h"
 #include "main/dialogs/formproperty.h"
@@ -456,19 +456,13 @@ TEST_F(ViewerCommandsTest, TheBatchConversionOpensInFolderModeAndListsNothingWhe
     EXPECT_TRUE(recorder->calls.isEmpty());
 }
 
-TEST_F(MainCommandsTest, KeysOfCommandsStillToComeReachAHandlerThatChangesNothing)
+TEST_F(MainCommandsTest, KeysWithoutAnActionRunNothing)
 {
-    const QStringList files = makeFiles(2);
+    makeFiles(2);
     start();
     Ran ran(parts->commands);
     select(0, {0});
-    for (const char *key : {"drpDelete", "drpRename", "drpPaste", "drpCopyTo", "drpMoveTo", "mnuRename"})
-        parts->commands.toolClick(key);
-    EXPECT_EQ(ran.keys.size(), 6);
-    EXPECT_TRUE(QFile::exists(files[0]));
-    EXPECT_EQ(list(0).model().rowCount(), 2);
     // Keys without an action run nothing.
-    ran.keys.clear();
     for (const char *key : {"tbrS1", "tbrOpenCdr9", "drpOpenCdr10", "drpMenu", "drpViewMode"})
         parts->commands.toolClick(key);
     EXPECT_EQ(ran.keys.size(), 0);

@@ -165,14 +165,9 @@ TEST(MainTools, EachReleaseOfTheMainWindowHasItsItemsInAllThreePlaces)
     }
 }
 
-TEST(MainTools, TheCommandsStillToComeChangeNothingYet)
+TEST(MainTools, NoCommandIsStillToCome)
 {
-    QStringList pending = pendingCommands();
-    pending.sort();
-    QStringList expected{"mnuCopyTo", "mnuMoveTo", "mnuDelete",
-                         "mnuRename", "drpCopyTo", "drpMoveTo", "drpDelete", "drpRename", "drpPaste"};
-    expected.sort();
-    EXPECT_EQ(pending, expected);
+    EXPECT_EQ(pendingCommands(), QStringList());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // qxString, Math, Registry, System and Window as a shell meets them: the
 // registered library called through comcall.
 
-#include "programfolder.h"
+#include "brantelshell.h"
 #include "testenv.h"
 #include "toolrun.h"
 
@@ -15,20 +15,7 @@ namespace {
 using sketra::test::tool;
 using sketra::test::ToolRun;
 
-class ServicesFromAShell : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(tool("regsvr", {"/s", library}).code, 0); }
-    void TearDown() override { tool("regsvr", {"/u", "/s", library}); }
-    // Registered from a copy of the program folder, where it keeps its log.
-    sketra::test::TestDir program;
-    const QString library = sketra::test::programFolder(program, {"libbrantel.so"}) + "/libbrantel.so";
-    QString call(const QStringList &args)
-    {
-        const ToolRun r = tool("comcall", QStringList{"Brantel.Brantel"} + args);
-        EXPECT_EQ(r.code, 0) << r.err.toStdString();
-        return r.out;
-    }
-};
+class ServicesFromAShell : public sketra::test::BrantelFromAShell {};
 
 TEST_F(ServicesFromAShell, TextsAndNumbers)
 {

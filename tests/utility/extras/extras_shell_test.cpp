@@ -1,7 +1,7 @@
 // MD5, Calendar, IIS and Network as a shell meets them: the registered
 // library called through comcall, and its type library as --dump prints it.
 
-#include "programfolder.h"
+#include "brantelshell.h"
 #include "testenv.h"
 #include "toolrun.h"
 
@@ -17,20 +17,7 @@ using sketra::test::ToolRun;
 
 using sketra::test::tool;
 
-class ExtrasFromAShell : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(tool("regsvr", {"/s", library}).code, 0); }
-    void TearDown() override { tool("regsvr", {"/u", "/s", library}); }
-    // Registered from a copy of the program folder, where it keeps its log.
-    sketra::test::TestDir program;
-    const QString library = sketra::test::programFolder(program, {"libbrantel.so"}) + "/libbrantel.so";
-    QString call(const QStringList &args)
-    {
-        const ToolRun r = tool("comcall", QStringList{"Brantel.Brantel"} + args);
-        EXPECT_EQ(r.code, 0) << r.err.toStdString();
-        return r.out;
-    }
-};
+class ExtrasFromAShell : public sketra::test::BrantelFromAShell {};
 
 TEST_F(ExtrasFromAShell, DigestsDatesNamesAndSites)
 {

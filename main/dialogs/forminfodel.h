@@ -1,0 +1,31 @@
+#pragma once
+// The delete dialog ("确认文件删除"): whether to put the selected files into
+// the trash. Yes deletes; No, Esc and the title bar's close box do not.
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+
+namespace sketra {
+
+class FormInfoDel : public QDialog {
+    Q_OBJECT
+public:
+    explicit FormInfoDel(const QStringList &paths, QWidget *parent = nullptr);
+
+    // Shows the dialog modally over `owner`: true when the user said yes.
+    static bool confirm(const QStringList &paths, QWidget *owner);
+
+    QLabel *Label1() const { return m_question; }
+    QPushButton *CommandOk() const { return m_ok; }
+    QPushButton *CommandCancel() const { return m_cancel; }
+
+private:
+    QLabel *m_question = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+};
+
+} // namespace sketra

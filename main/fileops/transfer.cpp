@@ -1,0 +1,133 @@
+#include "main/fileops/transfer.h"
+
+#include "main/catalogue/catalogue.h"
+#include "main/fileops/pathparts.h"
+#include "platform/ui/prompter.h"
+
+#include <QHash>
+
+namespace sketra::fileops {
+
+namespace {
+
+using fileoperation::Kind;
+
+bool moves(Transfer transfer)
+{
+    return transfer == Transfer::PasteCut || transfer == Transfer::MoveTo;
+}
+
+} // namespace
+
+TransferPlan planTransfer(Transfer transfer, const QStringList &sources, const QString &folder, Questions &questions,
+                          ui::Prompter &prompter, QWidget *owner)
+{
+    TransferPlan plan;
+    if (sources.isEmpty() || sources.first().isEmpty())
+        return plan;
+    if (folderOf(sources.first()) == folder) {
+        prompter.ask(sameFolderPrompt(transfer), owner);
+        plan.stop = TransferPlan::Stop::SameFolder;
+        return plan;
+    }
+    // Every file is looked for before any is asked about or touched.
+    for (const QString &source : sources) {
+        if (fileoperation::kindOf(source) == Kind::Missing) {
+            prompter.ask(missingPrompt(transfer, source), owner);
+            plan.stop = TransferPlan::Stop::Missing;
+            return plan;
+        }
+    }
+
+    // The targets of the files accepted so far, and what will be there.
+    QHash<QString, QString> arriving;
+    bool replaceAll = false;
+    for (const QString &source : sources) {
+        const QString target = folder + fileNameOf(source);
+        const Kind from = fileoperation::kindOf(source);
+        const Kind to = fileoperation::kindOf(target);
+        // Already there: a file that lies in the target folder, or the same
+        // file reached by a link or by another path. Copying it onto itself
+        // would gain nothing and could lose it.
+        if (target == source || fileoperation::sameFile(source, target))
+            continue;
+        if (to == Kind::Folder || (from == Kind::Folder && to != Kind::Missing)) {
+            prompter.ask(folderClashPrompt(transfer, source), owner);
+            continue;
+        }
+        const auto coming = arriving.constFind(target);
+        const bool taken = to != Kind::Missing || coming != arriving.cend();
+        if (taken && !replaceAll) {
+            const QString existing = coming != arriving.cend() ? *coming : target;
+            const ReplaceAnswer answer = questions.askReplace(existing, source);
+            if (answer == ReplaceAnswer::Cancel)
+                break;
+            if (answer == ReplaceAnswer::All)
+                replaceAll = true;
+            else if (answer != ReplaceAnswer::Yes)
+                continue;
+        }
+        plan.files.append({source, target, taken});
+        arriving.insert(target, source);
+    }
+    return plan;
+}
+
+QList<FileOutcome> runTransfer(Transfer transfer, const QList<PlannedFile> &files, Progress &progress)
+{
+    QList<FileOutcome> outcomes;
+    outcomes.reserve(files.size());
+    progress.begin(moves(transfer) ? Work::Move : Work::Copy, int(files.size()));
+    bool stopped = false;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const PlannedFile &f = files[i];
+        FileOutcome out{f.source, f.target, false, {}};
+        stopped = stopped || progress.cancelled();
+        if (!stopped) {
+            progress.file(int(i), f.source, folderOf(f.target));
+            const auto bytes = [&progress](qint64 done, qint64 total) { progress.bytes(done, total); };
+            const fileoperation::Existing existing =
+                f.replace ? fileoperation::Existing::Replace : fileoperation::Existing::Keep;
+            out.result = moves(transfer) ? fileoperation::move(f.source, f.target, existing, bytes)
+                                         : fileoperation::copy(f.source, f.target, existing, bytes);
+            out.started = true;
+        }
+        outcomes.append(out);
+    }
+    progress.end();
+    return outcomes;
+}
+
+void reportFailures(Transfer transfer, const QList<FileOutcome> &outcomes, ui::Prompter &prompter, QWidget *owner)
+{
+    QStringList lines;
+    for (const FileOutcome &o : outcomes) {
+        if (o.started && !o.result.done())
+            lines << failureLine(transfer, o.source, o.result);
+    }
+    if (!lines.isEmpty())
+        prompter.ask(failuresPrompt(lines), owner);
+}
+
+bool copyRecords(AppState &state, const QList<FileOutcome> &outcomes, const QString &folder, ui::Prompter &prompter,
+                 QWidget *owner)
+{
+    QList<catalogue::RecordCopy> copies;
+    for (const FileOutcome &o : outcomes) {
+        if (o.arrived())
+            copies.append({o.source, o.target, folder});
+    }
+    if (copies.isEmpty())
+        return true;
+    try {
+        catalogue::Catalogue c(state.ConnectionString, &state.LastSql);
+        // Only files that arrived are listed: each target is the copy.
+        c.copyRecords(copies, [](const QString &) { return true; });
+    } catch (const catalogue::Error &e) {
+        prompter.ask(errorPrompt(e.description), owner);
+        return false;
+    }
+    return true;
+}
+
+} // namespace sketra::fileops

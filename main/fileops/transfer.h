@@ -1,0 +1,77 @@
+#pragma once
+// Files copied or moved into a folder: the paste of the file clipboard
+// (a copy, a copy with the catalogue records, a cut) and copy to / move to.
+//
+// planTransfer walks the files in order as the user sees them go. It
+// refuses the whole operation when the first file already lies in the
+// target folder, and when any file is gone (nothing is copied then). It
+// asks before a file replaces another of its name, also one that an earlier
+// file of the same operation brings along. It leaves out a file that
+// already is its own target (the same file by a link or by another path)
+// and one that would put a file in the place of a folder or the other way
+// round. runTransfer then copies or moves the files it accepted, each whole,
+// and reports what became of each, so that the lists, the clipboard and the
+// catalogue follow what really happened.
+
+#include "main/app/appstate.h"
+#include "main/fileops/operationtexts.h"
+#include "main/fileops/questions.h"
+#include "platform/fileoperation/fileoperation.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace ui {
+class Prompter;
+}
+
+namespace sketra::fileops {
+
+struct PlannedFile {
+    QString source;
+    QString target;
+    bool replace = false;  // the user agreed to replace what is there
+};
+
+struct TransferPlan {
+    enum class Stop {
+        None,
+        SameFolder,  // the first file lies in the target folder already
+        Missing,     // a file is gone: nothing is done
+    };
+    Stop stop = Stop::None;
+    QList<PlannedFile> files;  // the files to go, in order
+};
+
+// `sources` are full paths, the first not empty; `folder` ends in "/".
+// Every refusal has been shown when this returns.
+TransferPlan planTransfer(Transfer transfer, const QStringList &sources, const QString &folder, Questions &questions,
+                          ui::Prompter &prompter, QWidget *owner);
+
+struct FileOutcome {
+    QString source;
+    QString target;
+    bool started = false;  // false: the user stopped the operation before this file
+    fileoperation::Result result;
+    bool arrived() const { return started && result.done(); }
+};
+
+// Copies (the paste of a copy, copy to) or moves (the paste of a cut, move
+// to) the planned files one after the other, until the user stops it.
+QList<FileOutcome> runTransfer(Transfer transfer, const QList<PlannedFile> &files, Progress &progress);
+
+// One message under "错误" for the files that did not arrive (those the
+// user stopped are not failures); none when all did.
+void reportFailures(Transfer transfer, const QList<FileOutcome> &outcomes, ui::Prompter &prompter, QWidget *owner);
+
+// The paste of a copy with attributes: every file that arrived gets a copy
+// of its source's record in place of its own, in one transaction. A
+// failure rolls it back, leaves every record as it was and is shown.
+// Returns false then.
+bool copyRecords(AppState &state, const QList<FileOutcome> &outcomes, const QString &folder, ui::Prompter &prompter,
+                 QWidget *owner);
+
+} // namespace sketra::fileops

@@ -1,0 +1,362 @@
+#include "main/window/filecommands.h"
+
+#include "main/app/folderpath.h"
+#include "main/browser/filelistview.h"
+#include "main/browser/selection.h"
+#include "main/browser/statustext.h"
+#include "main/dialogs/filequestions.h"
+#include "main/dialogs/formprogress.h"
+#include "main/fileops/deletion.h"
+#include "main/fileops/operationtexts.h"
+#include "main/fileops/pathparts.h"
+#include "main/fileops/renamefile.h"
+#include "main/fileops/transfer.h"
+#include "main/window/browserlists.h"
+#include "main/window/formmain.h"
+#include "platform/controls/smartui.h"
+#include "platform/ui/prompter.h"
+
+#include <QSet>
+#include <QTabWidget>
+
+#include <exception>
+
+namespace sketra {
+
+namespace {
+
+using fileops::Transfer;
+using fileops::TransferPlan;
+
+// What a list shows for its selection once its selected files have gone.
+// clang-format off
+constexpr const char *SelectionCommands[] = {"tbrProperty", "mnuProperty", "mnuCopyTo", "mnuMoveTo", "mnuDelete",
+                                             "mnuRename"};
+// clang-format on
+
+// The search list's text when a move to has emptied it.
+const QString NoSearchHitsMoved = QStringLiteral(" 总共搜索到 0 文件");
+
+const QString FolderTitle = QStringLiteral("请选择目标文件夹");
+
+// The hourglass over the main window while a command works; its dialogs
+// keep the normal pointer.
+class WaitPointer {
+public:
+    explicit WaitPointer(QWidget &window) : m_window(window) { m_window.setCursor(Qt::WaitCursor); }
+    ~WaitPointer() { m_window.unsetCursor(); }
+    WaitPointer(const WaitPointer &) = delete;
+    WaitPointer &operator=(const WaitPointer &) = delete;
+
+private:
+    QWidget &m_window;
+};
+
+bool isEmptySelection(const QStringList &paths)
+{
+    return paths.isEmpty() || paths.first().isEmpty();
+}
+
+QStringList keysOf(const QStringList &paths)
+{
+    QStringList keys;
+    keys.reserve(paths.size());
+    for (const QString &p : paths)
+        keys << PageModel::keyOf(p);
+    return keys;
+}
+
+QString errorDescription(const std::exception &e)
+{
+    if (const auto *c = dynamic_cast<const com::Error *>(&e))
+        return c->description;
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+FileCommands::FileCommands(FormMain &form, BrowserLists &lists, std::function<void()> refresh)
+    : m_form(form), m_lists(lists), m_refresh(std::move(refresh))
+{
+}
+
+FileCommands::~FileCommands() = default;
+
+int FileCommands::currentTab() const
+{
+    return m_form.tabs().currentIndex() == 0 ? 0 : 1;
+}
+
+fileops::Questions &FileCommands::questions()
+{
+    if (m_questions)
+        return *m_questions;
+    if (!m_dialogs)
+        m_dialogs = std::make_unique<DialogQuestions>(m_form.services().prompter, m_lists.fileTexts(),
+                                                      m_lists.typeIcons(), &m_form);
+    return *m_dialogs;
+}
+
+std::unique_ptr<fileops::Progress> FileCommands::progress()
+{
+    if (m_makeProgress)
+        return m_makeProgress();
+    return std::make_unique<FormProgress>(&m_form);
+}
+
+void FileCommands::guarded(const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const std::exception &e) {
+        m_form.unsetCursor();
+        m_form.services().prompter.ask(fileops::errorPrompt(errorDescription(e)), &m_form);
+    }
+}
+
+// GetSelFiles: the selected files of the list on the current tab. False,
+// with the selection reset to none, when nothing is selected.
+bool FileCommands::takeSelection()
+{
+    AppState &state = m_form.services().state;
+    m_lists.getSelFiles(0);
+    if (isEmptySelection(state.SelectedFiles)) {
+        state.SelectedFiles = QStringList{QString()};
+        return false;
+    }
+    return true;
+}
+
+void FileCommands::foldersChanged(const QStringList &paths)
+{
+    QSet<QString> done;
+    for (const QString &p : paths) {
+        const QString folder = fileops::folderOf(p);
+        if (!done.contains(folder)) {
+            done.insert(folder);
+            m_lists.folderChanged(folder);
+        }
+    }
+}
+
+// ---- Rename ------------------------------------------------------------------------------
+
+void FileCommands::RenameSelected()
+{
+    guarded([this] {
+        const FileListView &view = m_lists.view(currentTab());
+        const int row = view.currentRow();
+        if (row < 0)
+            return;
+        const QString path = view.model().path(row);
+        const QString name = view.model().item(row).name;
+        AppState &state = m_form.services().state;
+        WaitPointer wait(m_form);
+        const fileops::RenameResult r =
+            fileops::renameFile(state, path, name, questions(), m_form.services().prompter, &m_form);
+        switch (r.kind) {
+        case fileops::RenameResult::Kind::Unchanged:
+        case fileops::RenameResult::Kind::Failed:
+            return;
+        case fileops::RenameResult::Kind::Gone:
+            m_lists.folderChanged(fileops::folderOf(path));
+            m_refresh();
+            return;
+        case fileops::RenameResult::Kind::Renamed:
+            break;
+        }
+        m_lists.folderChanged(fileops::folderOf(path));
+        showRenamed(path, r.newPath);
+        // The status bar and the preview show the file under its new name.
+        const FileListView &shown = m_lists.view(currentTab());
+        if (shown.currentRow() >= 0 && shown.model().path(shown.currentRow()) == r.newPath)
+            m_lists.itemClick(r.newPath);
+        // Another type may be listed under another filter and with another
+        // picture: the page is listed again.
+        if (upperExtension(r.newPath) != upperExtension(path))
+            m_refresh();
+    });
+}
+
+// Both lists and the search results show the file under its new name.
+void FileCommands::showRenamed(const QString &before, const QString &after)
+{
+    const QString name = fileops::fileNameOf(after);
+    for (int tab = 0; tab < 2; ++tab)
+        m_lists.model(tab).renameByKey(PageModel::keyOf(before), name, after);
+    for (SearchRecord &r : m_form.services().state.SearchResults) {
+        if (r.FullPath == before) {
+            r.Name = name;
+            r.FullPath = after;
+        }
+    }
+}
+
+// ---- Delete ------------------------------------------------------------------------------
+
+void FileCommands::DeleteSelected()
+{
+    guarded([this] {
+        AppState &state = m_form.services().state;
+        const int tab = currentTab();
+        if (!takeSelection())
+            return;
+        WaitPointer wait(m_form);
+        const QStringList paths = state.SelectedFiles;
+        const std::unique_ptr<fileops::Progress> shown = progress();
+        const fileops::DeleteResult r =
+            fileops::deleteFiles(state, paths, questions(), *shown, m_form.services().prompter, &m_form);
+        switch (r.stop) {
+        case fileops::DeleteResult::Stop::Declined:
+            return;
+        case fileops::DeleteResult::Stop::Missing:
+            state.SelectedFiles = QStringList{QString()};
+            foldersChanged(paths);
+            m_refresh();
+            return;
+        case fileops::DeleteResult::Stop::None:
+            break;
+        }
+        foldersChanged(r.deleted);
+        if (!r.deleted.isEmpty())
+            showRemoved(tab, r.deleted, false);
+        state.SelectedFiles = QStringList{QString()};
+    });
+}
+
+// The items of files that left the list's folder or the disk go; the status
+// bar counts them off the page's count, and nothing is selected.
+void FileCommands::showRemoved(int tab, const QStringList &paths, bool moved)
+{
+    const AppState &state = m_form.services().state;
+    FileListView &view = m_lists.view(tab);
+    view.model().removeByKeys(keysOf(paths));
+    view.clearCurrent();
+
+    const qint32 removed = qint32(paths.size());
+    QString text;
+    if (tab == 0)
+        text = folderListText(view.model().rowCount() == 0 ? 0 : state.FolderFileCount - removed,
+                              state.FolderPage.count, state.FolderPage.current);
+    else if (view.model().rowCount() == 0)
+        text = moved ? NoSearchHitsMoved : searchListText(0, 0, 0);
+    else
+        text = searchListText(state.SearchFileCount - removed, state.SearchPage.count, state.SearchPage.current);
+    if (controls::Tool *t = m_form.statusbar().tool(PanelList))
+        t->setText(text);
+    showNothingSelected();
+}
+
+void FileCommands::showNothingSelected()
+{
+    for (const char *key : SelectionCommands)
+        m_form.setCommandEnabled(QLatin1String(key), false);
+    m_form.previewPane().hide();
+    for (const QString &panel : {PanelFile, PanelDwg, PanelPath})
+        if (controls::Tool *t = m_form.statusbar().tool(panel))
+            t->setText(QString());
+}
+
+// ---- The file clipboard's paste ------------------------------------------------------------
+
+// Copies or moves the planned files into `folder` with the progress window;
+// the files that failed are told, and the folder is listed afresh next time.
+QList<fileops::FileOutcome> FileCommands::run(fileops::Transfer transfer, const fileops::TransferPlan &plan,
+                                              const QString &folder)
+{
+    const std::unique_ptr<fileops::Progress> shown = progress();
+    const QList<fileops::FileOutcome> outcomes = fileops::runTransfer(transfer, plan.files, *shown);
+    fileops::reportFailures(transfer, outcomes, m_form.services().prompter, &m_form);
+    m_lists.folderChanged(folder);
+    return outcomes;
+}
+
+void FileCommands::PasteFiles()
+{
+    guarded([this] {
+        AppState &state = m_form.services().state;
+        QStringList &clipboard = state.FileClipboard;
+        if (isEmptySelection(clipboard)) {
+            clipboard = QStringList{QString()};
+            return;
+        }
+        const bool withRecords = state.ClipboardMode == u"Xcopy";
+        const bool cut = state.ClipboardMode == u"Cut";
+        if (!cut && !withRecords && state.ClipboardMode != u"Copy")
+            return;
+        const Transfer transfer = cut ? Transfer::PasteCut : Transfer::PasteCopy;
+        const QString folder = state.CurrentFolder;
+        WaitPointer wait(m_form);
+        const TransferPlan plan =
+            fileops::planTransfer(transfer, clipboard, folder, questions(), m_form.services().prompter, &m_form);
+        if (plan.stop == TransferPlan::Stop::Missing || (cut && plan.stop == TransferPlan::Stop::SameFolder)) {
+            clipboard = QStringList{QString()};
+            return;
+        }
+        if (plan.stop != TransferPlan::Stop::None || plan.files.isEmpty())
+            return;
+        QStringList sources;
+        for (const fileops::PlannedFile &f : plan.files)
+            sources << f.source;
+        // A copy keeps on the clipboard what it pasted; a cut empties it.
+        clipboard = cut ? QStringList{QString()} : sources;
+
+        const QList<fileops::FileOutcome> outcomes = run(transfer, plan, folder);
+        if (withRecords)
+            fileops::copyRecords(state, outcomes, folder, m_form.services().prompter, &m_form);
+        if (cut)
+            foldersChanged(sources);
+        m_refresh();
+    });
+}
+
+// ---- Copy to and move to ----------------------------------------------------------------------
+
+QString FileCommands::chooseFolder()
+{
+    com::ComPtr<brantel::_CommonDialog> dialog = m_commonDialog;
+    AppState &state = m_form.services().state;
+    if (!dialog && state.Brantel)
+        dialog = state.Brantel->CommonDialog();
+    if (!dialog)
+        return {};
+    QString title = FolderTitle;
+    return folderPath(dialog->BrowseForFolder(qint32(m_form.winId()), title));
+}
+
+void FileCommands::CopyOrMoveSelectedTo(bool move)
+{
+    guarded([this, move] {
+        AppState &state = m_form.services().state;
+        const int tab = currentTab();
+        if (!takeSelection())
+            return;
+        WaitPointer wait(m_form);
+        const QString folder = chooseFolder();
+        if (folder.isEmpty())
+            return;
+        const Transfer transfer = move ? Transfer::MoveTo : Transfer::CopyTo;
+        const QStringList paths = state.SelectedFiles;
+        const TransferPlan plan =
+            fileops::planTransfer(transfer, paths, folder, questions(), m_form.services().prompter, &m_form);
+        if (plan.stop == TransferPlan::Stop::Missing || (move && plan.stop == TransferPlan::Stop::SameFolder)) {
+            state.SelectedFiles = QStringList{QString()};
+            return;
+        }
+        if (plan.stop != TransferPlan::Stop::None)
+            return;
+
+        const QList<fileops::FileOutcome> outcomes = run(transfer, plan, folder);
+        if (!move)
+            return;
+        QStringList gone;
+        for (const fileops::FileOutcome &o : outcomes)
+            if (o.arrived())
+                gone << o.source;
+        foldersChanged(gone);
+        showRemoved(tab, gone, true);
+        state.SelectedFiles = QStringList{QString()};
+    });
+}
+
+} // namespace sketra

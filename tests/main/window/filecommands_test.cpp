@@ -1,0 +1,438 @@
+// The commands that change files on a real window with its lists, headless:
+// F2, Del, the file clipboard's keys and paste, copy to and move to; the
+// files, the items, the status bar, the clipboard and the catalogue rows
+// afterwards. The questions and the progress are scripted; the folder
+// dialog is the utility library's over a scripted seam.
+
+#include "main/catalogue/catalogue.h"
+#include "main/catalogue/statements.h"
+#include "main/window/filecommands.h"
+#include "utility/core/commondialog.h"
+
+#include "scriptedfileops.h"
+#include "windowfixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace sketra {
+namespace {
+
+using catalogue::Column;
+using fileops::RenameAnswer;
+using fileops::ReplaceAnswer;
+using test::readAll;
+
+class FileCommandsTest : public test::WindowTest {
+protected:
+    // Starts the window on the drawings folder with the seams in place.
+    void begin()
+    {
+        start();
+        FileCommands &files = parts->commands.files();
+        files.setQuestions(&questions);
+        files.setProgressMaker([this] {
+            auto p = std::make_unique<test::RecordingProgress>();
+            progressMade++;
+            return p;
+        });
+        folderDialog = std::make_shared<ui::ScriptedDialogs>();
+        brantel::CommonDialogSeams seams{folderDialog, std::make_shared<ui::ScriptedPrompter>(),
+                                         std::make_shared<ui::RecordingItemProperties>(),
+                                         settings::Store(dir.path("dialogregistry"))};
+        files.setCommonDialog(com::ComPtr<brantel::_CommonDialog>(new brantel::CommonDialog(seams)));
+    }
+
+    // The folder list shows `folder`, as when the user picks it in the tree.
+    void showFolder(const QString &folder)
+    {
+        state.CurrentFolder = folder;
+        form->tabs().setCurrentIndex(0);
+        form->showFolderPage(folder, state.FolderPage.current);
+    }
+
+    // The search tab lists `paths` as hits.
+    void showHits(const QStringList &paths)
+    {
+        state.SearchResults.clear();
+        for (const QString &path : paths) {
+            const QFileInfo info(path);
+            state.SearchResults.append({info.fileName(), info.path() + '/', path, info.size(), 32});
+        }
+        state.SearchResultCount = qint32(state.SearchResults.size());
+        form->tabs().setCurrentIndex(1);
+        parts->lists.showSearchPage(state.SearchPage.current);
+    }
+
+    int rowOf(int tab, const QString &path) const
+    {
+        for (int r = 0; r < list(tab).model().rowCount(); ++r)
+            if (list(tab).model().path(r) == path)
+                return r;
+        return -1;
+    }
+    QStringList listed(int tab) const
+    {
+        QStringList out;
+        for (int r = 0; r < list(tab).model().rowCount(); ++r)
+            out << list(tab).model().item(r).name;
+        return out;
+    }
+
+    catalogue::Catalogue open() { return catalogue::Catalogue(catalogue::connectionString(program + '/')); }
+    void record(const QString &path, const QString &designer)
+    {
+        open().writeRecord(path, {{Column::Fid, 1}, {Column::Fname, path}, {Column::F1, designer}});
+    }
+    QString designerOf(const QString &path)
+    {
+        const std::optional<catalogue::Record> r = open().find(path);
+        return r ? (*r)[Column::F1] : QStringLiteral("<none>");
+    }
+    bool enabled(const char *menuKey) const { return form->menus().tool(menuKey)->isEnabled(); }
+
+    static QString trashed(const QString &name)
+    {
+        return QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + "/Trash/files/" + name;
+    }
+
+    test::ScriptedQuestions questions;
+    std::shared_ptr<ui::ScriptedDialogs> folderDialog;
+    int progressMade = 0;
+};
+
+// ---- Rename ----------------------------------------------------------------------------------------
+
+TEST_F(FileCommandsTest, F2RenamesTheFileItsItemAndItsRow)
+{
+    const QStringList files = makeFiles(3);
+    record(files[1], "designer");
+    begin();
+    EXPECT_EQ(form->menus().tool("mnuRename")->action()->shortcut(), QKeySequence(Qt::Key_F2));
+    select(0, {1});
+    parts->lists.itemClick(files[1]);
+    questions.newNames = {{RenameAnswer::Kind::Rename, "b.dwg"}};
+    click(form->menus(), "mnuRename");
+
+    ASSERT_EQ(questions.renameAsked.size(), 1);
+    EXPECT_EQ(questions.renameAsked[0], (QPair<QString, QString>{files[1], "f02.dwg"}));
+    const QString renamed = drawings + "b.dwg";
+    EXPECT_FALSE(QFileInfo::exists(files[1]));
+    EXPECT_TRUE(QFileInfo::exists(renamed));
+    // The item is renamed where it stands.
+    EXPECT_EQ(list(0).model().item(1).name, "b.dwg");
+    EXPECT_EQ(list(0).model().path(1), renamed);
+    EXPECT_EQ(list(0).model().data(list(0).model().index(1, 0), PageModel::KeyRole).toString(), "a" + renamed);
+    EXPECT_EQ(designerOf(renamed), "designer");
+    EXPECT_EQ(designerOf(files[1]), "<none>");
+    EXPECT_EQ(panel("sbrSpring"), " " + renamed);
+}
+
+TEST_F(FileCommandsTest, ATakenNameShowsTheMessageAndReplacesNothing)
+{
+    const QStringList files = makeFiles(3);
+    record(files[1], "one");
+    record(files[2], "two");
+    begin();
+    select(0, {1});
+    questions.newNames = {{RenameAnswer::Kind::Rename, "f03.dwg"}};
+    parts->commands.toolClick("drpRename");
+    ASSERT_EQ(prompter.prompts.size(), 1);
+    EXPECT_EQ(prompter.prompts[0].title, "错误");
+    EXPECT_EQ(prompter.prompts[0].text, "无法重命名 f02.dwg: 指定的文件与现有文件重名。请指定另一文件名。");
+    EXPECT_EQ(readAll(files[1]), "not a drawing");
+    EXPECT_TRUE(QFileInfo::exists(files[2]));
+    EXPECT_EQ(listed(0), QStringList({"f01.dwg", "f02.dwg", "f03.dwg"}));
+    EXPECT_EQ(designerOf(files[1]), "one");
+    EXPECT_EQ(designerOf(files[2]), "two");
+}
+
+TEST_F(FileCommandsTest, ARenameOnTheSearchTabRenamesTheFolderListsItemAndTheHit)
+{
+    const QStringList files = makeFiles(3);
+    begin();
+    showHits(files);
+    select(1, {2});
+    questions.newNames = {{RenameAnswer::Kind::Rename, "c.dwg"}};
+    parts->commands.toolClick("drpRename");
+    const QString renamed = drawings + "c.dwg";
+    EXPECT_EQ(form->tabs().currentIndex(), 1);
+    EXPECT_EQ(list(1).model().path(2), renamed);
+    EXPECT_EQ(list(0).model().path(2), renamed);
+    EXPECT_EQ(state.SearchResults[2].FullPath, renamed);
+    EXPECT_EQ(state.SearchResults[2].Name, "c.dwg");
+}
+
+TEST_F(FileCommandsTest, ARenameToAnotherTypeListsTheFolderPageAgainOnTabZero)
+{
+    const QStringList files = makeFiles(3);
+    begin();
+    showHits(files);
+    select(1, {0});
+    questions.newNames = {{RenameAnswer::Kind::Rename, "z.txt"}};
+    parts->commands.toolClick("drpRename");
+    EXPECT_EQ(form->tabs().currentIndex(), 0);
+    EXPECT_EQ(listed(0), QStringList({"f02.dwg", "f03.dwg", "z.txt"}));
+}
+
+// ---- Delete ----------------------------------------------------------------------------------------
+
+TEST_F(FileCommandsTest, DelTrashesTheSelectedFilesAndRemovesTheirItemsAndRowsInOneStatement)
+{
+    QStringList files = makeFiles(4);
+    files.append(dir.write("drawings/it's 图.dwg", "odd"));  // listed last
+    for (const QString &f : files)
+        record(f, "r");
+    begin();
+    EXPECT_EQ(form->menus().tool("mnuDelete")->action()->shortcut(), QKeySequence(Qt::Key_Delete));
+    ASSERT_EQ(listed(0).size(), 5);
+    ASSERT_EQ(list(0).model().path(4), files[4]);
+    select(0, {0, 2, 4});
+    parts->lists.itemClick(files[4]);
+    EXPECT_TRUE(enabled("mnuDelete"));
+    click(form->menus(), "mnuDelete");
+
+    const QStringList gone{files[0], files[2], files[4]};
+    ASSERT_EQ(questions.deleteAsked.size(), 1);
+    EXPECT_EQ(questions.deleteAsked[0], gone);
+    for (const QString &f : gone) {
+        EXPECT_FALSE(QFileInfo::exists(f));
+        EXPECT_TRUE(QFileInfo::exists(trashed(QFileInfo(f).fileName()))) << f.toStdString();
+        EXPECT_EQ(designerOf(f), "<none>");
+    }
+    EXPECT_EQ(state.LastSql, catalogue::deleteText(gone));
+    EXPECT_EQ(designerOf(files[1]), "r");
+    EXPECT_EQ(listed(0), QStringList({"f02.dwg", "f04.dwg"}));
+    EXPECT_EQ(panel("sbrList"), " 总共 2 个文件, 分为 1 页显示, 当前为第 1 页");
+    EXPECT_EQ(panel("sbrFile"), "");
+    EXPECT_FALSE(enabled("mnuDelete"));
+    EXPECT_FALSE(enabled("mnuRename"));
+    EXPECT_EQ(state.SelectedFiles, QStringList{QString()});
+    EXPECT_EQ(progressMade, 1);
+}
+
+TEST_F(FileCommandsTest, AVanishedFileStopsTheDeleteAndTheFolderPageIsListedAgain)
+{
+    const QStringList files = makeFiles(3);
+    begin();
+    showHits(files);
+    select(1, {0, 1});
+    QFile::remove(files[1]);
+    parts->commands.toolClick("drpDelete");
+    ASSERT_EQ(prompter.prompts.size(), 1);
+    EXPECT_EQ(prompter.prompts[0].title, "删除文件时出错");
+    EXPECT_EQ(prompter.prompts[0].text, "无法删除 f02.dwg。\r\n\r\n请确定指定的文件名是否正确。");
+    EXPECT_TRUE(QFileInfo::exists(files[0]));
+    EXPECT_EQ(form->tabs().currentIndex(), 0);
+    EXPECT_EQ(listed(0), QStringList({"f01.dwg", "f03.dwg"}));
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(state.SelectedFiles, QStringList{QString()});
+}
+
+TEST_F(FileCommandsTest, DeletingTheLastHitOfTheSearchList)
+{
+    const QStringList files = makeFiles(2);
+    begin();
+    showHits({files[0]});
+    select(1, {0});
+    parts->commands.toolClick("drpDelete");
+    EXPECT_EQ(list(1).model().rowCount(), 0);
+    EXPECT_EQ(panel("sbrList"), " 总共搜索到 0 个文件");
+}
+
+// ---- The file clipboard ------------------------------------------------------------------------------
+
+TEST_F(FileCommandsTest, FivePastedWhereTwoExistAnsweredNoThenYesCopyFourAndKeepThemOnTheClipboard)
+{
+    const QStringList files = makeFiles(5);
+    const QString other = dir.mkdir("other");
+    dir.write("other/f02.dwg", "old2");
+    dir.write("other/f04.dwg", "old4");
+    begin();
+    select(0, {0, 1, 2, 3, 4});
+    parts->commands.toolClick("drpCopy");
+    showFolder(other);
+    questions.replaceAnswers = {ReplaceAnswer::No, ReplaceAnswer::Yes};
+    parts->commands.toolClick("drpPaste");
+
+    EXPECT_EQ(questions.replaceAsked.size(), 2);
+    EXPECT_EQ(readAll(other + "f02.dwg"), "old2");
+    for (const char *name : {"f01.dwg", "f03.dwg", "f04.dwg", "f05.dwg"})
+        EXPECT_EQ(readAll(other + name), "not a drawing") << name;
+    EXPECT_EQ(state.FileClipboard, QStringList({files[0], files[2], files[3], files[4]}));
+    EXPECT_EQ(state.ClipboardMode, "Copy");
+    EXPECT_EQ(listed(0), QStringList({"f01.dwg", "f02.dwg", "f03.dwg", "f04.dwg", "f05.dwg"}));
+}
+
+TEST_F(FileCommandsTest, CtrlCAndCtrlVCopyBetweenTwoFolders)
+{
+    const QStringList files = makeFiles(2);
+    const QString other = dir.mkdir("other");
+    begin();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    select(0, {0, 1});
+    itemView(0).setFocus();
+    QTest::keyClick(&itemView(0), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(state.FileClipboard, files);
+    EXPECT_EQ(state.ClipboardMode, "Copy");
+    showFolder(other);
+    itemView(0).setFocus();
+    QTest::keyClick(&itemView(0), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(listed(0), QStringList({"f01.dwg", "f02.dwg"}));
+    EXPECT_TRUE(QFileInfo::exists(other + "f01.dwg"));
+    // Without a selection the keys leave the clipboard alone.
+    list(0).clearCurrent();
+    QTest::keyClick(&itemView(0), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(state.FileClipboard, files);
+    EXPECT_EQ(state.ClipboardMode, "Copy");
+}
+
+TEST_F(FileCommandsTest, ACutMovesTheFilesEmptiesTheClipboardAndLeavesTheRowsWhereTheyWere)
+{
+    const QStringList files = makeFiles(3);
+    const QString other = dir.mkdir("other");
+    record(files[0], "moved");
+    begin();
+    select(0, {0, 2});
+    parts->commands.toolClick("drpCut");
+    showFolder(other);
+    parts->commands.toolClick("drpPaste");
+    EXPECT_FALSE(QFileInfo::exists(files[0]));
+    EXPECT_FALSE(QFileInfo::exists(files[2]));
+    EXPECT_EQ(listed(0), QStringList({"f01.dwg", "f03.dwg"}));
+    EXPECT_EQ(state.FileClipboard, QStringList{QString()});
+    EXPECT_EQ(designerOf(files[0]), "moved");
+    EXPECT_EQ(designerOf(other + "f01.dwg"), "<none>");
+}
+
+TEST_F(FileCommandsTest, ACopyWithAttributesReplacesTheTargetsRow)
+{
+    const QStringList files = makeFiles(1);
+    const QString other = dir.mkdir("other");
+    const QString target = dir.write("other/f01.dwg", "old");
+    record(files[0], "source");
+    record(target, "target");
+    begin();
+    select(0, {0});
+    parts->commands.toolClick("drpXcopy");
+    showFolder(other);
+    questions.replaceAnswers = {ReplaceAnswer::Yes};
+    parts->commands.toolClick("drpPaste");
+    EXPECT_EQ(readAll(target), "not a drawing");
+    EXPECT_EQ(designerOf(target), "source");
+    EXPECT_EQ(open().find(target).value()[Column::FPath], other);
+    EXPECT_EQ(state.FileClipboard, files);
+}
+
+TEST_F(FileCommandsTest, APasteIntoTheFolderTheFilesCameFromIsRefused)
+{
+    const QStringList files = makeFiles(2);
+    begin();
+    for (const char *key : {"drpCopy", "drpCut"}) {
+        SCOPED_TRACE(key);
+        select(0, {0});
+        parts->commands.toolClick(key);
+        prompter.prompts.clear();
+        parts->commands.toolClick("drpPaste");
+        ASSERT_EQ(prompter.prompts.size(), 1);
+        // A refused copy keeps the clipboard, a refused cut empties it.
+        EXPECT_EQ(state.FileClipboard, QString(key) == "drpCopy" ? QStringList{files[0]} : QStringList{QString()});
+    }
+}
+
+// ---- Copy to and move to ----------------------------------------------------------------------------
+
+TEST_F(FileCommandsTest, MoveToAnotherFileSystemMovesTheBytesWholeAndDropsTheItems)
+{
+    test::OtherVolumeDir shm;
+    if (shm.path().isEmpty())
+        GTEST_SKIP() << "no /dev/shm";
+    QStringList files = makeFiles(3);
+    const QByteArray big(3 * 1024 * 1024 + 5, 'b');
+    {
+        QFile f(files[0]);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(big);
+    }
+    begin();
+    select(0, {0, 2});
+    parts->lists.itemClick(files[2]);
+    folderDialog->folders = {shm.path().chopped(1)};
+    click(form->menus(), "mnuMoveTo");
+    ASSERT_EQ(folderDialog->requests.size(), 1);
+    EXPECT_EQ(folderDialog->requests[0].title, "请选择目标文件夹");
+    EXPECT_EQ(readAll(shm.path("f01.dwg")), big);
+    EXPECT_EQ(readAll(shm.path("f03.dwg")), "not a drawing");
+    EXPECT_FALSE(QFileInfo::exists(files[0]));
+    EXPECT_FALSE(QFileInfo::exists(files[2]));
+    EXPECT_EQ(listed(0), QStringList{"f02.dwg"});
+    EXPECT_EQ(panel("sbrList"), " 总共 1 个文件, 分为 1 页显示, 当前为第 1 页");
+    EXPECT_FALSE(enabled("mnuMoveTo"));
+    EXPECT_EQ(state.SelectedFiles, QStringList{QString()});
+}
+
+TEST_F(FileCommandsTest, AFileTheUserKeepsStaysInTheList)
+{
+    const QStringList files = makeFiles(3);
+    const QString other = dir.mkdir("other");
+    dir.write("other/f02.dwg", "old2");
+    begin();
+    select(0, {0, 1, 2});
+    folderDialog->folders = {other};
+    questions.replaceAnswers = {ReplaceAnswer::No};
+    parts->commands.toolClick("drpMoveTo");
+    EXPECT_EQ(listed(0), QStringList{"f02.dwg"});
+    EXPECT_EQ(readAll(other + "f02.dwg"), "old2");
+    EXPECT_TRUE(QFileInfo::exists(files[1]));
+}
+
+TEST_F(FileCommandsTest, MovingEveryHitOffTheSearchList)
+{
+    const QStringList files = makeFiles(2);
+    const QString other = dir.mkdir("other");
+    begin();
+    showHits(files);
+    select(1, {0, 1});
+    folderDialog->folders = {other};
+    parts->commands.toolClick("drpMoveTo");
+    EXPECT_EQ(list(1).model().rowCount(), 0);
+    EXPECT_EQ(panel("sbrList"), " 总共搜索到 0 文件");
+}
+
+TEST_F(FileCommandsTest, CopyToLeavesTheListsAsTheyWereAlsoForTheFolderShown)
+{
+    makeFiles(1);
+    const QString hit = dir.write("elsewhere/e.dwg", "e");
+    begin();
+    showHits({hit});
+    select(1, {0});
+    folderDialog->folders = {drawings};
+    parts->commands.toolClick("drpCopyTo");
+    EXPECT_EQ(readAll(drawings + "e.dwg"), "e");
+    EXPECT_TRUE(QFileInfo::exists(hit));
+    EXPECT_EQ(listed(1), QStringList{"e.dwg"});
+    EXPECT_EQ(listed(0), QStringList{"f01.dwg"});
+    EXPECT_EQ(form->tabs().currentIndex(), 1);
+}
+
+TEST_F(FileCommandsTest, ACancelledFolderDialogDoesNothing)
+{
+    const QStringList files = makeFiles(2);
+    begin();
+    select(0, {0});
+    for (const char *key : {"drpCopyTo", "drpMoveTo"})
+        parts->commands.toolClick(key);
+    EXPECT_EQ(folderDialog->requests.size(), 2);
+    EXPECT_EQ(listed(0), QStringList({"f01.dwg", "f02.dwg"}));
+    EXPECT_EQ(progressMade, 0);
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+}
+
+} // namespace
+} // namespace sketra
