@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -49,8 +50,13 @@ ViewerPlace viewerPlace(const settings::Store &store, const QSize &screen, doubl
     const std::optional<double> left = twipsOf(get(store, Posb1));
     const std::optional<double> top = twipsOf(get(store, Posb2));
     if (left && top) {
-        place.topLeft = QPoint(layout::toPixels(*left, dpi), layout::toPixels(*top, dpi));
         place.size = QSize(screen.width() * 3 / 4, screen.height() * 3 / 4);
+        // Three quarters of the screen at the stored corner would reach past
+        // the screen's edge (the window closed at its first place stores a
+        // third of the screen): it is moved back just far enough to fit.
+        const auto fit = [](int edge, int length, int room) { return std::clamp(edge, 0, std::max(0, room - length)); };
+        place.topLeft = QPoint(fit(layout::toPixels(*left, dpi), place.size.width(), screen.width()),
+                               fit(layout::toPixels(*top, dpi), place.size.height(), screen.height()));
     } else {
         place.topLeft = QPoint(screen.width() / 3, screen.height() / 3);
         place.size = QSize(layout::toPixels(ViewerWidth, dpi), layout::toPixels(ViewerHeight, dpi));

@@ -25,8 +25,9 @@ struct ViewerPlace {
 
 // The place at load on a screen of `screen` pixels: maximised when Maxb is
 // "1"; at Posb1, Posb2 with three quarters of the screen when both hold a
-// number; else at a third of the screen from its top-left corner, at the
-// designed size (also when either is empty or no number).
+// number, moved back onto the screen where it would reach past its edge;
+// else at a third of the screen from its top-left corner, at the designed
+// size (also when either is empty or no number).
 ViewerPlace viewerPlace(const settings::Store &store, const QSize &screen, double dpi);
 
 // Writes the place at unload: Maxb "1" or "0", and the frame's left, top,

@@ -167,17 +167,17 @@ TEST_F(FormBrowserTest, ClosingMaximisedStoresTheMaximisedPlace)
 
 TEST_F(FormBrowserTest, ClosingMinimisedStoresTheNormalPlace)
 {
-    put("Posb1", "1500");
-    put("Posb2", "3000");
+    put("Posb1", "150");
+    put("Posb2", "300");
     FormBrowser &v = show(QString());
-    EXPECT_EQ(v.pos(), QPoint(100, 200));
+    EXPECT_EQ(v.pos(), QPoint(10, 20));
     EXPECT_EQ(v.size(), QSize(screen().width() * 3 / 4, screen().height() * 3 / 4));
     const QRect frame = v.frameGeometry();
     v.showMinimized();
     closeViewer();
     EXPECT_EQ(stored("Maxb"), "0");
-    EXPECT_EQ(stored("Posb1"), "1500");
-    EXPECT_EQ(stored("Posb2"), "3000");
+    EXPECT_EQ(stored("Posb1"), "150");
+    EXPECT_EQ(stored("Posb2"), "300");
     EXPECT_EQ(stored("Posb3"), QString::number(frame.width() * 15));
     EXPECT_EQ(stored("Posb4"), QString::number(frame.height() * 15));
 }

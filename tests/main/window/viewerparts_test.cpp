@@ -185,7 +185,7 @@ TEST_F(ViewerPlaceTest, AStoredPlaceNeedsBothEdgesAsNumbers)
     };
     const Case cases[] = {
         {"1500", "3000", true}, {"1500", "", false}, {"", "3000", false},   {"left", "3000", false},
-        {"1500", "1e", false},  {" 1500 ", "3000", true}, {"-150", "0", true},
+        {"1500", "1e", false},  {" 1500 ", "3000", true}, {"0", "0", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.posb1) + "|" + c.posb2);
@@ -200,6 +200,30 @@ TEST_F(ViewerPlaceTest, AStoredPlaceNeedsBothEdgesAsNumbers)
             EXPECT_EQ(place.topLeft, defaultPlace);
             EXPECT_EQ(place.size, designed);
         }
+    }
+}
+
+// The window closed at its first place (a third of the screen from the
+// corner) opens again at three quarters of the screen: it stays on screen.
+TEST_F(ViewerPlaceTest, AStoredPlaceIsMovedBackOntoTheScreen)
+{
+    struct Case {
+        const char *posb1;
+        const char *posb2;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {"7995", "4995", {400, 250}},
+        {"-150", "-15", {0, 0}},
+        {"6000", "1500", {400, 100}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.posb1) + "|" + c.posb2);
+        put("Posb1", c.posb1);
+        put("Posb2", c.posb2);
+        const ViewerPlace place = viewerPlace(store, screen, 96);
+        EXPECT_EQ(place.topLeft, c.at);
+        EXPECT_EQ(place.size, QSize(1200, 750));
     }
 }
 
