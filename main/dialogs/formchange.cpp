@@ -87,7 +87,10 @@ void FormChange::buildLayout()
         auto *row = new QHBoxLayout(m_frames[size_t(i)]);
         m_folders[size_t(i)] = new QLineEdit(m_frames[size_t(i)]);
         m_folders[size_t(i)]->setReadOnly(true);
-        m_folders[size_t(i)]->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
+        // Grey as designed; the folder stays legible while a run disables
+        // the dialog.
+        m_folders[size_t(i)]->setStyleSheet(
+            QStringLiteral("QLineEdit { background-color: #C0C0C0; } QLineEdit:disabled { color: #404040; }"));
         m_browse[size_t(i)] = new QPushButton(QStringLiteral("浏览.."), m_frames[size_t(i)]);
         row->addWidget(m_folders[size_t(i)], 1);
         row->addWidget(m_browse[size_t(i)]);
@@ -206,8 +209,12 @@ void FormChange::setListMode(const QStringList &files)
 void FormChange::Command1_Click(int index)
 {
     const QString folder = m_services.dialogs.chooseFolder(PickTitle, m_folders[size_t(index)]->text(), this);
-    if (!folder.isEmpty())
-        m_folders[size_t(index)]->setText(folder);
+    if (folder.isEmpty())
+        return;
+    // A long path shows its end, the folder's own name; the whole path is
+    // the box's tool tip.
+    m_folders[size_t(index)]->setText(folder);
+    m_folders[size_t(index)]->setToolTip(folder);
 }
 
 void FormChange::CommandQuit_Click()

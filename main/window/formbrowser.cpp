@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace sketra {
@@ -29,6 +30,8 @@ const QString CaptionEnd = QStringLiteral(" - Sketra");
 const QString NotOpenedCaption = QStringLiteral("打不开文件:");
 const QString SaveTitle = QStringLiteral("文件另存为");
 const QString ErrorTitle = QStringLiteral("错误");
+// How long the window manager is given to frame a window just shown.
+constexpr int FrameSettles = 250;
 
 QList<ui::FileFilter> saveFilters()
 {
@@ -128,6 +131,9 @@ void FormBrowser::place()
     resize(at.size);
     move(at.topLeft);
     setWindowState(at.maximised ? Qt::WindowMaximized : Qt::WindowNoState);
+    // The title bar and borders, known once the window is shown, must not
+    // push the status bar below the screen.
+    m_keepOnScreen = at.stored;
 }
 
 FormBrowser *FormBrowser::showViewer(QPointer<FormBrowser> &slot, const ViewerServices &services)
@@ -174,6 +180,17 @@ void FormBrowser::LoadBro()
     m_services.host.yield();
     if (!self)
         return;
+    if (std::exchange(m_keepOnScreen, false)) {
+        // The window manager adds the frame after the window is shown.
+        QTimer::singleShot(FrameSettles, this, [this] {
+            const QScreen *screen = QGuiApplication::primaryScreen();
+            if (!screen || isMaximized() || isMinimized())
+                return;
+            const QPoint at = keptOnScreen(frameGeometry(), screen->availableGeometry());
+            if (at != frameGeometry().topLeft())
+                move(at);
+        });
+    }
     const QFileInfo file(m_viewerFile);
     if (!m_viewerFile.isEmpty() && file.isFile()) {
         if (file.suffix().toUpper() == u"DWG") {

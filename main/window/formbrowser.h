@@ -151,6 +151,7 @@ private:
     bool m_loading = false;
     int m_busy = 0;
     bool m_closePending = false;
+    bool m_keepOnScreen = false;  // once shown, its frame is brought onto the screen
 
     controls::SmartUI *m_menus = nullptr;
     controls::SmartUI *m_toolbar = nullptr;

@@ -57,11 +57,19 @@ ViewerPlace viewerPlace(const settings::Store &store, const QSize &screen, doubl
         const auto fit = [](int edge, int length, int room) { return std::clamp(edge, 0, std::max(0, room - length)); };
         place.topLeft = QPoint(fit(layout::toPixels(*left, dpi), place.size.width(), screen.width()),
                                fit(layout::toPixels(*top, dpi), place.size.height(), screen.height()));
+        place.stored = true;
     } else {
         place.topLeft = QPoint(screen.width() / 3, screen.height() / 3);
         place.size = QSize(layout::toPixels(ViewerWidth, dpi), layout::toPixels(ViewerHeight, dpi));
     }
     return place;
+}
+
+QPoint keptOnScreen(const QRect &frame, const QRect &screen)
+{
+    const int left = std::max(screen.left(), std::min(frame.left(), screen.right() + 1 - frame.width()));
+    const int top = std::max(screen.top(), std::min(frame.top(), screen.bottom() + 1 - frame.height()));
+    return {left, top};
 }
 
 void storeViewerPlace(settings::Store &store, bool maximised, const QRect &frame, double dpi)

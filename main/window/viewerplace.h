@@ -21,6 +21,7 @@ struct ViewerPlace {
     bool maximised = false;
     QPoint topLeft;  // of the window's frame, pixels
     QSize size;      // of its client area, pixels
+    bool stored = false;  // at the stored corner
 };
 
 // The place at load on a screen of `screen` pixels: maximised when Maxb is
@@ -29,6 +30,11 @@ struct ViewerPlace {
 // else at a third of the screen from its top-left corner, at the designed
 // size (also when either is empty or no number).
 ViewerPlace viewerPlace(const settings::Store &store, const QSize &screen, double dpi);
+
+// Where a window's frame goes so that it lies on the screen, as near to
+// where it is as it can: moved left and up, never past the screen's
+// top-left corner.
+QPoint keptOnScreen(const QRect &frame, const QRect &screen);
 
 // Writes the place at unload: Maxb "1" or "0", and the frame's left, top,
 // width and height in twips.

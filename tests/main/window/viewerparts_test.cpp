@@ -227,6 +227,16 @@ TEST_F(ViewerPlaceTest, AStoredPlaceIsMovedBackOntoTheScreen)
     }
 }
 
+TEST(ViewerPlace, AFrameIsKeptOnTheScreen)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    EXPECT_EQ(keptOnScreen(QRect(400, 250, 1202, 790), screen), QPoint(398, 210));
+    EXPECT_EQ(keptOnScreen(QRect(10, 20, 300, 200), screen), QPoint(10, 20));
+    EXPECT_EQ(keptOnScreen(QRect(-5, -5, 300, 200), screen), QPoint(0, 0));
+    EXPECT_EQ(keptOnScreen(QRect(100, 100, 2000, 1200), screen), QPoint(0, 0));
+    EXPECT_EQ(keptOnScreen(QRect(1500, 900, 200, 200), QRect(0, 30, 1600, 970)), QPoint(1400, 800));
+}
+
 TEST_F(ViewerPlaceTest, MaxbOneOpensMaximisedWhateverThePlace)
 {
     put("Maxb", "1");
