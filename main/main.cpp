@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QStandardPaths>
 
 int main(int argc, char **argv)
 {
@@ -14,9 +15,19 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Torvane"));
     // Qt's own dialogs in Chinese under a Chinese locale.
     ui::installQtTranslations();
-    // Without a desktop session Qt knows no icon theme; the tools' pictures
-    // come from the Adwaita theme the program's packages install.
+    // Without a desktop session Qt knows no icon theme, and on some
+    // platforms not even where themes live; the tools' pictures and the file
+    // types' icons come from the Adwaita theme the program's packages
+    // install. (Without it every picture would be made from the style's own
+    // images, which costs much of the start-up.)
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == u"hicolor")
         QIcon::setThemeName(QStringLiteral("Adwaita"));
+    QStringList themePaths = QIcon::themeSearchPaths();
+    for (const QString &folder :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory)) {
+        if (!themePaths.contains(folder))
+            themePaths.append(folder);
+    }
+    QIcon::setThemeSearchPaths(themePaths);
     return sketra::Main(app);
 }

@@ -214,6 +214,13 @@ void store(settings::Store &store, const Row &row, const QString &value)
     }
 }
 
+void storeAll(settings::Store &store, const QList<QPair<QString, QString>> &values)
+{
+    if (!store.save(QLatin1String(SettingsApp), QLatin1String(SettingsSection), values)) {
+        throw com::Error::basic(75, QStringLiteral("无法保存设置: %1").arg(store.lastError()), QStringLiteral("Sketra"));
+    }
+}
+
 QString read(const settings::Store &store, const Row &row)
 {
     return store.get(QLatin1String(SettingsApp), QLatin1String(SettingsSection), QLatin1String(row.key));
@@ -245,12 +252,15 @@ void LoadSettings(UserSettings &settings, const QString &appFolder, settings::St
 {
     const QString openMode = read(settingsStore, rowOf(Setting::OpenMode));
     if (openMode.isEmpty()) {
-        // First run: every default, stored as it is set.
+        // First run: every default, stored in the order they are set, with
+        // one write of the store.
+        QList<QPair<QString, QString>> defaults;
         for (const Row &row : Rows) {
             const QString value = firstRunValue(row, appFolder);
             assign(settings, row, value);
-            store(settingsStore, row, value);
+            defaults.append({QLatin1String(row.key), value});
         }
+        storeAll(settingsStore, defaults);
         return;
     }
 
@@ -295,14 +305,12 @@ void LoadSettings(UserSettings &settings, const QString &appFolder, settings::St
 
 bool saveSettings(const UserSettings &settings, settings::Store &settingsStore, const QList<Setting> &which)
 {
-    bool ok = true;
+    QList<QPair<QString, QString>> values;
     for (Setting s : which) {
         const Row &row = rowOf(s);
-        ok = settingsStore.save(QLatin1String(SettingsApp), QLatin1String(SettingsSection), QLatin1String(row.key),
-                                textOf(settings, row))
-             && ok;
+        values.append({QLatin1String(row.key), textOf(settings, row)});
     }
-    return ok;
+    return settingsStore.save(QLatin1String(SettingsApp), QLatin1String(SettingsSection), values);
 }
 
 } // namespace sketra

@@ -88,8 +88,8 @@ QString defaultFilterFile();
 // Throws com::Error when the store cannot be written, which ends the start-up.
 void LoadSettings(UserSettings &settings, const QString &appFolder, settings::Store &store);
 
-// Stores the current values of `which` in their order. Goes on past a
-// failed write; false when any write failed.
+// Stores the current values of `which` in their order, with one write of
+// the store; false when it could not be written (then none was stored).
 bool saveSettings(const UserSettings &settings, settings::Store &store, const QList<Setting> &which);
 
 // The text stored under a setting's key as it is, unrepaired; empty when the

@@ -1,10 +1,12 @@
 #include "main/browser/filelist.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
+#include "platform/filenames/filenames.h"
+
+#include <QDateTime>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace sketra {
 
@@ -23,51 +25,55 @@ QString patternForFilter(FileFilter filterMode, const QString &filterFile, const
 
 namespace {
 
-QStringList nameFilters(const QString &pattern)
+// A folder whose time is this close to the moment it was read may change
+// again within the same tick of its file system's clock (two seconds on
+// FAT), which its time would not show: its names are read again next time.
+constexpr qint64 TickSeconds = 2;
+
+std::optional<FileList::Stamp> stampOf(const QString &folder)
 {
-    QStringList filters;
-    for (QString p : pattern.split(u';', Qt::SkipEmptyParts)) {
-        p = p.trimmed();
-        if (p.isEmpty())
-            continue;
-        // The old file masks let "*.*" match names without a dot as well.
-        if (p == u"*.*")
-            p = QStringLiteral("*");
-        filters << p;
-    }
-    return filters;
+    const std::optional<QByteArray> path = filenames::toBytes(folder);
+    struct stat st{};
+    if (!path || ::stat(path->constData(), &st) != 0)
+        return std::nullopt;
+    return FileList::Stamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_mtim.tv_sec),
+                           qint64(st.st_mtim.tv_nsec)};
 }
 
 } // namespace
 
-bool FileList::read(const QString &folder, const QString &pattern, QStringList &names)
+FileList::FileList(FolderReader reader) : m_reader(std::move(reader)) {}
+
+bool FileList::read(const QString &folder, QStringList &names)
 {
-    const QFileInfo dir(folder);
-    if (folder.isEmpty() || !dir.isDir() || !dir.isReadable())
+    // Taken before the names, so that a change made while they are read
+    // shows as a newer time at the next look.
+    std::optional<Stamp> stamp = stampOf(folder);
+    if (!m_reader(folder, m_pattern, names))
         return false;
-    const QStringList filters = nameFilters(pattern);
-    names.clear();
-    if (filters.isEmpty())
-        return true;
-    // QDir::System is left out on purpose: it is what would list pipes,
-    // sockets and devices.
-    QDirIterator it(folder, filters, QDir::Files | QDir::Hidden);
-    while (it.hasNext()) {
-        it.next();
-        if (it.fileInfo().isFile())
-            names << it.fileName();
-    }
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     });
+    if (stamp && stamp->seconds >= QDateTime::currentSecsSinceEpoch() - TickSeconds)
+        stamp.reset();
+    m_stamp = stamp;
+    m_readPattern = m_pattern;
+    m_stale = false;
     return true;
+}
+
+bool FileList::isCurrent(const QString &folder) const
+{
+    return !m_stale && folder == m_folder && m_pattern == m_readPattern && m_stamp && stampOf(folder) == m_stamp;
 }
 
 bool FileList::setFolder(const QString &folder)
 {
+    if (isCurrent(folder))
+        return true;
     QStringList names;
-    if (!read(folder, m_pattern, names))
+    if (!read(folder, names))
         return false;
     m_folder = folder;
     m_names = std::move(names);
@@ -76,11 +82,15 @@ bool FileList::setFolder(const QString &folder)
 
 void FileList::refresh()
 {
+    if (isCurrent(m_folder))
+        return;
     QStringList names;
-    if (read(m_folder, m_pattern, names))
+    if (read(m_folder, names)) {
         m_names = std::move(names);
-    else
+    } else {
         m_names.clear();
+        m_stale = true;
+    }
 }
 
 } // namespace sketra

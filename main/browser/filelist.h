@@ -1,16 +1,23 @@
 #pragma once
 // The folder list's hidden file list (FileMain): the names of one folder's
-// files that match the current pattern, in name order.
+// files that match the current pattern, in name order (see folderread.h
+// for which entries count as files).
 //
-// Only regular files are listed (hidden ones included): pipes, sockets and
-// devices are not files a user can look at, and opening one to make its
-// thumbnail would block the program. A link to a regular file counts as that
-// file; a broken link does not.
+// The folder is read once per listing, not once per page: a page turn takes
+// its page from the names already read. The list reads its folder again
+// when it is pointed at another folder or given another pattern, when the
+// folder changed since (its modification time), and when asked to
+// (readAgain: the refresh command, and a file operation that changed the
+// folder). A file that goes away between two reads is passed over by the
+// page builder as before.
 
 #include "main/app/usersettings.h"
+#include "main/browser/folderread.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace sketra {
 
@@ -20,16 +27,23 @@ QString patternForFilter(FileFilter filterMode, const QString &filterFile, const
 
 class FileList {
 public:
-    // Patterns separated by ";", matched without regard to case, as the
-    // file-type filters always were; "*.*" and "*" match every name.
+    explicit FileList(FolderReader reader = readFolder);
+
+    // Patterns separated by ";" (namepattern.h); another pattern than the
+    // one read makes the next refresh read the folder again.
     void setPattern(const QString &pattern) { m_pattern = pattern; }
     const QString &pattern() const { return m_pattern; }
 
-    // Points the list at a folder (ending in "/") and reads it. A folder that
-    // cannot be read leaves the list where it was and returns false.
+    // Points the list at a folder (ending in "/") and reads it, unless the
+    // list holds that folder's names already and they are still current. A
+    // folder that cannot be read leaves the list where it was and returns
+    // false.
     bool setFolder(const QString &folder);
-    // Reads the current folder again.
+    // Brings the names up to date for a listing: reads the current folder
+    // again only when they are not current (see above).
     void refresh();
+    // The next refresh reads the folder again, whatever its time says.
+    void readAgain() { m_stale = true; }
 
     // The folder, or empty before the first success.
     const QString &folder() const { return m_folder; }
@@ -38,12 +52,30 @@ public:
     const QString &name(int i) const { return m_names[i]; }
     const QStringList &names() const { return m_names; }
 
-private:
-    static bool read(const QString &folder, const QString &pattern, QStringList &names);
+    // The reader that reads the folder (tests count the reads through it).
+    void setReader(FolderReader reader) { m_reader = std::move(reader); }
 
+    // When a folder last changed: its identity and modification time.
+    struct Stamp {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 seconds = 0;
+        qint64 nanoseconds = 0;
+        bool operator==(const Stamp &) const = default;
+    };
+
+private:
+    bool read(const QString &folder, QStringList &names);
+    bool isCurrent(const QString &folder) const;
+
+    FolderReader m_reader;
     QString m_pattern = QStringLiteral("*.*");
     QString m_folder;
     QStringList m_names;
+    // What the names were read from.
+    QString m_readPattern;
+    std::optional<Stamp> m_stamp;
+    bool m_stale = true;
 };
 
 } // namespace sketra

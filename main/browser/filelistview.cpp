@@ -63,7 +63,8 @@ protected:
         const QPersistentModelIndex before = this->currentIndex();
         View::keyPressEvent(event);
         const QModelIndex now = this->currentIndex();
-        if (now.isValid() && now != before)
+        // Ctrl with an arrow moves the current item without choosing it.
+        if (now.isValid() && now != before && this->selectionModel()->isSelected(now))
             m_onKeyMove(now);
     }
 

@@ -32,8 +32,12 @@ QString LibraryFileTexts::typeName(const QString &path)
 
 QImage ThemeTypeIcons::icon(const QString &name, bool small)
 {
+    // A dot and an extension name a type, not a hidden file without one
+    // (which the MIME database would take it for: every type would get the
+    // same generic icon).
+    const QString typed = name.startsWith(u'.') ? QStringLiteral("file") + name : name;
     const QMimeDatabase db;
-    const QMimeType type = db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    const QMimeType type = db.mimeTypeForFile(typed, QMimeDatabase::MatchExtension);
     const int side = small ? SmallSide : LargeSide;
     const QString key = type.name() + u'/' + QString::number(side);
     if (const auto it = m_icons.constFind(key); it != m_icons.constEnd())

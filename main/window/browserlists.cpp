@@ -211,7 +211,10 @@ PageServices BrowserLists::services()
 void BrowserLists::showFolderPage(const QString &folder, qint16 &page)
 {
     AppState &state = m_form.services().state;
-    // The hidden file list follows the folder the window asks for.
+    // The hidden file list follows the folder the window asks for, read
+    // with the filter's pattern (the page builder sets it too: another
+    // pattern there would read the folder a second time).
+    m_fileMain.setPattern(patternForFilter(state.Settings.FilterMode, state.Settings.FilterFile, m_fileMain.pattern()));
     if (m_fileMain.folder() != folder)
         m_fileMain.setFolder(folder);
     view(0).setThumbnailSide(state.Settings.ThumbWidth + (state.Settings.ThumbBack ? FrameMargin : 0));

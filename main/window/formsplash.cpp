@@ -34,10 +34,16 @@ FormSplash::FormSplash(AppState &state, QWidget *parent)
 
 void FormSplash::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    paintProgramPicture(p, rect(), QStringLiteral("正在启动……"));
-    p.setPen(QPen(Qt::black, 1));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio) {
+        m_picture = QPixmap(size() * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        QPainter p(&m_picture);
+        paintProgramPicture(p, rect(), QStringLiteral("正在启动……"));
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    QPainter(this).drawPixmap(0, 0, m_picture);
 }
 
 } // namespace sketra

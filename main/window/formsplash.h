@@ -4,6 +4,7 @@
 // across the screen and a little above its middle. Showing it marks the
 // start-up as running.
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace sketra {
@@ -17,6 +18,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The picture is drawn once: the window is painted again and again
+    // while the start-up lets window events run.
+    QPixmap m_picture;
 };
 
 // Places a window centred across its screen with its top at

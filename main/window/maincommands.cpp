@@ -263,6 +263,7 @@ void MainCommands::mnuRefresh_Click()
     AppState &state = m_form.services().state;
     if (m_form.tabs().currentIndex() != 0)
         m_form.tabs().setCurrentIndex(0);  // the tab switch runs
+    m_lists.fileMain().readAgain();
     m_form.showFolderPage(state.CurrentFolder, state.FolderPage.current);
 }
 
@@ -490,6 +491,7 @@ void MainCommands::showRenamed(int tab, const QString &before, const QString &pa
 {
     AppState &state = m_form.services().state;
     if (tab == 0) {
+        m_lists.fileMain().readAgain();
         m_form.showFolderPage(state.CurrentFolder, state.FolderPage.current);
         return;
     }

@@ -2,8 +2,11 @@
 
 #include "platform/com/activation.h"
 #include "platform/com/error.h"
+#include "platform/registry/registry.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -40,8 +43,22 @@ Registration registerLibrary(const QString &path)
 
 QList<Registration> registerProgramLibraries(const QString &appFolder)
 {
-    return {registerLibrary(appFolder + QLatin1String(BrantelLibrary)),
-            registerLibrary(appFolder + QLatin1String(ThumbnailLibrary))};
+    // One read of the registry tells which libraries are current.
+    const std::optional<reg::Snapshot> classes = reg::Registry().snapshot(reg::Root::ClassesRoot);
+    QList<Registration> out;
+    for (const char *name : ProgramLibraries) {
+        const QString path = appFolder + QLatin1String(name);
+        if (classes && com::server::isRegistered(*classes, path)) {
+            Registration r;
+            r.library = QFileInfo(path).absoluteFilePath();
+            r.status = com::S_OK;
+            r.current = true;
+            out << r;
+        } else {
+            out << registerLibrary(path);
+        }
+    }
+    return out;
 }
 
 } // namespace sketra

@@ -1,9 +1,13 @@
 #pragma once
-// Registering the program's two COM libraries from the program folder
+// Registering the program's three COM libraries from the program folder
 // before anything is created from them: each by its absolute path, in this
 // process, and the result is known before the first object is asked for.
 // (Starting a registration tool by a bare name and not waiting for it would
 // run whichever library a search found first, and race the first creation.)
+//
+// A library whose registration is current (written by this very file, see
+// com::server::isRegistered) is neither loaded nor registered again: a
+// start after the first costs one read of the registry.
 
 #include "platform/com/hresult.h"
 
@@ -14,19 +18,23 @@ namespace sketra {
 
 inline constexpr char BrantelLibrary[] = "libbrantel.so";
 inline constexpr char ThumbnailLibrary[] = "libthumbnail.so";
+inline constexpr char DDVueLibrary[] = "libddvue.so";
+// In the order they are registered.
+inline constexpr const char *ProgramLibraries[] = {BrantelLibrary, ThumbnailLibrary, DDVueLibrary};
 
 struct Registration {
     QString library;       // absolute path
     com::HRESULT status = com::E_FAIL;
     QString error;         // why it failed; empty on success
+    bool current = false;  // it was registered already; nothing was loaded or written
     bool ok() const { return com::succeeded(status); }
 };
 
 // Loads the library by its absolute path and calls its DllRegisterServer.
 Registration registerLibrary(const QString &path);
 
-// Registers libbrantel.so and libthumbnail.so in `appFolder` (ending in
-// "/"), in this order.
+// Registers the program libraries in `appFolder` (ending in "/") that are
+// not registered as they are now, in the order of ProgramLibraries.
 QList<Registration> registerProgramLibraries(const QString &appFolder);
 
 } // namespace sketra

@@ -8,6 +8,7 @@
 #include "main/window/registration.h"
 #include "main/window/startmessages.h"
 #include "platform/com/activation.h"
+#include "platform/instance/firstidle.h"
 #include "platform/instance/singleinstance.h"
 #include "platform/instance/terminationrequests.h"
 #include "platform/settings/settings.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <optional>
 
 namespace sketra {
 
@@ -82,6 +84,16 @@ int Main(QApplication &app)
         // so the work files go and the settings are kept.
         instance::TerminationRequests termination;
         QObject::connect(&termination, &instance::TerminationRequests::requested, &form, [&form] { form.close(); });
+        // Timing the start-up from outside: once up and idle, say so on the
+        // standard output and close as above.
+        std::optional<instance::FirstIdle> idle;
+        if (qEnvironmentVariableIsSet("SKETRA_QUIT_WHEN_IDLE")) {
+            QObject::connect(&idle.emplace(), &instance::FirstIdle::reached, &form, [&form] {
+                std::fputs("idle\n", stdout);
+                std::fflush(stdout);
+                form.close();
+            });
+        }
         if (!form.initialize()) {
             code = 1;
         } else {

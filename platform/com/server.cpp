@@ -3,9 +3,13 @@
 #include "platform/registry/registry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace com {
 
@@ -78,6 +82,80 @@ std::vector<Guid> interfacesOf(const CoClassInfo &c)
     return {c.defaultInterface().iid};
 }
 
+// What says that the registration is this very file's: its size, times
+// and inode. A rebuilt or replaced library has another stamp.
+QString fileStamp(const QString &path)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QStringLiteral("%1 %2.%3 %4.%5 %6:%7")
+        .arg(qint64(st.st_size))
+        .arg(qint64(st.st_mtim.tv_sec))
+        .arg(qint64(st.st_mtim.tv_nsec), 9, 10, QChar(u'0'))
+        .arg(qint64(st.st_ctim.tv_sec))
+        .arg(qint64(st.st_ctim.tv_nsec), 9, 10, QChar(u'0'))
+        .arg(quint64(st.st_dev))
+        .arg(quint64(st.st_ino));
+}
+
+reg::Changes registration(const TypeLibInfo &lib, const QString &path)
+{
+    reg::Changes changes;
+    const auto root = reg::Root::ClassesRoot;
+    const QString libid = lib.libid.toString();
+    const QString version = versionText(lib);
+    auto set = [&](const QString &key, const QString &name, const QString &value) {
+        changes.setString(root, key, name, value);
+    };
+
+    const QString tlbKey = QStringLiteral("TypeLib\\%1\\%2").arg(libid, version);
+    set(tlbKey, {}, lib.helpString.isEmpty() ? lib.name : lib.helpString);
+    set(tlbKey + QStringLiteral("\\0\\linux64"), {}, path);
+    set(tlbKey + QStringLiteral("\\0\\linux64"), QLatin1String(FileStampValue), fileStamp(path));
+    set(tlbKey + QStringLiteral("\\FLAGS"), {}, QStringLiteral("0"));
+    set(tlbKey + QStringLiteral("\\HELPDIR"), {}, QFileInfo(path).absolutePath());
+
+    for (auto infoOf : lib.interfaces) {
+        const InterfaceInfo &itf = infoOf();
+        std::vector<Guid> ids{itf.iid};
+        ids.insert(ids.end(), itf.aliases.begin(), itf.aliases.end());
+        for (const Guid &id : ids) {
+            const QString key = QStringLiteral("Interface\\") + id.toString();
+            set(key, {}, itf.name);
+            // The standard automation marshaller serves every dual interface.
+            set(key + QStringLiteral("\\ProxyStubClsid32"), {}, QStringLiteral("{00020424-0000-0000-c000-000000000046}"));
+            set(key + QStringLiteral("\\TypeLib"), {}, libid);
+            set(key + QStringLiteral("\\TypeLib"), QStringLiteral("Version"), version);
+        }
+    }
+
+    for (const CoClassInfo &c : lib.classes) {
+        const QString key = clsidKey(c);
+        set(key, {}, c.name);
+        set(key + QStringLiteral("\\InprocServer32"), {}, path);
+        set(key + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel"), c.threadingModel);
+        set(key + QStringLiteral("\\TypeLib"), {}, libid);
+        set(key + QStringLiteral("\\Version"), {}, version);
+        if (c.control)
+            changes.createKey(root, key + QStringLiteral("\\Control"));
+        for (const Guid &id : interfacesOf(c))
+            set(key + QStringLiteral("\\Implemented Interfaces\\") + id.toString(), {}, QString());
+        if (!c.progId.isEmpty()) {
+            set(key + QStringLiteral("\\ProgID"), {}, c.progId);
+            set(c.progId, {}, c.name);
+            set(c.progId + QStringLiteral("\\CLSID"), {}, c.clsid.toString());
+        }
+        if (!c.versionIndependentProgId.isEmpty()) {
+            set(key + QStringLiteral("\\VersionIndependentProgID"), {}, c.versionIndependentProgId);
+            set(c.versionIndependentProgId, {}, c.name);
+            set(c.versionIndependentProgId + QStringLiteral("\\CLSID"), {}, c.clsid.toString());
+            set(c.versionIndependentProgId + QStringLiteral("\\CurVer"), {}, c.progId);
+        }
+    }
+    return changes;
+}
+
 } // namespace
 
 QString modulePath()
@@ -116,94 +194,57 @@ HRESULT registerServer(const TypeLibInfo &lib, const QString &path)
 {
     if (path.isEmpty())
         return SELFREG_E_CLASS;
+    // One rewrite of the hive for the whole library, or none: when it cannot
+    // be written, not even the type library is registered.
     reg::Registry r;
-    const auto root = reg::Root::ClassesRoot;
-    const QString libid = lib.libid.toString();
-    const QString version = versionText(lib);
-    long rc = 0;
-    auto set = [&](const QString &key, const QString &name, const QString &value) {
-        if (rc == 0)
-            rc = r.setString(root, key, name, value);
-    };
+    return r.apply(registration(lib, path)) == 0 ? S_OK : SELFREG_E_TYPELIB;
+}
 
-    const QString tlbKey = QStringLiteral("TypeLib\\%1\\%2").arg(libid, version);
-    set(tlbKey, {}, lib.helpString.isEmpty() ? lib.name : lib.helpString);
-    set(tlbKey + QStringLiteral("\\0\\linux64"), {}, path);
-    set(tlbKey + QStringLiteral("\\FLAGS"), {}, QStringLiteral("0"));
-    set(tlbKey + QStringLiteral("\\HELPDIR"), {}, QFileInfo(path).absolutePath());
-    if (rc != 0)
-        return SELFREG_E_TYPELIB;
-
-    for (auto infoOf : lib.interfaces) {
-        const InterfaceInfo &itf = infoOf();
-        std::vector<Guid> ids{itf.iid};
-        ids.insert(ids.end(), itf.aliases.begin(), itf.aliases.end());
-        for (const Guid &id : ids) {
-            const QString key = QStringLiteral("Interface\\") + id.toString();
-            set(key, {}, itf.name);
-            // The standard automation marshaller serves every dual interface.
-            set(key + QStringLiteral("\\ProxyStubClsid32"), {}, QStringLiteral("{00020424-0000-0000-c000-000000000046}"));
-            set(key + QStringLiteral("\\TypeLib"), {}, libid);
-            set(key + QStringLiteral("\\TypeLib"), QStringLiteral("Version"), version);
+bool isRegistered(const reg::Snapshot &classes, const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString stamp = canonical.isEmpty() ? QString() : fileStamp(canonical);
+    if (stamp.isEmpty())
+        return false;
+    for (const QString &libid : classes.subKeys(QStringLiteral("TypeLib"))) {
+        const QString libKey = QStringLiteral("TypeLib\\") + libid;
+        for (const QString &version : classes.subKeys(libKey)) {
+            const QString server = libKey + u'\\' + version + QStringLiteral("\\0\\linux64");
+            if (classes.string(server, {}) == canonical
+                && classes.string(server, QLatin1String(FileStampValue)) == stamp)
+                return true;
         }
     }
-
-    for (const CoClassInfo &c : lib.classes) {
-        const QString key = clsidKey(c);
-        set(key, {}, c.name);
-        set(key + QStringLiteral("\\InprocServer32"), {}, path);
-        set(key + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel"), c.threadingModel);
-        set(key + QStringLiteral("\\TypeLib"), {}, libid);
-        set(key + QStringLiteral("\\Version"), {}, version);
-        if (c.control) {
-            if (rc == 0)
-                rc = r.createKey(root, key + QStringLiteral("\\Control"));
-        }
-        for (const Guid &id : interfacesOf(c))
-            set(key + QStringLiteral("\\Implemented Interfaces\\") + id.toString(), {}, QString());
-        if (!c.progId.isEmpty()) {
-            set(key + QStringLiteral("\\ProgID"), {}, c.progId);
-            set(c.progId, {}, c.name);
-            set(c.progId + QStringLiteral("\\CLSID"), {}, c.clsid.toString());
-        }
-        if (!c.versionIndependentProgId.isEmpty()) {
-            set(key + QStringLiteral("\\VersionIndependentProgID"), {}, c.versionIndependentProgId);
-            set(c.versionIndependentProgId, {}, c.name);
-            set(c.versionIndependentProgId + QStringLiteral("\\CLSID"), {}, c.clsid.toString());
-            set(c.versionIndependentProgId + QStringLiteral("\\CurVer"), {}, c.progId);
-        }
-    }
-    return rc == 0 ? S_OK : SELFREG_E_CLASS;
+    return false;
 }
 
 HRESULT unregisterServer(const TypeLibInfo &lib)
 {
-    reg::Registry r;
+    reg::Changes changes;
     const auto root = reg::Root::ClassesRoot;
-    long rc = 0;
-    auto drop = [&](const QString &key) {
-        const long k = r.deleteTree(root, key);
-        if (rc == 0)
-            rc = k;
-    };
     for (const CoClassInfo &c : lib.classes) {
-        drop(clsidKey(c));
+        changes.deleteTree(root, clsidKey(c));
         if (!c.progId.isEmpty())
-            drop(c.progId);
+            changes.deleteTree(root, c.progId);
         if (!c.versionIndependentProgId.isEmpty())
-            drop(c.versionIndependentProgId);
+            changes.deleteTree(root, c.versionIndependentProgId);
     }
     for (auto infoOf : lib.interfaces) {
         const InterfaceInfo &itf = infoOf();
-        drop(QStringLiteral("Interface\\") + itf.iid.toString());
+        changes.deleteTree(root, QStringLiteral("Interface\\") + itf.iid.toString());
         for (const Guid &a : itf.aliases)
-            drop(QStringLiteral("Interface\\") + a.toString());
+            changes.deleteTree(root, QStringLiteral("Interface\\") + a.toString());
     }
+    // The type library's own key goes when no other version is left in it.
+    reg::Registry r;
     const QString libKey = QStringLiteral("TypeLib\\") + lib.libid.toString();
-    drop(libKey + u'\\' + versionText(lib));
-    if (r.subKeys(root, libKey).isEmpty())
-        drop(libKey);
-    return rc == 0 ? S_OK : SELFREG_E_CLASS;
+    const QString version = versionText(lib);
+    const std::optional<reg::Snapshot> now = r.snapshot(root);
+    const QStringList versions = now ? now->subKeys(libKey) : QStringList();
+    const bool othersLeft = std::any_of(versions.begin(), versions.end(),
+                                        [&](const QString &v) { return !reg::sameName(v, version); });
+    changes.deleteTree(root, othersLeft ? libKey + u'\\' + version : libKey);
+    return r.apply(changes) == 0 ? S_OK : SELFREG_E_CLASS;
 }
 
 } // namespace server

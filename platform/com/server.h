@@ -11,6 +11,10 @@
 
 #include "typelib.h"
 
+namespace reg {
+class Snapshot;
+}
+
 namespace com {
 
 class IClassFactory : public IUnknown {
@@ -32,9 +36,20 @@ QString moduleFolder();
 
 HRESULT getClassObject(const TypeLibInfo &lib, const Guid &clsid, const Guid &iid, void **out);
 HRESULT canUnloadNow();
-// Writes the classes, interfaces and type library with `path` as the server.
+// Writes the classes, interfaces and type library with `path` as the server,
+// all with one rewrite of the registry. Beside the type library's server
+// path it keeps the library file's stamp (size, times, inode) as the value
+// FileStampValue, which isRegistered reads.
 HRESULT registerServer(const TypeLibInfo &lib, const QString &path);
 HRESULT unregisterServer(const TypeLibInfo &lib);
+
+inline constexpr char FileStampValue[] = "FileStamp";
+// True when `classes` (a snapshot of the classes root) holds a registration
+// that the library file at `path` wrote and that is still current: a type
+// library served by that file, stamped with the file as it is now. The
+// library is not loaded, so a program can check its libraries with one
+// read of the registry and load none of them.
+bool isRegistered(const reg::Snapshot &classes, const QString &path);
 
 } // namespace server
 } // namespace com

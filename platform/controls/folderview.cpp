@@ -2,6 +2,7 @@
 
 #include "foldercheckmodel.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -13,6 +14,36 @@
 #include <QVBoxLayout>
 
 namespace controls {
+
+namespace {
+
+// Every entry of the tree is a folder or a drive: one icon for each, with no
+// look-up of a type and its icon per folder, which the model would
+// otherwise make for each folder it lists, also on the user-interface thread.
+class FolderIcons final : public QAbstractFileIconProvider {
+public:
+    FolderIcons() : m_folder(QAbstractFileIconProvider::icon(Folder)), m_drive(QAbstractFileIconProvider::icon(Drive)) {}
+    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo &info) const override { return info.isRoot() ? m_drive : m_folder; }
+    QString type(const QFileInfo &info) const override
+    {
+        return info.isRoot() ? QStringLiteral("Drive") : QStringLiteral("Folder");
+    }
+
+private:
+    const QIcon m_folder;
+    const QIcon m_drive;
+};
+
+// Shared by every tree and kept to the end: the model's background thread
+// may still ask it while a tree goes away.
+QAbstractFileIconProvider *folderIcons()
+{
+    static QAbstractFileIconProvider *const icons = new FolderIcons;
+    return icons;
+}
+
+} // namespace
 
 QString normalFolder(const QString &path)
 {
@@ -28,6 +59,7 @@ FolderView::FolderView(Form form, QWidget *parent) : QWidget(parent), m_form(for
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     // Folder icons from the theme only: no per-folder icon files to read.
     m_model->setOption(QFileSystemModel::DontUseCustomDirectoryIcons, true);
+    m_model->setIconProvider(folderIcons());
     m_model->setRootPath(QStringLiteral("/"));
 
     m_checks = new FolderCheckModel(m_model, form == Form::CheckBoxes, this);

@@ -30,6 +30,50 @@ const Key &emptyKey()
     return empty;
 }
 
+// The changes themselves, on a copy of the hive's tree; shared by the calls
+// that make one change and by batches.
+
+long editCreateKey(Key &top, const Place &p, bool *changed, QString *)
+{
+    *changed = top.find(p.parts) == nullptr;
+    top.ensure(p.parts);
+    return status::Success;
+}
+
+long editDeleteTree(Key &top, const Place &p, bool *changed, QString *error)
+{
+    if (p.isRoot()) {
+        *error = QStringLiteral("the root %1 cannot be deleted").arg(p.display);
+        return status::AccessDenied;
+    }
+    if (Key *parent = top.find(p.parts.mid(0, p.parts.size() - 1)))
+        *changed = parent->removeChild(p.parts.last());
+    return status::Success;
+}
+
+long editSetValue(Key &top, const Place &p, const QString &name, const Value &value, bool *changed, QString *error)
+{
+    if (name.size() > MaxValueNameLength) {
+        *error = QStringLiteral("value name longer than %1 characters").arg(MaxValueNameLength);
+        return status::InvalidParameter;
+    }
+    const bool existed = top.find(p.parts) != nullptr;
+    *changed = top.ensure(p.parts).setValue(name, value) || !existed;
+    return status::Success;
+}
+
+long edit(const Changes::Change &c, Key &top, const Place &p, bool *changed, QString *error)
+{
+    switch (c.kind) {
+    case Changes::Change::Kind::CreateKey: return editCreateKey(top, p, changed, error);
+    case Changes::Change::Kind::DeleteTree: return editDeleteTree(top, p, changed, error);
+    case Changes::Change::Kind::SetValue: return editSetValue(top, p, c.name, c.value, changed, error);
+    case Changes::Change::Kind::Refused: break;
+    }
+    *error = c.name;
+    return status::InvalidParameter;
+}
+
 } // namespace
 
 struct Registry::Impl {
@@ -175,11 +219,7 @@ bool Registry::keyExists(Root root, const QString &path) const
 long Registry::createKey(Root root, const QString &path)
 {
     std::lock_guard lock(d->mutex);
-    return d->change(root, path, [](Key &top, const Place &p, bool *changed, QString *) {
-        *changed = top.find(p.parts) == nullptr;
-        top.ensure(p.parts);
-        return status::Success;
-    });
+    return d->change(root, path, editCreateKey);
 }
 
 long Registry::deleteKey(Root root, const QString &path)
@@ -208,15 +248,7 @@ long Registry::deleteKey(Root root, const QString &path)
 long Registry::deleteTree(Root root, const QString &path)
 {
     std::lock_guard lock(d->mutex);
-    return d->change(root, path, [](Key &top, const Place &p, bool *changed, QString *error) {
-        if (p.isRoot()) {
-            *error = QStringLiteral("the root %1 cannot be deleted").arg(p.display);
-            return status::AccessDenied;
-        }
-        if (Key *parent = top.find(p.parts.mid(0, p.parts.size() - 1)))
-            *changed = parent->removeChild(p.parts.last());
-        return status::Success;
-    });
+    return d->change(root, path, editDeleteTree);
 }
 
 QStringList Registry::subKeys(Root root, const QString &path) const
@@ -248,13 +280,8 @@ QStringList Registry::valueNames(Root root, const QString &path) const
 long Registry::setValue(Root root, const QString &path, const QString &name, const Value &value)
 {
     std::lock_guard lock(d->mutex);
-    if (name.size() > MaxValueNameLength)
-        return d->finish(status::InvalidParameter, QStringLiteral("value name longer than %1 characters")
-                                                       .arg(MaxValueNameLength));
-    return d->change(root, path, [&](Key &top, const Place &p, bool *changed, QString *) {
-        const bool existed = top.find(p.parts) != nullptr;
-        *changed = top.ensure(p.parts).setValue(name, value) || !existed;
-        return status::Success;
+    return d->change(root, path, [&](Key &top, const Place &p, bool *changed, QString *error) {
+        return editSetValue(top, p, name, value, changed, error);
     });
 }
 
@@ -310,12 +337,7 @@ long Registry::deleteValue(Root root, const QString &path, const QString &name)
 
 long Registry::setString(Root root, const QString &path, const QString &name, const QString &value, Type type)
 {
-    if (type != Type::Sz && type != Type::ExpandSz && type != Type::MultiSz) {
-        std::lock_guard lock(d->mutex);
-        return d->finish(status::InvalidParameter,
-                         QStringLiteral("type %1 is not a text type").arg(quint32(type)));
-    }
-    return setValue(root, path, name, Value::fromString(value, type));
+    return apply(Changes().setString(root, path, name, value, type));
 }
 
 std::optional<QString> Registry::string(Root root, const QString &path, const QString &name) const
@@ -335,6 +357,65 @@ std::optional<quint32> Registry::dword(Root root, const QString &path, const QSt
 {
     const std::optional<Value> v = value(root, path, name);
     return v ? v->dword() : std::nullopt;
+}
+
+// ---- batches and snapshots -----------------------------------------------------
+
+long Registry::apply(const Changes &changes)
+{
+    std::lock_guard lock(d->mutex);
+    struct Placed {
+        const Changes::Change *change;
+        Place place;
+    };
+    std::vector<Placed> placed;
+    HiveFile *hive = nullptr;
+    for (const Changes::Change &c : changes.changes()) {
+        QString error;
+        Place p;
+        if (const long rc = d->place(c.root, c.path, &p, &error); rc != status::Success)
+            return d->finish(rc, error);
+        if (hive && p.hive != hive)
+            return d->finish(status::InvalidParameter, QStringLiteral("the changes of one batch span two hives"));
+        hive = p.hive;
+        placed.push_back({&c, std::move(p)});
+    }
+    if (!hive)
+        return d->finish(status::Success);
+    QString error;
+    QString editError;
+    const long rc = hive->update(
+        [&](Key &top, bool *changed) {
+            for (const Placed &one : placed) {
+                bool changedHere = false;
+                if (const long rc = edit(*one.change, top, one.place, &changedHere, &editError); rc != status::Success)
+                    return rc;
+                *changed = *changed || changedHere;
+            }
+            return status::Success;
+        },
+        &error);
+    if (rc != status::Success && !editError.isEmpty())
+        error = editError;
+    return d->finish(rc, error);
+}
+
+std::optional<Snapshot> Registry::snapshot(Root root) const
+{
+    std::lock_guard lock(d->mutex);
+    QString error;
+    Place p;
+    if (const long rc = d->place(root, {}, &p, &error); rc != status::Success) {
+        d->finish(rc, error);
+        return std::nullopt;
+    }
+    std::shared_ptr<const Key> top;
+    if (const long rc = p.hive->read(&top, &error); rc != status::Success) {
+        d->finish(rc, error);
+        return std::nullopt;
+    }
+    d->finish(status::Success);
+    return Snapshot(std::move(top), p.parts);
 }
 
 // ---- saved keys --------------------------------------------------------------

@@ -18,12 +18,16 @@
 //
 // Every call reads the hive file afresh, so changes made by other objects
 // and other processes are seen at once; every change is one locked
-// read-modify-write of the file (see hivefile.h). Calls return the Win32
-// error codes of status.h, with a description in lastError().
+// read-modify-write of the file (see hivefile.h), and so is a batch of
+// changes (apply). A snapshot serves many lookups with one read. Calls
+// return the Win32 error codes of status.h, with a description in
+// lastError().
 //
 // An object may be used from several threads; its calls are serialised.
 
+#include "changes.h"
 #include "regtypes.h"
+#include "snapshot.h"
 #include "status.h"
 #include "value.h"
 
@@ -90,6 +94,16 @@ public:
     long setDword(Root root, const QString &path, const QString &name, quint32 number);
     // A four-byte Dword or DwordBigEndian value.
     std::optional<quint32> dword(Root root, const QString &path, const QString &name) const;
+
+    // ---- many changes, many lookups ----
+    // Applies the changes in order with one locked rewrite of their hive,
+    // all or none: the first change that fails (with the status its own
+    // call would give) leaves the hive as it was. Nothing is written when
+    // the hive holds every change already. InvalidParameter when the
+    // changes are in two hives.
+    long apply(const Changes &changes);
+    // One read of the root's hive; nullopt when it cannot be read.
+    std::optional<Snapshot> snapshot(Root root) const;
 
     // ---- saving and restoring a key, as RegSaveKey / RegRestoreKey ----
     // Writes the key with all its values and subkeys to a new file (in the

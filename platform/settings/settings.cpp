@@ -42,6 +42,19 @@ bool Store::save(const QString &app, const QString &section, const QString &key,
     return m_registry.setString(User, keyPath(app, section), key, value) == reg::status::Success;
 }
 
+bool Store::save(const QString &app, const QString &section, const QList<QPair<QString, QString>> &values)
+{
+    if (app.isEmpty() || section.isEmpty())
+        return false;
+    reg::Changes changes;
+    for (const auto &[key, value] : values) {
+        if (key.isEmpty())
+            return false;
+        changes.setString(User, keyPath(app, section), key, value);
+    }
+    return m_registry.apply(changes) == reg::status::Success;
+}
+
 bool Store::remove(const QString &app, const QString &section, const QString &key)
 {
     if (app.isEmpty() || (section.isEmpty() && !key.isEmpty()))

@@ -32,6 +32,9 @@ public:
     // SaveSetting: creates the keys as needed. False when a name is empty
     // or the registry cannot be written (see lastError()).
     bool save(const QString &app, const QString &section, const QString &key, const QString &value);
+    // SaveSetting of several keys of one section, in this order, with one
+    // write of the store: all of them or, on failure, none.
+    bool save(const QString &app, const QString &section, const QList<QPair<QString, QString>> &values);
     // DeleteSetting: with a key, that setting; without one, the whole
     // section; without a section either, everything of the application.
     // False when there was nothing to delete (where VB raises "invalid

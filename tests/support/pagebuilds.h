@@ -7,6 +7,7 @@
 
 #include "main/app/appstate.h"
 #include "main/browser/folderpagebuilder.h"
+#include "main/browser/folderread.h"
 #include "main/browser/pagehost.h"
 #include "main/browser/pageservices.h"
 #include "main/browser/thumbframe.h"
@@ -21,6 +22,9 @@
 
 #include <functional>
 #include <map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace sketra::test {
 
@@ -136,6 +140,29 @@ private:
         log << (on ? QStringLiteral("on ") : QStringLiteral("off ")) + key;
     }
 };
+
+// Reads folders as the folder list does and counts the reads.
+struct CountingReader {
+    FolderReader reader()
+    {
+        return [this](const QString &folder, const QString &pattern, QStringList &names) {
+            ++reads;
+            return readFolder(folder, pattern, names);
+        };
+    }
+    int reads = 0;
+};
+
+// Dates a folder's last change a minute back: a folder changed just now is
+// read again at every listing until its time is safely past (filelist.h).
+inline void settle(const QString &folder)
+{
+    struct timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 60;
+    times[1] = times[0];
+    utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0);
+}
 
 // What a page build runs with: the doubles above and the builds' shared
 // guards.

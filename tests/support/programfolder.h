@@ -12,8 +12,8 @@ namespace sketra::test {
 
 // The files beside the program without which it does not start.
 inline const QStringList ProgramDataFiles{"imageDB.dat", "skbk.bmp"};
-// The program and the two libraries it registers from its folder.
-inline const QStringList ProgramFiles{"sketra", "libbrantel.so", "libthumbnail.so"};
+// The program and the three libraries it registers from its folder.
+inline const QStringList ProgramFiles{"sketra", "libbrantel.so", "libthumbnail.so", "libddvue.so"};
 
 // Copies files of the program folder into `folder` (made when missing),
 // keeping their permissions. A file that cannot be copied fails the test.

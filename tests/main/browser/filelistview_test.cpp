@@ -10,6 +10,8 @@
 #include <QItemSelectionModel>
 #include <QTreeView>
 
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 namespace sketra {
@@ -99,9 +101,18 @@ TEST(FileListView, OnlyAKeyboardMoveThatSelectsCountsAsAClick)
         GTEST_SKIP() << "the view cannot take the focus here";
     QStringList clicked;
     QObject::connect(&list, &FileListView::itemClicked, [&](const QString &path, int) { clicked << path; });
-    list.selection()->setCurrentIndex(model.index(1, 0), QItemSelectionModel::NoUpdate);
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent down(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(list.view(), &down);
+    };
+    // Set by the program: no click.
+    list.selection()->setCurrentIndex(model.index(0, 0), QItemSelectionModel::ClearAndSelect);
     EXPECT_TRUE(clicked.isEmpty());
-    list.selection()->setCurrentIndex(model.index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // Ctrl moves the current item without selecting it: no click either.
+    press(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(list.selection()->currentIndex().row(), 1);
+    EXPECT_TRUE(clicked.isEmpty());
+    press(Qt::Key_Right, Qt::NoModifier);
     EXPECT_EQ(clicked, QStringList{"/d/c.dwg"});
 }
 

@@ -137,6 +137,35 @@ TEST_F(FolderPage, ASecondListingAsksTheControlForNothingAndATouchedFileForOne)
     EXPECT_EQ(maker.inputs.last(), folder + "f005.dwg");
 }
 
+TEST_F(FolderPage, AFolderIsReadOnceAListingAndNotAgainForItsOtherPages)
+{
+    const QString folder = makeFiles("paged", 250);
+    test::settle(folder);
+    test::CountingReader counter;
+    files.setReader(counter.reader());
+
+    list(folder, 1);
+    EXPECT_EQ(counter.reads, 1);
+    for (qint16 page : {2, 3, 1}) {
+        SCOPED_TRACE(page);
+        qint16 wanted = page;
+        FolderPageBuilder(state, model, files, host, services(), builds).build(folder, wanted);
+        EXPECT_EQ(model.item(0).name, QString("f%1.dwg").arg((page - 1) * 100, 3, 10, QChar('0')));
+    }
+    EXPECT_EQ(counter.reads, 1);
+
+    // Asked to read again (a file operation), the list has the folder as it
+    // is now.
+    QFile::remove(folder + "f101.dwg");
+    test::settle(folder);
+    files.readAgain();
+    qint16 page = 2;
+    FolderPageBuilder(state, model, files, host, services(), builds).build(folder, page);
+    EXPECT_EQ(counter.reads, 2);
+    EXPECT_EQ(model.item(1).name, "f102.dwg");
+    EXPECT_EQ(state.FolderFileCount, 249);
+}
+
 TEST_F(FolderPage, ACachedThumbnailSitsOnItsFrame)
 {
     const QString folder = makeFiles("framed", 1);

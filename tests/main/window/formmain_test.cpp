@@ -7,6 +7,8 @@
 #include "main/window/splitterrule.h"
 
 #include "platform/controls/folderview.h"
+#include "platform/registry/registry.h"
+#include "toolrun.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -506,12 +508,51 @@ TEST(Registration, RegistersByAbsolutePathAndReportsWhatFailed)
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.path("libpipe.so")).constData(), 0600), 0);
     EXPECT_FALSE(registerLibrary(dir.path("libpipe.so")).ok());
 
-    const QList<Registration> both = registerProgramLibraries(sketra::test::binDir());
-    ASSERT_EQ(both.size(), 2);
-    EXPECT_TRUE(both[0].ok()) << both[0].error.toStdString();
-    EXPECT_EQ(both[0].library, QFileInfo(sketra::test::binDir() + BrantelLibrary).absoluteFilePath());
-    EXPECT_EQ(both[1].library, QFileInfo(sketra::test::binDir() + ThumbnailLibrary).absoluteFilePath());
+    const QList<Registration> all = registerProgramLibraries(sketra::test::binDir());
+    ASSERT_EQ(all.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(all[i].ok()) << all[i].error.toStdString();
+        EXPECT_EQ(all[i].library, QFileInfo(sketra::test::binDir() + ProgramLibraries[i]).absoluteFilePath());
+    }
     EXPECT_NO_THROW(com::createObject(brantel::CLSID_Brantel));
+    EXPECT_NO_THROW(com::createObject(QStringLiteral("DDVueLib.DDVue")));
+}
+
+TEST(Registration, ACurrentRegistrationIsLeftAloneAndAChangedLibraryRegisteredAgain)
+{
+    TestDir dir;
+    const QString program = sketra::test::programFolder(dir, {BrantelLibrary, ThumbnailLibrary, DDVueLibrary});
+    const QString folder = program + "/";
+    const QString hive = reg::Registry().hivePath(reg::Root::ClassesRoot);
+    for (const Registration &r : registerProgramLibraries(folder))
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+
+    struct stat before{};
+    ASSERT_EQ(::stat(QFile::encodeName(hive).constData(), &before), 0);
+    for (const Registration &r : registerProgramLibraries(folder))
+        EXPECT_TRUE(r.current) << r.library.toStdString();
+    struct stat after{};
+    ASSERT_EQ(::stat(QFile::encodeName(hive).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the hive was rewritten";
+
+    // A library put there anew (an update) is registered again, by itself;
+    // so is one whose registration was removed.
+    const QString copy = dir.path("copy.so");
+    ASSERT_TRUE(QFile::copy(folder + ThumbnailLibrary, copy));
+    ASSERT_TRUE(QFile::remove(folder + ThumbnailLibrary));
+    ASSERT_TRUE(QFile::rename(copy, folder + ThumbnailLibrary));
+    EXPECT_EQ(sketra::test::tool("regsvr", {"/u", "/s", folder + DDVueLibrary}).code, 0);
+    const QList<Registration> changed = registerProgramLibraries(folder);
+    ASSERT_EQ(changed.size(), 3);
+    EXPECT_TRUE(changed[0].current);
+    EXPECT_FALSE(changed[1].current);
+    EXPECT_TRUE(changed[1].ok()) << changed[1].error.toStdString();
+    EXPECT_FALSE(changed[2].current);
+    EXPECT_TRUE(changed[2].ok()) << changed[2].error.toStdString();
+    for (const Registration &r : registerProgramLibraries(folder))
+        EXPECT_TRUE(r.current) << r.library.toStdString();
+    // The other tests create from the build's own libraries.
+    registerProgramLibraries(sketra::test::binDir());
 }
 
 } // namespace

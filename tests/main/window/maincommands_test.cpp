@@ -9,6 +9,7 @@
 #include "main/window/formbrowser.h"
 #include "main/window/toolsync.h"
 
+#include "pagebuilds.h"
 #include "recordingviewer.h"
 #include "windowfixture.h"
 
@@ -136,6 +137,51 @@ TEST_F(MainCommandsTest, ThePreviewableFilterReadsItsTypesAfresh)
     form->toolbar().tool("tbrFilterFile")->action()->trigger();
     EXPECT_EQ(state.Settings.FilterFile, "*.dwg;*.bmp");
     EXPECT_EQ(state.Settings.FilterMode, FileFilter::Previewable);
+}
+
+TEST_F(MainCommandsTest, TheFirstPageAfterTheStartReadsTheFolderOnce)
+{
+    makeFiles(3);
+    dir.write("drawings/notes.txt", "not listed");
+    test::settle(drawings);
+    preset("OpenMode", "2");
+    preset("OpenFolder", drawings);
+    preset("FilterMode", "1");  // drawings only: not the list's own first pattern
+    test::CountingReader counter;
+    beforeLoad = [&](MainParts &p) { p.lists.fileMain().setReader(counter.reader()); };
+    startWindow();
+    EXPECT_EQ(list(0).model().rowCount(), 3);
+    EXPECT_EQ(counter.reads, 1);
+}
+
+TEST_F(MainCommandsTest, APageTurnReadsNoFolderAndTheRefreshReadsItAgain)
+{
+    makeFiles(60);
+    test::settle(drawings);
+    start("25");
+    test::CountingReader counter;
+    parts->lists.fileMain().setReader(counter.reader());
+
+    form->listTab(0).paging[2]->click();  // next page
+    form->listTab(0).paging[3]->click();  // last page
+    EXPECT_EQ(state.FolderPage.current, 3);
+    EXPECT_EQ(list(0).model().rowCount(), 10);
+    EXPECT_EQ(counter.reads, 0);
+
+    // The refresh (F5) reads the folder again, changed or not.
+    click(form->menus(), "mnuRefresh");
+    EXPECT_EQ(counter.reads, 1);
+    EXPECT_EQ(list(0).model().rowCount(), 10);
+
+    // A file put there by another program changes the folder's time: the
+    // next page turn reads it.
+    dir.write("drawings/f61.dwg", "new");
+    test::settle(drawings);
+    form->listTab(0).paging[0]->click();  // first page
+    EXPECT_EQ(counter.reads, 2);
+    EXPECT_EQ(state.FolderFileCount, 61);
+    form->listTab(0).paging[2]->click();
+    EXPECT_EQ(counter.reads, 2);
 }
 
 // ---- The right-click menu's own commands and the properties ---------------------------------------

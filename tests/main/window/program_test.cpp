@@ -2,7 +2,9 @@
 // run headless, with every message box written to the prompt log instead of
 // shown.
 
+#include "hiverewrites.h"
 #include "programfolder.h"
+#include "platform/registry/registry.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -159,6 +161,42 @@ TEST(Program, ALockLeftByACopyThatDiedIsNoObstacle)
     next.terminate();
     ASSERT_TRUE(next.waitForFinished(60000));
     EXPECT_EQ(next.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(dir.path("prompts.log")));
+}
+
+TEST(Program, AFirstStartWritesEachLibrarysRegistrationOnceAndALaterStartWritesNothing)
+{
+    TestDir dir;
+    const QString folder = programFolder(dir, ProgramFiles + ProgramDataFiles);
+    const QString registry = dir.path("config/sketra/registry");
+    QProcessEnvironment env = programEnvironment(dir.path("prompts.log"));
+    env.insert("XDG_CONFIG_HOME", dir.mkdir("config"));  // a new user
+    env.insert("SKETRA_QUIT_WHEN_IDLE", "1");
+    auto start = [&] {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(folder + "/sketra", {});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return p.readAllStandardOutput();
+    };
+
+    sketra::test::Rewrites rewrites(registry);
+    EXPECT_EQ(start(), "idle\n");
+    EXPECT_EQ(rewrites.of("system.reg"), 3) << "one rewrite for each of the three libraries";
+    const reg::Registry r(registry);
+    for (const char *progId : {"Brantel.Brantel", "THUMBNAIL.ThumbNailCtrl.1", "DDVueLib.DDVue"}) {
+        SCOPED_TRACE(progId);
+        const std::optional<QString> clsid = r.string(reg::Root::ClassesRoot, QString(progId) + "\\CLSID", {});
+        ASSERT_TRUE(clsid);
+        const QString server = *r.string(reg::Root::ClassesRoot, "CLSID\\" + *clsid + "\\InprocServer32", {});
+        EXPECT_EQ(QFileInfo(server).absolutePath(), QFileInfo(folder).canonicalFilePath());
+    }
+    rewrites.of("user.reg");
+
+    EXPECT_EQ(start(), "idle\n");
+    EXPECT_EQ(rewrites.of("system.reg"), 0);
+    EXPECT_EQ(rewrites.of("user.reg"), 0) << "the settings kept at closing had not changed";
     EXPECT_FALSE(QFile::exists(dir.path("prompts.log")));
 }
 

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace sketra::test {
@@ -66,6 +67,8 @@ protected:
         EXPECT_TRUE(form->initialize());
         parts = std::make_unique<MainParts>(*form);
         parts->controls.setPopupOpener([this](const QPoint &at) { popupsAt << at; });
+        if (beforeLoad)
+            beforeLoad(*parts);
         form->resize(1000, 700);
         form->load();
         QApplication::processEvents();
@@ -159,6 +162,8 @@ protected:
     ui::RecordingDesktop desktop;
     std::unique_ptr<FormMain> form;
     std::unique_ptr<MainParts> parts;
+    // Runs on the window's parts before the window loads.
+    std::function<void(MainParts &)> beforeLoad;
     QList<QPoint> popupsAt;
 };
 

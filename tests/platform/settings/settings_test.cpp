@@ -98,6 +98,20 @@ TEST_F(SettingsTest, AllListsTheSectionsTextSettingsInSavingOrder)
     EXPECT_TRUE(store.all("App", "Missing").isEmpty());
 }
 
+TEST_F(SettingsTest, SeveralKeysAreSavedTogetherOrNotAtAll)
+{
+    store.save("Halvik", "Sketra", "PageSize", "100");
+    ASSERT_TRUE(store.save("Halvik", "Sketra", {{"OpenMode", "1"}, {"PageSize", "50"}, {u(u"图纸"), u(u"总图")}}));
+    EXPECT_EQ(store.all("Halvik", "Sketra"),
+              (QList<QPair<QString, QString>>{{"PageSize", "50"}, {"OpenMode", "1"}, {u(u"图纸"), u(u"总图")}}));
+
+    const QByteArray before = sketra::test::readAll(folder + "/user.reg");
+    EXPECT_FALSE(store.save("Halvik", "Sketra", {{"OpenMode", "2"}, {"", "x"}}));
+    EXPECT_FALSE(store.save("Halvik", "", {{"OpenMode", "2"}}));
+    EXPECT_EQ(sketra::test::readAll(folder + "/user.reg"), before);
+    EXPECT_EQ(store.get("Halvik", "Sketra", "OpenMode"), "1");
+}
+
 TEST_F(SettingsTest, FreeFunctionsUseTheUsersConfigurationFolder)
 {
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");

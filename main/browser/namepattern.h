@@ -1,0 +1,29 @@
+#pragma once
+// The file masks of the file lists: patterns separated by ";", each with
+// "*", "?" and "[...]", matched against a whole name without regard to
+// letter case, as the file-type filters always were. "*.*" matches names
+// without a dot as well, as the old masks did.
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace sketra {
+
+class NamePattern {
+public:
+    explicit NamePattern(const QString &pattern);
+
+    bool matches(QStringView name) const;
+    // No mask at all (an empty pattern): nothing is listed.
+    bool isEmpty() const { return !m_everything && m_suffixes.empty() && m_masks.empty(); }
+
+private:
+    bool m_everything = false;
+    std::vector<QString> m_suffixes;          // "*.dwg" as ".dwg": most masks are just a type
+    std::vector<QRegularExpression> m_masks;  // every other mask
+};
+
+} // namespace sketra

@@ -1,0 +1,170 @@
+// The folder list's file list: which entries a folder read lists, the file
+// masks, and when the folder is read again (counted through the reader).
+
+#include "main/browser/filelist.h"
+#include "main/browser/namepattern.h"
+
+#include "pagebuilds.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sketra {
+namespace {
+
+using test::CountingReader;
+using test::settle;
+
+TEST(NamePattern, MasksMatchWholeNamesWithoutCase)
+{
+    struct Case {
+        const char *pattern;
+        const char *name;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"*.dwg", "A-01.DWG", true},
+        {"*.dwg", ".dwg", true},
+        {"*.dwg", "a.dwg.bak", false},
+        {"*.dwg", "adwg", false},
+        {"*.*", "noext", true},
+        {"*", ".hidden", true},
+        {" *.png ; *.dwg", "x.DWG", true},
+        {"*.d?g", "x.dxg", true},
+        {"a?c.*", "ABC.txt", true},
+        {"a?c.*", "abbc.txt", false},
+        {"[ab]*.png", "b1.png", true},
+        {"[ab]*.png", "c1.png", false},
+        {"图*.dwg", "图纸.DWG", true},
+        {"", "a.dwg", false},
+        {";;", "a.dwg", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);
+        EXPECT_EQ(NamePattern(QString::fromUtf8(c.pattern)).matches(QString::fromUtf8(c.name)), c.matches);
+    }
+}
+
+TEST(FolderRead, ListsRegularFilesAndLinksToThemOnly)
+{
+    test::TestDir dir;
+    const QString folder = dir.mkdir("f");
+    dir.write("f/a.dwg");
+    dir.write("f/.hidden.dwg");
+    dir.mkdir("f/sub.dwg");
+    dir.write("elsewhere.dwg");
+    ASSERT_EQ(::symlink(QFile::encodeName(dir.path("elsewhere.dwg")).constData(),
+                        QFile::encodeName(folder + "link.dwg").constData()), 0);
+    ASSERT_EQ(::symlink("nowhere.dwg", QFile::encodeName(folder + "broken.dwg").constData()), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "pipe.dwg").constData(), 0600), 0);
+    // "设计.dwg" in GBK, which is not UTF-8: the lists could not open it by its name.
+    {
+        const QByteArray path = QFile::encodeName(folder) + QByteArray("\xc9\xe8\xbc\xc6.dwg");
+        const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+
+    QStringList names{"left from before"};
+    ASSERT_TRUE(readFolder(folder, "*.dwg", names));
+    names.sort();
+    EXPECT_EQ(names, QStringList({".hidden.dwg", "a.dwg", "link.dwg"}));
+
+    names = QStringList{"kept"};
+    EXPECT_FALSE(readFolder(dir.path("missing/"), "*.*", names));
+    EXPECT_FALSE(readFolder(dir.path("elsewhere.dwg/"), "*.*", names));
+    EXPECT_FALSE(readFolder(QString(), "*.*", names));
+    EXPECT_EQ(names, QStringList{"kept"});
+}
+
+class FileListReads : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = dir.mkdir("drawings");
+        for (const char *name : {"b.dwg", "A.dwg", "c.png", "a.dwg"})
+            dir.write(QString("drawings/") + name);
+        settle(folder);
+        files.setPattern("*.dwg");
+    }
+
+    test::TestDir dir;
+    QString folder;
+    CountingReader counter;
+    FileList files{counter.reader()};
+};
+
+TEST_F(FileListReads, AFolderIsReadOnceUntilItChangesOrIsAskedAgain)
+{
+    ASSERT_TRUE(files.setFolder(folder));
+    EXPECT_EQ(files.names(), QStringList({"A.dwg", "a.dwg", "b.dwg"}));
+    EXPECT_EQ(counter.reads, 1);
+
+    // Listing it again, a page at a time, reads nothing.
+    files.refresh();
+    EXPECT_TRUE(files.setFolder(folder));
+    files.refresh();
+    EXPECT_EQ(counter.reads, 1);
+
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        QStringList names;
+    };
+    const Step steps[] = {
+        {"asked again", [&] { files.readAgain(); }, {"A.dwg", "a.dwg", "b.dwg"}},
+        {"another pattern", [&] { files.setPattern("*.png"); }, {"c.png"}},
+        {"the same pattern as read", [&] { files.setPattern("*.png"); }, {"c.png"}},
+        {"a file added", [&] { dir.write("drawings/d.png"); settle(folder); }, {"c.png", "d.png"}},
+        {"a file removed", [&] { QFile::remove(folder + "c.png"); settle(folder); }, {"d.png"}},
+    };
+    int reads = counter.reads;
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        files.refresh();
+        const bool sameAsRead = std::string(s.what) == "the same pattern as read";
+        EXPECT_EQ(counter.reads, reads + (sameAsRead ? 0 : 1));
+        EXPECT_EQ(files.names(), s.names);
+        reads = counter.reads;
+    }
+}
+
+TEST_F(FileListReads, AFolderChangedJustNowIsReadAgainUntilItsTimeIsPast)
+{
+    ASSERT_TRUE(files.setFolder(folder));
+    dir.write("drawings/e.dwg");  // its time is now
+    files.refresh();
+    files.refresh();
+    EXPECT_EQ(counter.reads, 3) << "a change within the same tick of the clock would not show";
+    EXPECT_TRUE(files.names().contains("e.dwg"));
+    settle(folder);
+    files.refresh();
+    files.refresh();
+    EXPECT_EQ(counter.reads, 4);
+}
+
+TEST_F(FileListReads, AFolderThatCannotBeReadLeavesTheListWhereItWas)
+{
+    ASSERT_TRUE(files.setFolder(folder));
+    EXPECT_FALSE(files.setFolder(dir.path("missing/")));
+    EXPECT_EQ(files.folder(), folder);
+    EXPECT_EQ(files.count(), 3);
+
+    // The folder itself gone: the list empties, and is read again next time.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    files.refresh();
+    EXPECT_EQ(files.count(), 0);
+    const int reads = counter.reads;
+    files.refresh();
+    EXPECT_EQ(counter.reads, reads + 1);
+}
+
+} // namespace
+} // namespace sketra
