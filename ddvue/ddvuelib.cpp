@@ -18,7 +18,7 @@ com::TypeLibInfo build()
     com::CoClassInfo control;
     control.name = QStringLiteral("DDVue");
     control.clsid = CDDVueCtrl::clsid;
-    control.progId = QStringLiteral("DDVueLib.DDVue");
+    control.progId = QLatin1String(DDVueProgId);
     control.defaultInterface = &_DDDVue::typeInfo;
     control.create = &CDDVueCtrl::create;
     control.control = true;

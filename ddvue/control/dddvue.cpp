@@ -10,18 +10,18 @@ const com::InterfaceInfo &_DDDVue::typeInfo()
     using I = _DDDVue;
     // clang-format off
     static const com::InterfaceInfo info{"_DDDVue", I::iid, {
-        //                          slot dispatch id name               parameters
-        method<&I::LoadFile>       (-1,  1,         "LoadFile",        {"FileName"}),
-        method<&I::ClearView>      (-1,  2,         "ClearView"),
-        method<&I::ZoomIn>         (-1,  8,         "ZoomIn",          {"Factor"}),
-        method<&I::ZoomOut>        (-1,  9,         "ZoomOut",         {"Factor"}),
-        method<&I::SaveAsDwg>      (-1,  21,        "SaveAsDwg",       {"FileName", "Version"}),
-        method<&I::SaveAsDxf>      (-1,  22,        "SaveAsDxf",       {"FileName", "Version", "Precision"}),
-        method<&I::SaveAsBmp>      (-1,  36,        "SaveAsBmp",       {"FileName"}),
-        method<&I::ClientToDrawing>(-1,  37,        "ClientToDrawing", {"X", "Y", "DrawingX", "DrawingY"}),
-        method<&I::SaveAsDwf>      (-1,  39,        "SaveAsDwf",       {"FileName", "Version", "Format"}),
-        method<&I::SetMode>        (-1,  42,        "SetMode",         {"Mode"}),
-        method<&I::Print>          (-1,  49,        "Print",           {"ShowDialog", "ViewOnly", "FitToPage"}),
+        //                          slot dispatch id                 name               parameters
+        method<&I::LoadFile>       (-1,  dispid::LoadFile,        "LoadFile",        {"FileName"}),
+        method<&I::ClearView>      (-1,  dispid::ClearView,       "ClearView"),
+        method<&I::ZoomIn>         (-1,  dispid::ZoomIn,          "ZoomIn",          {"Factor"}),
+        method<&I::ZoomOut>        (-1,  dispid::ZoomOut,         "ZoomOut",         {"Factor"}),
+        method<&I::SaveAsDwg>      (-1,  dispid::SaveAsDwg,       "SaveAsDwg",       {"FileName", "Version"}),
+        method<&I::SaveAsDxf>      (-1,  dispid::SaveAsDxf,       "SaveAsDxf",       {"FileName", "Version", "Precision"}),
+        method<&I::SaveAsBmp>      (-1,  dispid::SaveAsBmp,       "SaveAsBmp",       {"FileName"}),
+        method<&I::ClientToDrawing>(-1,  dispid::ClientToDrawing, "ClientToDrawing", {"X", "Y", "DrawingX", "DrawingY"}),
+        method<&I::SaveAsDwf>      (-1,  dispid::SaveAsDwf,       "SaveAsDwf",       {"FileName", "Version", "Format"}),
+        method<&I::SetMode>        (-1,  dispid::SetMode,         "SetMode",         {"Mode"}),
+        method<&I::Print>          (-1,  dispid::Print,           "Print",           {"ShowDialog", "ViewOnly", "FitToPage"}),
     }, {}, /*dispatchOnly=*/true};
     // clang-format on
     return info;

@@ -10,6 +10,25 @@
 
 namespace ddvue {
 
+// The control's ProgID: its hosts create it by this.
+inline constexpr char DDVueProgId[] = "DDVueLib.DDVue";
+
+// The dispatch identifiers of _DDDVue's operations: hosts call them by
+// these, and its table binds them.
+namespace dispid {
+inline constexpr com::DispId LoadFile = 1;
+inline constexpr com::DispId ClearView = 2;
+inline constexpr com::DispId ZoomIn = 8;
+inline constexpr com::DispId ZoomOut = 9;
+inline constexpr com::DispId SaveAsDwg = 21;
+inline constexpr com::DispId SaveAsDxf = 22;
+inline constexpr com::DispId SaveAsBmp = 36;
+inline constexpr com::DispId ClientToDrawing = 37;
+inline constexpr com::DispId SaveAsDwf = 39;
+inline constexpr com::DispId SetMode = 42;
+inline constexpr com::DispId Print = 49;
+} // namespace dispid
+
 class _DDDVue : public com::IDispatch {
 public:
     static constexpr com::Guid iid = com::guid("{678FE4A6-BA02-471A-8330-1CB7538233B4}");

@@ -8,11 +8,8 @@
 #include "main/window/maincommands.h"
 #include "main/window/maintools.h"
 
-#include <QByteArray>
-#include <QHash>
 #include <QStringList>
 
-#include <deque>
 #include <map>
 #include <vector>
 
@@ -58,7 +55,7 @@ constexpr Command Rows[] = {
     {Item,   "mnuInsertBlock", {"mnuInsertBlock"},                        {"tbrInsertBlock"},                                       {"drpInsertBlock"},                                             nullptr,          nullptr,  G::InsertBlock, &C::insertAsBlock, Insert},
     {Sep,    "mnuFile",        {"mnuS1"}},
     {Sep,    nullptr,          {},                                        {"tbrS6"},                                                {"drpS1", nullptr, Enabled, OverItem}},
-    {Item,   "mnuFile",        {"mnuSee", "查看(&S)", Disabled},          {"tbrSee", "查看", Disabled},                             {"drpSee", "查看(&S)", Disabled, OverItem},                     "imgSee",         nullptr,  G::None,        &C::pending},
+    {Item,   "mnuFile",        {"mnuSee", "查看(&S)", Disabled},          {"tbrSee", "查看", Disabled},                             {"drpSee", "查看(&S)", Disabled, OverItem},                     "imgSee",         nullptr,  G::None,        &C::mnuSee_Click},
     {Item,   nullptr,          {},                                        {},                                                       {"drpOpenProc", "自定义打开", Disabled, OverItem},              nullptr,          nullptr,  G::None,        &C::drpOpenProc},
     {Item,   nullptr,          {},                                        {},                                                       {"drpChange", "转换(&H)", Disabled, OverItem},                  nullptr,          nullptr,  G::None,        &C::FileChange},
     {Sep,    nullptr,          {},                                        {},                                                       {"drpS2", nullptr, Hidden}},
@@ -112,7 +109,7 @@ constexpr Command Rows[] = {
     {Sep,    nullptr,          {},                                        {"tbrS5"},                                                {"drpS7", nullptr, Enabled, OverItem}},
     {Item,   "mnuFile",        {"mnuProperty", "属性(&R)", Disabled},     {"tbrProperty", "属性", Disabled},                        {"drpProperty", "属性(&O)", Disabled, OverItem},                "imgProperty",    nullptr,  G::None,        &C::mnuProperty_Click},
     {Sep,    "mnuFile",        {"aaa"}},
-    {Item,   "mnuFile",        {"mnuChangeDwg", "批量转换Dwg图"},         {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::pending},
+    {Item,   "mnuFile",        {"mnuChangeDwg", "批量转换Dwg图"},         {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::mnuChangeDwg_Click},
     {Sep,    "mnuFile",        {"mnuS2", nullptr, Hidden},                {"tbrS7", nullptr, Hidden}},
     {Item,   "drpOpenCdr",     {},                                        {"tbrOpenCdr9", "用CorelDraw9打开", Hidden | Disabled},   {"drpOpenCdr9", "CorelDraw9", Hidden | Disabled},               "imgOpenCdr9"},
     {Item,   "drpOpenCdr",     {},                                        {"tbrOpenCdr10", "用CorelDraw10打开", Hidden | Disabled}, {"drpOpenCdr10", "CorelDraw10", Hidden | Disabled},             "imgOpenCdr10"},
@@ -142,131 +139,23 @@ constexpr ListKey ListKeys[] = {
 };
 // clang-format on
 
-// Texts made for the per-release rows; a deque never moves what it holds.
-const char *keep(const QString &text)
+// The main window offers the releases R14 to 2007.
+bool offeredHere(const cad::AutoCadRelease &release)
 {
-    static std::deque<QByteArray> texts;
-    return texts.emplace_back(text.toUtf8()).constData();
+    return release.mainWindow;
 }
 
-const char *prefixed(const char *prefix, const QString &name)
+const CommandTable<MainCommands> &table()
 {
-    return prefix ? keep(QString::fromLatin1(prefix) + name) : nullptr;
-}
-
-CommandPlace releasePlace(const CommandPlace &place, const cad::AutoCadRelease &release)
-{
-    if (!place.key)
-        return place;
-    return {prefixed(place.key, cad::keyName(release)), release.caption, place.start};
-}
-
-std::vector<Command> expanded()
-{
-    std::vector<Command> commands;
-    for (const Command &row : Rows) {
-        if (row.perRelease == PerRelease::No) {
-            commands.push_back(row);
-            continue;
-        }
-        const std::span<const cad::AutoCadRelease> releases = cad::autoCadReleases();
-        // The main window's releases, newest first.
-        for (auto it = releases.rbegin(); it != releases.rend(); ++it) {
-            if (!it->mainWindow || (row.perRelease == PerRelease::Insert && !it->insert))
-                continue;
-            Command c = row;
-            c.menu = releasePlace(row.menu, *it);
-            c.tool = releasePlace(row.tool, *it);
-            c.popup = releasePlace(row.popup, *it);
-            c.image = prefixed(row.image, cad::keyName(*it));
-            c.value = it->release;
-            commands.push_back(c);
-        }
-    }
+    static const CommandTable<MainCommands> commands(Rows, offeredHere);
     return commands;
-}
-
-const std::vector<Command> &all()
-{
-    static const std::vector<Command> commands = expanded();
-    return commands;
-}
-
-const QHash<QString, const Command *> &byKey()
-{
-    static const QHash<QString, const Command *> keys = [] {
-        QHash<QString, const Command *> out;
-        for (const Command &c : all())
-            for (const CommandPlace *p : {&c.menu, &c.tool, &c.popup})
-                if (p->key && !out.contains(QString::fromUtf8(p->key)))
-                    out.insert(QString::fromUtf8(p->key), &c);
-        return out;
-    }();
-    return keys;
-}
-
-// The option group's name in a bar.
-const char *optionGroup(CommandGroup group)
-{
-    switch (group) {
-    case CommandGroup::View:
-        return "view";
-    case CommandGroup::Filter:
-        return "filter";
-    default:
-        return nullptr;
-    }
-}
-
-enum class Bar { Menu, Tool, Popup };
-
-const CommandPlace &placeIn(const Command &c, Bar bar)
-{
-    switch (bar) {
-    case Bar::Menu:
-        return c.menu;
-    case Bar::Tool:
-        return c.tool;
-    case Bar::Popup:
-        break;
-    }
-    return c.popup;
-}
-
-// The holder a place stands in: the holder row's key in the same bar, else
-// the bar's top level.
-const char *parentIn(const Command &c, Bar bar)
-{
-    if (bar == Bar::Popup && c.popup.key && QLatin1String(c.popup.key) == QLatin1String(PopupRoot))
-        return nullptr;
-    const Command *holder = c.in ? commandOf(QString::fromUtf8(c.in)) : nullptr;
-    const char *key = holder ? placeIn(*holder, bar).key : nullptr;
-    if (!key && bar == Bar::Popup)
-        return PopupRoot;
-    return key;
-}
-
-std::vector<controls::ToolSpec> toolsOf(Bar bar)
-{
-    std::vector<controls::ToolSpec> tools;
-    for (const Command &c : all()) {
-        const CommandPlace &place = placeIn(c, bar);
-        if (!place.key)
-            continue;
-        controls::ToolSpec tool{place.key, c.kind, place.text, parentIn(c, bar), place.start};
-        tool.image = bar == Bar::Menu ? nullptr : c.image;
-        tool.group = c.kind == controls::ToolKind::Option ? optionGroup(c.group) : nullptr;
-        tool.shortcut = bar == Bar::Menu ? c.shortcut : nullptr;
-        tools.push_back(tool);
-    }
-    return tools;
 }
 
 } // namespace
 
 std::span<const Command> mainCommands()
 {
-    return all();
+    return table().rows();
 }
 
 std::span<const ListKey> listKeys()
@@ -276,20 +165,17 @@ std::span<const ListKey> listKeys()
 
 const Command *commandOf(const QString &key)
 {
-    return byKey().value(key, nullptr);
+    return table().find(key);
 }
 
 QString commandKey(const Command &command)
 {
-    for (const CommandPlace *p : {&command.menu, &command.popup, &command.tool})
-        if (p->key)
-            return QString::fromUtf8(p->key);
-    return {};
+    return command.key();
 }
 
 bool hasHandler(const Command &command)
 {
-    return !std::holds_alternative<std::monostate>(command.handler);
+    return command.hasHandler();
 }
 
 bool isPending(const Command &command)
@@ -301,7 +187,7 @@ bool isPending(const Command &command)
 QStringList pendingCommands()
 {
     QStringList keys;
-    for (const Command &c : all())
+    for (const Command &c : mainCommands())
         if (isPending(c))
             keys << commandKey(c);
     return keys;
@@ -311,7 +197,7 @@ std::span<const Command *const> groupRows(CommandGroup group)
 {
     static const std::map<CommandGroup, std::vector<const Command *>> groups = [] {
         std::map<CommandGroup, std::vector<const Command *>> out;
-        for (const Command &c : all())
+        for (const Command &c : mainCommands())
             if (c.group != CommandGroup::None)
                 out[c.group].push_back(&c);
         return out;
@@ -326,29 +212,27 @@ std::span<const Command *const> groupRows(CommandGroup group)
 
 std::span<const controls::ToolSpec> menuTools()
 {
-    static const std::vector<controls::ToolSpec> tools = toolsOf(Bar::Menu);
+    static const std::vector<controls::ToolSpec> tools = table().tools(Bar::Menu);
     return tools;
 }
 
 std::span<const controls::ToolSpec> toolbarTools()
 {
-    static const std::vector<controls::ToolSpec> tools = toolsOf(Bar::Tool);
+    static const std::vector<controls::ToolSpec> tools = table().tools(Bar::Tool);
     return tools;
 }
 
 std::span<const controls::ToolSpec> popupTools()
 {
-    static const std::vector<controls::ToolSpec> tools = toolsOf(Bar::Popup);
+    static const std::vector<controls::ToolSpec> tools = table().tools(Bar::Popup);
     return tools;
 }
 
 QString commandOfTool(const QString &toolKey)
 {
-    const Command *c = commandOf(toolKey);
     // A menu item is no tool key; a key without a handler runs nothing.
-    if (!c || !hasHandler(*c) || (c->menu.key && toolKey == QLatin1String(c->menu.key)))
-        return {};
-    return commandKey(*c);
+    const Command *c = table().ofTool(toolKey);
+    return c ? c->key() : QString();
 }
 
 } // namespace sketra

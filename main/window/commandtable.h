@@ -5,33 +5,19 @@
 // shortcut, the group its places move in, and the handler it runs. The three
 // bars, the routes from every key to its handler, the commands still to
 // come, the groups of check marks and the right-click menu's composition are
-// all made from this table (commandtable.cpp); the per-release rows of
-// AutoCAD come from the release table.
-//
-// A row's places stand in the holder named by `in`: in each bar, that
-// holder's key there, or the bar's top level when the holder has no place
-// in it (the right-click menu's top level is its root "drpMenu"). Within a
-// holder the rows keep the table's order.
+// all made from this table (commandtable.cpp, over the rows of
+// commandrows.h); the per-release rows of AutoCAD come from the release
+// table.
 
-#include "platform/controls/smartui.h"
+#include "main/window/commandrows.h"
 
 #include <QString>
 
 #include <span>
-#include <variant>
 
 namespace sketra {
 
 class MainCommands;
-
-// Places that move together.
-enum class CommandGroup {
-    None,
-    OpenCad,      // opening in a release of AutoCAD: the holders are enabled together
-    InsertBlock,  // inserting into a release: likewise
-    View,         // the view modes: one is checked, in all three places
-    Filter,       // the file filters: likewise
-};
 
 // Where the right-click menu shows an entry, or-ed; an entry with none keeps
 // the state it has (the holders' children, the hidden entries).
@@ -41,37 +27,10 @@ enum PopupShown : unsigned {
     OverSearch = 4,  // over empty space of the search list
 };
 
-// A command's place in one bar: its key there, its caption (on the tool bar
-// also its tool tip), its state at start and, in the right-click menu, where
-// it is shown.
-struct CommandPlace {
-    const char *key = nullptr;  // null: not in this bar
-    const char *text = nullptr;
-    unsigned start = controls::Enabled;
-    unsigned shown = 0;         // right-click menu only: PopupShown
-};
-
-// What a command runs: nothing, a handler, or a handler that takes the row's
-// value (a release of AutoCAD).
-using CommandHandler = std::variant<std::monostate, void (MainCommands::*)(), void (MainCommands::*)(int)>;
-
-// A row that stands for one row per release of AutoCAD: its keys and image
-// are prefixes of the release's keyName(), its caption the release's.
-enum class PerRelease { No, Open, Insert };
-
-struct Command {
-    controls::ToolKind kind;
-    const char *in = nullptr;  // the key of the holder it stands in; null: top level
-    CommandPlace menu = {};
-    CommandPlace tool = {};
-    CommandPlace popup = {};
-    const char *image = nullptr;     // tool bar and right-click menu only
-    const char *shortcut = nullptr;  // menu bar only
-    CommandGroup group = CommandGroup::None;
-    CommandHandler handler = {};
-    PerRelease perRelease = PerRelease::No;
-    int value = 0;  // the release, for the per-release rows
-};
+// The main window's rows; a handler takes the row's value (a release) or
+// nothing.
+using Command = CommandRow<MainCommands>;
+using CommandHandler = Command::Handler;
 
 // Every command in table order, one row per release where the table says so.
 std::span<const Command> mainCommands();

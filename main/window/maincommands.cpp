@@ -7,6 +7,7 @@
 #include "main/browser/filelistview.h"
 #include "main/cad/openwithshell.h"
 #include "main/catalogue/attributeclipboard.h"
+#include "main/dialogs/formchange.h"
 #include "main/dialogs/formproperty.h"
 #include "main/dialogs/formsearch.h"
 #include "main/dialogs/formsetting.h"
@@ -16,6 +17,7 @@
 #include "main/window/commandtable.h"
 #include "main/window/filecommands.h"
 #include "main/window/formabout.h"
+#include "main/window/formbrowser.h"
 #include "main/window/formmain.h"
 #include "main/window/help.h"
 #include "main/window/layout.h"
@@ -62,6 +64,35 @@ private:
     BrowserLists &m_lists;
 };
 
+// The window's side of the viewer: the current item of the list on the
+// current tab, and the window itself.
+class WindowViewerHost final : public ViewerHost {
+public:
+    WindowViewerHost(FormMain &form, BrowserLists &lists) : m_form(form), m_lists(lists) {}
+
+    QString selectedFile() override
+    {
+        const FileListView &v = m_lists.view(m_form.tabs().currentIndex() == 0 ? 0 : 1);
+        const int row = v.currentRow();
+        return row < 0 ? QString() : v.model().path(row);
+    }
+    void showBrowser() override
+    {
+        m_form.showMaximized();
+        m_form.raise();
+        m_form.activateWindow();
+    }
+    void yield() override
+    {
+        FormMain::LoopScope loop(m_form);
+        QCoreApplication::processEvents();
+    }
+
+private:
+    FormMain &m_form;
+    BrowserLists &m_lists;
+};
+
 bool defaultLaunch(const QString &program, const QStringList &arguments)
 {
     // An argument vector: the path reaches the program as it is, blanks and
@@ -78,7 +109,8 @@ ToolPlaces placesOf(FormMain &form)
 
 MainCommands::MainCommands(FormMain &form, BrowserLists &lists)
     : m_form(form), m_lists(lists), m_searchHost(std::make_unique<WindowSearchHost>(form, lists)),
-      m_launch(defaultLaunch), m_files(std::make_unique<FileCommands>(form, lists, [this] { mnuRefresh_Click(); }))
+      m_viewerHost(std::make_unique<WindowViewerHost>(form, lists)), m_launch(defaultLaunch),
+      m_files(std::make_unique<FileCommands>(form, lists, [this] { mnuRefresh_Click(); }))
 {
     connect(&m_form.menus(), &controls::SmartUI::toolClick, this, &MainCommands::run);
     connect(&m_form.toolbar(), &controls::SmartUI::toolClick, this, &MainCommands::toolClick);
@@ -101,6 +133,11 @@ MainCommands::MainCommands(FormMain &form, BrowserLists &lists)
 }
 
 MainCommands::~MainCommands() = default;
+
+FormBrowser *MainCommands::viewer() const
+{
+    return m_viewer.data();
+}
 
 // ---- Dispatch ---------------------------------------------------------------------
 
@@ -266,10 +303,13 @@ void MainCommands::FileChange()
 {
     AppState &state = m_form.services().state;
     m_lists.getSelFiles(0);
-    if (state.SelectedFiles.isEmpty() || state.SelectedFiles.first().isEmpty())
+    if (state.SelectedFiles.isEmpty() || state.SelectedFiles.first().isEmpty()) {
         state.SelectedFiles = QStringList{QString()};
-    // With a selection the batch conversion opens in list mode once it is
-    // part of the program.
+        return;
+    }
+    const MainServices &services = m_form.services();
+    const ChangeServices change{services.prompter, services.dialogs, m_makeViewerControl, {}};
+    relistFolder(FormChange::ShowForm(change, state.SelectedFiles, &m_form));
 }
 
 void MainCommands::drpSelectAll()
@@ -346,6 +386,64 @@ void MainCommands::mnuCopyTo_Click() { m_files->CopyOrMoveSelectedTo(false); }
 void MainCommands::mnuMoveTo_Click() { m_files->CopyOrMoveSelectedTo(true); }
 
 // ---- Dialogs ------------------------------------------------------------------------------
+
+void MainCommands::mnuSee_Click()
+{
+    const MainServices &services = m_form.services();
+    const bool loaded = m_viewer;
+    {
+        BusyPointer pointer;
+        m_viewerHost->yield();
+    }
+    const ViewerServices viewer{services.store, services.prompter, services.dialogs, *m_viewerHost, viewerCad(),
+                                m_makeViewerControl};
+    FormBrowser::showViewer(m_viewer, viewer);
+    if (!loaded && m_viewer)
+        m_form.adoptWindow(m_viewer);
+}
+
+// The viewer's AutoCAD: the same registry, desktop and AutoCAD as the main
+// window's items, over the viewer's releases (R14 to 2009).
+ViewerCad MainCommands::viewerCad()
+{
+    ViewerCad cad;
+    cad.checkMenus = [this](controls::SmartUI &menus, controls::SmartUI &toolbar) {
+        const cad::ReleaseProbe probe =
+            m_releaseProbe ? m_releaseProbe : cad::libraryProbe(m_form.services().state.Brantel);
+        const std::array<controls::SmartUI *, 2> bars{&menus, &toolbar};
+        cad::applyAutoCadCheck(cad::CheckAutoCADMenus(viewerAutoCadKeys(), probe), bars);
+    };
+    cad.open = [this](const QString &path, int release) {
+        AppState &state = m_form.services().state;
+        const cad::ScriptRoadOutcome outcome = cad::OpenInAutoCAD(
+            path, release, state.AppFolder, m_acadDesktop ? *m_acadDesktop : cad::libraryDesktop(state.Brantel));
+        const QString message = cad::scriptRoadMessage(outcome);
+        if (!message.isEmpty())
+            m_form.services().prompter.inform(ui::Icon::Exclamation, QStringLiteral("Sketra请您注意"), message,
+                                              m_viewer.data());
+    };
+    cad.insert = [](const QString &path, int release) { cad::InsertAsBlock(path, release); };
+    return cad;
+}
+
+void MainCommands::mnuChangeDwg_Click()
+{
+    const MainServices &services = m_form.services();
+    {
+        BusyPointer pointer;
+        m_viewerHost->yield();
+    }
+    const ChangeServices change{services.prompter, services.dialogs, m_makeViewerControl, {}};
+    relistFolder(FormChange::showFolderMode(change, &m_form));
+}
+
+void MainCommands::relistFolder(bool relist)
+{
+    if (!relist)
+        return;
+    AppState &state = m_form.services().state;
+    m_form.showFolderPage(state.CurrentFolder, state.FolderPage.current);
+}
 
 void MainCommands::CommandSearch_Click()
 {

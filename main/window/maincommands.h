@@ -10,6 +10,7 @@
 
 #include "main/cad/openinautocad.h"
 #include "main/cad/releasecheck.h"
+#include "main/dialogs/viewercontrol.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,10 +29,13 @@ namespace sketra {
 
 class BrowserLists;
 class FileCommands;
+class FormBrowser;
 class FormMain;
 class FormSearch;
 class HelpWindow;
 class SearchHost;
+class ViewerHost;
+struct ViewerCad;
 
 class MainCommands : public QObject {
     Q_OBJECT
@@ -59,6 +63,8 @@ public:
     void mnuDwgFile_Click();
     void mnuAllFile_Click();
     void mnuRefresh_Click();
+    void mnuSee_Click();
+    void mnuChangeDwg_Click();
     void mnuProperty_Click();
     void mnuSetting_Click();
     void mnuQuit_Click();
@@ -106,6 +112,13 @@ public:
     // The commands that change files, with their seams.
     FileCommands &files() { return *m_files; }
 
+    // The drawing viewer control of the viewer and the batch conversion;
+    // by default a new one by its ProgID.
+    using ViewerControlMaker = std::function<ViewerControl()>;
+    void setViewerControlMaker(ViewerControlMaker make) { m_makeViewerControl = std::move(make); }
+    // The viewer window while it is loaded.
+    FormBrowser *viewer() const;
+
 signals:
     // A command's handler ran (once per click), by the command's key.
     void commandRan(const QString &key);
@@ -117,11 +130,17 @@ private:
     int currentTab() const;
     QString currentPath() const;
     void showRenamed(int tab, const QString &before, const QString &path);
+    // After a conversion that wrote copies beside the files.
+    void relistFolder(bool relist);
+    ViewerCad viewerCad();
 
     FormMain &m_form;
     BrowserLists &m_lists;
     std::unique_ptr<SearchHost> m_searchHost;
     QPointer<FormSearch> m_search;
+    std::unique_ptr<ViewerHost> m_viewerHost;
+    QPointer<FormBrowser> m_viewer;
+    ViewerControlMaker m_makeViewerControl;
     QPointer<HelpWindow> m_help;
     Launcher m_launch;
     cad::ReleaseProbe m_releaseProbe;

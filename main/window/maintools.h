@@ -4,6 +4,7 @@
 // tools for the SmartUI registry, plus the picture of each image key and
 // which command each tool key runs.
 
+#include "main/window/commandrows.h"
 #include "platform/controls/smartui.h"
 
 #include <QIcon>
@@ -17,9 +18,6 @@ std::span<const controls::ToolSpec> menuTools();     // FormMain's menu bar ("mn
 std::span<const controls::ToolSpec> toolbarTools();  // SmartUIToolbar ("tbr…")
 std::span<const controls::ToolSpec> popupTools();    // SmartUIPopup, root "drpMenu" ("drp…")
 std::span<const controls::ToolSpec> statusTools();   // SmartUIStatusbar ("sbr…")
-
-// The root key of the right-click menu.
-inline constexpr char PopupRoot[] = "drpMenu";
 
 // The picture of an image key ("imgRefresh", …) from the icon theme; an
 // empty icon for a key that has none.

@@ -45,6 +45,15 @@ constexpr Image Images[] = {
     {"imgMoveTo",         "go-next-symbolic",               QStyle::SP_ArrowRight},
     {"imgDelete",         "edit-delete-symbolic",           QStyle::SP_TrashIcon},
     {"imgPaste",          "edit-paste-symbolic",            QStyle::SP_FileIcon},
+    // the viewer's tools
+    {"imgBrowse",         "view-grid-symbolic",             QStyle::SP_FileDialogContentsView},
+    {"imgZoomIn",         "zoom-in-symbolic",               QStyle::SP_ArrowUp},
+    {"imgZoomOut",        "zoom-out-symbolic",              QStyle::SP_ArrowDown},
+    {"imgPan",            "input-mouse-symbolic",           QStyle::SP_ArrowRight},
+    {"imgZoomExtends",    "edit-select-all-symbolic",       QStyle::SP_TitleBarMaxButton},
+    {"imgZoomWindow",     "zoom-fit-best-symbolic",         QStyle::SP_TitleBarNormalButton},
+    {"imgZoomPrevious",   "edit-undo-symbolic",             QStyle::SP_ArrowBack},
+    {"imgPrint",          "document-print-symbolic",        QStyle::SP_DialogSaveButton},
 };
 // clang-format on
 

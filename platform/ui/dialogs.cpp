@@ -101,7 +101,12 @@ QString nameFilter(const FileFilter &filter)
 {
     QString patterns = filter.patterns.join(QLatin1Char(' '));
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    return filter.description + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    // A description that names its patterns already is shown as it is
+    // ("AutoCAD R2000(*.dwg)", not "AutoCAD R2000(*.dwg) (*.dwg)").
+    const QString named = QLatin1Char('(') + patterns + QLatin1Char(')');
+    if (filter.description.endsWith(named))
+        return filter.description;
+    return filter.description + QLatin1Char(' ') + named;
 }
 
 bool StandardDialogs::canShow()

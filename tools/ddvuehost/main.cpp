@@ -8,6 +8,7 @@
 // the status bar as drawing coordinates. Keys: + and - zoom, E extents,
 // P pan mode, W window mode, Backspace previous view.
 
+#include "ddvue/control/iddvue.h"
 #include "platform/com/activation.h"
 #include "platform/com/connection.h"
 
@@ -52,12 +53,12 @@ public:
     com::HRESULT Invoke(com::DispId id, quint16, std::vector<com::Variant> &args, com::Variant *,
                         com::ExcepInfo *) override
     {
-        if (id != 1 || args.size() < 2)
+        if (id != ddvue::_DDDVueEvents::mouseMove || args.size() < 2)
             return com::S_OK;
         std::vector<com::Variant> at{args[0].toDouble(), args[1].toDouble(), 0.0, 0.0};
         com::Variant written;
         com::ExcepInfo excep;
-        m_control->Invoke(37, com::Method, at, &written, &excep);
+        m_control->Invoke(ddvue::dispid::ClientToDrawing, com::Method, at, &written, &excep);
         m_label->setText(written.toBool() ? QStringLiteral(" DWG:  %1, %2").arg(at[2].toDouble(), 0, 'f', 5).arg(
                                                 at[3].toDouble(), 0, 'f', 5)
                                           : QString());
@@ -78,12 +79,12 @@ protected:
     {
         QString failure;
         switch (event->key()) {
-        case Qt::Key_Plus: case Qt::Key_Equal: failure = call(m_control, 8, {1.5}); break;
-        case Qt::Key_Minus: failure = call(m_control, 9, {0.67}); break;
-        case Qt::Key_E: failure = call(m_control, 42, {qint16(2)}); break;
-        case Qt::Key_P: failure = call(m_control, 42, {qint16(1)}); break;
-        case Qt::Key_W: failure = call(m_control, 42, {qint16(4)}); break;
-        case Qt::Key_Backspace: failure = call(m_control, 42, {qint16(3)}); break;
+        case Qt::Key_Plus: case Qt::Key_Equal: failure = call(m_control, ddvue::dispid::ZoomIn, {1.5}); break;
+        case Qt::Key_Minus: failure = call(m_control, ddvue::dispid::ZoomOut, {0.67}); break;
+        case Qt::Key_E: failure = call(m_control, ddvue::dispid::SetMode, {qint16(2)}); break;
+        case Qt::Key_P: failure = call(m_control, ddvue::dispid::SetMode, {qint16(1)}); break;
+        case Qt::Key_W: failure = call(m_control, ddvue::dispid::SetMode, {qint16(4)}); break;
+        case Qt::Key_Backspace: failure = call(m_control, ddvue::dispid::SetMode, {qint16(3)}); break;
         default: QMainWindow::keyPressEvent(event); return;
         }
         if (!failure.isEmpty())
@@ -104,11 +105,11 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
-        com::ComPtr<com::IDispatch> control = com::createObject(QStringLiteral("DDVueLib.DDVue"));
+        com::ComPtr<com::IDispatch> control = com::createObject(QLatin1String(ddvue::DDVueProgId));
         auto face = control.as<com::IWidgetControl>();
         auto events = control.as<com::IConnectionPoint>();
         if (!face || !events)
-            throw com::Error::fromStatus(com::E_NOINTERFACE, QStringLiteral("DDVueLib.DDVue"));
+            throw com::Error::fromStatus(com::E_NOINTERFACE, QLatin1String(ddvue::DDVueProgId));
         Window window(control.get());
         auto *position = new QLabel;
         window.statusBar()->addWidget(position, 1);
@@ -119,7 +120,7 @@ int main(int argc, char **argv)
         window.resize(1000, 700);
         window.setWindowTitle(app.arguments()[1] + QStringLiteral(" - Sketra"));
         window.show();
-        const QString failure = call(control.get(), 1, {app.arguments()[1]});
+        const QString failure = call(control.get(), ddvue::dispid::LoadFile, {app.arguments()[1]});
         if (!failure.isEmpty())
             window.statusBar()->showMessage(failure);
         const int code = app.exec();

@@ -4,9 +4,11 @@
 // user hears when AutoCAD could not be brought to the front, and a
 // double-clicked file that is not a drawing goes to its type's program.
 
+#include "main/window/formbrowser.h"
 #include "platform/shell/desktop.h"
 
 #include "acadrecording.h"
+#include "recordingviewer.h"
 #include "windowfixture.h"
 
 #include <QRegularExpression>
@@ -141,6 +143,73 @@ TEST_F(AutoCadTest, EveryPlaceOfAReleaseOpensOrInsertsTheCurrentDrawingThere)
         EXPECT_TRUE(calls.contains(i + " " + c.call));
         EXPECT_TRUE(form->isEnabled());
     }
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+}
+
+// The viewer offers every release, 2008 and 2009 too, and checks them once,
+// when it loads; its items hand AutoCAD the drawing it shows.
+TEST_F(AutoCadTest, TheViewerOffersTheReleasesRegisteredWhenItLoadsAndReachesThem)
+{
+    const auto recorder = com::make<test::RecordingViewer>();
+    AcadCallLog log(dir.path());
+    struct Case {
+        QStringList suffixes;
+        QStringList shown;   // by the item's name in the viewer's menu
+        QStringList groups;  // "OpenCAD", "InsertBlock"
+    };
+    const Case cases[] = {
+        {{}, {}, {}},
+        {{"14"}, {"R14"}, {"OpenCAD"}},
+        {{"14", "17.1"}, {"R2008", "R14", "InsertBlock2008"}, {"OpenCAD", "InsertBlock"}},
+    };
+    ASSERT_TRUE(registerAcadReleases({}));
+    startOnADrawing();
+    parts->commands.setViewerControlMaker([&] { return ViewerControl(com::ComPtr<com::IDispatch>(recorder)); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.suffixes.join(' ').toStdString());
+        ASSERT_TRUE(registerAcadReleases(c.suffixes));
+        click(form->toolbar(), "tbrSee");
+        QPointer<FormBrowser> viewer = parts->commands.viewer();
+        ASSERT_TRUE(viewer);
+        QStringList menuItems, toolItems, menuGroups, toolGroups;
+        static const QRegularExpression perRelease("^(mnu(R|InsertBlock)|tbr(OpenCadR|InsertBlock))\\d+$");
+        for (const QString &key : viewer->menus().keys())
+            if (perRelease.match(key).hasMatch() && viewer->menus().tool(key)->isVisible())
+                menuItems << key.mid(3);
+        for (const QString &key : viewer->toolbar().keys())
+            if (perRelease.match(key).hasMatch() && viewer->toolbar().tool(key)->isVisible())
+                toolItems << key.mid(3);
+        QStringList shownInToolBar;
+        for (const QString &name : c.shown)
+            shownInToolBar << (name.startsWith('R') ? "OpenCad" + name : name);
+        EXPECT_EQ(menuItems, c.shown);
+        EXPECT_EQ(toolItems, shownInToolBar);
+        for (const QString &group : c.groups) {
+            EXPECT_TRUE(viewer->menus().tool(group == "OpenCAD" ? "mnuOpen" : "mnuInsertBlock")->isEnabled());
+            EXPECT_TRUE(viewer->toolbar().tool("tbr" + group)->isEnabled());
+        }
+        if (c.groups.size() < 2) {
+            EXPECT_FALSE(viewer->toolbar().tool("tbrInsertBlock")->isEnabled());
+        }
+        if (c.groups.isEmpty()) {
+            EXPECT_FALSE(viewer->menus().tool("mnuOpen")->isEnabled());
+        }
+        viewer->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    click(form->toolbar(), "tbrSee");
+    FormBrowser *viewer = parts->commands.viewer();
+    ASSERT_TRUE(viewer);
+    log.clear();
+    viewer->run("mnuInsertBlock2008");
+    viewer->run("tbrOpenCadR14");
+    const QStringList calls = log.calls();
+    const QString path = "BSTR:" + drawing;
+    EXPECT_TRUE(calls.filter(QRegularExpression("^17\\.1#\\S* ModelSpace\\.InsertBlock .*" + QRegularExpression::escape(path))).size() == 1)
+        << calls.join('\n').toStdString();
+    EXPECT_TRUE(calls.filter(QRegularExpression("^14#\\S* Documents\\.Open " + QRegularExpression::escape(path))).size() == 1)
+        << calls.join('\n').toStdString();
     EXPECT_TRUE(prompter.prompts.isEmpty());
 }
 

@@ -1,20 +1,25 @@
 // The main window's commands, driven headless on a real window with its
 // lists: the three check marks, the filters, the clipboard and attribute
-// keys, the properties and options dialogs, the own drawing program and the
-// commands still to come.
+// keys, the properties and options dialogs, the own drawing program, the
+// viewer and the batch conversion, and the keys without an action.
 
+#include "main/dialogs/formchange.h"
 #include "main/dialogs/formproperty.h"
 #include "main/dialogs/formsetting.h"
+#include "main/window/formbrowser.h"
 #include "main/window/toolsync.h"
 
 #include "pagebuilds.h"
+#include "recordingviewer.h"
 #include "windowfixture.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -369,19 +374,141 @@ TEST_F(MainCommandsTest, TheOwnProgramIsNotStartedWhenItIsGone)
     EXPECT_TRUE(started.isEmpty());
 }
 
-TEST_F(MainCommandsTest, KeysOfCommandsStillToComeReachAHandlerThatChangesNothing)
+// ---- The viewer and the batch conversion -----------------------------------------------------------
+
+class ViewerCommandsTest : public MainCommandsTest {
+protected:
+    // The viewer and the conversion over a recording stand-in.
+    void record()
+    {
+        parts->commands.setViewerControlMaker(
+            [this] { return ViewerControl(com::ComPtr<com::IDispatch>(recorder)); });
+    }
+    QStringList listed() const
+    {
+        QStringList names;
+        for (int row = 0; row < list(0).model().rowCount(); ++row)
+            names << QFileInfo(list(0).model().path(row)).fileName();
+        return names;
+    }
+
+    // Acts on the conversion dialog once it shows (the command lets events
+    // run before it opens the dialog).
+    void whenShown(std::function<void(FormChange &)> act)
+    {
+        auto *timer = new QTimer(form.get());
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+            if (auto *dialog = qobject_cast<FormChange *>(QApplication::activeModalWidget())) {
+                timer->deleteLater();
+                timer->stop();
+                act(*dialog);
+            }
+        });
+        timer->start(10);
+    }
+
+    com::ComPtr<test::RecordingViewer> recorder = com::make<test::RecordingViewer>();
+};
+
+TEST_F(ViewerCommandsTest, SeeShowsTheCurrentItemInOneViewerThatClosesWithTheWindow)
 {
-    const QStringList files = makeFiles(2);
+    const QStringList files = makeFiles(3);
+    start();
+    record();
+    select(0, {1});
+    parts->commands.toolClick("tbrSee");
+    QPointer<FormBrowser> viewer = parts->commands.viewer();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->viewerFile(), files[1]);
+    EXPECT_EQ(viewer->windowTitle(), files[1] + " - Sketra");
+    EXPECT_TRUE(viewer->isVisible());
+
+    select(0, {2});
+    state.ItemClickDone = true;
+    parts->lists.doubleClick(0);
+    EXPECT_EQ(parts->commands.viewer(), viewer.data());
+    EXPECT_EQ(viewer->viewerFile(), files[2]);
+    EXPECT_EQ(recorder->ids(), QList<com::DispId>({1, 1}));
+
+    viewer->run("mnuBrowse");
+    EXPECT_TRUE(form->isMaximized());
+
+    closeWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(viewer);
+    EXPECT_EQ(store.get("Halvik", "Sketra", "Maxb", "<none>"), "0");
+}
+
+// The viewer made by its ProgID, as the program makes it.
+TEST_F(ViewerCommandsTest, SeeOpensAFixtureDrawingInTheRegisteredControl)
+{
+    if (test::fixturesDir().isEmpty() || QStandardPaths::findExecutable("node").isEmpty())
+        GTEST_SKIP() << "no fixtures or no DWG helper";
+    const com::LibraryExports &lib = com::loadLibrary(test::binDir() + "libddvue.so");
+    ASSERT_EQ(lib.registerServer(), com::S_OK);
+    const QString drawing = drawings + "r2004.dwg";
+    ASSERT_TRUE(QFile::copy(test::fixturesDir() + "dwg/ACAD_r2004_libereco.dwg", drawing));
+    start();
+    select(0, {0});
+    parts->commands.run("mnuSee");
+    FormBrowser *viewer = parts->commands.viewer();
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(viewer->drawingLoaded()) << viewer->statusbar().tool("sbrPos")->text().toStdString();
+    EXPECT_EQ(viewer->windowTitle(), drawing + " - Sketra");
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+}
+
+// "转换" converts the selection in list mode; copies written under new
+// names show in the folder list once the dialog has closed.
+TEST_F(ViewerCommandsTest, ChangeConvertsTheSelectionAndListsTheCopies)
+{
+    makeFiles(3);
+    start();
+    record();
+    select(0, {0, 2});
+    bool listMode = false;
+    whenShown([&](FormChange &dialog) {
+        listMode = dialog.isListMode();
+        dialog.CommandChange_Click();
+    });
+    parts->commands.toolClick("drpChange");
+    EXPECT_TRUE(listMode);
+    EXPECT_EQ(listed(), QStringList({"f01.dwg", "f02.dwg", "f03.dwg", "复件 f01.dwg", "复件 f03.dwg"}));
+    EXPECT_EQ(prompter.prompts.last().text, "文件转换成功！");
+}
+
+TEST_F(ViewerCommandsTest, TheBatchConversionOpensInFolderModeAndListsNothingWhenLeft)
+{
+    makeFiles(2);
+    start();
+    record();
+    int builds = 0;
+    form->setFolderPageBuilder([&](const QString &folder, qint16 &page) {
+        ++builds;
+        parts->lists.showFolderPage(folder, page);
+    });
+    bool folderMode = false;
+    whenShown([&](FormChange &dialog) {
+        folderMode = !dialog.isListMode() && !dialog.Frame1(0)->isHidden();
+        dialog.CommandQuit_Click();
+    });
+    parts->commands.run("mnuChangeDwg");
+    EXPECT_TRUE(folderMode);
+    // A list-mode dialog left without a run does not list the folder either.
+    select(0, {0});
+    whenShown([](FormChange &dialog) { dialog.CommandQuit_Click(); });
+    parts->commands.toolClick("drpChange");
+    EXPECT_EQ(builds, 0);
+    EXPECT_TRUE(recorder->calls.isEmpty());
+}
+
+TEST_F(MainCommandsTest, KeysWithoutAnActionRunNothing)
+{
+    makeFiles(2);
     start();
     Ran ran(parts->commands);
     select(0, {0});
-    for (const char *key : {"mnuChangeDwg", "tbrSee", "mnuSee"})
-        parts->commands.toolClick(key);
-    EXPECT_EQ(ran.keys.size(), 3);
-    EXPECT_TRUE(QFile::exists(files[0]));
-    EXPECT_EQ(list(0).model().rowCount(), 2);
     // Keys without an action run nothing.
-    ran.keys.clear();
     for (const char *key : {"tbrS1", "tbrOpenCdr9", "drpOpenCdr10", "drpMenu", "drpViewMode"})
         parts->commands.toolClick(key);
     EXPECT_EQ(ran.keys.size(), 0);

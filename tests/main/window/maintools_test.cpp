@@ -165,13 +165,9 @@ TEST(MainTools, EachReleaseOfTheMainWindowHasItsItemsInAllThreePlaces)
     }
 }
 
-TEST(MainTools, TheCommandsStillToComeChangeNothingYet)
+TEST(MainTools, NoCommandIsStillToCome)
 {
-    QStringList pending = pendingCommands();
-    pending.sort();
-    QStringList expected{"mnuSee", "mnuChangeDwg"};
-    expected.sort();
-    EXPECT_EQ(pending, expected);
+    EXPECT_EQ(pendingCommands(), QStringList());
 }
 
 } // namespace

@@ -132,6 +132,7 @@ TEST(Prompter, NameFilterJoinsThePatterns)
 {
     EXPECT_EQ(nameFilter({u(u"图形文件"), {"*.dwg;*.dxf"}}), u(u"图形文件 (*.dwg *.dxf)"));
     EXPECT_EQ(nameFilter({"All", {"*.a", "*.b"}}), "All (*.a *.b)");
+    EXPECT_EQ(nameFilter({u(u"DXF 文件(*.dxf)"), {"*.dxf"}}), u(u"DXF 文件(*.dxf)"));
 }
 
 // The real box: what it shows, and the button pressed becomes the answer.

@@ -1,0 +1,427 @@
+#include "main/dialogs/formchange.h"
+
+#include "main/app/busypointer.h"
+#include "main/dialogs/dwgconversion.h"
+#include "main/fileops/copyname.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/prompter.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <cmath>
+
+namespace sketra {
+
+namespace {
+
+// The dialog's designed client area and, in list mode, its outer height,
+// in twips; the title bar and borders take about this much of an outer
+// height.
+constexpr int DesignedWidth = 5910;
+constexpr int DesignedHeight = 3585;
+constexpr int ListModeHeight = 2880;
+constexpr int FrameAllowance = 360;
+constexpr double TwipsPerInch = 1440.0;
+
+const QString Caption = QStringLiteral(" 批量转换Dwg图");
+const QString PickTitle = QStringLiteral("请选择文件夹");
+const QString SameFolders = QStringLiteral("源目录与目标目录不能相同！");
+const QString FoldersMissing = QStringLiteral("请先选择源目录和目标目录！");
+const QString NoDrawings = QStringLiteral("该目录下没有DWG格式文件！");
+const QString Converted = QStringLiteral("文件转换成功！");
+
+QString withSlash(const QString &folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+} // namespace
+
+FormChange::FormChange(const ChangeServices &services, QWidget *parent)
+    : QDialog(parent), m_services(services)
+{
+    setObjectName(QStringLiteral("FormChange"));
+    setWindowTitle(Caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    buildLayout();
+    fitWidth();
+    centre();
+}
+
+FormChange::~FormChange() = default;
+
+double FormChange::dpi() const
+{
+    const double d = logicalDpiX();
+    return d > 0 ? d : 96.0;
+}
+
+void FormChange::placeTwips(QWidget *widget, int left, int top, int width, int height)
+{
+    const auto px = [this](int twips) { return int(std::lround(twips * dpi() / TwipsPerInch)); };
+    const QSize hint = widget->sizeHint();
+    const int w = width < 0 ? hint.width() : std::max(px(width), 0);
+    const int h = height < 0 ? hint.height() : px(height);
+    widget->setGeometry(px(left), px(top), w, h);
+}
+
+void FormChange::buildLayout()
+{
+    const char *frameTitles[] = {"源目录", "目标目录", "转换后格式"};
+    for (int i = 0; i < 3; ++i)
+        m_frames[size_t(i)] = new QGroupBox(QString::fromUtf8(frameTitles[i]), this);
+    for (int i = 0; i < 2; ++i) {
+        auto *row = new QHBoxLayout(m_frames[size_t(i)]);
+        m_folders[size_t(i)] = new QLineEdit(m_frames[size_t(i)]);
+        m_folders[size_t(i)]->setReadOnly(true);
+        // Grey as designed; the folder stays legible while a run disables
+        // the dialog.
+        m_folders[size_t(i)]->setStyleSheet(
+            QStringLiteral("QLineEdit { background-color: #C0C0C0; } QLineEdit:disabled { color: #404040; }"));
+        m_browse[size_t(i)] = new QPushButton(QStringLiteral("浏览.."), m_frames[size_t(i)]);
+        row->addWidget(m_folders[size_t(i)], 1);
+        row->addWidget(m_browse[size_t(i)]);
+        connect(m_browse[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+    auto *releases = new QHBoxLayout(m_frames[2]);
+    for (size_t i = 0; i < std::size(TargetReleases); ++i) {
+        m_releases[i] = new QRadioButton(QString::fromUtf8(TargetReleases[i].caption), m_frames[2]);
+        releases->addWidget(m_releases[i]);
+    }
+    m_releases[2]->setChecked(true);
+
+    m_change = new QPushButton(QStringLiteral("转换"), this);
+    m_quit = new QPushButton(QStringLiteral("退出"), this);
+    m_extents = new QCheckBox(QStringLiteral("转换前先最大化"), this);
+    m_extents->setChecked(true);
+    m_replaceModes[0] = new QRadioButton(QStringLiteral("自动重命名"), this);
+    m_replaceModes[1] = new QRadioButton(QStringLiteral("替换原文件"), this);
+    m_replaceModes[0]->setChecked(true);
+    m_progress = new QProgressBar(this);
+    m_progress->setTextVisible(false);
+    m_total = new QLabel(this);
+    m_current = new QLabel(this);
+    connect(m_change, &QPushButton::clicked, this, &FormChange::CommandChange_Click);
+    connect(m_quit, &QPushButton::clicked, this, &FormChange::CommandQuit_Click);
+
+    placeTwips(m_frames[0], 240, 120, 3855, 855);
+    placeTwips(m_frames[2], 240, 1150, 3855, 1095);
+    placeTwips(m_frames[1], 240, 2400, 3855, 855);
+    placeTwips(m_change, 4320, 450, 1335, 400);
+    placeTwips(m_quit, 4320, 1050, 1335, 400);
+    placeTwips(m_extents, 4230, 1800);
+    placeTwips(m_replaceModes[0], 720, 1860);
+    placeTwips(m_replaceModes[1], 2160, 1860);
+    placeTwips(m_progress, 240, 3240, 3855, 255);
+    placeTwips(m_total, 4440, 3000);
+    placeTwips(m_current, 4440, 3240);
+    // Only list mode replaces or renames; the folder mode's frame covers
+    // their place.
+    for (QRadioButton *r : m_replaceModes)
+        r->hide();
+    m_progress->hide();
+    m_total->hide();
+    m_current->hide();
+    setFixedSize(int(std::lround(DesignedWidth * dpi() / TwipsPerInch)),
+                 int(std::lround(DesignedHeight * dpi() / TwipsPerInch)));
+}
+
+// A text wider than its designed place widens the dialog rather than being
+// cut.
+void FormChange::fitWidth()
+{
+    int right = 0;
+    for (QWidget *w : {static_cast<QWidget *>(m_extents), static_cast<QWidget *>(m_total),
+                       static_cast<QWidget *>(m_current), static_cast<QWidget *>(m_replaceModes[0]),
+                       static_cast<QWidget *>(m_replaceModes[1])}) {
+        w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
+        if (!w->isHidden())
+            right = std::max(right, w->geometry().right());
+    }
+    for (QWidget *w : {static_cast<QWidget *>(m_change), static_cast<QWidget *>(m_quit)})
+        right = std::max(right, w->geometry().right());
+    const int margin = int(std::lround(120 * dpi() / TwipsPerInch));
+    if (right + margin > width())
+        setFixedWidth(right + margin);
+}
+
+void FormChange::centre()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect s = screen->geometry();
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    move(s.left() + (s.width() - outer.width()) / 2, s.top() + int((s.height() - outer.height()) / 2.2));
+}
+
+bool FormChange::showFolderMode(const ChangeServices &services, QWidget *owner)
+{
+    FormChange dialog(services, owner);
+    dialog.exec();
+    return dialog.relistOnUnload();
+}
+
+bool FormChange::ShowForm(const ChangeServices &services, const QStringList &files, QWidget *owner)
+{
+    FormChange dialog(services, owner);
+    dialog.setListMode(files);
+    dialog.exec();
+    return dialog.relistOnUnload();
+}
+
+void FormChange::setListMode(const QStringList &files)
+{
+    m_files = files;
+    m_listMode = true;
+    m_frames[0]->hide();
+    m_frames[1]->hide();
+    const auto px = [this](int twips) { return int(std::lround(twips * dpi() / TwipsPerInch)); };
+    m_progress->move(m_progress->x(), px(2160));
+    placeTwips(m_total, 240, 120);
+    m_total->setText(QStringLiteral("总共 %1个Dwg文件").arg(files.size()));
+    m_total->adjustSize();
+    m_total->show();
+    placeTwips(m_current, 2160, 120);
+    m_frames[2]->move(m_frames[2]->x(), px(420));
+    for (QRadioButton *r : m_replaceModes)
+        r->show();
+    setFixedHeight(px(ListModeHeight - FrameAllowance));
+    fitWidth();
+    centre();
+}
+
+// ---- Buttons ---------------------------------------------------------------------------
+
+void FormChange::Command1_Click(int index)
+{
+    const QString folder = m_services.dialogs.chooseFolder(PickTitle, m_folders[size_t(index)]->text(), this);
+    if (folder.isEmpty())
+        return;
+    // A long path shows its end, the folder's own name; the whole path is
+    // the box's tool tip.
+    m_folders[size_t(index)]->setText(folder);
+    m_folders[size_t(index)]->setToolTip(folder);
+}
+
+void FormChange::CommandQuit_Click()
+{
+    if (m_running)
+        return;
+    m_files.clear();
+    QDialog::reject();
+}
+
+void FormChange::reject()
+{
+    CommandQuit_Click();
+}
+
+void FormChange::CommandChange_Click()
+{
+    if (m_running)
+        return;
+    if (m_listMode)
+        runListMode();
+    else
+        runFolderMode();
+}
+
+// ---- Runs ------------------------------------------------------------------------------
+
+qint32 FormChange::releaseCode() const
+{
+    for (size_t i = 0; i < m_releases.size(); ++i)
+        if (m_releases[i]->isChecked())
+            return TargetReleases[i].code;
+    return TargetReleases[std::size(TargetReleases) - 1].code;
+}
+
+void FormChange::yield()
+{
+    if (m_services.yield)
+        m_services.yield();
+    else
+        QCoreApplication::processEvents();
+}
+
+bool FormChange::ensureControl(QString &error)
+{
+    if (!m_control.isNull())
+        return true;
+    try {
+        m_control = m_services.makeControl ? m_services.makeControl() : ViewerControl::create();
+    } catch (const com::Error &e) {
+        error = e.description;
+        return false;
+    }
+    if (m_control.isNull()) {
+        error = QStringLiteral("无法创建看图控件");
+        return false;
+    }
+    return true;
+}
+
+bool FormChange::convert(const QString &source, const QString &target, QString &error)
+{
+    if (!ensureControl(error))
+        return false;
+    if (!m_control.load(source)) {
+        error = m_control.lastError();
+        return false;
+    }
+    if (m_extents->isChecked() && !m_control.setMode(ViewerControl::Mode::ZoomExtents)) {
+        error = m_control.lastError();
+        return false;
+    }
+    return saveDwgWhole(m_control, target, releaseCode(), error);
+}
+
+void FormChange::startRun(int count)
+{
+    m_progress->setRange(0, count);
+    m_progress->setValue(0);
+    m_progress->show();
+    m_total->setText(QStringLiteral("一共 %1 个文件").arg(count));
+    m_total->adjustSize();
+    m_total->show();
+    m_current->show();
+    fitWidth();
+    yield();
+}
+
+void FormChange::step(int index)
+{
+    m_current->setText(QStringLiteral("转换到第 %1 个").arg(index + 1));
+    m_current->adjustSize();
+    m_progress->setValue(index + 1);
+    yield();
+}
+
+void FormChange::endRun()
+{
+    m_total->hide();
+    m_current->hide();
+    m_progress->hide();
+}
+
+void FormChange::errorEnd(const QString &text)
+{
+    endRun();
+    setEnabled(true);
+    m_services.prompter.inform(ui::Icon::Critical, QStringLiteral("错误"), text, this);
+}
+
+// Source and target are compared as the folders they name, so that no
+// spelling of the source folder makes a save write onto the drawing being
+// read; an empty box names no folder at all.
+void FormChange::runFolderMode()
+{
+    const QString sourceText = m_folders[0]->text();
+    const QString targetText = m_folders[1]->text();
+    if (sameFolder(targetText, sourceText)) {
+        m_services.prompter.inform(ui::Icon::Exclamation, QStringLiteral("警告"), SameFolders, this);
+        return;
+    }
+    if (sourceText.isEmpty() || targetText.isEmpty()) {
+        m_services.prompter.inform(ui::Icon::Exclamation, QStringLiteral("警告"), FoldersMissing, this);
+        return;
+    }
+    QPointer<FormChange> self(this);
+    m_running = true;
+    BusyPointer pointer;
+    yield();
+    if (!self)
+        return;
+    setEnabled(false);
+    const QString source = withSlash(sourceText);
+    const QString target = withSlash(targetText);
+    const std::optional<QStringList> names = dwgFilesIn(sourceText);
+    if (!names) {
+        m_running = false;
+        pointer.restore();
+        errorEnd(QStringLiteral("无法读取文件夹：%1").arg(sourceText));
+        return;
+    }
+    if (names->isEmpty()) {
+        m_running = false;
+        pointer.restore();
+        m_services.prompter.inform(ui::Icon::Exclamation, QStringLiteral("提示"), NoDrawings, this);
+        setEnabled(true);
+        m_progress->hide();
+        return;
+    }
+    startRun(int(names->size()));
+    for (int i = 0; i < names->size(); ++i) {
+        step(i);
+        const QString from = source + names->at(i);
+        QString error;
+        if (QFileInfo(from).isFile() && !convert(from, target + names->at(i), error)) {
+            m_running = false;
+            pointer.restore();
+            errorEnd(error);
+            return;
+        }
+    }
+    endRun();
+    m_running = false;
+    pointer.restore();
+    m_services.prompter.inform(ui::Icon::Information, QStringLiteral("信息"), Converted, this);
+    setEnabled(true);
+}
+
+void FormChange::runListMode()
+{
+    m_running = true;
+    BusyPointer pointer;
+    setEnabled(false);
+    const QStringList files = m_files;
+    startRun(int(files.size()));
+    for (int i = 0; i < files.size(); ++i) {
+        step(i);
+        const QString &entry = files[i];
+        if (entry.isEmpty() || !QFileInfo(entry).isFile())
+            continue;
+        QString error;
+        bool done = false;
+        if (m_replaceModes[1]->isChecked()) {
+            done = convert(entry, entry, error);
+        } else {
+            const QString copy = fileops::CopyName(entry);
+            if (copy.isEmpty()) {
+                error = QStringLiteral("无法为文件取副本的名称：%1").arg(entry);
+            } else {
+                done = convert(entry, copy, error);
+                if (done && QFileInfo::exists(copy))
+                    m_relist = true;
+            }
+        }
+        if (!done) {
+            m_running = false;
+            pointer.restore();
+            errorEnd(error);
+            return;
+        }
+    }
+    endRun();
+    m_running = false;
+    pointer.restore();
+    m_services.prompter.inform(ui::Icon::Information, QStringLiteral("信息"), Converted, this);
+    setEnabled(true);
+    accept();
+}
+
+} // namespace sketra

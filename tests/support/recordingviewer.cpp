@@ -1,0 +1,107 @@
+#include "recordingviewer.h"
+
+#include <QFile>
+
+namespace sketra::test {
+
+namespace {
+
+constexpr com::DispId MouseMove = 1;
+constexpr com::DispId MouseDown = 2;
+constexpr com::DispId ClientToDrawing = 37;
+constexpr com::DispId Saves[] = {21, 22, 36, 39};
+
+} // namespace
+
+const com::InterfaceInfo &RecordingViewerFace::typeInfo()
+{
+    static const com::InterfaceInfo info{"RecordingViewer", com::IID_IDispatch, {}, {}, true};
+    return info;
+}
+
+RecordingViewer::~RecordingViewer()
+{
+    m_sinks.clear();
+    delete m_widget.data();
+}
+
+com::HRESULT RecordingViewer::Invoke(com::DispId id, quint16, std::vector<com::Variant> &args,
+                                     com::Variant *result, com::ExcepInfo *excep)
+{
+    calls.append({id, args});
+    if (failing.contains(id) || (!failingFor.isEmpty() && !args.empty() && args[0].toText() == failingFor)) {
+        const com::HRESULT status = com::HRESULT(0x80040000 | 9);
+        if (excep) {
+            excep->status = status;
+            excep->number = status;
+            excep->source = QStringLiteral("DDVue");
+            excep->description = QString(failure).replace(QStringLiteral("%1"), args.empty() ? QString() : args[0].toText());
+        }
+        return com::DISP_E_EXCEPTION;
+    }
+    if (id == ClientToDrawing && args.size() >= 4) {
+        args[2] = drawing.x();
+        args[3] = drawing.y();
+        if (result)
+            *result = true;
+    }
+    for (com::DispId save : Saves) {
+        if (id == save && !args.empty()) {
+            QFile out(args[0].toText());
+            if (out.open(QIODevice::WriteOnly))
+                out.write(saved);
+        }
+    }
+    return com::S_OK;
+}
+
+com::HRESULT RecordingViewer::QueryInterface(const com::Guid &id, void **out)
+{
+    if (!out)
+        return com::E_POINTER;
+    if (id == com::IID_IConnectionPoint) {
+        *out = static_cast<com::IConnectionPoint *>(this);
+    } else if (id == com::IID_IWidgetControl) {
+        *out = static_cast<com::IWidgetControl *>(this);
+    } else {
+        return com::Dispatch<RecordingViewerFace>::QueryInterface(id, out);
+    }
+    AddRef();
+    return com::S_OK;
+}
+
+com::HRESULT RecordingViewer::GetConnectionInterface(com::Guid *iid)
+{
+    if (!iid)
+        return com::E_POINTER;
+    *iid = com::IID_IDispatch;
+    return com::S_OK;
+}
+
+QWidget *RecordingViewer::widget()
+{
+    if (!m_widget)
+        m_widget = new QWidget;
+    return m_widget;
+}
+
+void RecordingViewer::moveTo(int x, int y)
+{
+    m_sinks.fire(MouseMove, {com::Variant(qint32(x)), com::Variant(qint32(y))});
+}
+
+void RecordingViewer::press(int button)
+{
+    m_sinks.fire(MouseDown, {com::Variant(qint32(5)), com::Variant(qint32(5)), com::Variant(qint32(button)),
+                             com::Variant(qint32(0))});
+}
+
+QList<com::DispId> RecordingViewer::ids() const
+{
+    QList<com::DispId> out;
+    for (const Call &c : calls)
+        out << c.id;
+    return out;
+}
+
+} // namespace sketra::test
