@@ -45,11 +45,11 @@ CommandPlace releasePlace(const CommandPlace &place, const cad::AutoCadRelease &
 controls::ToolSpec toolSpec(controls::ToolKind kind, Bar bar, const CommandPlace &place, const char *parent,
                             const char *image, CommandGroup group, const char *shortcut)
 {
-    controls::ToolSpec spec{place.key, kind, place.text, parent, place.start};
-    spec.image = bar == Bar::Menu ? nullptr : image;
-    spec.group = kind == controls::ToolKind::Option ? optionGroup(group) : nullptr;
-    spec.shortcut = bar == Bar::Menu ? shortcut : nullptr;
-    return spec;
+    controls::ToolSpec tool{place.key, kind, place.text, parent, place.start};
+    tool.image = bar == Bar::Menu ? nullptr : image;
+    tool.group = kind == controls::ToolKind::Option ? optionGroup(group) : nullptr;
+    tool.shortcut = bar == Bar::Menu ? shortcut : nullptr;
+    return tool;
 }
 
 } // namespace sketra::commandrows
