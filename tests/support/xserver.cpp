@@ -38,7 +38,7 @@ void stopProcess(QProcess &p)
     }
 }
 
-XServer::XServer(Manager manager)
+XServer::XServer(Manager manager, const QStringList &serverArguments)
 {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty()) {
         m_missing = "no Xvfb to run an X server";
@@ -51,7 +51,8 @@ XServer::XServer(Manager manager)
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     // -noreset: the server would otherwise start afresh whenever its last
     // client leaves, dropping whoever connects at that moment.
-    m_server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "800x600x24"});
+    m_server.start("Xvfb", QStringList{"-displayfd", "1", "-nolisten", "tcp", "-noreset"} + serverArguments +
+                               QStringList{"-screen", "0", "800x600x24"});
     // Xvfb writes the display number once it accepts connections.
     while (m_server.state() != QProcess::NotRunning && !m_server.canReadLine())
         m_server.waitForReadyRead(60000);

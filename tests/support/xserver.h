@@ -7,13 +7,15 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 namespace sketra::test {
 
 class XServer {
 public:
     enum class Manager { None, Openbox };
-    explicit XServer(Manager manager = Manager::None);
+    // serverArguments go to Xvfb before its screen (e.g. "-xkbdir", folder).
+    explicit XServer(Manager manager = Manager::None, const QStringList &serverArguments = {});
     ~XServer();
     XServer(const XServer &) = delete;
     XServer &operator=(const XServer &) = delete;

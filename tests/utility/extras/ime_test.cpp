@@ -9,8 +9,10 @@
 
 #include "xserver.h"
 
-#include <QProcess>
-#include <QStandardPaths>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -64,19 +66,46 @@ TEST(IME, WithoutADisplayThereIsOneEnglishLayout)
 }
 
 #ifdef SKETRA_HAVE_XKB
+// An XKB folder whose rules give every keyboard two layouts, US English and
+// German. The server is started with it because this Xvfb ignores keymaps
+// uploaded later (setxkbmap and xkbcomp leave it at "us"). The components
+// are the system's own, linked; only the rules are ours.
+QString twoLayoutXkbFolder(const QString &base)
+{
+    const QString system = "/usr/share/X11/xkb";
+    if (!QFileInfo(system + "/symbols/de").isFile())
+        return {};
+    const QString folder = base + "/xkb";
+    if (!QDir().mkpath(folder + "/rules"))
+        return {};
+    for (const char *part : {"keycodes", "types", "compat", "symbols", "geometry"})
+        if (!QFile::link(system + "/" + part, folder + "/" + part))
+            return {};
+    QFile rules(folder + "/rules/evdev");
+    if (!rules.open(QIODevice::WriteOnly))
+        return {};
+    rules.write("! model = keycodes\n  * = evdev+aliases(qwerty)\n"
+                "! model = geometry\n  * = pc(pc105)\n"
+                "! model layout = symbols\n  * * = pc+us+de:2\n"
+                "! model = types\n  * = complete\n"
+                "! model = compat\n  * = complete\n");
+    return rules.error() == QFileDevice::NoError ? folder : QString();
+}
+
 TEST(IME, TheXkbGroupsOfADisplayAreListedAndSwitched)
 {
-    sketra::test::XServer server;
-    if (server.display().isEmpty() || QStandardPaths::findExecutable("setxkbmap").isEmpty())
-        GTEST_SKIP() << "Xvfb or setxkbmap is not installed";
-    // Two layouts on the test's own display only.
-    ASSERT_EQ(QProcess::execute("setxkbmap", {"-display", QString::fromLatin1(server.display()), "-layout", "us,de"}),
-              0);
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString xkb = twoLayoutXkbFolder(scratch.path());
+    if (xkb.isEmpty())
+        GTEST_SKIP() << "the system's XKB data (xkb-data) is not installed";
+    sketra::test::XServer server(sketra::test::XServer::Manager::None, {"-xkbdir", xkb});
+    if (server.display().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
     const QByteArray display = server.display();
     const auto probe = keyboard::XkbLayouts::open(display);
     ASSERT_TRUE(probe);
-    if (probe->list().size() != 2)
-        GTEST_SKIP() << "this X server kept its keymap: setxkbmap had no effect";
+    ASSERT_EQ(probe->list().size(), 2u);
     const auto ime = com::make<IME>([display] { return std::shared_ptr<keyboard::Layouts>(keyboard::XkbLayouts::open(display)); });
     EXPECT_EQ(com::texts(ime->ListAll().get()), QStringList({"English", "German"}));
     ime->ChangeTo("German");
