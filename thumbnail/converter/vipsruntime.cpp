@@ -1,6 +1,6 @@
 #include "vipsruntime.h"
 
-#include <vips/vips.h>
+#include <dlfcn.h>
 
 #include <mutex>
 
@@ -10,34 +10,52 @@ namespace {
 
 void dropMessage(const gchar *, GLogLevelFlags, const gchar *, gpointer) {}
 
-bool start()
+bool start(const Vips &v)
 {
-    if (VIPS_INIT("thumbnail") != 0) {
-        vips_error_clear();
+    // What VIPS_INIT checks: the library is the release the headers describe.
+    if (v.vips_version(0) != VIPS_MAJOR_VERSION || v.vips_version(1) != VIPS_MINOR_VERSION
+        || v.vips_init("thumbnail") != 0) {
+        v.vips_error_clear();
         return false;
     }
-    vips_cache_set_max(0);
-    vips_cache_set_max_mem(0);
-    vips_cache_set_max_files(0);
-    vips_block_untrusted_set(TRUE);
-    vips_operation_block_set("VipsForeignLoad", TRUE);
-    vips_operation_block_set("VipsForeignSave", TRUE);
+    v.vips_cache_set_max(0);
+    v.vips_cache_set_max_mem(0);
+    v.vips_cache_set_max_files(0);
+    v.vips_block_untrusted_set(TRUE);
+    v.vips_operation_block_set("VipsForeignLoad", TRUE);
+    v.vips_operation_block_set("VipsForeignSave", TRUE);
     for (const VipsLoader &l : vipsLoaders)
-        vips_operation_block_set(l.loader, FALSE);
-    g_log_set_handler("VIPS", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO
-                                             | G_LOG_LEVEL_DEBUG),
-                      dropMessage, nullptr);
+        v.vips_operation_block_set(l.loader, FALSE);
+    v.g_log_set_handler("VIPS",
+                        GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG),
+                        dropMessage, nullptr);
     return true;
+}
+
+const Vips *load()
+{
+    // Never unloaded: libvips keeps its types and threads for the process.
+    void *library = ::dlopen(SKETRA_VIPS_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return nullptr;
+    static Vips api;
+#define SKETRA_VIPS_LOOK_UP(name)                                                                                    \
+    api.name = reinterpret_cast<decltype(api.name)>(::dlsym(library, #name));                                        \
+    if (!api.name)                                                                                                     \
+        return nullptr;
+    SKETRA_VIPS_FUNCTIONS(SKETRA_VIPS_LOOK_UP)
+#undef SKETRA_VIPS_LOOK_UP
+    return start(api) ? &api : nullptr;
 }
 
 } // namespace
 
-bool ensureVipsStarted()
+const Vips *vips()
 {
     static std::once_flag once;
-    static bool started = false;
-    std::call_once(once, [] { started = start(); });
-    return started;
+    static const Vips *api = nullptr;
+    std::call_once(once, [] { api = load(); });
+    return api;
 }
 
 } // namespace thumbnail::converter

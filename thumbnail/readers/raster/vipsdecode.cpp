@@ -2,10 +2,6 @@
 
 #include "thumbnail/converter/vipsruntime.h"
 
-// GLib names a field "signals", which Qt's headers define away.
-#undef signals
-#include <vips/vips.h>
-
 #include <cstring>
 #include <memory>
 
@@ -13,8 +9,11 @@ namespace thumbnail::raster {
 
 namespace {
 
+using converter::Vips;
+
 struct Unref {
-    void operator()(void *object) const { g_object_unref(object); }
+    const Vips *v;
+    void operator()(void *object) const { v->g_object_unref(object); }
 };
 using Source = std::unique_ptr<VipsSource, Unref>;
 using Image = std::unique_ptr<VipsImage, Unref>;
@@ -31,32 +30,32 @@ const char *loaderOf(const char *coder)
 
 // The image in 8-bit sRGB with or without alpha; nothing when it has no
 // such form.
-Image asSrgb(VipsImage *in)
+Image asSrgb(const Vips &v, VipsImage *in)
 {
     VipsImage *out = nullptr;
-    if (vips_colourspace(in, &out, VIPS_INTERPRETATION_sRGB, nullptr) != 0)
-        return nullptr;
-    Image srgb(out);
-    if (vips_image_get_format(srgb.get()) != VIPS_FORMAT_UCHAR) {
-        if (vips_cast(srgb.get(), &out, VIPS_FORMAT_UCHAR, nullptr) != 0)
-            return nullptr;
+    if (v.vips_colourspace(in, &out, VIPS_INTERPRETATION_sRGB, nullptr) != 0)
+        return Image(nullptr, {&v});
+    Image srgb(out, {&v});
+    if (v.vips_image_get_format(srgb.get()) != VIPS_FORMAT_UCHAR) {
+        if (v.vips_cast(srgb.get(), &out, VIPS_FORMAT_UCHAR, nullptr) != 0)
+            return Image(nullptr, {&v});
         srgb.reset(out);
     }
-    const int bands = vips_image_get_bands(srgb.get());
+    const int bands = v.vips_image_get_bands(srgb.get());
     if (bands > 4) {
-        if (vips_extract_band(srgb.get(), &out, 0, "n", 4, nullptr) != 0)
-            return nullptr;
+        if (v.vips_extract_band(srgb.get(), &out, 0, "n", 4, nullptr) != 0)
+            return Image(nullptr, {&v});
         srgb.reset(out);
     }
-    return vips_image_get_bands(srgb.get()) >= 3 ? std::move(srgb) : nullptr;
+    return v.vips_image_get_bands(srgb.get()) >= 3 ? std::move(srgb) : Image(nullptr, {&v});
 }
 
-QImage toQImage(VipsImage *image)
+QImage toQImage(const Vips &v, VipsImage *image)
 {
-    const int w = vips_image_get_width(image), h = vips_image_get_height(image);
-    const int bands = vips_image_get_bands(image);
+    const int w = v.vips_image_get_width(image), h = v.vips_image_get_height(image);
+    const int bands = v.vips_image_get_bands(image);
     size_t size = 0;
-    void *memory = vips_image_write_to_memory(image, &size);
+    void *memory = v.vips_image_write_to_memory(image, &size);
     if (!memory)
         return {};
     QImage out;
@@ -66,45 +65,45 @@ QImage toQImage(VipsImage *image)
             std::memcpy(rows.scanLine(y), static_cast<const uchar *>(memory) + size_t(y) * w * bands, size_t(w) * bands);
         out = rows.isNull() ? rows : rows.convertToFormat(bands == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     }
-    g_free(memory);
+    v.g_free(memory);
     return out;
 }
 
-QImage decode(VipsSource *source, const char *coder, QSize bound)
+QImage decode(const Vips &v, VipsSource *source, const char *coder, QSize bound)
 {
     const char *wanted = loaderOf(coder);
-    const char *found = wanted ? vips_foreign_find_load_source(source) : nullptr;
+    const char *found = wanted ? v.vips_foreign_find_load_source(source) : nullptr;
     if (!found || std::strcmp(found, wanted) != 0)
         return {};
     {
-        const Image header(vips_image_new_from_source(source, "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
+        const Image header(v.vips_image_new_from_source(source, "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr), {&v});
         if (!header)
             return {};
-        const qint64 w = vips_image_get_width(header.get()), h = vips_image_get_height(header.get());
+        const qint64 w = v.vips_image_get_width(header.get()), h = v.vips_image_get_height(header.get());
         if (w < 1 || h < 1 || w > maxSide || h > maxSide || w * h > maxPixels)
             return {};
     }
     VipsImage *out = nullptr;
-    if (vips_thumbnail_source(source, &out, bound.width(), "height", bound.height(), "size", VIPS_SIZE_DOWN,
-                              "no_rotate", TRUE, nullptr)
+    if (v.vips_thumbnail_source(source, &out, bound.width(), "height", bound.height(), "size", VIPS_SIZE_DOWN,
+                                "no_rotate", TRUE, nullptr)
         != 0)
         return {};
-    const Image thumbnail(out);
-    const Image srgb = asSrgb(thumbnail.get());
+    const Image thumbnail(out, {&v});
+    const Image srgb = asSrgb(v, thumbnail.get());
     if (!srgb)
         return {};
-    QImage image = toQImage(srgb.get());
+    QImage image = toQImage(v, srgb.get());
     // The loader's own rounding may leave a pixel over; the frame is the limit.
     if (!image.isNull() && (image.width() > bound.width() || image.height() > bound.height()))
         image = image.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 
-QImage decodeSource(VipsSource *raw, const char *coder, QSize bound)
+QImage decodeSource(const Vips &v, VipsSource *raw, const char *coder, QSize bound)
 {
-    const Source source(raw);
-    QImage image = source ? decode(source.get(), coder, bound) : QImage();
-    vips_error_clear();
+    const Source source(raw, {&v});
+    QImage image = source ? decode(v, source.get(), coder, bound) : QImage();
+    v.vips_error_clear();
     return image;
 }
 
@@ -114,16 +113,18 @@ bool vipsDecodes(const char *coder) { return loaderOf(coder) != nullptr; }
 
 QImage decodeWithVips(QByteArrayView bytes, const char *coder, QSize bound)
 {
-    if (bytes.isEmpty() || bound.width() < 1 || bound.height() < 1 || !converter::ensureVipsStarted())
+    const Vips *v = bytes.isEmpty() || bound.width() < 1 || bound.height() < 1 ? nullptr : converter::vips();
+    if (!v)
         return {};
-    return decodeSource(vips_source_new_from_memory(bytes.data(), size_t(bytes.size())), coder, bound);
+    return decodeSource(*v, v->vips_source_new_from_memory(bytes.data(), size_t(bytes.size())), coder, bound);
 }
 
 QImage decodeWithVips(int descriptor, const char *coder, QSize bound)
 {
-    if (descriptor < 0 || bound.width() < 1 || bound.height() < 1 || !converter::ensureVipsStarted())
+    const Vips *v = descriptor < 0 || bound.width() < 1 || bound.height() < 1 ? nullptr : converter::vips();
+    if (!v)
         return {};
-    return decodeSource(vips_source_new_from_descriptor(descriptor), coder, bound);
+    return decodeSource(*v, v->vips_source_new_from_descriptor(descriptor), coder, bound);
 }
 
 } // namespace thumbnail::raster

@@ -9,6 +9,8 @@
 
 #include <Magick++.h>
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +93,31 @@ TEST(Raster, LargePicturesArriveScaledIntoTheFrame)
         EXPECT_EQ(r.image.size(), c.expected);
         EXPECT_TRUE(near(r.image.pixel(2, 2), qRgb(255, 0, 0)));
     }
+}
+
+bool vipsIsLoaded()
+{
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libvips.so");
+}
+
+// libvips and the libraries it links cost every start of the program tens
+// of milliseconds; they come in with the first picture, not with the control.
+TEST(Raster, LibvipsIsLoadedByTheFirstPictureOnly)
+{
+    TestDir dir;
+    const QString drawing = dir.write("plan.bmp", pic::encode(pic::quartered(30, 20), "BMP"));
+    const QString picture = dir.write("photo.png", pic::encode(pic::quartered(30, 20), "PNG"));
+    // A process of its own: earlier tests here have decoded pictures.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before = vipsIsLoaded();
+            const bool bmp = readFile(drawing).rendered && !vipsIsLoaded(); // read without libvips
+            const bool png = readFile(picture).rendered && vipsIsLoaded();
+            std::exit(!before && bmp && png ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // The coder is the extension's, never one guessed from the bytes: a file
