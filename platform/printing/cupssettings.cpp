@@ -2,27 +2,95 @@
 
 #include <cups/cups.h>
 
+#include <dlfcn.h>
+
+#include <mutex>
+
 namespace printing {
 
 namespace {
 
+// CUPS, loaded the first time printer settings are asked for rather than
+// with the library: it and the libraries it links (TLS, Kerberos, Avahi)
+// would cost every start of the program several milliseconds for a class
+// the program never uses. Only these functions are looked up, by CUPS' own
+// declarations.
+#define SKETRA_CUPS_FUNCTIONS(X)                                                                                     \
+    X(cupsGetDests2)                                                                                                   \
+    X(cupsFreeDests)                                                                                                   \
+    X(cupsGetDest)                                                                                                     \
+    X(cupsSetDests2)                                                                                                   \
+    X(cupsAddOption)                                                                                                   \
+    X(cupsGetOption)
+
+struct Cups {
+#define SKETRA_CUPS_POINTER(name) decltype(&::name) name = nullptr;
+    SKETRA_CUPS_FUNCTIONS(SKETRA_CUPS_POINTER)
+#undef SKETRA_CUPS_POINTER
+};
+
+const Cups *load()
+{
+    // Never unloaded: CUPS keeps its connection state for the process.
+    void *library = ::dlopen(SKETRA_CUPS_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return nullptr;
+    static Cups api;
+#define SKETRA_CUPS_LOOK_UP(name)                                                                                    \
+    api.name = reinterpret_cast<decltype(api.name)>(::dlsym(library, #name));                                        \
+    if (!api.name)                                                                                                     \
+        return nullptr;
+    SKETRA_CUPS_FUNCTIONS(SKETRA_CUPS_LOOK_UP)
+#undef SKETRA_CUPS_LOOK_UP
+    return &api;
+}
+
+// CUPS, or nullptr when it is not there: then there are no printers.
+const Cups *cups()
+{
+    static std::once_flag once;
+    static const Cups *api = nullptr;
+    std::call_once(once, [] { api = load(); });
+    return api;
+}
+
 // The destinations as CUPS and the lpoptions files give them.
 class Destinations {
 public:
-    Destinations() { m_count = cupsGetDests2(CUPS_HTTP_DEFAULT, &m_dests); }
-    ~Destinations() { cupsFreeDests(m_count, m_dests); }
+    Destinations() : m_cups(cups())
+    {
+        if (m_cups)
+            m_count = m_cups->cupsGetDests2(CUPS_HTTP_DEFAULT, &m_dests);
+    }
+    ~Destinations()
+    {
+        if (m_cups)
+            m_cups->cupsFreeDests(m_count, m_dests);
+    }
     Destinations(const Destinations &) = delete;
     Destinations &operator=(const Destinations &) = delete;
 
     cups_dest_t *find(const QString &name)
     {
+        if (!m_cups)
+            return nullptr;
         if (name.isEmpty())
-            return cupsGetDest(nullptr, nullptr, m_count, m_dests);
-        return cupsGetDest(name.toUtf8().constData(), nullptr, m_count, m_dests);
+            return m_cups->cupsGetDest(nullptr, nullptr, m_count, m_dests);
+        return m_cups->cupsGetDest(name.toUtf8().constData(), nullptr, m_count, m_dests);
     }
-    bool save() { return cupsSetDests2(CUPS_HTTP_DEFAULT, m_count, m_dests) == 0; }
+    void add(cups_dest_t &d, const Option &o)
+    {
+        d.num_options = m_cups->cupsAddOption(o.first.toUtf8().constData(), o.second.toUtf8().constData(),
+                                              d.num_options, &d.options);
+    }
+    const char *option(const cups_dest_t &d, const QString &name) const
+    {
+        return m_cups->cupsGetOption(name.toUtf8().constData(), d.num_options, d.options);
+    }
+    bool save() { return m_cups && m_cups->cupsSetDests2(CUPS_HTTP_DEFAULT, m_count, m_dests) == 0; }
 
 private:
+    const Cups *m_cups;
     int m_count = 0;
     cups_dest_t *m_dests = nullptr;
 };
@@ -43,8 +111,7 @@ bool CupsSettings::setOptions(const QString &printer, const std::vector<Option> 
     if (!d)
         return false;
     for (const Option &o : options)
-        d->num_options = cupsAddOption(o.first.toUtf8().constData(), o.second.toUtf8().constData(), d->num_options,
-                                       &d->options);
+        dests.add(*d, o);
     return dests.save();
 }
 
@@ -54,7 +121,7 @@ std::optional<QString> CupsSettings::option(const QString &printer, const QStrin
     const cups_dest_t *d = dests.find(printer);
     if (!d)
         return std::nullopt;
-    const char *value = cupsGetOption(name.toUtf8().constData(), d->num_options, d->options);
+    const char *value = dests.option(*d, name);
     return value ? std::optional<QString>(QString::fromUtf8(value)) : std::nullopt;
 }
 
