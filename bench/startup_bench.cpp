@@ -39,8 +39,8 @@ extern char **environ;
 namespace {
 
 // What the program's folder holds to start.
-const char *const ProgramFiles[] = {"sketra", "libbrantel.so", "libthumbnail.so", "libddvue.so", "imageDB.dat",
-                                    "skbk.bmp"};
+const char *const ProgramFiles[] = {"sketra",      "libbrantel.so", "libthumbnail.so", "libddvue.so",
+                                    "libsketra_media.so", "imageDB.dat", "skbk.bmp"};
 
 struct World {
     QTemporaryDir root;

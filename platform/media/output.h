@@ -30,8 +30,16 @@ public:
     virtual void tone(qint32 frequency, qint32 milliseconds) = 0;
 };
 
-// The process's output through Qt Multimedia. Sounds need an application
-// object; video needs a widget application.
+// The process's output through Qt Multimedia, one for the process. Sounds
+// need an application object; video needs a widget application. Qt
+// Multimedia and the audio libraries under it are loaded on this first call
+// (from the media module beside the library or program that asks); without
+// the module nothing is heard and nothing fails.
 std::shared_ptr<Output> systemOutput();
+
+// The media module's entry: a new output through Qt Multimedia.
+inline constexpr char ModuleFile[] = "libsketra_media.so";
+inline constexpr char ModuleEntry[] = "sketra_media_output";
+using ModuleEntryFunction = Output *();
 
 } // namespace media

@@ -177,11 +177,4 @@ void QtOutput::tone(qint32 frequency, qint32 milliseconds)
     sink.stop();
 }
 
-std::shared_ptr<Output> systemOutput()
-{
-    // One for the process: a new sound stops the one before, whoever asked.
-    static const std::shared_ptr<Output> output = std::make_shared<QtOutput>();
-    return output;
-}
-
 } // namespace media

@@ -12,8 +12,10 @@ namespace sketra::test {
 
 // The files beside the program without which it does not start.
 inline const QStringList ProgramDataFiles{"imageDB.dat", "skbk.bmp"};
-// The program and the three libraries it registers from its folder.
-inline const QStringList ProgramFiles{"sketra", "libbrantel.so", "libthumbnail.so", "libddvue.so"};
+// The program, the three libraries it registers from its folder and the
+// media module the utility library loads for sounds.
+inline const QStringList ProgramFiles{"sketra", "libbrantel.so", "libthumbnail.so", "libddvue.so",
+                                      "libsketra_media.so"};
 
 // Copies files of the program folder into `folder` (made when missing),
 // keeping their permissions. A file that cannot be copied fails the test.
