@@ -1,8 +1,8 @@
 #include "printersettings.h"
 
-#include <cups/cups.h>
+#include "platform/dynamic/functiontable.h"
 
-#include <dlfcn.h>
+#include <cups/cups.h>
 
 #include <mutex>
 
@@ -23,34 +23,14 @@ namespace {
     X(cupsAddOption)                                                                                                   \
     X(cupsGetOption)
 
-struct Cups {
-#define SKETRA_CUPS_POINTER(name) decltype(&::name) name = nullptr;
-    SKETRA_CUPS_FUNCTIONS(SKETRA_CUPS_POINTER)
-#undef SKETRA_CUPS_POINTER
-};
-
-const Cups *load()
-{
-    // Never unloaded: CUPS keeps its connection state for the process.
-    void *library = ::dlopen(SKETRA_CUPS_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return nullptr;
-    static Cups api;
-#define SKETRA_CUPS_LOOK_UP(name)                                                                                    \
-    api.name = reinterpret_cast<decltype(api.name)>(::dlsym(library, #name));                                        \
-    if (!api.name)                                                                                                     \
-        return nullptr;
-    SKETRA_CUPS_FUNCTIONS(SKETRA_CUPS_LOOK_UP)
-#undef SKETRA_CUPS_LOOK_UP
-    return &api;
-}
+SKETRA_FUNCTION_TABLE(Cups, SKETRA_CUPS_FUNCTIONS)
 
 // CUPS, or nullptr when it is not there: then there are no printers.
 const Cups *cups()
 {
     static std::once_flag once;
     static const Cups *api = nullptr;
-    std::call_once(once, [] { api = load(); });
+    std::call_once(once, [] { api = dynamic::load<Cups>(SKETRA_CUPS_LIBRARY); });
     return api;
 }
 

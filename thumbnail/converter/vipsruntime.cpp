@@ -1,7 +1,5 @@
 #include "vipsruntime.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 
 namespace thumbnail::converter {
@@ -34,18 +32,8 @@ bool start(const Vips &v)
 
 const Vips *load()
 {
-    // Never unloaded: libvips keeps its types and threads for the process.
-    void *library = ::dlopen(SKETRA_VIPS_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return nullptr;
-    static Vips api;
-#define SKETRA_VIPS_LOOK_UP(name)                                                                                    \
-    api.name = reinterpret_cast<decltype(api.name)>(::dlsym(library, #name));                                        \
-    if (!api.name)                                                                                                     \
-        return nullptr;
-    SKETRA_VIPS_FUNCTIONS(SKETRA_VIPS_LOOK_UP)
-#undef SKETRA_VIPS_LOOK_UP
-    return start(api) ? &api : nullptr;
+    const Vips *api = dynamic::load<Vips>(SKETRA_VIPS_LIBRARY);
+    return api && start(*api) ? api : nullptr;
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #undef signals
 #include <vips/vips.h>
 
+#include "platform/dynamic/functiontable.h"
+
 namespace thumbnail::converter {
 
 // The pictures libvips decodes: the coder's name (as the reader table gives
@@ -63,11 +65,7 @@ inline constexpr VipsLoader vipsLoaders[] = {
     X(g_object_unref)                                                                                                  \
     X(g_free)
 
-struct Vips {
-#define SKETRA_VIPS_POINTER(name) decltype(&::name) name = nullptr;
-    SKETRA_VIPS_FUNCTIONS(SKETRA_VIPS_POINTER)
-#undef SKETRA_VIPS_POINTER
-};
+SKETRA_FUNCTION_TABLE(Vips, SKETRA_VIPS_FUNCTIONS)
 
 // libvips started as above; nullptr when the library (or one of the
 // functions) is not there or would not start, and nothing is then decoded

@@ -1,7 +1,5 @@
 #include "gdal.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 
 namespace thumbnail::dgn {
@@ -10,19 +8,10 @@ namespace {
 
 const Gdal *load()
 {
-    // Never unloaded: GDAL keeps its drivers and caches for the process.
-    void *library = ::dlopen(SKETRA_GDAL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return nullptr;
-    static Gdal api;
-#define SKETRA_GDAL_LOOK_UP(name)                                                                                    \
-    api.name = reinterpret_cast<decltype(api.name)>(::dlsym(library, #name));                                        \
-    if (!api.name)                                                                                                     \
-        return nullptr;
-    SKETRA_GDAL_FUNCTIONS(SKETRA_GDAL_LOOK_UP)
-#undef SKETRA_GDAL_LOOK_UP
-    api.RegisterOGRDGN();
-    return &api;
+    const Gdal *api = dynamic::load<Gdal>(SKETRA_GDAL_LIBRARY);
+    if (api)
+        api->RegisterOGRDGN();
+    return api;
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 // The DGN driver is the only one registered: nothing else of GDAL is ever
 // loaded or asked.
 
+#include "platform/dynamic/functiontable.h"
+
 #include <cpl_error.h>
 #include <gdal.h>
 #include <ogr_api.h>
@@ -44,11 +46,7 @@ namespace thumbnail::dgn {
     X(OGR_G_GetX)                                                                                                      \
     X(OGR_G_GetY)
 
-struct Gdal {
-#define SKETRA_GDAL_POINTER(name) decltype(&::name) name = nullptr;
-    SKETRA_GDAL_FUNCTIONS(SKETRA_GDAL_POINTER)
-#undef SKETRA_GDAL_POINTER
-};
+SKETRA_FUNCTION_TABLE(Gdal, SKETRA_GDAL_FUNCTIONS)
 
 // GDAL with its DGN driver registered; nullptr when the library (or one of
 // the functions) is not there, and DGN drawings then get their icon.
