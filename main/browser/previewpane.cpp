@@ -1,5 +1,6 @@
 #include "main/browser/previewpane.h"
 
+#include "main/app/workfiles.h"
 #include "main/browser/buildguard.h"
 #include "main/browser/selection.h"
 #include "platform/controls/imagebox.h"
@@ -47,7 +48,7 @@ PreviewFit fitPreview(QSize picture, QSize pane)
 
 PreviewPane::PreviewPane(QWidget &pane, controls::ImageBox &box, ThumbnailMaker &maker, const QString &appFolder,
                          std::function<void(bool)> busy)
-    : m_pane(pane), m_box(box), m_maker(maker), m_workFile(appFolder + QStringLiteral("skpr.tmp")),
+    : m_pane(pane), m_box(box), m_maker(maker), m_workFile(appFolder + QLatin1String(workfiles::PreviewWorkFile)),
       m_busy(std::move(busy))
 {
 }

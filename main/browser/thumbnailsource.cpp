@@ -1,5 +1,6 @@
 #include "main/browser/thumbnailsource.h"
 
+#include "main/app/workfiles.h"
 #include "main/browser/thumbframe.h"
 
 #include <QFile>
@@ -27,8 +28,8 @@ QString extensionName(const QString &path)
 
 ThumbnailSource::ThumbnailSource(const ThumbnailCache &cache, ThumbnailMaker &maker, TypeIcons &icons,
                                  const QString &appFolder)
-    : m_cache(cache), m_maker(maker), m_icons(icons), m_workFile(appFolder + QStringLiteral("skth.tmp")),
-      m_frameFile(appFolder + QStringLiteral("skbk.tmp"))
+    : m_cache(cache), m_maker(maker), m_icons(icons), m_workFile(appFolder + QLatin1String(workfiles::ThumbWorkFile)),
+      m_frameFile(appFolder + QLatin1String(workfiles::ScaledFrame))
 {
 }
 

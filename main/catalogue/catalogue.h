@@ -10,6 +10,7 @@
 // Operations that change several rows run in one transaction, which a
 // failure rolls back.
 
+#include "main/app/workfiles.h"
 #include "main/catalogue/catalogueerror.h"
 #include "main/catalogue/record.h"
 #include "main/catalogue/searchstatement.h"
@@ -28,7 +29,7 @@
 namespace sketra::catalogue {
 
 // The database file that ships beside the program.
-inline constexpr char DatabaseFile[] = "imageDB.dat";
+inline constexpr const char *DatabaseFile = workfiles::Database;
 
 // The connection text of the catalogue in the program folder (ending in "/"):
 // the path of its database file.
