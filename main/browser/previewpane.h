@@ -54,8 +54,6 @@ public:
     // Fits and centres the picture shown again, for a new pane size.
     void refit();
 
-    QString workFile() const { return m_workFile; }
-
 private:
     bool load(const QString &path, PreviewKind kind);
 

@@ -36,14 +36,11 @@ ThumbnailSource::ThumbnailSource(const ThumbnailCache &cache, ThumbnailMaker &ma
 QImage ThumbnailSource::largeIcon(const QString &path, const QFileInfo &info, const QString &cacheFolder)
 {
     const QString cacheFile = m_cache.fileFor(cacheFolder, info.size(), info.lastModified(), info.fileName());
-    if (QImage cached = fromCache(cacheFile); !cached.isNull()) {
-        ++m_hits;
+    if (QImage cached = fromCache(cacheFile); !cached.isNull())
         return cached;
-    }
     QImage made = makeNew(path);
     if (made.isNull())
         return typeIcon(path);
-    ++m_made;
     if (ThumbnailCache::ensureFolder(cacheFolder))
         ThumbnailCache::storeBytes(bmpBytes(made), cacheFile);
     return made;

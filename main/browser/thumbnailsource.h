@@ -28,13 +28,6 @@ public:
     // the thumbnail is shown but not stored.
     QImage largeIcon(const QString &path, const QFileInfo &info, const QString &cacheFolder);
 
-    // How many thumbnails came from the cache, how many the control made.
-    int cacheHits() const { return m_hits; }
-    int made() const { return m_made; }
-
-    QString workFile() const { return m_workFile; }
-    QString frameFile() const { return m_frameFile; }
-
 private:
     QImage fromCache(const QString &cacheFile);
     QImage makeNew(const QString &path);
@@ -47,8 +40,6 @@ private:
     QString m_frameFile;
     QImage m_frame;          // the scaled frame, read once
     bool m_frameRead = false;
-    int m_hits = 0;
-    int m_made = 0;
 };
 
 } // namespace sketra
