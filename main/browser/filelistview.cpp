@@ -118,8 +118,7 @@ FileListView::FileListView(PageModel &model, QWidget *parent)
     for (int c = 0; c < m_model.columnCount(); ++c)
         m_report->header()->resizeSection(c, ColumnWidth);
 
-    for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(m_icons), static_cast<QAbstractItemView *>(m_list),
-                                 static_cast<QAbstractItemView *>(m_report)}) {
+    for (QAbstractItemView *v : views()) {
         v->setSelectionMode(QAbstractItemView::ExtendedSelection);
         v->setSelectionBehavior(QAbstractItemView::SelectRows);
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
