@@ -122,17 +122,24 @@ void PageModel::append(PageItem item)
     endInsertRows();
 }
 
-bool PageModel::removeByKey(const QString &key)
+int PageModel::rowOfKey(const QString &key) const
 {
     for (size_t row = 0; row < m_items.size(); ++row) {
-        if (keyOf(m_items[row].path) == key) {
-            beginRemoveRows({}, int(row), int(row));
-            m_items.erase(m_items.begin() + qsizetype(row));
-            endRemoveRows();
-            return true;
-        }
+        if (keyOf(m_items[row].path) == key)
+            return int(row);
     }
-    return false;
+    return -1;
+}
+
+bool PageModel::removeByKey(const QString &key)
+{
+    const int row = rowOfKey(key);
+    if (row < 0)
+        return false;
+    beginRemoveRows({}, row, row);
+    m_items.erase(m_items.begin() + row);
+    endRemoveRows();
+    return true;
 }
 
 int PageModel::removeByKeys(const QStringList &keys)
@@ -160,15 +167,13 @@ int PageModel::removeByKeys(const QStringList &keys)
 
 bool PageModel::renameByKey(const QString &key, const QString &name, const QString &path)
 {
-    for (size_t row = 0; row < m_items.size(); ++row) {
-        if (keyOf(m_items[row].path) == key) {
-            m_items[row].name = name;
-            m_items[row].path = path;
-            emit dataChanged(index(int(row), 0), index(int(row), 0));
-            return true;
-        }
-    }
-    return false;
+    const int row = rowOfKey(key);
+    if (row < 0)
+        return false;
+    m_items[size_t(row)].name = name;
+    m_items[size_t(row)].path = path;
+    emit dataChanged(index(row, 0), index(row, 0));
+    return true;
 }
 
 } // namespace sketra

@@ -75,6 +75,9 @@ public:
     static QString keyOf(const QString &path) { return u'a' + path; }
 
 private:
+    // The first row whose key is `key`; -1 when there is none.
+    int rowOfKey(const QString &key) const;
+
     ListKind m_kind;
     int m_columns;
     std::vector<PageItem> m_items;
