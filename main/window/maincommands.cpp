@@ -166,10 +166,6 @@ void MainCommands::toolClick(const QString &key)
     run(key);
 }
 
-void MainCommands::pending()
-{
-}
-
 int MainCommands::currentTab() const
 {
     return m_form.tabs().currentIndex() == 0 ? 0 : 1;

@@ -3,10 +3,6 @@
 // of the menu bar, the tool bar or the right-click menu to its handler by
 // the command table (commandtable.h). A new command is a row of that table
 // and its handler here.
-//
-// Commands whose dialogs or file operations are not part of the program yet
-// run `pending`, which changes nothing, so no key ever shows a made-up
-// result.
 
 #include "main/cad/openinautocad.h"
 #include "main/cad/releasecheck.h"
@@ -52,7 +48,6 @@ public:
     void toolClick(const QString &key);
 
     // ---- Handlers, by the key of their command -------------------------------
-    void pending();
     void mnuToolBar_Click();
     void mnuStatusBar_Click();
     void mnuPreWindow_Click();
