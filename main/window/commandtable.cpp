@@ -166,16 +166,6 @@ const Command *commandOf(const QString &key)
     return table().find(key);
 }
 
-QString commandKey(const Command &command)
-{
-    return command.key();
-}
-
-bool hasHandler(const Command &command)
-{
-    return command.hasHandler();
-}
-
 std::span<const Command *const> groupRows(CommandGroup group)
 {
     static const std::map<CommandGroup, std::vector<const Command *>> groups = [] {

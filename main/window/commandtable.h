@@ -38,13 +38,6 @@ std::span<const Command> mainCommands();
 // compare case-sensitively).
 const Command *commandOf(const QString &key);
 
-// The key a command is known by: its menu item's, else its popup key's,
-// else its tool key's.
-QString commandKey(const Command &command);
-
-// Whether a command does something.
-bool hasHandler(const Command &command);
-
 // Keys of the file lists themselves, pressed while a list has the focus:
 // the file clipboard's cut, copy and paste, as file managers have them.
 struct ListKey {

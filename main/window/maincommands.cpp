@@ -35,7 +35,6 @@
 #include <QToolButton>
 
 #include <array>
-#include <variant>
 
 namespace sketra {
 
@@ -144,19 +143,12 @@ FormBrowser *MainCommands::viewer() const
 void MainCommands::run(const QString &key)
 {
     const Command *command = commandOf(key);
-    if (!command || !hasHandler(*command))
+    if (!command || !command->hasHandler())
         return;
     FormMain::LoopScope loop(m_form);
-    emit commandRan(commandKey(*command));
+    emit commandRan(command->key());
     // Every key's handler runs here, so no error of one leaves the click.
-    guarded(
-        [&] {
-            if (const auto *plain = std::get_if<void (MainCommands::*)()>(&command->handler))
-                (this->**plain)();
-            else if (const auto *withValue = std::get_if<void (MainCommands::*)(int)>(&command->handler))
-                (this->**withValue)(command->value);
-        },
-        m_lists.report());
+    guarded([&] { command->run(*this); }, m_lists.report());
 }
 
 void MainCommands::toolClick(const QString &key)
