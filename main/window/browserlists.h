@@ -41,6 +41,8 @@ public:
     PageModel &model(int tab) const { return view(tab).model(); }
     // The list on the current tab.
     FileListView &currentView() const;
+    // The path of that list's current item; empty when it has none.
+    QString currentPath() const;
     FileList &fileMain() { return m_fileMain; }
 
     // ShowFolderPage and ShowSearchPage. A failure of the build (a catalogue

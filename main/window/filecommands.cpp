@@ -17,7 +17,6 @@
 #include "platform/ui/prompter.h"
 
 #include <QSet>
-#include <QTabWidget>
 
 #include <exception>
 
@@ -82,11 +81,6 @@ FileCommands::FileCommands(FormMain &form, BrowserLists &lists, std::function<vo
 
 FileCommands::~FileCommands() = default;
 
-int FileCommands::currentTab() const
-{
-    return m_form.tabs().currentIndex() == 0 ? 0 : 1;
-}
-
 fileops::Questions &FileCommands::questions()
 {
     if (m_questions)
@@ -144,7 +138,7 @@ void FileCommands::foldersChanged(const QStringList &paths)
 void FileCommands::RenameSelected()
 {
     guarded([this] {
-        const FileListView &view = m_lists.view(currentTab());
+        const FileListView &view = m_lists.currentView();
         const int row = view.currentRow();
         if (row < 0)
             return;
@@ -168,7 +162,7 @@ void FileCommands::RenameSelected()
         m_lists.folderChanged(fileops::folderOf(path));
         showRenamed(path, r.newPath);
         // The status bar and the preview show the file under its new name.
-        const FileListView &shown = m_lists.view(currentTab());
+        const FileListView &shown = m_lists.currentView();
         if (shown.currentRow() >= 0 && shown.model().path(shown.currentRow()) == r.newPath)
             m_lists.itemClick(r.newPath);
         // Another type may be listed under another filter and with another
@@ -198,7 +192,7 @@ void FileCommands::DeleteSelected()
 {
     guarded([this] {
         AppState &state = m_form.services().state;
-        const int tab = currentTab();
+        const int tab = m_form.currentTab();
         if (!takeSelection())
             return;
         WaitPointer wait(m_form);
@@ -328,7 +322,7 @@ void FileCommands::CopyOrMoveSelectedTo(bool move)
 {
     guarded([this, move] {
         AppState &state = m_form.services().state;
-        const int tab = currentTab();
+        const int tab = m_form.currentTab();
         if (!takeSelection())
             return;
         WaitPointer wait(m_form);

@@ -69,12 +69,7 @@ class WindowViewerHost final : public ViewerHost {
 public:
     WindowViewerHost(FormMain &form, BrowserLists &lists) : m_form(form), m_lists(lists) {}
 
-    QString selectedFile() override
-    {
-        const FileListView &v = m_lists.view(m_form.tabs().currentIndex() == 0 ? 0 : 1);
-        const int row = v.currentRow();
-        return row < 0 ? QString() : v.model().path(row);
-    }
+    QString selectedFile() override { return m_lists.currentPath(); }
     void showBrowser() override
     {
         m_form.showMaximized();
@@ -156,18 +151,6 @@ void MainCommands::toolClick(const QString &key)
     if (m_form.services().state.ToolSync)
         return;
     run(key);
-}
-
-int MainCommands::currentTab() const
-{
-    return m_form.tabs().currentIndex() == 0 ? 0 : 1;
-}
-
-QString MainCommands::currentPath() const
-{
-    const FileListView &v = m_lists.view(currentTab());
-    const int row = v.currentRow();
-    return row < 0 ? QString() : v.model().path(row);
 }
 
 // ---- The window's bars and panes ------------------------------------------------------
@@ -269,7 +252,7 @@ void MainCommands::clipboard(const QString &mode)
 
 void MainCommands::drpProCopy()
 {
-    catalogue::CopyAttributes(m_form.services().state, m_form.services().prompter, currentPath(), &m_form);
+    catalogue::CopyAttributes(m_form.services().state, m_form.services().prompter, m_lists.currentPath(), &m_form);
 }
 
 void MainCommands::drpProPaste()
@@ -281,7 +264,7 @@ void MainCommands::drpProPaste()
 void MainCommands::drpOpenProc()
 {
     const QString program = m_form.services().state.Settings.DwgProc;
-    const QString path = currentPath();
+    const QString path = m_lists.currentPath();
     if (program.isEmpty() || !QFileInfo(program).isFile() || path.isEmpty())
         return;
     m_launch(program, {path});
@@ -330,7 +313,7 @@ void MainCommands::openInAutoCad(int release)
         // No second command starts while AutoCAD is being reached.
         m_form.setEnabled(false);
         AtExit enable([this] { m_form.setEnabled(true); });
-        const QString path = currentPath();
+        const QString path = m_lists.currentPath();
         if (path.isEmpty())
             return;
         outcome = cad::OpenInAutoCAD(path, release, state.AppFolder,
@@ -348,7 +331,7 @@ void MainCommands::insertAsBlock(int release)
         FormMain::LoopScope loop(m_form);
         QCoreApplication::processEvents();
     }
-    const QString path = currentPath();
+    const QString path = m_lists.currentPath();
     if (!path.isEmpty())
         cad::InsertAsBlock(path, release);
 }
@@ -443,8 +426,8 @@ void MainCommands::CommandSearch_Click()
 
 void MainCommands::mnuProperty_Click()
 {
-    const int tab = currentTab();
-    const QString path = currentPath();
+    const int tab = m_form.currentTab();
+    const QString path = m_lists.currentPath();
     if (path.isEmpty())
         return;
     const PropertyServices services{m_form.services().state, m_form.services().prompter, {}, nullptr};

@@ -122,8 +122,6 @@ private:
     void viewMode(int index);
     void filter(int index);
     void clipboard(const QString &mode);
-    int currentTab() const;
-    QString currentPath() const;
     void showRenamed(int tab, const QString &before, const QString &path);
     // After a conversion that wrote copies beside the files.
     void relistFolder(bool relist);
