@@ -303,6 +303,17 @@ int BrowserLists::getSelFiles(int mode)
     return paths.first().isEmpty() ? 0 : int(paths.size());
 }
 
+bool BrowserLists::takeSelection()
+{
+    AppState &state = m_form.services().state;
+    getSelFiles(0);
+    if (state.SelectedFiles.isEmpty() || state.SelectedFiles.first().isEmpty()) {
+        state.SelectedFiles = QStringList{QString()};
+        return false;
+    }
+    return true;
+}
+
 void BrowserLists::selectAll()
 {
     FileListView &v = currentView();

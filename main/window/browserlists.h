@@ -60,6 +60,9 @@ public:
     // GetSelFiles: 0 fills SelectedFiles, 1 FileClipboard, any other mode
     // only counts. Returns the number of selected items.
     int getSelFiles(int mode);
+    // GetSelFiles(0) for a command on the selection: false, with the
+    // selection reset to none, when nothing is selected.
+    bool takeSelection();
     void selectAll();
     // The lists' double-click.
     void doubleClick(int tab);

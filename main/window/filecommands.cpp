@@ -108,19 +108,6 @@ void FileCommands::guarded(const std::function<void()> &body)
     }
 }
 
-// GetSelFiles: the selected files of the list on the current tab. False,
-// with the selection reset to none, when nothing is selected.
-bool FileCommands::takeSelection()
-{
-    AppState &state = m_form.services().state;
-    m_lists.getSelFiles(0);
-    if (isEmptySelection(state.SelectedFiles)) {
-        state.SelectedFiles = QStringList{QString()};
-        return false;
-    }
-    return true;
-}
-
 void FileCommands::foldersChanged(const QStringList &paths)
 {
     QSet<QString> done;
@@ -193,7 +180,7 @@ void FileCommands::DeleteSelected()
     guarded([this] {
         AppState &state = m_form.services().state;
         const int tab = m_form.currentTab();
-        if (!takeSelection())
+        if (!m_lists.takeSelection())
             return;
         WaitPointer wait(m_form);
         const QStringList paths = state.SelectedFiles;
@@ -323,7 +310,7 @@ void FileCommands::CopyOrMoveSelectedTo(bool move)
     guarded([this, move] {
         AppState &state = m_form.services().state;
         const int tab = m_form.currentTab();
-        if (!takeSelection())
+        if (!m_lists.takeSelection())
             return;
         WaitPointer wait(m_form);
         const QString folder = chooseFolder();

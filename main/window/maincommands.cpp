@@ -272,15 +272,11 @@ void MainCommands::drpOpenProc()
 
 void MainCommands::FileChange()
 {
-    AppState &state = m_form.services().state;
-    m_lists.getSelFiles(0);
-    if (state.SelectedFiles.isEmpty() || state.SelectedFiles.first().isEmpty()) {
-        state.SelectedFiles = QStringList{QString()};
+    if (!m_lists.takeSelection())
         return;
-    }
     const MainServices &services = m_form.services();
     const ChangeServices change{services.prompter, services.dialogs, m_makeViewerControl, {}};
-    relistFolder(FormChange::ShowForm(change, state.SelectedFiles, &m_form));
+    relistFolder(FormChange::ShowForm(change, services.state.SelectedFiles, &m_form));
 }
 
 void MainCommands::drpSelectAll()
