@@ -286,11 +286,28 @@ void MainCommands::drpSelectAll()
 
 // ---- AutoCAD and the desktop's programs ------------------------------------------------------
 
+cad::ReleaseProbe MainCommands::releaseProbe() const
+{
+    return m_releaseProbe ? m_releaseProbe : cad::libraryProbe(m_form.services().state.Brantel);
+}
+
+cad::ScriptRoadOutcome MainCommands::openDrawingIn(const QString &path, int release)
+{
+    AppState &state = m_form.services().state;
+    return cad::OpenInAutoCAD(path, release, state.AppFolder,
+                              m_acadDesktop ? *m_acadDesktop : cad::libraryDesktop(state.Brantel));
+}
+
+void MainCommands::tellOutcome(const cad::ScriptRoadOutcome &outcome, QWidget *owner)
+{
+    const QString message = cad::scriptRoadMessage(outcome);
+    if (!message.isEmpty())
+        m_form.services().prompter.inform(ui::Icon::Exclamation, QStringLiteral("Sketra请您注意"), message, owner);
+}
+
 QString MainCommands::CheckAutoCAD()
 {
-    const cad::ReleaseProbe probe =
-        m_releaseProbe ? m_releaseProbe : cad::libraryProbe(m_form.services().state.Brantel);
-    const cad::AutoCadCheck check = cad::CheckAutoCAD(mainAutoCadKeys(), probe);
+    const cad::AutoCadCheck check = cad::CheckAutoCAD(mainAutoCadKeys(), releaseProbe());
     const std::array<controls::SmartUI *, 3> bars{&m_form.menus(), &m_form.toolbar(), &m_form.popup()};
     cad::applyAutoCadCheck(check, bars);
     return check.code;
@@ -298,7 +315,6 @@ QString MainCommands::CheckAutoCAD()
 
 void MainCommands::openInAutoCad(int release)
 {
-    AppState &state = m_form.services().state;
     cad::ScriptRoadOutcome outcome;
     {
         BusyPointer busy;
@@ -312,12 +328,9 @@ void MainCommands::openInAutoCad(int release)
         const QString path = m_lists.currentPath();
         if (path.isEmpty())
             return;
-        outcome = cad::OpenInAutoCAD(path, release, state.AppFolder,
-                                     m_acadDesktop ? *m_acadDesktop : cad::libraryDesktop(state.Brantel));
+        outcome = openDrawingIn(path, release);
     }
-    const QString message = cad::scriptRoadMessage(outcome);
-    if (!message.isEmpty())
-        m_form.services().prompter.inform(ui::Icon::Exclamation, QStringLiteral("Sketra请您注意"), message, &m_form);
+    tellOutcome(outcome, &m_form);
 }
 
 void MainCommands::insertAsBlock(int release)
@@ -375,19 +388,11 @@ ViewerCad MainCommands::viewerCad()
 {
     ViewerCad cad;
     cad.checkMenus = [this](controls::SmartUI &menus, controls::SmartUI &toolbar) {
-        const cad::ReleaseProbe probe =
-            m_releaseProbe ? m_releaseProbe : cad::libraryProbe(m_form.services().state.Brantel);
         const std::array<controls::SmartUI *, 2> bars{&menus, &toolbar};
-        cad::applyAutoCadCheck(cad::CheckAutoCADMenus(viewerAutoCadKeys(), probe), bars);
+        cad::applyAutoCadCheck(cad::CheckAutoCADMenus(viewerAutoCadKeys(), releaseProbe()), bars);
     };
     cad.open = [this](const QString &path, int release) {
-        AppState &state = m_form.services().state;
-        const cad::ScriptRoadOutcome outcome = cad::OpenInAutoCAD(
-            path, release, state.AppFolder, m_acadDesktop ? *m_acadDesktop : cad::libraryDesktop(state.Brantel));
-        const QString message = cad::scriptRoadMessage(outcome);
-        if (!message.isEmpty())
-            m_form.services().prompter.inform(ui::Icon::Exclamation, QStringLiteral("Sketra请您注意"), message,
-                                              m_viewer.data());
+        tellOutcome(openDrawingIn(path, release), m_viewer.data());
     };
     cad.insert = [](const QString &path, int release) { cad::InsertAsBlock(path, release); };
     return cad;

@@ -126,6 +126,12 @@ private:
     // After a conversion that wrote copies beside the files.
     void relistFolder(bool relist);
     ViewerCad viewerCad();
+    // AutoCAD as the main window and the viewer reach it: the releases
+    // installed, a drawing opened in one, and why that failed, told over
+    // `owner`.
+    cad::ReleaseProbe releaseProbe() const;
+    cad::ScriptRoadOutcome openDrawingIn(const QString &path, int release);
+    void tellOutcome(const cad::ScriptRoadOutcome &outcome, QWidget *owner);
 
     FormMain &m_form;
     BrowserLists &m_lists;
