@@ -453,8 +453,7 @@ void MainCommands::mnuSetting_Click()
         relist = FormSetting::showSettings({services.state, services.store, services.prompter}, &m_form);
     }
     // The folder page is listed again once the dialog has closed.
-    if (relist)
-        m_form.showFolderPage(services.state.CurrentFolder, services.state.FolderPage.current);
+    relistFolder(relist);
 }
 
 // A renamed file shows under its new name: the folder page is listed again,

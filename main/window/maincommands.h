@@ -123,7 +123,8 @@ private:
     void filter(int index);
     void clipboard(const QString &mode);
     void showRenamed(int tab, const QString &before, const QString &path);
-    // After a conversion that wrote copies beside the files.
+    // The folder page listed again when `relist`: after a conversion that
+    // wrote copies beside the files, or settings that change the list.
     void relistFolder(bool relist);
     ViewerCad viewerCad();
     // AutoCAD as the main window and the viewer reach it: the releases
