@@ -1,6 +1,7 @@
 #include "main/window/filecommands.h"
 
 #include "main/app/folderpath.h"
+#include "main/app/handlerguard.h"
 #include "main/browser/filelistview.h"
 #include "main/browser/selection.h"
 #include "main/browser/statustext.h"
@@ -65,13 +66,6 @@ QStringList keysOf(const QStringList &paths)
     return keys;
 }
 
-QString errorDescription(const std::exception &e)
-{
-    if (const auto *c = dynamic_cast<const com::Error *>(&e))
-        return c->description;
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 FileCommands::FileCommands(FormMain &form, BrowserLists &lists, std::function<void()> refresh)
@@ -104,7 +98,7 @@ void FileCommands::guarded(const std::function<void()> &body)
         body();
     } catch (const std::exception &e) {
         m_form.unsetCursor();
-        m_form.services().prompter.ask(fileops::errorPrompt(errorDescription(e)), &m_form);
+        m_form.services().prompter.ask(fileops::errorPrompt(errorText(e)), &m_form);
     }
 }
 
