@@ -13,6 +13,7 @@
 #include "main/fileops/newname.h"
 #include "platform/com/variant.h"
 #include "platform/controls/datepicker.h"
+#include "platform/fileoperation/fileoperation.h"
 #include "platform/ui/prompter.h"
 
 #include <QCheckBox>
@@ -545,7 +546,7 @@ bool FormProperty::renameTo(const QString &typed)
     }
     if (newPath == oldPath)
         return true;
-    if (const int error = fileops::renameNoReplace(oldPath, newPath)) {
+    if (const int error = fileoperation::renameNoReplace(oldPath, newPath)) {
         const fileops::RenameMessage m = fileops::renameFailedMessage(oldPath, error);
         refuseName(m.title, m.text);
         return false;

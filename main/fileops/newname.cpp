@@ -1,7 +1,6 @@
 #include "main/fileops/newname.h"
 
 #include "main/fileops/reasons.h"
-#include "platform/fileoperation/fileoperation.h"
 
 #include <cerrno>
 
@@ -35,11 +34,6 @@ RenameMessage renameFailedMessage(const QString &subject, int error, const QStri
     if (error == EEXIST || error == ENOTEMPTY)
         return nameTakenMessage(subject, title);
     return {title, QStringLiteral("无法重命名 ") + subject + QStringLiteral(": ") + reasonText(error)};
-}
-
-int renameNoReplace(const QString &from, const QString &to)
-{
-    return fileoperation::renameNoReplace(from, to);
 }
 
 } // namespace sketra::fileops

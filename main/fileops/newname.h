@@ -1,7 +1,6 @@
 #pragma once
-// A new name typed for a file, checked before the file is renamed, the
-// messages of a refused or failed rename, and the rename itself, which never
-// replaces another file.
+// A new name typed for a file, checked before the file is renamed, and the
+// messages of a refused or failed rename.
 
 #include <QString>
 
@@ -35,11 +34,5 @@ RenameMessage forbiddenNameMessage();
 RenameMessage nameTakenMessage(const QString &subject, const QString &title = PropertiesRenameTitle);
 // `error` is the errno of the failed rename.
 RenameMessage renameFailedMessage(const QString &subject, int error, const QString &title = PropertiesRenameTitle);
-
-// Renames `from` to `to` in one step, refusing with EEXIST when `to`
-// exists: another file is never replaced, also when one appears between a
-// check and the rename. A change of letter case only is a rename. 0 on
-// success, else the errno.
-int renameNoReplace(const QString &from, const QString &to);
 
 } // namespace sketra::fileops

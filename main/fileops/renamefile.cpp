@@ -5,6 +5,7 @@
 #include "main/fileops/newname.h"
 #include "main/fileops/operationtexts.h"
 #include "main/fileops/pathparts.h"
+#include "platform/fileoperation/fileoperation.h"
 #include "platform/ui/prompter.h"
 
 namespace sketra::fileops {
@@ -29,7 +30,7 @@ RenameResult renameFile(AppState &state, const QString &path, const QString &nam
     const QString newPath = folder + answer.newName;
     if (newPath == path)
         return {RenameResult::Kind::Unchanged, {}};
-    if (const int error = renameNoReplace(path, newPath)) {
+    if (const int error = fileoperation::renameNoReplace(path, newPath)) {
         prompter.ask(errorPrompt(renameFailedMessage(CutText(name, 20), error, RenameTitle).text), owner);
         return {RenameResult::Kind::Failed, {}};
     }

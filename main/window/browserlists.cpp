@@ -24,7 +24,6 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QToolButton>
 
 namespace sketra {
@@ -160,7 +159,14 @@ FileListView &BrowserLists::view(int tab) const
 
 FileListView &BrowserLists::currentView() const
 {
-    return view(m_form.tabs().currentIndex());
+    return view(m_form.currentTab());
+}
+
+QString BrowserLists::currentPath() const
+{
+    const FileListView &v = currentView();
+    const int row = v.currentRow();
+    return row < 0 ? QString() : v.model().path(row);
 }
 
 ThumbnailMaker &BrowserLists::maker()
@@ -295,6 +301,17 @@ int BrowserLists::getSelFiles(int mode)
     else if (mode == 1)
         state.FileClipboard = paths;
     return paths.first().isEmpty() ? 0 : int(paths.size());
+}
+
+bool BrowserLists::takeSelection()
+{
+    AppState &state = m_form.services().state;
+    getSelFiles(0);
+    if (state.SelectedFiles.isEmpty() || state.SelectedFiles.first().isEmpty()) {
+        state.SelectedFiles = QStringList{QString()};
+        return false;
+    }
+    return true;
 }
 
 void BrowserLists::selectAll()

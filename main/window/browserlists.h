@@ -41,6 +41,8 @@ public:
     PageModel &model(int tab) const { return view(tab).model(); }
     // The list on the current tab.
     FileListView &currentView() const;
+    // The path of that list's current item; empty when it has none.
+    QString currentPath() const;
     FileList &fileMain() { return m_fileMain; }
 
     // ShowFolderPage and ShowSearchPage. A failure of the build (a catalogue
@@ -58,6 +60,9 @@ public:
     // GetSelFiles: 0 fills SelectedFiles, 1 FileClipboard, any other mode
     // only counts. Returns the number of selected items.
     int getSelFiles(int mode);
+    // GetSelFiles(0) for a command on the selection: false, with the
+    // selection reset to none, when nothing is selected.
+    bool takeSelection();
     void selectAll();
     // The lists' double-click.
     void doubleClick(int tab);

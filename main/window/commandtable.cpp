@@ -1,14 +1,12 @@
 // The main window's command table, and everything made from it: the tool
-// tables of the three bars, the key → command routes, the commands still to
-// come and the groups of check marks.
+// tables of the three bars, the key → command routes and the groups of check
+// marks.
 
 #include "main/window/commandtable.h"
 
 #include "main/cad/autocadreleases.h"
 #include "main/window/maincommands.h"
 #include "main/window/maintools.h"
-
-#include <QStringList>
 
 #include <map>
 #include <vector>
@@ -166,31 +164,6 @@ std::span<const ListKey> listKeys()
 const Command *commandOf(const QString &key)
 {
     return table().find(key);
-}
-
-QString commandKey(const Command &command)
-{
-    return command.key();
-}
-
-bool hasHandler(const Command &command)
-{
-    return command.hasHandler();
-}
-
-bool isPending(const Command &command)
-{
-    const auto *plain = std::get_if<void (MainCommands::*)()>(&command.handler);
-    return plain && *plain == &MainCommands::pending;
-}
-
-QStringList pendingCommands()
-{
-    QStringList keys;
-    for (const Command &c : mainCommands())
-        if (isPending(c))
-            keys << commandKey(c);
-    return keys;
 }
 
 std::span<const Command *const> groupRows(CommandGroup group)

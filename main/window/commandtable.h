@@ -3,11 +3,10 @@
 // menu bar, the tool bar and the right-click menu (key, caption, state at
 // start; in the right-click menu also what it is shown over), its image and
 // shortcut, the group its places move in, and the handler it runs. The three
-// bars, the routes from every key to its handler, the commands still to
-// come, the groups of check marks and the right-click menu's composition are
-// all made from this table (commandtable.cpp, over the rows of
-// commandrows.h); the per-release rows of AutoCAD come from the release
-// table.
+// bars, the routes from every key to its handler, the groups of check marks
+// and the right-click menu's composition are all made from this table
+// (commandtable.cpp, over the rows of commandrows.h); the per-release rows of
+// AutoCAD come from the release table.
 
 #include "main/window/commandrows.h"
 
@@ -38,18 +37,6 @@ std::span<const Command> mainCommands();
 // The command with this key in any bar; null when there is none (keys
 // compare case-sensitively).
 const Command *commandOf(const QString &key);
-
-// The key a command is known by: its menu item's, else its popup key's,
-// else its tool key's.
-QString commandKey(const Command &command);
-
-// Whether a command does something, and whether that is still to come.
-bool hasHandler(const Command &command);
-bool isPending(const Command &command);
-
-// The keys of every command whose work is still to come: they run a handler
-// that changes nothing.
-QStringList pendingCommands();
 
 // Keys of the file lists themselves, pressed while a list has the focus:
 // the file clipboard's cut, copy and paste, as file managers have them.

@@ -1,6 +1,7 @@
 #include "main/window/filecommands.h"
 
 #include "main/app/folderpath.h"
+#include "main/app/handlerguard.h"
 #include "main/browser/filelistview.h"
 #include "main/browser/selection.h"
 #include "main/browser/statustext.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/prompter.h"
 
 #include <QSet>
-#include <QTabWidget>
 
 #include <exception>
 
@@ -66,13 +66,6 @@ QStringList keysOf(const QStringList &paths)
     return keys;
 }
 
-QString errorDescription(const std::exception &e)
-{
-    if (const auto *c = dynamic_cast<const com::Error *>(&e))
-        return c->description;
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 FileCommands::FileCommands(FormMain &form, BrowserLists &lists, std::function<void()> refresh)
@@ -81,11 +74,6 @@ FileCommands::FileCommands(FormMain &form, BrowserLists &lists, std::function<vo
 }
 
 FileCommands::~FileCommands() = default;
-
-int FileCommands::currentTab() const
-{
-    return m_form.tabs().currentIndex() == 0 ? 0 : 1;
-}
 
 fileops::Questions &FileCommands::questions()
 {
@@ -110,21 +98,8 @@ void FileCommands::guarded(const std::function<void()> &body)
         body();
     } catch (const std::exception &e) {
         m_form.unsetCursor();
-        m_form.services().prompter.ask(fileops::errorPrompt(errorDescription(e)), &m_form);
+        m_form.services().prompter.ask(fileops::errorPrompt(errorText(e)), &m_form);
     }
-}
-
-// GetSelFiles: the selected files of the list on the current tab. False,
-// with the selection reset to none, when nothing is selected.
-bool FileCommands::takeSelection()
-{
-    AppState &state = m_form.services().state;
-    m_lists.getSelFiles(0);
-    if (isEmptySelection(state.SelectedFiles)) {
-        state.SelectedFiles = QStringList{QString()};
-        return false;
-    }
-    return true;
 }
 
 void FileCommands::foldersChanged(const QStringList &paths)
@@ -144,7 +119,7 @@ void FileCommands::foldersChanged(const QStringList &paths)
 void FileCommands::RenameSelected()
 {
     guarded([this] {
-        const FileListView &view = m_lists.view(currentTab());
+        const FileListView &view = m_lists.currentView();
         const int row = view.currentRow();
         if (row < 0)
             return;
@@ -168,7 +143,7 @@ void FileCommands::RenameSelected()
         m_lists.folderChanged(fileops::folderOf(path));
         showRenamed(path, r.newPath);
         // The status bar and the preview show the file under its new name.
-        const FileListView &shown = m_lists.view(currentTab());
+        const FileListView &shown = m_lists.currentView();
         if (shown.currentRow() >= 0 && shown.model().path(shown.currentRow()) == r.newPath)
             m_lists.itemClick(r.newPath);
         // Another type may be listed under another filter and with another
@@ -198,8 +173,8 @@ void FileCommands::DeleteSelected()
 {
     guarded([this] {
         AppState &state = m_form.services().state;
-        const int tab = currentTab();
-        if (!takeSelection())
+        const int tab = m_form.currentTab();
+        if (!m_lists.takeSelection())
             return;
         WaitPointer wait(m_form);
         const QStringList paths = state.SelectedFiles;
@@ -328,8 +303,8 @@ void FileCommands::CopyOrMoveSelectedTo(bool move)
 {
     guarded([this, move] {
         AppState &state = m_form.services().state;
-        const int tab = currentTab();
-        if (!takeSelection())
+        const int tab = m_form.currentTab();
+        if (!m_lists.takeSelection())
             return;
         WaitPointer wait(m_form);
         const QString folder = chooseFolder();

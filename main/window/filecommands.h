@@ -44,8 +44,6 @@ public:
     void setCommonDialog(com::ComPtr<brantel::_CommonDialog> dialog) { m_commonDialog = std::move(dialog); }
 
 private:
-    int currentTab() const;
-    bool takeSelection();
     fileops::Questions &questions();
     std::unique_ptr<fileops::Progress> progress();
     QString chooseFolder();

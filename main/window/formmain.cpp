@@ -249,6 +249,11 @@ QWidget *FormMain::buildListTab(int tab, PageModel &model)
     return page;
 }
 
+int FormMain::currentTab() const
+{
+    return m_tabs->currentIndex() == 0 ? 0 : 1;
+}
+
 bool FormMain::setCommandEnabled(const QString &key, bool on)
 {
     for (controls::SmartUI *ui : {m_menus, m_toolbar, m_popup}) {

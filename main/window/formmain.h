@@ -86,6 +86,8 @@ public:
     // 0: the folder list's tab; any other: the search list's tab.
     const ListTab &listTab(int tab) const { return m_listTabs[tab == 0 ? 0 : 1]; }
     FileListView &listView(int tab) const { return *listTab(tab).list; }
+    // The tab shown: 0 the folder list's, 1 the search list's.
+    int currentTab() const;
     // Enables a command by its key on the menu bar, the tool bar or the
     // right-click menu. False when no tool has that key.
     bool setCommandEnabled(const QString &key, bool on);

@@ -56,11 +56,6 @@ ListControls::ListControls(FormMain &form, BrowserLists &lists) : m_form(form), 
 
 ListControls::~ListControls() = default;
 
-int ListControls::currentTab() const
-{
-    return m_form.tabs().currentIndex() == 0 ? 0 : 1;
-}
-
 void ListControls::setEnabled(std::initializer_list<const char *> keys, bool on)
 {
     for (const char *key : keys)
@@ -87,7 +82,7 @@ void ListControls::tabClick()
         m_form.setCommandEnabled(QLatin1String(key), false);
     m_form.previewPane().hide();
 
-    const int tab = currentTab();
+    const int tab = m_form.currentTab();
     const bool folderTab = tab == 0;
     for (const char *key : {"tbrFilterMode", "tbrRefresh", "tbrS3", "tbrS4"})
         if (controls::Tool *t = m_form.toolbar().tool(QLatin1String(key)))

@@ -40,7 +40,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    int currentTab() const;
     void setEnabled(std::initializer_list<const char *> keys, bool on);
     void clearStatusPanels();
 

@@ -35,7 +35,6 @@
 #include <QToolButton>
 
 #include <array>
-#include <variant>
 
 namespace sketra {
 
@@ -70,12 +69,7 @@ class WindowViewerHost final : public ViewerHost {
 public:
     WindowViewerHost(FormMain &form, BrowserLists &lists) : m_form(form), m_lists(lists) {}
 
-    QString selectedFile() override
-    {
-        const FileListView &v = m_lists.view(m_form.tabs().currentIndex() == 0 ? 0 : 1);
-        const int row = v.currentRow();
-        return row < 0 ? QString() : v.model().path(row);
-    }
+    QString selectedFile() override { return m_lists.currentPath(); }
     void showBrowser() override
     {
         m_form.showMaximized();
@@ -144,19 +138,12 @@ FormBrowser *MainCommands::viewer() const
 void MainCommands::run(const QString &key)
 {
     const Command *command = commandOf(key);
-    if (!command || !hasHandler(*command))
+    if (!command || !command->hasHandler())
         return;
     FormMain::LoopScope loop(m_form);
-    emit commandRan(commandKey(*command));
+    emit commandRan(command->key());
     // Every key's handler runs here, so no error of one leaves the click.
-    guarded(
-        [&] {
-            if (const auto *plain = std::get_if<void (MainCommands::*)()>(&command->handler))
-                (this->**plain)();
-            else if (const auto *withValue = std::get_if<void (MainCommands::*)(int)>(&command->handler))
-                (this->**withValue)(command->value);
-        },
-        m_lists.report());
+    guarded([&] { command->run(*this); }, m_lists.report());
 }
 
 void MainCommands::toolClick(const QString &key)
@@ -164,22 +151,6 @@ void MainCommands::toolClick(const QString &key)
     if (m_form.services().state.ToolSync)
         return;
     run(key);
-}
-
-void MainCommands::pending()
-{
-}
-
-int MainCommands::currentTab() const
-{
-    return m_form.tabs().currentIndex() == 0 ? 0 : 1;
-}
-
-QString MainCommands::currentPath() const
-{
-    const FileListView &v = m_lists.view(currentTab());
-    const int row = v.currentRow();
-    return row < 0 ? QString() : v.model().path(row);
 }
 
 // ---- The window's bars and panes ------------------------------------------------------
@@ -281,7 +252,7 @@ void MainCommands::clipboard(const QString &mode)
 
 void MainCommands::drpProCopy()
 {
-    catalogue::CopyAttributes(m_form.services().state, m_form.services().prompter, currentPath(), &m_form);
+    catalogue::CopyAttributes(m_form.services().state, m_form.services().prompter, m_lists.currentPath(), &m_form);
 }
 
 void MainCommands::drpProPaste()
@@ -293,7 +264,7 @@ void MainCommands::drpProPaste()
 void MainCommands::drpOpenProc()
 {
     const QString program = m_form.services().state.Settings.DwgProc;
-    const QString path = currentPath();
+    const QString path = m_lists.currentPath();
     if (program.isEmpty() || !QFileInfo(program).isFile() || path.isEmpty())
         return;
     m_launch(program, {path});
@@ -301,15 +272,11 @@ void MainCommands::drpOpenProc()
 
 void MainCommands::FileChange()
 {
-    AppState &state = m_form.services().state;
-    m_lists.getSelFiles(0);
-    if (state.SelectedFiles.isEmpty() || state.SelectedFiles.first().isEmpty()) {
-        state.SelectedFiles = QStringList{QString()};
+    if (!m_lists.takeSelection())
         return;
-    }
     const MainServices &services = m_form.services();
     const ChangeServices change{services.prompter, services.dialogs, m_makeViewerControl, {}};
-    relistFolder(FormChange::ShowForm(change, state.SelectedFiles, &m_form));
+    relistFolder(FormChange::ShowForm(change, services.state.SelectedFiles, &m_form));
 }
 
 void MainCommands::drpSelectAll()
@@ -319,11 +286,28 @@ void MainCommands::drpSelectAll()
 
 // ---- AutoCAD and the desktop's programs ------------------------------------------------------
 
+cad::ReleaseProbe MainCommands::releaseProbe() const
+{
+    return m_releaseProbe ? m_releaseProbe : cad::libraryProbe(m_form.services().state.Brantel);
+}
+
+cad::ScriptRoadOutcome MainCommands::openDrawingIn(const QString &path, int release)
+{
+    AppState &state = m_form.services().state;
+    return cad::OpenInAutoCAD(path, release, state.AppFolder,
+                              m_acadDesktop ? *m_acadDesktop : cad::libraryDesktop(state.Brantel));
+}
+
+void MainCommands::tellOutcome(const cad::ScriptRoadOutcome &outcome, QWidget *owner)
+{
+    const QString message = cad::scriptRoadMessage(outcome);
+    if (!message.isEmpty())
+        m_form.services().prompter.inform(ui::Icon::Exclamation, QStringLiteral("Sketra请您注意"), message, owner);
+}
+
 QString MainCommands::CheckAutoCAD()
 {
-    const cad::ReleaseProbe probe =
-        m_releaseProbe ? m_releaseProbe : cad::libraryProbe(m_form.services().state.Brantel);
-    const cad::AutoCadCheck check = cad::CheckAutoCAD(mainAutoCadKeys(), probe);
+    const cad::AutoCadCheck check = cad::CheckAutoCAD(mainAutoCadKeys(), releaseProbe());
     const std::array<controls::SmartUI *, 3> bars{&m_form.menus(), &m_form.toolbar(), &m_form.popup()};
     cad::applyAutoCadCheck(check, bars);
     return check.code;
@@ -331,7 +315,6 @@ QString MainCommands::CheckAutoCAD()
 
 void MainCommands::openInAutoCad(int release)
 {
-    AppState &state = m_form.services().state;
     cad::ScriptRoadOutcome outcome;
     {
         BusyPointer busy;
@@ -342,15 +325,12 @@ void MainCommands::openInAutoCad(int release)
         // No second command starts while AutoCAD is being reached.
         m_form.setEnabled(false);
         AtExit enable([this] { m_form.setEnabled(true); });
-        const QString path = currentPath();
+        const QString path = m_lists.currentPath();
         if (path.isEmpty())
             return;
-        outcome = cad::OpenInAutoCAD(path, release, state.AppFolder,
-                                     m_acadDesktop ? *m_acadDesktop : cad::libraryDesktop(state.Brantel));
+        outcome = openDrawingIn(path, release);
     }
-    const QString message = cad::scriptRoadMessage(outcome);
-    if (!message.isEmpty())
-        m_form.services().prompter.inform(ui::Icon::Exclamation, QStringLiteral("Sketra请您注意"), message, &m_form);
+    tellOutcome(outcome, &m_form);
 }
 
 void MainCommands::insertAsBlock(int release)
@@ -360,7 +340,7 @@ void MainCommands::insertAsBlock(int release)
         FormMain::LoopScope loop(m_form);
         QCoreApplication::processEvents();
     }
-    const QString path = currentPath();
+    const QString path = m_lists.currentPath();
     if (!path.isEmpty())
         cad::InsertAsBlock(path, release);
 }
@@ -408,19 +388,11 @@ ViewerCad MainCommands::viewerCad()
 {
     ViewerCad cad;
     cad.checkMenus = [this](controls::SmartUI &menus, controls::SmartUI &toolbar) {
-        const cad::ReleaseProbe probe =
-            m_releaseProbe ? m_releaseProbe : cad::libraryProbe(m_form.services().state.Brantel);
         const std::array<controls::SmartUI *, 2> bars{&menus, &toolbar};
-        cad::applyAutoCadCheck(cad::CheckAutoCADMenus(viewerAutoCadKeys(), probe), bars);
+        cad::applyAutoCadCheck(cad::CheckAutoCADMenus(viewerAutoCadKeys(), releaseProbe()), bars);
     };
     cad.open = [this](const QString &path, int release) {
-        AppState &state = m_form.services().state;
-        const cad::ScriptRoadOutcome outcome = cad::OpenInAutoCAD(
-            path, release, state.AppFolder, m_acadDesktop ? *m_acadDesktop : cad::libraryDesktop(state.Brantel));
-        const QString message = cad::scriptRoadMessage(outcome);
-        if (!message.isEmpty())
-            m_form.services().prompter.inform(ui::Icon::Exclamation, QStringLiteral("Sketra请您注意"), message,
-                                              m_viewer.data());
+        tellOutcome(openDrawingIn(path, release), m_viewer.data());
     };
     cad.insert = [](const QString &path, int release) { cad::InsertAsBlock(path, release); };
     return cad;
@@ -455,8 +427,8 @@ void MainCommands::CommandSearch_Click()
 
 void MainCommands::mnuProperty_Click()
 {
-    const int tab = currentTab();
-    const QString path = currentPath();
+    const int tab = m_form.currentTab();
+    const QString path = m_lists.currentPath();
     if (path.isEmpty())
         return;
     const PropertyServices services{m_form.services().state, m_form.services().prompter, {}, nullptr};
@@ -481,8 +453,7 @@ void MainCommands::mnuSetting_Click()
         relist = FormSetting::showSettings({services.state, services.store, services.prompter}, &m_form);
     }
     // The folder page is listed again once the dialog has closed.
-    if (relist)
-        m_form.showFolderPage(services.state.CurrentFolder, services.state.FolderPage.current);
+    relistFolder(relist);
 }
 
 // A renamed file shows under its new name: the folder page is listed again,

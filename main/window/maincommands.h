@@ -3,10 +3,6 @@
 // of the menu bar, the tool bar or the right-click menu to its handler by
 // the command table (commandtable.h). A new command is a row of that table
 // and its handler here.
-//
-// Commands whose dialogs or file operations are not part of the program yet
-// run `pending`, which changes nothing, so no key ever shows a made-up
-// result.
 
 #include "main/cad/openinautocad.h"
 #include "main/cad/releasecheck.h"
@@ -52,7 +48,6 @@ public:
     void toolClick(const QString &key);
 
     // ---- Handlers, by the key of their command -------------------------------
-    void pending();
     void mnuToolBar_Click();
     void mnuStatusBar_Click();
     void mnuPreWindow_Click();
@@ -127,12 +122,17 @@ private:
     void viewMode(int index);
     void filter(int index);
     void clipboard(const QString &mode);
-    int currentTab() const;
-    QString currentPath() const;
     void showRenamed(int tab, const QString &before, const QString &path);
-    // After a conversion that wrote copies beside the files.
+    // The folder page listed again when `relist`: after a conversion that
+    // wrote copies beside the files, or settings that change the list.
     void relistFolder(bool relist);
     ViewerCad viewerCad();
+    // AutoCAD as the main window and the viewer reach it: the releases
+    // installed, a drawing opened in one, and why that failed, told over
+    // `owner`.
+    cad::ReleaseProbe releaseProbe() const;
+    cad::ScriptRoadOutcome openDrawingIn(const QString &path, int release);
+    void tellOutcome(const cad::ScriptRoadOutcome &outcome, QWidget *owner);
 
     FormMain &m_form;
     BrowserLists &m_lists;

@@ -165,10 +165,5 @@ TEST(MainTools, EachReleaseOfTheMainWindowHasItsItemsInAllThreePlaces)
     }
 }
 
-TEST(MainTools, NoCommandIsStillToCome)
-{
-    EXPECT_EQ(pendingCommands(), QStringList());
-}
-
 } // namespace
 } // namespace sketra
