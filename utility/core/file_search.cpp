@@ -30,11 +30,6 @@ namespace brantel {
 
 namespace {
 
-[[noreturn]] void objectNotSet()
-{
-    throw runtimeError(91, QStringLiteral("Object variable or With block variable not set"));
-}
-
 // Lets the caller's window handle what is pending, when the caller has one.
 void yieldToCaller()
 {
