@@ -78,6 +78,16 @@ Result failed(const GError *e)
     return failed(error, e ? QString::fromUtf8(e->message) : QString());
 }
 
+// The bytes for the kernel; nothing for an empty name or a text that cannot
+// name a file.
+std::optional<QByteArray> kernelBytes(const QString &name)
+{
+    std::optional<QByteArray> bytes = filenames::toBytes(name);
+    if (bytes && bytes->isEmpty())
+        return std::nullopt;
+    return bytes;
+}
+
 FilePtr fileOf(const QByteArray &bytes)
 {
     return FilePtr(g_file_new_for_path(bytes.constData()));
@@ -202,9 +212,9 @@ struct Names {
 // cannot name a file; then what keeps a copy or a move from starting.
 std::optional<Result> refused(const QString &source, const QString &target, Existing existing, Names &names)
 {
-    const std::optional<QByteArray> s = filenames::toBytes(source);
-    const std::optional<QByteArray> t = filenames::toBytes(target);
-    if (!s || !t || s->isEmpty() || t->isEmpty())
+    const std::optional<QByteArray> s = kernelBytes(source);
+    const std::optional<QByteArray> t = kernelBytes(target);
+    if (!s || !t)
         return failed(EINVAL);
     names = {*s, *t};
     const Kind from = kindOfBytes(names.source);
@@ -226,8 +236,8 @@ std::optional<Result> refused(const QString &source, const QString &target, Exis
 using FileCall = gboolean (*)(GFile *, GCancellable *, GError **);
 Result onFile(const QString &path, FileCall call)
 {
-    const std::optional<QByteArray> bytes = filenames::toBytes(path);
-    if (!bytes || bytes->isEmpty())
+    const std::optional<QByteArray> bytes = kernelBytes(path);
+    if (!bytes)
         return failed(EINVAL);
     const FilePtr file = fileOf(*bytes);
     GError *e = nullptr;
@@ -304,24 +314,24 @@ Result move(const QString &source, const QString &target, Existing existing, con
 
 int renameNoReplace(const QString &from, const QString &to)
 {
-    const std::optional<QByteArray> source = filenames::toBytes(from);
-    const std::optional<QByteArray> target = filenames::toBytes(to);
-    if (!source || !target || source->isEmpty() || target->isEmpty())
+    const std::optional<QByteArray> source = kernelBytes(from);
+    const std::optional<QByteArray> target = kernelBytes(to);
+    if (!source || !target)
         return EINVAL;
     return renameNoReplaceBytes(*source, *target);
 }
 
 Kind kindOf(const QString &path)
 {
-    const std::optional<QByteArray> bytes = filenames::toBytes(path);
-    return bytes && !bytes->isEmpty() ? kindOfBytes(*bytes) : Kind::Missing;
+    const std::optional<QByteArray> bytes = kernelBytes(path);
+    return bytes ? kindOfBytes(*bytes) : Kind::Missing;
 }
 
 std::optional<Facts> factsOf(const QString &path)
 {
-    const std::optional<QByteArray> bytes = filenames::toBytes(path);
+    const std::optional<QByteArray> bytes = kernelBytes(path);
     struct stat st{};
-    if (!bytes || bytes->isEmpty() || !statOf(*bytes, st))
+    if (!bytes || !statOf(*bytes, st))
         return std::nullopt;
     const qint64 ms = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
     return Facts{qint64(st.st_size), QDateTime::fromMSecsSinceEpoch(ms)};
@@ -329,8 +339,8 @@ std::optional<Facts> factsOf(const QString &path)
 
 bool sameFile(const QString &a, const QString &b)
 {
-    const std::optional<QByteArray> x = filenames::toBytes(a);
-    const std::optional<QByteArray> y = filenames::toBytes(b);
+    const std::optional<QByteArray> x = kernelBytes(a);
+    const std::optional<QByteArray> y = kernelBytes(b);
     return x && y && sameFileBytes(*x, *y);
 }
 

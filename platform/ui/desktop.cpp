@@ -1,8 +1,5 @@
 #include "desktop.h"
 
-#include "platform/shell/desktop.h"
-
-#include <QFile>
 #include <QUrl>
 
 // GLib names a struct member "signals", which Qt defines as a keyword.
@@ -25,15 +22,6 @@ bool launchDefault(const QByteArray &uri)
 }
 
 } // namespace
-
-bool GioDesktop::openFile(const QString &path)
-{
-    // Files go through the shell layer, the one place that knows the
-    // desktop's associations.
-    if (path.isEmpty())
-        return false;
-    return shell::gioDesktop()->openWithDefault(path).status == shell::OpenStatus::Opened;
-}
 
 bool GioDesktop::openUrl(const QString &url)
 {

@@ -85,7 +85,6 @@ private:
 // Records what would have been opened; answers `result`.
 class RecordingDesktop final : public Desktop {
 public:
-    bool openFile(const QString &path) override { opened.append(path); return result; }
     bool openUrl(const QString &url) override { opened.append(url); return result; }
     QStringList opened;
     bool result = true;

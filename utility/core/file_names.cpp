@@ -24,11 +24,6 @@ bool isFolderBytes(const QByteArray &bytes)
     return ::stat(bytes.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-[[noreturn]] void objectNotSet()
-{
-    throw runtimeError(91, QStringLiteral("Object variable or With block variable not set"));
-}
-
 } // namespace
 
 File::File() = default;

@@ -30,11 +30,6 @@ namespace brantel {
 
 namespace {
 
-[[noreturn]] void objectNotSet()
-{
-    throw runtimeError(91, QStringLiteral("Object variable or With block variable not set"));
-}
-
 // Lets the caller's window handle what is pending, when the caller has one.
 void yieldToCaller()
 {
@@ -98,21 +93,6 @@ private:
     quint64 m_count = 0;
 };
 
-qint64 treeSize(const QByteArray &folder)
-{
-    std::vector<listing::Entry> entries;
-    if (!listing::read(folder, entries, {true, {}}))
-        return 0;
-    qint64 total = 0;
-    for (const listing::Entry &e : entries) {
-        if (e.kind == listing::Kind::File)
-            total += e.size;
-        else if (e.kind == listing::Kind::Folder)
-            total += treeSize(folder + e.name + '/');
-    }
-    return total;
-}
-
 Currency bytes(qint64 n) { return Currency::fromUnits(n); }
 
 } // namespace
@@ -158,7 +138,7 @@ Currency File::Size(const QString &FileName)
         return bytes(0);
     if (!S_ISDIR(e->status.st_mode))
         return bytes(e->status.st_size);
-    return bytes(treeSize(e->bytes + '/'));
+    return bytes(listing::treeSize(e->bytes + '/'));
 }
 
 FileAttribConstants File::GetAttrib(const QString &FileName)

@@ -75,6 +75,23 @@ bool read(const QByteArray &folder, std::vector<Entry> &out, const Options &opti
     return true;
 }
 
+qint64 treeSize(const QByteArray &folder, qint64 limit)
+{
+    std::vector<Entry> entries;
+    if (!read(folder, entries, {true, {}, {}}))
+        return 0;
+    qint64 total = 0;
+    for (const Entry &e : entries) {
+        if (e.kind == Kind::File)
+            total += e.size;
+        else if (e.kind == Kind::Folder)
+            total += treeSize(folder + e.name + '/', limit - total);
+        if (total > limit)
+            break;
+    }
+    return total;
+}
+
 bool nameLess(const QString &a, const QString &b)
 {
     const int c = QString::compare(a, b, Qt::CaseInsensitive);

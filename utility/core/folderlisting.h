@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace brantel::listing {
@@ -33,6 +34,13 @@ struct Options {
 // Reads the entries of `folder` (an encoded path) into `out`, "." and ".."
 // left out, in the kernel's order. False when the folder cannot be listed.
 bool read(const QByteArray &folder, std::vector<Entry> &out, const Options &options = {});
+
+// The bytes of the files below `folder` (an encoded path ending in "/"), in
+// its subfolders too, links to folders not followed; 0 when it cannot be
+// listed. The count stops as soon as
+// it passes `limit`, so a caller that asks only "more than?" reads no more
+// than it needs.
+qint64 treeSize(const QByteArray &folder, qint64 limit = std::numeric_limits<qint64>::max());
 
 // Names in the order the lists show them: without letter case first, then
 // with it, so that the order never depends on the file system.

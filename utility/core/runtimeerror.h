@@ -15,4 +15,10 @@ inline com::Error runtimeError(qint32 number, const QString &description)
     return com::Error::basic(number, description, Log::libraryTitle());
 }
 
+// The error of a member handed an object that is Nothing.
+[[noreturn]] inline void objectNotSet()
+{
+    throw runtimeError(91, QStringLiteral("Object variable or With block variable not set"));
+}
+
 } // namespace brantel

@@ -19,24 +19,6 @@ constexpr int kLastVersion = 13;
 // An install root holding no more than this is a remnant, not an installation.
 constexpr qint64 kMinimumInstallBytes = 20480LL * 1024;
 
-// Adds the sizes of the files below `folder` to `total` until it passes
-// `limit`. Links to folders are not followed, so a tree with a loop ends.
-bool addUpTo(const QByteArray &folder, qint64 limit, qint64 &total)
-{
-    std::vector<listing::Entry> entries;
-    if (!listing::read(folder, entries, {true, {}, {}}))
-        return false;
-    for (const listing::Entry &e : entries) {
-        if (e.kind == listing::Kind::File)
-            total += e.size;
-        else if (e.kind == listing::Kind::Folder && addUpTo(folder + '/' + e.name, limit, total))
-            return true;
-        if (total > limit)
-            return true;
-    }
-    return false;
-}
-
 // True when the files below `path` (or the file itself) hold more than
 // `limit` bytes; the count stops as soon as the answer is known.
 bool holdsMoreThan(const QString &path, qint64 limit)
@@ -49,8 +31,7 @@ bool holdsMoreThan(const QString &path, qint64 limit)
         return qint64(st.st_size) > limit;
     if (!S_ISDIR(st.st_mode))
         return false;
-    qint64 total = 0;
-    return addUpTo(*bytes, limit, total);
+    return listing::treeSize(*bytes + '/', limit) > limit;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "utility/core/errorreport.h"
 #include "utility/core/file.h"
 #include "utility/core/log.h"
+#include "utility/core/runtimeerror.h"
 
 #include "platform/com/binding.h"
 
@@ -47,7 +48,7 @@ bool isStopped(const ftpservice::Child &c) { return c.state == qint32(WebSiteSta
 // too few parts, a port that is no number or too large.
 [[noreturn]] void subscriptOutOfRange()
 {
-    throw com::Error::basic(9, QStringLiteral("Subscript out of range"), Log::libraryTitle());
+    throw runtimeError(9, QStringLiteral("Subscript out of range"));
 }
 
 // The address and port of a site's first binding, "address:port:host".
@@ -61,9 +62,9 @@ std::pair<QString, qint32> firstBinding(const ftpservice::Child &site)
     bool ok = false;
     const qint64 port = parts[1].trimmed().toLongLong(&ok);
     if (!ok)
-        throw com::Error::basic(13, QStringLiteral("Type mismatch"), Log::libraryTitle());
+        throw runtimeError(13, QStringLiteral("Type mismatch"));
     if (port < std::numeric_limits<qint32>::min() || port > std::numeric_limits<qint32>::max())
-        throw com::Error::basic(6, QStringLiteral("Overflow"), Log::libraryTitle());
+        throw runtimeError(6, QStringLiteral("Overflow"));
     return {parts[0], qint32(port)};
 }
 
