@@ -147,4 +147,10 @@ QImage decode(QByteArrayView packed, const Layout &layout)
     return image;
 }
 
+QImage decode(QByteArrayView packed)
+{
+    const auto layout = layoutOf(packed);
+    return layout ? decode(packed, *layout) : QImage();
+}
+
 } // namespace thumbnail::dib

@@ -85,4 +85,8 @@ QList<QRgb> colourTable(QByteArrayView packed, const Layout &layout);
 // says. A null image when the bytes do not decode.
 QImage decode(QByteArrayView packed, const Layout &layout);
 
+// The picture of a packed bitmap whose layout is not known yet: a null
+// image as well when layoutOf refuses it.
+QImage decode(QByteArrayView packed);
+
 } // namespace thumbnail::dib
