@@ -3,6 +3,7 @@
 #include "thumbnail/readers/dib/dib.h"
 
 #include "dwgfixture.h"
+#include "littleendian.h"
 
 #include <QtEndian>
 
@@ -17,8 +18,8 @@ namespace {
 using namespace thumbnail;
 namespace fx = sketra::test::dwg;
 
-void set32(QByteArray &b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); }
-void set16(QByteArray &b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); }
+using sketra::test::set16;
+using sketra::test::set32;
 
 TEST(Dib, EightBitKeepsItsColourTable)
 {
