@@ -7,8 +7,7 @@
 #include "pictures.h"
 #include "wmffixture.h"
 
-#include "thumbnail/readers/raster/raster.h"
-#include "thumbnail/readertable.h"
+#include "picturecoders.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,17 +149,14 @@ Seeds designFiles(const QString &folder)
 Seeds pictures()
 {
     Seeds s;
-    int index = 0;
-    for (const thumbnail::ReaderRow &row : thumbnail::readerTable()) {
-        if (row.read != &thumbnail::raster::readThumbnail)
-            continue;
+    const auto &coders = sketra::fuzz::pictureCoders();
+    for (size_t index = 0; index < coders.size(); ++index) {
         try { // the converter writes most of the coders it reads, not all
-            const QByteArray file = pic::encode(pic::quartered(40, 30), row.coder);
+            const QByteArray file = pic::encode(pic::quartered(40, 30), coders[index]);
             if (!file.isEmpty())
                 s.push_back(char(index) + file);
         } catch (const std::exception &) {
         }
-        ++index;
     }
     return s;
 }
