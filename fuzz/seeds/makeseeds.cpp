@@ -7,13 +7,11 @@
 #include "pictures.h"
 #include "wmffixture.h"
 
-#include "thumbnail/readers/raster/raster.h"
-#include "thumbnail/readertable.h"
+#include "picturecoders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QtEndian>
 
 #include <cstdio>
 #include <functional>
@@ -49,14 +47,7 @@ Seeds bitmaps()
                dwg::packedDib(pic::quartered(9, 5), 32)};
     // Run-length rows: runs, a delta, literal runs, the end marks.
     auto rle = [](int bits, const QByteArray &data) {
-        QImage plain(6, 4, QImage::Format_Indexed8);
-        plain.setColorTable({qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255)});
-        plain.fill(0);
-        QByteArray b = dwg::packedDib(plain, 8, 3);
-        b.truncate(40 + 3 * 4);
-        qToLittleEndian<quint16>(quint16(bits), b.data() + 14);
-        qToLittleEndian<quint32>(bits == 8 ? 1 : 2, b.data() + 16);
-        return b + data;
+        return dwg::runLengthDib(6, 4, bits, {qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255)}, data);
     };
     s.push_back(rle(8, QByteArray("\x02\x01\x00\x02\x02\x01\x00\x03\x01\x02\x01\x00\x00\x00\x02\x02\x00\x01", 18)));
     s.push_back(rle(4, QByteArray("\x04\x12\x00\x02\x01\x02\x00\x03\x12\x10\x00\x00\x02\x21\x00\x01", 16)));
@@ -150,17 +141,14 @@ Seeds designFiles(const QString &folder)
 Seeds pictures()
 {
     Seeds s;
-    int index = 0;
-    for (const thumbnail::ReaderRow &row : thumbnail::readerTable()) {
-        if (row.read != &thumbnail::raster::readThumbnail)
-            continue;
+    const auto &coders = sketra::fuzz::pictureCoders();
+    for (size_t index = 0; index < coders.size(); ++index) {
         try { // the converter writes most of the coders it reads, not all
-            const QByteArray file = pic::encode(pic::quartered(40, 30), row.coder);
+            const QByteArray file = pic::encode(pic::quartered(40, 30), coders[index]);
             if (!file.isEmpty())
                 s.push_back(char(index) + file);
         } catch (const std::exception &) {
         }
-        ++index;
     }
     return s;
 }

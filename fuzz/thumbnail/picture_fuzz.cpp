@@ -2,21 +2,11 @@
 // table's picture rows, the rest is the file.
 
 #include "fuzzapp.h"
-
-#include "thumbnail/readers/raster/raster.h"
-#include "thumbnail/readertable.h"
-
-#include <vector>
+#include "picturecoders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const std::vector<const char *> coders = [] {
-        std::vector<const char *> list;
-        for (const thumbnail::ReaderRow &row : thumbnail::readerTable())
-            if (row.read == &thumbnail::raster::readThumbnail)
-                list.push_back(row.coder);
-        return list;
-    }();
+    const auto &coders = sketra::fuzz::pictureCoders();
     if (size < 1)
         return 0;
     const char *coder = coders[data[0] % coders.size()];

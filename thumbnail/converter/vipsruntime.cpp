@@ -1,7 +1,5 @@
 #include "vipsruntime.h"
 
-#include <mutex>
-
 namespace thumbnail::converter {
 
 namespace {
@@ -40,9 +38,7 @@ const Vips *load()
 
 const Vips *vips()
 {
-    static std::once_flag once;
-    static const Vips *api = nullptr;
-    std::call_once(once, [] { api = load(); });
+    static const Vips *const api = load();
     return api;
 }
 

@@ -79,7 +79,7 @@ ReadResult Thumbnailer::render(const Probe &probe, int width, int height, const 
 {
     const ReaderRow &row = readerFor(probe.extension);
     ReadResult result;
-    if (row.read && &row != &iconRow()) {
+    if (&row != &iconRow()) {
         try {
             result = row.read(ReadRequest{probe, width, height, m_dwgBlackGround, row.coder});
         } catch (const std::exception &) {

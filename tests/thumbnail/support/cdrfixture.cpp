@@ -1,17 +1,15 @@
 #include "cdrfixture.h"
 
 #include "dwgfixture.h"
-
-#include <QtEndian>
+#include "littleendian.h"
 
 namespace sketra::test::cdr {
 
 QByteArray chunk(const QByteArray &id, const QByteArray &data, qint64 claimedSize)
 {
     QByteArray b = id.leftJustified(4, ' ', true);
-    char size[4];
-    qToLittleEndian(quint32(claimedSize >= 0 ? claimedSize : data.size()), size);
-    b.append(size, 4).append(data);
+    put32(b, quint32(claimedSize >= 0 ? claimedSize : data.size()));
+    b.append(data);
     if (data.size() % 2)
         b.append('\0');
     return b;
@@ -24,9 +22,9 @@ QByteArray riff(const QByteArray &form, const QByteArray &chunks, qint64 claimed
 
 QByteArray disp(const QByteArray &picture, quint32 type)
 {
-    char t[4];
-    qToLittleEndian(type, t);
-    return chunk("DISP", QByteArray(t, 4) + picture);
+    QByteArray data;
+    put32(data, type);
+    return chunk("DISP", data + picture);
 }
 
 QByteArray drawing(const QImage &picture, int bitsPerPixel)

@@ -12,32 +12,43 @@ constexpr unsigned char sentinel[16] = {0x1F, 0x25, 0x6D, 0x07, 0xD4, 0x36, 0x28
                                         0x9D, 0x57, 0xCA, 0x3F, 0x9D, 0x44, 0x10, 0x2B};
 constexpr quint32 imageDataAt = 0x40;
 
+// The 40-byte information header.
+QByteArray infoHeader(int width, int height, int bitsPerPixel, quint32 compression, int dataBytes, int usedColours)
+{
+    QByteArray b;
+    put32(b, 40);
+    put32(b, quint32(width));
+    put32(b, quint32(height));
+    put16(b, 1);
+    put16(b, quint16(bitsPerPixel));
+    put32(b, compression);
+    put32(b, quint32(dataBytes));
+    put32(b, 0);
+    put32(b, 0);
+    put32(b, quint32(usedColours));
+    put32(b, 0);
+    return b;
+}
+
+// A colour-table entry: blue, green, red, reserved.
+void appendColour(QByteArray &b, QRgb c)
+{
+    b.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append(char(0));
+}
+
 } // namespace
 
 QByteArray packedDib(const QImage &image, int bitsPerPixel, int usedColours)
 {
     const int w = image.width(), h = image.height();
     const int rowBytes = (w * bitsPerPixel + 31) / 32 * 4;
-    QByteArray b;
-    put32(b, 40);
-    put32(b, quint32(w));
-    put32(b, quint32(h));
-    put16(b, 1);
-    put16(b, quint16(bitsPerPixel));
-    put32(b, 0);
-    put32(b, quint32(rowBytes * h));
-    put32(b, 0);
-    put32(b, 0);
-    put32(b, quint32(usedColours));
-    put32(b, 0);
+    QByteArray b = infoHeader(w, h, bitsPerPixel, 0, rowBytes * h, usedColours);
     const bool indexed = bitsPerPixel <= 8;
     if (indexed) {
         const QList<QRgb> table = image.colorTable();
         const int entries = usedColours ? usedColours : 1 << bitsPerPixel;
-        for (int i = 0; i < entries; ++i) {
-            const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
-            b.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append(char(0));
-        }
+        for (int i = 0; i < entries; ++i)
+            appendColour(b, i < table.size() ? table[i] : qRgb(0, 0, 0));
     }
     const QImage rgb = indexed ? image : image.convertToFormat(QImage::Format_RGB32);
     for (int y = h - 1; y >= 0; --y) {
@@ -58,6 +69,14 @@ QByteArray packedDib(const QImage &image, int bitsPerPixel, int usedColours)
         b.append(row);
     }
     return b;
+}
+
+QByteArray runLengthDib(int width, int height, int bitsPerPixel, const QList<QRgb> &table, const QByteArray &rle)
+{
+    QByteArray b = infoHeader(width, height, bitsPerPixel, bitsPerPixel == 8 ? 1 : 2, int(rle.size()), int(table.size()));
+    for (QRgb c : table)
+        appendColour(b, c);
+    return b + rle;
 }
 
 QImage linesOnWhite(int width, int height)

@@ -18,6 +18,11 @@ namespace sketra::test::dwg {
 // 32 bits, no table.
 QByteArray packedDib(const QImage &image, int bitsPerPixel = 8, int usedColours = 0);
 
+// A packed bitmap of width × height with the colour table `table` (its size
+// the used-colour count) and the run-length data `rle` (compression 1 for
+// 8 bits a pixel, 2 for 4).
+QByteArray runLengthDib(int width, int height, int bitsPerPixel, const QList<QRgb> &table, const QByteArray &rle);
+
 // An 8-bit picture of black lines on white, with a red square; colour
 // table: 0 white, 1 red, 2 black, 3 white again, 4 black again, 5 grey.
 QImage linesOnWhite(int width = 40, int height = 30);

@@ -1,5 +1,6 @@
 #pragma once
-// Little-endian numbers appended to the bytes of a file being made.
+// Little-endian numbers appended to the bytes of a file being made, or
+// written over bytes already there.
 
 #include <QByteArray>
 #include <QtEndian>
@@ -19,5 +20,8 @@ inline void put32(QByteArray &b, quint32 v)
     qToLittleEndian(v, c);
     b.append(c, 4);
 }
+
+inline void set16(QByteArray &b, qsizetype at, quint16 v) { qToLittleEndian(v, b.data() + at); }
+inline void set32(QByteArray &b, qsizetype at, quint32 v) { qToLittleEndian(v, b.data() + at); }
 
 } // namespace sketra::test

@@ -23,10 +23,7 @@ QImage decodePreview(QByteArray picture)
         return {};
     qToLittleEndian<quint32>(quint32(infoHeaderSize), picture.data());
     qToLittleEndian<quint32>(0, picture.data() + 32); // used colours: the full table
-    const auto layout = dib::layoutOf(picture);
-    if (!layout)
-        return {};
-    return dib::decode(picture, *layout);
+    return dib::decode(picture);
 }
 
 class Walk {

@@ -1,7 +1,5 @@
 #include "gdal.h"
 
-#include <mutex>
-
 namespace thumbnail::dgn {
 
 namespace {
@@ -18,9 +16,7 @@ const Gdal *load()
 
 const Gdal *gdal()
 {
-    static std::once_flag once;
-    static const Gdal *api = nullptr;
-    std::call_once(once, [] { api = load(); });
+    static const Gdal *const api = load();
     return api;
 }
 

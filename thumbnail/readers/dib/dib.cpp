@@ -37,6 +37,18 @@ bool depthFits(int bits, quint32 compression)
     }
 }
 
+// The colour table of the layout's entries, as stored (no alpha).
+QList<QRgb> colourTable(QByteArrayView packed, const Layout &layout)
+{
+    QList<QRgb> table;
+    table.reserve(layout.colours);
+    for (qint32 i = 0; i < layout.colours; ++i) {
+        const auto *e = reinterpret_cast<const uchar *>(packed.data() + layout.tableOffset + qint64(i) * layout.entryBytes);
+        table << qRgb(e[2], e[1], e[0]);
+    }
+    return table;
+}
+
 } // namespace
 
 std::optional<Layout> layoutOf(QByteArrayView packed)
@@ -120,17 +132,6 @@ QByteArray fileImage(QByteArrayView packed, const Layout &layout)
     return file;
 }
 
-QList<QRgb> colourTable(QByteArrayView packed, const Layout &layout)
-{
-    QList<QRgb> table;
-    table.reserve(layout.colours);
-    for (qint32 i = 0; i < layout.colours; ++i) {
-        const auto *e = reinterpret_cast<const uchar *>(packed.data() + layout.tableOffset + qint64(i) * layout.entryBytes);
-        table << qRgb(e[2], e[1], e[0]);
-    }
-    return table;
-}
-
 QImage decode(QByteArrayView packed, const Layout &layout)
 {
     if (layout.compression == Rle8 || layout.compression == Rle4)
@@ -145,6 +146,12 @@ QImage decode(QByteArrayView packed, const Layout &layout)
     if (image.isNull() || image.width() != layout.width || image.height() != layout.height)
         return {};
     return image;
+}
+
+QImage decode(QByteArrayView packed)
+{
+    const auto layout = layoutOf(packed);
+    return layout ? decode(packed, *layout) : QImage();
 }
 
 } // namespace thumbnail::dib

@@ -77,12 +77,13 @@ std::optional<Layout> layoutOf(QByteArrayView packed);
 // two zero reserved fields and the offset of the pixel rows.
 QByteArray fileImage(QByteArrayView packed, const Layout &layout);
 
-// The colour table of the layout's entries, as stored (no alpha).
-QList<QRgb> colourTable(QByteArrayView packed, const Layout &layout);
-
 // The picture; 8-bit pictures keep their colour table (Indexed8) with
 // exactly its entries, run-length pictures are decoded as readers/dib/rle.h
 // says. A null image when the bytes do not decode.
 QImage decode(QByteArrayView packed, const Layout &layout);
+
+// The picture of a packed bitmap whose layout is not known yet: a null
+// image as well when layoutOf refuses it.
+QImage decode(QByteArrayView packed);
 
 } // namespace thumbnail::dib

@@ -67,10 +67,7 @@ std::optional<Preview> readDwgPreview(const ByteSource &file)
         return std::nullopt;
     // Bytes that were read but are no bitmap we can draw still make a
     // preview: an empty one, which the pipeline shows as a plain frame.
-    const auto layout = dib::layoutOf(*picture);
-    if (!layout)
-        return Preview{Preview::Kind::Bitmap, {}};
-    return Preview{Preview::Kind::Bitmap, dib::decode(*picture, *layout)};
+    return Preview{Preview::Kind::Bitmap, dib::decode(*picture)};
 }
 
 ReadResult readThumbnail(const ReadRequest &request)

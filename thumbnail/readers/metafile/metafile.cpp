@@ -137,12 +137,8 @@ ReadResult readThumbnail(const ReadRequest &request)
     const QByteArray file = wmfToBitmapFile(request.width, request.height, *request.probe.file);
     if (file.isEmpty())
         return {};
-    const QByteArrayView packed = QByteArrayView(file).sliced(fileHeaderBytes);
-    const auto layout = dib::layoutOf(packed);
-    if (!layout)
-        return {};
     ReadResult result;
-    result.image = dib::decode(packed, *layout);
+    result.image = dib::decode(QByteArrayView(file).sliced(fileHeaderBytes));
     result.rendered = !result.image.isNull();
     return result;
 }

@@ -3,6 +3,7 @@
 #include "thumbnail/readers/dib/dib.h"
 
 #include "dwgfixture.h"
+#include "littleendian.h"
 
 #include <QtEndian>
 
@@ -17,8 +18,8 @@ namespace {
 using namespace thumbnail;
 namespace fx = sketra::test::dwg;
 
-void set32(QByteArray &b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); }
-void set16(QByteArray &b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); }
+using sketra::test::set16;
+using sketra::test::set32;
 
 TEST(Dib, EightBitKeepsItsColourTable)
 {
@@ -122,24 +123,6 @@ TEST(Dib, TopDownRowsAreRead)
 
 namespace {
 
-// A packed bitmap of `width` × `height` with the colour table `table` and
-// the run-length data `rle` (compression 1 for 8 bits, 2 for 4 bits).
-QByteArray rleDib(int width, int height, int bits, const QList<QRgb> &table, const QByteArray &rle)
-{
-    QByteArray b(40, '\0');
-    set32(b, 0, 40);
-    set32(b, 4, quint32(width));
-    set32(b, 8, quint32(height));
-    set16(b, 12, 1);
-    set16(b, 14, quint16(bits));
-    set32(b, 16, bits == 8 ? 1 : 2);
-    set32(b, 20, quint32(rle.size()));
-    set32(b, 32, quint32(table.size()));
-    for (QRgb c : table)
-        b.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append('\0');
-    return b + rle;
-}
-
 // Leaves garbage where an allocation of `bytes` is likely to land next, so
 // that a pixel nobody sets shows as something else than index 0.
 void dirtyTheHeap(qsizetype bytes)
@@ -174,7 +157,7 @@ TEST(Dib, RunLengthGapsAreTheFirstColour)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray packed = rleDib(6, 4, c.bits, table, c.rle);
+        const QByteArray packed = fx::runLengthDib(6, 4, c.bits, table, c.rle);
         const auto layout = dib::layoutOf(packed);
         ASSERT_TRUE(layout);
         dirtyTheHeap(qsizetype(8) * 4);

@@ -3,8 +3,7 @@
 #include "thumbnail/readers/dwgpreview/dwgpreview.h"
 
 #include "dwgfixture.h"
-
-#include <QtEndian>
+#include "littleendian.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +61,8 @@ TEST(DwgPreview, BitmapBytesThatFormNoBitmapGiveAnEmptyPreview)
         spoil(d.entries.back().bytes, d);
         return fx::build(d);
     };
-    auto set16 = [](QByteArray &b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); };
-    auto set32 = [](QByteArray &b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+    using sketra::test::set16;
+    using sketra::test::set32;
     struct Case {
         const char *name;
         QByteArray file;
