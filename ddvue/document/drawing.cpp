@@ -24,12 +24,6 @@ QRectF boxOf(std::span<const QPointF> points)
     return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 
-QRectF unite(const QRectF &a, const QRectF &b)
-{
-    return QRectF(QPointF(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
-                  QPointF(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
-}
-
 } // namespace
 
 void Drawing::push(EntityKind kind, QRgb colour, QRectF bounds, quint32 first, quint32 count)
