@@ -190,18 +190,10 @@ QRectF Drawing::textBounds(const TextItem &text)
     const QRectF local(QPointF(x0, top - block - h * 1.3), QPointF(x0 + w, top));
     const double a = qDegreesToRadians(text.angle);
     const double c = std::cos(a), s = std::sin(a);
-    double xa = 0, xb = 0, ya = 0, yb = 0;
-    bool firstCorner = true;
-    for (const QPointF &p : {local.topLeft(), local.topRight(), local.bottomLeft(), local.bottomRight()}) {
-        const double x = p.x() * c - p.y() * s;
-        const double y = p.x() * s + p.y() * c;
-        xa = firstCorner ? x : std::min(xa, x);
-        xb = firstCorner ? x : std::max(xb, x);
-        ya = firstCorner ? y : std::min(ya, y);
-        yb = firstCorner ? y : std::max(yb, y);
-        firstCorner = false;
-    }
-    return QRectF(QPointF(xa, ya), QPointF(xb, yb)).translated(text.position);
+    const auto turned = [&](QPointF p) { return QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c); };
+    const QPointF corners[] = {turned(local.topLeft()), turned(local.topRight()), turned(local.bottomLeft()),
+                               turned(local.bottomRight())};
+    return boxOf(corners).translated(text.position);
 }
 
 QRectF Drawing::arcBounds(const ArcItem &arc)
