@@ -171,11 +171,10 @@ QRectF Drawing::textBounds(const TextItem &text)
     qsizetype longest = 1;
     for (const QString &line : lines)
         longest = std::max(longest, line.size());
-    // Letters about as wide as high (CJK) or a little narrower; lines 5/3
-    // of the height apart, as the view draws them.
+    // Letters about as wide as high (CJK) or a little narrower.
     const double h = std::abs(text.height);
     const double w = h * double(longest);
-    const double block = h * 1.667 * double(lines.size() - 1);
+    const double block = h * TextItem::lineSpacing * double(lines.size() - 1);
     const int anchor = int(text.anchor) - 1;
     const int column = anchor % 3, row = anchor / 3;
     const double x0 = column == 0 ? 0 : column == 1 ? -w / 2 : -w;

@@ -221,7 +221,7 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
     if (std::abs(at.x()) > safeReach || std::abs(at.y()) > safeReach)
         return;
     const QStringList lines = text.text.split(u'\n');
-    const double pitch = height * 1.667;
+    const double pitch = height * TextItem::lineSpacing;
     const int anchor = int(text.anchor) - 1;
     const int column = anchor % 3; // left, centre, right
     const int row = anchor / 3;    // bottom, middle, top, baseline
