@@ -14,6 +14,8 @@ namespace {
 // whose rasteriser works in fixed point.
 constexpr double safeReach = 1e5;
 
+bool beyondReach(QPointF pixel) { return std::abs(pixel.x()) > safeReach || std::abs(pixel.y()) > safeReach; }
+
 // Cuts the segment a–b to `box`; false when nothing of it is inside
 // (Liang–Barsky).
 bool clipSegment(QPointF &a, QPointF &b, const QRectF &box)
@@ -157,7 +159,7 @@ void ScenePainter::drawPolyline(QPainter &painter, std::span<const QPointF> poin
     bool far = false;
     for (const QPointF &p : points) {
         const QPointF q = view.toPixel(p);
-        far = far || std::abs(q.x()) > safeReach || std::abs(q.y()) > safeReach;
+        far = far || beyondReach(q);
         m_pixels.push_back(q);
     }
     if (m_pixels.size() == 1) {
@@ -185,7 +187,7 @@ void ScenePainter::drawPolygon(QPainter &painter, const Drawing &drawing, const 
         bool far = false;
         for (const QPointF &p : drawing.pointsOf(ring)) {
             const QPointF q = view.toPixel(p);
-            far = far || std::abs(q.x()) > safeReach || std::abs(q.y()) > safeReach;
+            far = far || beyondReach(q);
             pixels << q;
         }
         if (far)
@@ -218,7 +220,7 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
     if (height < smallestText || height > safeReach)
         return;
     const QPointF at = view.toPixel(text.position);
-    if (std::abs(at.x()) > safeReach || std::abs(at.y()) > safeReach)
+    if (beyondReach(at))
         return;
     const QStringList lines = text.text.split(u'\n');
     const double pitch = height * TextItem::lineSpacing;
