@@ -205,13 +205,13 @@ void ScenePainter::drawArc(QPainter &painter, const ArcItem &arc, const Viewport
     const double sweep = qDegreesToRadians(std::clamp(arc.sweep, -360.0, 360.0));
     const int segments = std::clamp(int(std::ceil(std::abs(sweep) / std::max(step, 1e-6))), 4, 4096);
     const double start = qDegreesToRadians(arc.start);
-    thread_local std::vector<QPointF> points;
-    points.clear();
+    m_arcPoints.clear();
     for (int i = 0; i <= segments; ++i) {
         const double a = start + sweep * i / segments;
-        points.emplace_back(arc.centre.x() + arc.radius * std::cos(a), arc.centre.y() + arc.radius * std::sin(a));
+        m_arcPoints.emplace_back(arc.centre.x() + arc.radius * std::cos(a),
+                                 arc.centre.y() + arc.radius * std::sin(a));
     }
-    drawPolyline(painter, points, view);
+    drawPolyline(painter, m_arcPoints, view);
 }
 
 void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour, const Viewport &view)
