@@ -6,6 +6,7 @@
 //
 // The file is made in $TMPDIR (or /tmp) and removed at the end.
 
+#include "support/command.h"
 #include "utility/extras/md5.h"
 
 #include <QDir>
@@ -16,12 +17,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -69,22 +65,7 @@ BENCHMARK(BM_FromFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations
 
 void BM_md5sum(benchmark::State &state)
 {
-    const QByteArray path = QFile::encodeName(g_file);
-    for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        char *argv[] = {const_cast<char *>("md5sum"), const_cast<char *>(path.constData()), nullptr};
-        pid_t pid = 0;
-        const int rc = posix_spawnp(&pid, "md5sum", &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
-            state.SkipWithError("cannot start md5sum");
-            break;
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }
+    bench::runEachIteration(state, {"md5sum", QFile::encodeName(g_file)});
     state.SetBytesProcessed(state.iterations() * kFileSize);
 }
 BENCHMARK(BM_md5sum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

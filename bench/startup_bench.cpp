@@ -15,6 +15,8 @@
 // profile folders beside it and an empty desktop folder to start in; all
 // are removed at the end.
 
+#include "programfolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,10 +39,6 @@
 extern char **environ;
 
 namespace {
-
-// What the program's folder holds to start.
-const char *const ProgramFiles[] = {"sketra",      "libbrantel.so", "libthumbnail.so", "libddvue.so",
-                                    "libsketra_media.so", "imageDB.dat", "skbk.bmp"};
 
 struct World {
     QTemporaryDir root;
@@ -205,9 +203,10 @@ int main(int argc, char **argv)
     g_world = &world;
     world.program = world.root.path() + QStringLiteral("/program/sketra");
     QDir().mkpath(world.root.path() + QStringLiteral("/program"));
-    for (const char *name : ProgramFiles) {
-        const QString source = QStringLiteral(SKETRA_BIN_DIR "/") + QLatin1String(name);
-        const QString target = world.root.path() + QStringLiteral("/program/") + QLatin1String(name);
+    // What the program's folder holds to start: the same files as the tests copy.
+    for (const QString &name : sketra::test::ProgramFiles + sketra::test::ProgramDataFiles) {
+        const QString source = QStringLiteral(SKETRA_BIN_DIR "/") + name;
+        const QString target = world.root.path() + QStringLiteral("/program/") + name;
         if (!QFile::copy(source, target)) {
             world.problem = QStringLiteral("cannot copy ") + source;
             break;

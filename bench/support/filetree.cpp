@@ -1,14 +1,12 @@
 #include "filetree.h"
 
+#include "command.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace bench {
 
@@ -38,23 +36,7 @@ void makeTree(const QString &root)
 
 void runFindIname(benchmark::State &state, const QString &root)
 {
-    const QByteArray path = QFile::encodeName(root);
-    for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        char *argv[] = {const_cast<char *>("find"), const_cast<char *>(path.constData()),
-                        const_cast<char *>("-iname"), const_cast<char *>("*.dwg"), nullptr};
-        pid_t pid = 0;
-        const int rc = posix_spawnp(&pid, "find", &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
-            state.SkipWithError("cannot start find");
-            break;
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }
+    runEachIteration(state, {"find", QFile::encodeName(root), "-iname", "*.dwg"});
 }
 
 } // namespace bench

@@ -273,9 +273,7 @@ DxfRead readDxf(const QByteArray &gdalName, bool everyLayer)
 {
     DxfRead result;
     GdalSession session;
-    const char *const drivers[] = {"DXF", nullptr};
-    std::unique_ptr<GDALDataset> dataset(
-        GDALDataset::Open(gdalName.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
+    const Dataset dataset = openDxf(gdalName);
     if (!dataset) {
         result.error = session.message();
         return result;

@@ -2,6 +2,7 @@
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
+#include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
 #include <mutex>
@@ -36,6 +37,15 @@ GdalSession::~GdalSession()
     CPLSetThreadLocalConfigOption("DXF_MERGE_BLOCK_GEOMETRIES", nullptr);
     CPLSetThreadLocalConfigOption("DXF_INLINE_BLOCKS", nullptr);
     CPLPopErrorHandler();
+}
+
+void DatasetCloser::operator()(GDALDataset *dataset) const { GDALClose(dataset); }
+
+Dataset openDxf(const QByteArray &gdalName)
+{
+    const char *const drivers[] = {"DXF", nullptr};
+    return Dataset(
+        GDALDataset::Open(gdalName.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
 }
 
 void GdalSession::take(bool failure, const char *message)

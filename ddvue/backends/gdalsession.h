@@ -3,9 +3,24 @@
 // a `GdalSession` lives, nothing GDAL reports reaches stderr. What went
 // wrong is read back from the session and becomes the operation's failure.
 
+#include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+class GDALDataset;
+
 namespace ddvue {
+
+struct DatasetCloser {
+    void operator()(GDALDataset *dataset) const;
+};
+using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
+
+// Opens a DXF file for reading with the DXF driver alone; `gdalName` is the
+// name as GDAL opens it (the file name's bytes, or a /vsimem/ name). Call
+// inside a session; nothing when GDAL cannot open it.
+Dataset openDxf(const QByteArray &gdalName);
 
 class GdalSession {
 public:

@@ -49,16 +49,15 @@ QRectF Document::extents() const
     return {};
 }
 
-bool Document::readFrom(const QString &dxf, QString &detail, bool everyLayer)
+std::optional<Failure> Document::readFrom(const QString &dxf, QString &detail, bool everyLayer)
 {
     GuardedRead read = readDxfGuarded(QFile::encodeName(dxf), everyLayer, m_readLimit);
     detail = read.error;
-    m_readTimedOut = read.timedOut;
     if (!read.drawing)
-        return false;
+        return read.timedOut ? Failure::DxfTimedOut : Failure::DxfUnreadable;
     m_drawing = std::move(read.drawing);
     m_dxf = dxf;
-    return true;
+    return std::nullopt;
 }
 
 std::optional<Failure> Document::load(const QString &path, QString *detail)
@@ -72,8 +71,7 @@ std::optional<Failure> Document::load(const QString &path, QString *detail)
     } else if (type == u"DXF") {
         m_kind = SourceKind::Dxf;
         m_path = path;
-        if (!readFrom(path, words, false))
-            failure = m_readTimedOut ? Failure::DxfTimedOut : Failure::DxfUnreadable;
+        failure = readFrom(path, words, false);
     } else if (type == u"DWG") {
         m_kind = SourceKind::Dwg;
         m_path = path;
@@ -93,7 +91,7 @@ std::optional<Failure> Document::loadDwg(const QString &path, QString &detail)
 {
     const QString entry = m_cache.entryFor(path);
     if (!entry.isEmpty() && isRegularFile(entry)) {
-        if (readFrom(entry, detail, true))
+        if (readFrom(entry, detail, true) == std::nullopt)
             return std::nullopt;
         QFile::remove(entry);
     }
@@ -107,7 +105,7 @@ std::optional<Failure> Document::loadDwg(const QString &path, QString &detail)
         detail = done.detail;
         switch (done.status) {
         case ConversionStatus::Converted:
-            if (m_cache.commit(scratch, entry) && readFrom(entry, detail, true)) {
+            if (m_cache.commit(scratch, entry) && readFrom(entry, detail, true) == std::nullopt) {
                 m_cache.trim();
                 return std::nullopt;
             }

@@ -49,8 +49,9 @@ public:
 
 private:
     std::optional<Failure> loadDwg(const QString &path, QString &detail);
-    // Reads the DXF of a drawing; false when it holds no drawing.
-    bool readFrom(const QString &dxf, QString &detail, bool everyLayer);
+    // Reads the DXF of a drawing; nothing when it holds one, else why not
+    // (unreadable, or the reader ran out of time).
+    std::optional<Failure> readFrom(const QString &dxf, QString &detail, bool everyLayer);
 
     DwgConverter &m_converter;
     DxfCache m_cache;
@@ -61,7 +62,6 @@ private:
     std::optional<Drawing> m_drawing;
     QImage m_preview;
     std::chrono::milliseconds m_readLimit{30000};
-    bool m_readTimedOut = false;
 };
 
 // True when `path` names a regular file (a FIFO, a device or a folder named

@@ -24,12 +24,6 @@ QRectF boxOf(std::span<const QPointF> points)
     return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 
-QRectF unite(const QRectF &a, const QRectF &b)
-{
-    return QRectF(QPointF(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
-                  QPointF(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
-}
-
 } // namespace
 
 void Drawing::push(EntityKind kind, QRgb colour, QRectF bounds, quint32 first, quint32 count)
@@ -177,11 +171,10 @@ QRectF Drawing::textBounds(const TextItem &text)
     qsizetype longest = 1;
     for (const QString &line : lines)
         longest = std::max(longest, line.size());
-    // Letters about as wide as high (CJK) or a little narrower; lines 5/3
-    // of the height apart, as the view draws them.
+    // Letters about as wide as high (CJK) or a little narrower.
     const double h = std::abs(text.height);
     const double w = h * double(longest);
-    const double block = h * 1.667 * double(lines.size() - 1);
+    const double block = h * TextItem::lineSpacing * double(lines.size() - 1);
     const int anchor = int(text.anchor) - 1;
     const int column = anchor % 3, row = anchor / 3;
     const double x0 = column == 0 ? 0 : column == 1 ? -w / 2 : -w;
@@ -196,18 +189,10 @@ QRectF Drawing::textBounds(const TextItem &text)
     const QRectF local(QPointF(x0, top - block - h * 1.3), QPointF(x0 + w, top));
     const double a = qDegreesToRadians(text.angle);
     const double c = std::cos(a), s = std::sin(a);
-    double xa = 0, xb = 0, ya = 0, yb = 0;
-    bool firstCorner = true;
-    for (const QPointF &p : {local.topLeft(), local.topRight(), local.bottomLeft(), local.bottomRight()}) {
-        const double x = p.x() * c - p.y() * s;
-        const double y = p.x() * s + p.y() * c;
-        xa = firstCorner ? x : std::min(xa, x);
-        xb = firstCorner ? x : std::max(xb, x);
-        ya = firstCorner ? y : std::min(ya, y);
-        yb = firstCorner ? y : std::max(yb, y);
-        firstCorner = false;
-    }
-    return QRectF(QPointF(xa, ya), QPointF(xb, yb)).translated(text.position);
+    const auto turned = [&](QPointF p) { return QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c); };
+    const QPointF corners[] = {turned(local.topLeft()), turned(local.topRight()), turned(local.bottomLeft()),
+                               turned(local.bottomRight())};
+    return boxOf(corners).translated(text.position);
 }
 
 QRectF Drawing::arcBounds(const ArcItem &arc)

@@ -39,6 +39,9 @@ enum class TextAnchor : quint8 {
 };
 
 struct TextItem {
+    // From one line's baseline to the next, as a multiple of the height.
+    static constexpr double lineSpacing = 1.667;
+
     QString text;        // lines separated by "\n"
     QPointF position;
     double height = 0;   // drawing units

@@ -5,16 +5,6 @@
 
 namespace ddvue {
 
-namespace {
-
-QRectF unite(const QRectF &a, const QRectF &b)
-{
-    return QRectF(QPointF(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
-                  QPointF(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
-}
-
-} // namespace
-
 void SpatialIndex::build(const std::vector<QRectF> &boxes)
 {
     m_nodes.clear();

@@ -5,6 +5,7 @@
 
 #include <QRectF>
 
+#include <algorithm>
 #include <vector>
 
 namespace ddvue {
@@ -39,6 +40,14 @@ private:
 inline bool meets(const QRectF &a, const QRectF &b)
 {
     return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+// The smallest rectangle holding both. Unlike QRectF::united, which passes
+// over a box of no width and no height, a point still widens it.
+inline QRectF unite(const QRectF &a, const QRectF &b)
+{
+    return QRectF(QPointF(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+                  QPointF(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
 }
 
 } // namespace ddvue

@@ -22,11 +22,6 @@ std::optional<Failure> copyDxf(const QString &converted, const QString &target)
 
 namespace {
 
-struct DatasetCloser {
-    void operator()(GDALDataset *d) const { GDALClose(d); }
-};
-using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
-
 bool copyFeatures(GDALDataset &from, GDALDataset &to)
 {
     OGRLayer *out = to.CreateLayer("entities", nullptr, wkbUnknown, nullptr);
@@ -52,9 +47,7 @@ std::optional<Failure> rewriteDxf(const QString &source, const QString &target)
     if (target.trimmed().isEmpty())
         return Failure::WriteFailed;
     GdalSession session;
-    const char *const drivers[] = {"DXF", nullptr};
-    Dataset in(GDALDataset::Open(QFile::encodeName(source).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers,
-                                 nullptr, nullptr));
+    const Dataset in = openDxf(QFile::encodeName(source));
     if (!in)
         return Failure::DxfUnreadable;
     GDALDriver *writer = GetGDALDriverManager()->GetDriverByName("DXF");

@@ -14,6 +14,8 @@ namespace {
 // whose rasteriser works in fixed point.
 constexpr double safeReach = 1e5;
 
+bool beyondReach(QPointF pixel) { return std::abs(pixel.x()) > safeReach || std::abs(pixel.y()) > safeReach; }
+
 // Cuts the segment a–b to `box`; false when nothing of it is inside
 // (Liang–Barsky).
 bool clipSegment(QPointF &a, QPointF &b, const QRectF &box)
@@ -157,7 +159,7 @@ void ScenePainter::drawPolyline(QPainter &painter, std::span<const QPointF> poin
     bool far = false;
     for (const QPointF &p : points) {
         const QPointF q = view.toPixel(p);
-        far = far || std::abs(q.x()) > safeReach || std::abs(q.y()) > safeReach;
+        far = far || beyondReach(q);
         m_pixels.push_back(q);
     }
     if (m_pixels.size() == 1) {
@@ -185,7 +187,7 @@ void ScenePainter::drawPolygon(QPainter &painter, const Drawing &drawing, const 
         bool far = false;
         for (const QPointF &p : drawing.pointsOf(ring)) {
             const QPointF q = view.toPixel(p);
-            far = far || std::abs(q.x()) > safeReach || std::abs(q.y()) > safeReach;
+            far = far || beyondReach(q);
             pixels << q;
         }
         if (far)
@@ -203,13 +205,13 @@ void ScenePainter::drawArc(QPainter &painter, const ArcItem &arc, const Viewport
     const double sweep = qDegreesToRadians(std::clamp(arc.sweep, -360.0, 360.0));
     const int segments = std::clamp(int(std::ceil(std::abs(sweep) / std::max(step, 1e-6))), 4, 4096);
     const double start = qDegreesToRadians(arc.start);
-    thread_local std::vector<QPointF> points;
-    points.clear();
+    m_arcPoints.clear();
     for (int i = 0; i <= segments; ++i) {
         const double a = start + sweep * i / segments;
-        points.emplace_back(arc.centre.x() + arc.radius * std::cos(a), arc.centre.y() + arc.radius * std::sin(a));
+        m_arcPoints.emplace_back(arc.centre.x() + arc.radius * std::cos(a),
+                                 arc.centre.y() + arc.radius * std::sin(a));
     }
-    drawPolyline(painter, points, view);
+    drawPolyline(painter, m_arcPoints, view);
 }
 
 void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour, const Viewport &view)
@@ -218,10 +220,10 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
     if (height < smallestText || height > safeReach)
         return;
     const QPointF at = view.toPixel(text.position);
-    if (std::abs(at.x()) > safeReach || std::abs(at.y()) > safeReach)
+    if (beyondReach(at))
         return;
     const QStringList lines = text.text.split(u'\n');
-    const double pitch = height * 1.667;
+    const double pitch = height * TextItem::lineSpacing;
     const int anchor = int(text.anchor) - 1;
     const int column = anchor % 3; // left, centre, right
     const int row = anchor / 3;    // bottom, middle, top, baseline

@@ -47,6 +47,7 @@ private:
     bool m_penSet = false;
     std::vector<quint32> m_visible;
     std::vector<QPointF> m_pixels;
+    std::vector<QPointF> m_arcPoints; // the chords of the arc being drawn, in drawing units
     QRectF m_clip; // the view in pixels, with room for thick strokes
 };
 
