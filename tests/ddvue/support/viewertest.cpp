@@ -5,22 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace sketra::test::viewer {
 
 ddvue::ConverterSetup realHelper()
 {
     ddvue::ConverterSetup setup;
-    setup.node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    setup.node = nodeProgram();
     setup.script = binDir() + QStringLiteral("dwg2dxf/dwg2dxf.mjs");
     return setup;
 }
 
 bool helperPresent()
 {
-    const ddvue::ConverterSetup setup = realHelper();
-    return !setup.node.isEmpty() && QFileInfo(setup.script).isFile();
+    return dwgConverterPresent();
 }
 
 ddvue::ConverterSetup missingHelper()

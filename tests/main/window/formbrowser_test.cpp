@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -421,7 +420,7 @@ protected:
     // The real control with a fixture drawing of release AC1015.
     FormBrowser *showFixture()
     {
-        if (test::fixturesDir().isEmpty() || QStandardPaths::findExecutable("node").isEmpty())
+        if (test::fixturesDir().isEmpty() || !test::dwgConverterPresent())
             return nullptr;
         drawing = dir.path("in/plan.dwg");
         QDir().mkpath(dir.path("in"));

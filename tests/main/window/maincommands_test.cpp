@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -442,7 +441,7 @@ TEST_F(ViewerCommandsTest, SeeShowsTheCurrentItemInOneViewerThatClosesWithTheWin
 // The viewer made by its ProgID, as the program makes it.
 TEST_F(ViewerCommandsTest, SeeOpensAFixtureDrawingInTheRegisteredControl)
 {
-    if (test::fixturesDir().isEmpty() || QStandardPaths::findExecutable("node").isEmpty())
+    if (test::fixturesDir().isEmpty() || !test::dwgConverterPresent())
         GTEST_SKIP() << "no fixtures or no DWG helper";
     const com::LibraryExports &lib = com::loadLibrary(test::binDir() + "libddvue.so");
     ASSERT_EQ(lib.registerServer(), com::S_OK);
