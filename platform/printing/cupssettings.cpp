@@ -4,8 +4,6 @@
 
 #include <cups/cups.h>
 
-#include <mutex>
-
 namespace printing {
 
 namespace {
@@ -28,9 +26,7 @@ SKETRA_FUNCTION_TABLE(Cups, SKETRA_CUPS_FUNCTIONS)
 // CUPS, or nullptr when it is not there: then there are no printers.
 const Cups *cups()
 {
-    static std::once_flag once;
-    static const Cups *api = nullptr;
-    std::call_once(once, [] { api = dynamic::load<Cups>(SKETRA_CUPS_LIBRARY); });
+    static const Cups *const api = dynamic::load<Cups>(SKETRA_CUPS_LIBRARY);
     return api;
 }
 
