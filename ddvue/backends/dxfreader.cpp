@@ -285,7 +285,21 @@ DxfRead readDxf(const QByteArray &gdalName, bool everyLayer)
         const int subclassField = definition->GetFieldIndex("SubClasses");
         const int paperField = definition->GetFieldIndex("PaperSpace");
         layer->ResetReading();
-        while (std::unique_ptr<OGRFeature> feature{layer->GetNextFeature()}) {
+        for (;;) {
+            const qint64 failuresBefore = session.failures();
+            std::unique_ptr<OGRFeature> feature{layer->GetNextFeature()};
+            if (!feature) {
+                // A failure that ends the reading is the file's, not one
+                // entity's: what was read may be any part of the drawing.
+                if (session.failures() > failuresBefore) {
+                    result.error = session.message();
+                    return result;
+                }
+                break;
+            }
+            // OGR reports an entity it cannot translate and goes on with
+            // the next one: each such report is one entity left out.
+            result.skipped += session.failures() - failuresBefore;
             if (++result.features > maxFeatures) {
                 result.error = QStringLiteral("more than %1 features").arg(maxFeatures);
                 return result;
@@ -301,11 +315,11 @@ DxfRead readDxf(const QByteArray &gdalName, bool everyLayer)
             collector.add(*geometry, style, isArcLike(*feature, subclassField));
         }
     }
-    // A file that breaks off or contradicts itself is refused as a whole:
-    // half a drawing shown as if it were all would mislead.
     result.error = session.message();
-    if (session.failed())
+    // A file of which nothing at all could be read is refused as before.
+    if (result.features == 0 && result.skipped > 0)
         return result;
+    drawing.setSkipped(result.skipped);
     drawing.finish();
     result.drawing = std::move(drawing);
     return result;

@@ -20,6 +20,11 @@ struct DxfRead {
     std::optional<Drawing> drawing; // nothing when the file could not be read
     QString error;                  // GDAL's own words, for the log
     qint64 features = 0;            // features OGR delivered
+    // Entities left out because they could not be read (also carried by the
+    // drawing, and so through its serialised form). A file with some
+    // readable entities is shown with the rest left out; one with none is
+    // refused.
+    qint64 skipped = 0;
 };
 
 // `gdalName` is the name as GDAL opens it: the file name's bytes, or a

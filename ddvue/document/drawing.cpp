@@ -119,6 +119,7 @@ QByteArray Drawing::serialise() const
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << qint64(m_skipped);
     putRecords(out, m_entities);
     putRecords(out, m_points);
     putRecords(out, m_rings);
@@ -133,6 +134,9 @@ std::optional<Drawing> Drawing::deserialise(const QByteArray &bytes)
 {
     Drawing d;
     QDataStream in(bytes);
+    in >> d.m_skipped;
+    if (in.status() != QDataStream::Ok || d.m_skipped < 0)
+        return std::nullopt;
     if (!takeRecords(in, d.m_entities) || !takeRecords(in, d.m_points) || !takeRecords(in, d.m_rings)
         || !takeRecords(in, d.m_arcs))
         return std::nullopt;

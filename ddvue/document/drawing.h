@@ -83,6 +83,9 @@ public:
     void finish();
 
     bool isEmpty() const { return m_entities.empty(); }
+    // Entities of the file that the reader could not read and left out.
+    qint64 skipped() const { return m_skipped; }
+    void setSkipped(qint64 count) { m_skipped = count; }
     std::size_t size() const { return m_entities.size(); }
     // Union of every entity's box; empty for an empty drawing.
     QRectF extents() const { return m_extents; }
@@ -96,7 +99,8 @@ public:
     const SpatialIndex &index() const { return m_index; }
 
     // The drawing as bytes and back (without its index, which finish()
-    // builds), for a reader that works in a process of its own.
+    // builds, and with the count of entities left out), for a reader that
+    // works in a process of its own.
     QByteArray serialise() const;
     static std::optional<Drawing> deserialise(const QByteArray &bytes);
 
@@ -116,6 +120,7 @@ private:
     std::vector<TextItem> m_texts;
     SpatialIndex m_index;
     QRectF m_extents;
+    qint64 m_skipped = 0;
 };
 
 } // namespace ddvue

@@ -100,6 +100,28 @@ TEST(DxfReader, LeavesOutLayersThatAreOffUnlessAskedForEveryLayer)
     EXPECT_EQ(all.drawing->size(), 3u);
 }
 
+TEST(DxfReader, AnEntityThatCannotBeReadIsLeftOutAndCounted)
+{
+    TestDir dir;
+    dxf::Maker m;
+    m.line({0, 0}, {10, 0}).raw(dxf::splineWithoutKnots()).circle({5, 5}, 2);
+    const ddvue::DxfRead read = readBytes(dir, m.bytes());
+    ASSERT_TRUE(read.drawing) << read.error.toStdString();
+    EXPECT_EQ(read.drawing->size(), 2u);
+    EXPECT_EQ(read.skipped, 1);
+    EXPECT_EQ(read.drawing->skipped(), 1);
+    // The count travels with the drawing to a reader in another process.
+    const auto copy = ddvue::Drawing::deserialise(read.drawing->serialise());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->skipped(), 1);
+    EXPECT_EQ(copy->size(), 2u);
+
+    // Of a file where nothing can be read, nothing is shown.
+    const ddvue::DxfRead nothing = readBytes(dir, dxf::Maker().raw(dxf::splineWithoutKnots()).bytes());
+    EXPECT_FALSE(nothing.drawing);
+    EXPECT_FALSE(nothing.error.isEmpty());
+}
+
 TEST(DxfReader, AnEmptyDrawingIsADrawing)
 {
     TestDir dir;
@@ -222,7 +244,7 @@ TEST(GuardedDxfRead, ADamagedDrawingRecordIsRefused)
     EXPECT_TRUE(ddvue::Drawing::deserialise(bytes));
     EXPECT_FALSE(ddvue::Drawing::deserialise(bytes.left(bytes.size() / 2)));
     QByteArray lying = bytes;
-    lying[0] = char(0x7F); // an entity count far past the bytes
+    lying[8] = char(0x7F); // an entity count far past the bytes
     EXPECT_FALSE(ddvue::Drawing::deserialise(lying));
 }
 
