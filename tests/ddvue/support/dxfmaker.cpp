@@ -137,6 +137,12 @@ QByteArray splineWithoutKnots()
            " 11\r\n10.0\r\n 21\r\n0.0\r\n 31\r\n0.0\r\n";
 }
 
+QByteArray splineWithoutPoints()
+{
+    return "  0\r\nSPLINE\r\n  5\r\n1F1\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbSpline\r\n"
+           " 70\r\n     8\r\n 71\r\n     3\r\n 72\r\n     0\r\n 73\r\n     0\r\n 74\r\n     0\r\n";
+}
+
 QByteArray manyEntities(int count, double side)
 {
     QRandomGenerator random(20240611);

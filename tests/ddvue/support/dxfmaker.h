@@ -47,6 +47,8 @@ private:
 // A SPLINE of fit points without knots or control points, as the DWG
 // converter writes them; OGR's DXF reader cannot translate it.
 QByteArray splineWithoutKnots();
+// A SPLINE with neither fit points nor control points: nothing to draw.
+QByteArray splineWithoutPoints();
 
 QByteArray manyEntities(int count, double side = 10000.0);
 
