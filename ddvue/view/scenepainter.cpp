@@ -88,9 +88,11 @@ QPolygonF clipRing(const QPolygonF &ring, const QRectF &box)
 
 } // namespace
 
-ScenePainter::ScenePainter() : m_font(QStringLiteral("Noto Sans CJK SC")), m_metrics(m_font)
+ScenePainter::ScenePainter() : m_metrics(m_font)
 {
+    m_font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
     m_font.setStyleHint(QFont::SansSerif);
+    m_metrics = QFontMetricsF(m_font);
 }
 
 void ScenePainter::usePen(QPainter &painter, QRgb colour, std::span<const double> dashes, double scale)
@@ -343,7 +345,7 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
     }
     // A CAD text's height is that of its capitals; a font's pixel size is
     // its whole em.
-    const int pixels = std::max(1, qRound(height * 1.35));
+    const int pixels = std::max(1, qRound(height * emPerHeight));
     if (m_fontPixels != pixels) {
         m_font.setPixelSize(pixels);
         m_metrics = QFontMetricsF(m_font);
