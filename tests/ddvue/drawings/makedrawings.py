@@ -60,13 +60,14 @@ def leaders(msp):
 
 def table(msp):
     t = eztable.Table((0, 40), 4, 3)
-    t.new_cell_style('head', textcolor=1, textheight=1.2, bgcolor=None)
+    t.new_cell_style('head', textcolor=1, textheight=0.6, bgcolor=None)
+    t.new_cell_style('body', textcolor=5, textheight=0.5, bgcolor=None)
     for col, name in enumerate(('Part', 'Count', 'Note')):
         t.text_cell(0, col, name, style='head')
     for row in range(1, 4):
-        t.text_cell(row, 0, 'P-%d' % row)
-        t.text_cell(row, 1, str(row * 4))
-        t.text_cell(row, 2, 'ok')
+        t.text_cell(row, 0, 'P-%d' % row, style='body')
+        t.text_cell(row, 1, str(row * 4), style='body')
+        t.text_cell(row, 2, 'ok', style='body')
     t.set_col_width(0, 8)
     t.set_col_width(2, 6)
     t.render(msp)
@@ -131,7 +132,7 @@ def everything(doc, msp):
 def drawing(version='R2010', codepage=None):
     doc = ezdxf.new(version, setup=True)
     if codepage:
-        doc.header['$DWGCODEPAGE'] = codepage
+        doc.encoding = codepage
     return doc, doc.modelspace()
 
 
@@ -143,7 +144,7 @@ def main(folder):
         doc, msp = drawing()
         part(msp)
         made[name] = doc
-    doc, msp = drawing('R2000', 'ANSI_936')
+    doc, msp = drawing('R2000', 'cp936')
     chinese(msp)
     made['chinese_gbk'] = doc
     doc, msp = drawing()
@@ -154,8 +155,16 @@ def main(folder):
         part(doc, msp)
         made[name] = doc
     for name, doc in made.items():
-        doc.saveas(os.path.join(folder, name + '.dxf'))
-        doc.saveas(os.path.join(folder, name + '_binary.dxf'), fmt='bin')
+        for path, fmt in ((os.path.join(folder, name + '.dxf'), 'asc'),
+                          (os.path.join(folder, name + '_binary.dxf'), 'bin')):
+            doc.saveas(path, fmt=fmt)
+            if doc.encoding == 'cp936':
+                # ezdxf writes GBK texts but names its own code page in the
+                # header; a Chinese CAD program names GBK's.
+                with open(path, 'rb') as f:
+                    data = f.read()
+                with open(path, 'wb') as f:
+                    f.write(data.replace(b'ANSI_1252', b'ANSI_936', 1))
 
 
 if __name__ == '__main__':
