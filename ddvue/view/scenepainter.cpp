@@ -128,14 +128,17 @@ void ScenePainter::usePen(QPainter &painter, QRgb colour, std::span<const double
     m_penSet = true;
 }
 
-void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewport &view)
+void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewport &view, const QRect &part)
 {
-    const QRect area(QPoint(0, 0), view.size());
+    const QRect area = part.isEmpty() ? QRect(QPoint(0, 0), view.size()) : part;
     painter.fillRect(area, Qt::white);
     m_penSet = false;
     m_fontPixels = -1;
-    m_clip = QRectF(area).adjusted(-4, -4, 4, 4);
-    drawing.index().query(view.visible(), m_visible);
+    m_clip = QRectF(QRect(QPoint(0, 0), view.size())).adjusted(-4, -4, 4, 4);
+    const QRectF seen = QRectF(view.toDrawing(QPointF(area.left(), area.bottom() + 1)),
+                               view.toDrawing(QPointF(area.right() + 1, area.top())))
+                            .normalized();
+    drawing.index().query(seen, m_visible);
     const double scale = view.scale();
     const std::vector<Entity> &entities = drawing.entities();
     for (quint32 i : m_visible) {
