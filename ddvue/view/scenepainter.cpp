@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace ddvue {
 
@@ -153,12 +155,21 @@ void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewpo
                                view.toDrawing(QPointF(area.right() + 1, area.top())))
                             .normalized();
     drawing.index().query(seen, m_visible);
-    const double scale = view.scale();
     const std::vector<Entity> &entities = drawing.entities();
+    if (!drawing.unbounded().empty()) {
+        // Lines without end cross every view: in with the rest, in the
+        // drawing's order.
+        std::erase_if(m_visible, [&](quint32 i) { return Drawing::isUnbounded(entities[i].kind); });
+        m_merged.clear();
+        std::merge(m_visible.begin(), m_visible.end(), drawing.unbounded().begin(), drawing.unbounded().end(),
+                   std::back_inserter(m_merged));
+        m_visible.swap(m_merged);
+    }
+    const double scale = view.scale();
     for (quint32 i : m_visible) {
         const Entity &e = entities[i];
         const double extent = std::max(e.bounds.width(), e.bounds.height()) * scale;
-        if (extent < 1.0 && e.kind != EntityKind::Text) {
+        if (extent < 1.0 && e.kind != EntityKind::Text && !Drawing::isUnbounded(e.kind)) {
             m_batch.dot(e.colour, view.toPixel(e.bounds.center()));
             continue;
         }
@@ -179,6 +190,11 @@ void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewpo
             break;
         case EntityKind::Point:
             m_batch.dot(e.colour, view.toPixel(drawing.pointsOf(e)[0]));
+            break;
+        case EntityKind::ConstructionLine:
+        case EntityKind::Ray:
+            drawUnbounded(painter, drawing.pointsOf(e), e.kind == EntityKind::ConstructionLine, e.colour,
+                          drawing.dashesOf(e), view, seen);
             break;
         }
     }
@@ -233,6 +249,47 @@ void ScenePainter::strokePixels(QPainter &painter, QRgb colour, std::span<const 
         if (clipSegment(a, b, m_clip))
             painter.drawLine(a, b);
     }
+}
+
+// The part of a line without end that crosses `seen` (drawing units).
+void ScenePainter::drawUnbounded(QPainter &painter, std::span<const QPointF> points, bool bothWays, QRgb colour,
+                                 std::span<const double> dashes, const Viewport &view, const QRectF &seen)
+{
+    const QPointF base = points[0];
+    QPointF along = points[1] - points[0];
+    const double length = std::hypot(along.x(), along.y());
+    if (!(length > 0) || !std::isfinite(length))
+        return;
+    along /= length;
+    // A few pixels more than what is seen, so that no end shows.
+    const double margin = 4 / view.scale();
+    const QRectF box = seen.adjusted(-margin, -margin, margin, margin);
+    double from = bothWays ? -std::numeric_limits<double>::infinity() : 0.0;
+    double to = std::numeric_limits<double>::infinity();
+    const double start[2] = {base.x(), base.y()}, step[2] = {along.x(), along.y()};
+    const double low[2] = {box.left(), box.top()}, high[2] = {box.right(), box.bottom()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(step[axis]) < 1e-12) {
+            if (start[axis] < low[axis] || start[axis] > high[axis])
+                return;
+            continue;
+        }
+        const double a = (low[axis] - start[axis]) / step[axis], b = (high[axis] - start[axis]) / step[axis];
+        from = std::max(from, std::min(a, b));
+        to = std::min(to, std::max(a, b));
+    }
+    if (!(from < to))
+        return;
+    // Dashes keep their place on the line, wherever the view cuts it.
+    double period = 0;
+    for (double d : dashes)
+        period += std::abs(d);
+    if (period > 0)
+        from = std::floor(from / period) * period;
+    m_pixels.clear();
+    m_pixels.push_back(view.toPixel(base + along * from));
+    m_pixels.push_back(view.toPixel(base + along * to));
+    strokePixels(painter, colour, dashes, view.scale(), false);
 }
 
 void ScenePainter::drawPolygon(QPainter &painter, const Drawing &drawing, const Entity &e, const Viewport &view)
@@ -376,7 +433,7 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
         // Too small to read: a stroke where each line of text runs, as CAD
         // programs show small text, at a fraction of the cost.
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const double width = height * factor * advanceOf(lines[i]);
+            const double width = height * factor * advanceOf(lines[i], text.bold);
             const double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
             const double y = baseline + pitch * double(i) - height / 2;
             m_batch.line(colour, place.map(QPointF(x, y)), place.map(QPointF(x + width, y)));
@@ -386,15 +443,19 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
     // A CAD text's height is that of its capitals; a font's pixel size is
     // its whole em.
     const int pixels = std::max(1, qRound(height * emPerHeight));
-    if (m_fontPixels != pixels) {
+    const int face = (text.bold ? 1 : 0) | (text.italic ? 2 : 0);
+    if (m_fontPixels != pixels || m_fontFace != face) {
         m_font.setPixelSize(pixels);
+        m_font.setBold(text.bold);
+        m_font.setItalic(text.italic);
         m_metrics = QFontMetricsF(m_font);
         m_fontPixels = pixels;
+        m_fontFace = face;
     }
     painter.setFont(m_font);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         // Each line takes the width the drawing's extents gave it.
-        const double width = height * factor * advanceOf(lines[i]);
+        const double width = height * factor * advanceOf(lines[i], text.bold);
         const double natural = m_metrics.horizontalAdvance(lines[i]);
         if (width <= 0 || natural <= 0)
             continue;

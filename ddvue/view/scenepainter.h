@@ -43,6 +43,8 @@ private:
                       const Viewport &view);
     void strokePixels(QPainter &painter, QRgb colour, std::span<const double> dashes, double scale, bool far);
     void drawPolygon(QPainter &painter, const Drawing &drawing, const Entity &e, const Viewport &view);
+    void drawUnbounded(QPainter &painter, std::span<const QPointF> points, bool bothWays, QRgb colour,
+                       std::span<const double> dashes, const Viewport &view, const QRectF &seen);
     void drawHatch(QPainter &painter, const QPainterPath &area, std::span<const HatchLine> hatch, QRgb colour,
                    const Viewport &view);
     void drawArc(QPainter &painter, const ArcItem &arc, QRgb colour, std::span<const double> dashes,
@@ -58,10 +60,12 @@ private:
     QFont m_font;
     QFontMetricsF m_metrics;
     int m_fontPixels = -1;
+    int m_fontFace = 0; // 1 bold, 2 italic
     QRgb m_pen = 0;
     const void *m_penDashes = nullptr; // the pattern the pen was set up with
     bool m_penSet = false;
     std::vector<quint32> m_visible;
+    std::vector<quint32> m_merged;
     std::vector<QPointF> m_pixels;
     StrokeBatch m_batch;
     QRectF m_clip; // the view in pixels, with room for thick strokes

@@ -151,6 +151,67 @@ TEST(DxfReader, AnEmptyDrawingIsADrawing)
     EXPECT_TRUE(read.drawing->isEmpty());
 }
 
+// A hatch of ANSI31's lines over a square of `side`.
+QByteArray patternHatch(double side)
+{
+    QByteArray h = "  0\r\nHATCH\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbHatch\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n"
+                   " 30\r\n0.0\r\n210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n  2\r\nANSI31\r\n 70\r\n     0\r\n"
+                   " 71\r\n     0\r\n 91\r\n        1\r\n 92\r\n        3\r\n 72\r\n     0\r\n 73\r\n     1\r\n"
+                   " 93\r\n        4\r\n";
+    for (const QPointF p : {QPointF(0, 0), QPointF(side, 0), QPointF(side, side), QPointF(0, side)})
+        h += " 10\r\n" + QByteArray::number(p.x()) + "\r\n 20\r\n" + QByteArray::number(p.y()) + "\r\n";
+    h += " 97\r\n        0\r\n 75\r\n     0\r\n 76\r\n     1\r\n 52\r\n0.0\r\n 41\r\n1.0\r\n 77\r\n     0\r\n"
+         " 78\r\n     1\r\n 53\r\n45.0\r\n 43\r\n0.0\r\n 44\r\n0.0\r\n 45\r\n-0.0883883476\r\n 46\r\n0.0883883476\r\n"
+         " 79\r\n     0\r\n 98\r\n        0\r\n";
+    return h;
+}
+
+// What GDAL drops (formatting of paragraph texts, obliquing, hatch
+// patterns) comes through for every insert of a block, turned and scaled.
+TEST(DxfReader, WhatGdalDropsReachesEveryInsertOfABlock)
+{
+    dxf::Maker part;
+    part.mtext({0, 0}, 2, 0, QStringLiteral("{\\fArial|b1;Bold} plain \\Lunder\\l"))
+        .raw("  0\r\nTEXT\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbText\r\n 10\r\n0.0\r\n 20\r\n-10.0\r\n"
+             " 30\r\n0.0\r\n 40\r\n2.0\r\n  1\r\nLeaning\r\n 51\r\n20.0\r\n100\r\nAcDbText\r\n")
+        .raw(patternHatch(10));
+    dxf::Maker m;
+    m.block("PART", part).insert("PART", {0, 0}).insert("PART", {100, 0}, 2, 90);
+    TestDir dir;
+    const ddvue::DxfRead read = readBytes(dir, m.bytes());
+    ASSERT_TRUE(read.drawing) << read.error.toStdString();
+    const ddvue::Drawing &d = *read.drawing;
+    std::vector<ddvue::TextItem> bold, plain, leaning;
+    int hatched = 0, strokes = 0;
+    for (const ddvue::Entity &e : d.entities()) {
+        if (e.kind == EntityKind::Text) {
+            const ddvue::TextItem &t = d.textOf(e);
+            (t.text == QStringLiteral("Bold") ? bold : t.text == QStringLiteral("Leaning") ? leaning : plain).push_back(t);
+        } else if (e.kind == EntityKind::Polygon) {
+            hatched += !d.hatchOf(e).empty();
+        } else if (e.kind == EntityKind::Polyline && d.pointsOf(e).size() == 2) {
+            ++strokes;
+        }
+    }
+    ASSERT_EQ(bold.size(), 2u);
+    ASSERT_EQ(leaning.size(), 2u);
+    EXPECT_EQ(hatched, 2);
+    EXPECT_EQ(strokes, 2); // the underline, once per insert
+    std::sort(bold.begin(), bold.end(), [](auto &a, auto &b) { return a.height < b.height; });
+    EXPECT_TRUE(bold[0].bold && bold[1].bold);
+    EXPECT_NEAR(bold[0].height, 2, 1e-9);
+    EXPECT_NEAR(bold[1].height, 4, 1e-9);
+    EXPECT_NEAR(bold[0].angle, 0, 1e-9);
+    EXPECT_NEAR(bold[1].angle, 90, 1e-9);
+    // The second insert's text hangs from (100, 0), turned a quarter left.
+    EXPECT_NEAR(bold[1].position.x(), 100 + 4, 1e-6);
+    EXPECT_NEAR(bold[1].position.y(), 0, 1e-6);
+    for (const ddvue::TextItem &t : leaning)
+        EXPECT_NEAR(t.oblique, 20, 1e-9);
+    for (const ddvue::TextItem &t : plain)
+        EXPECT_FALSE(t.bold);
+}
+
 TEST(DxfReader, FilesThatAreNoDrawingOrBreakOffAreRefused)
 {
     dxf::Maker m;

@@ -72,6 +72,40 @@ Maker &Maker::text(QPointF at, double height, const QString &text, int colour)
     return *this;
 }
 
+Maker &Maker::mtext(QPointF at, double height, double width, const QString &content, int attachment)
+{
+    start("MTEXT", "AcDbMText", 256);
+    group(10, at.x());
+    group(20, at.y());
+    group(30, 0.0);
+    group(40, height);
+    group(41, width);
+    group(71, QByteArray::number(attachment));
+    group(1, codepage::toAnsi(content));
+    return *this;
+}
+
+Maker &Maker::block(const QByteArray &name, const Maker &content)
+{
+    m_blocks += "  0\r\nBLOCK\r\n  8\r\n0\r\n  2\r\n" + name + "\r\n 70\r\n     0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n"
+                " 30\r\n0.0\r\n  3\r\n" + name + "\r\n" + content.m_entities + "  0\r\nENDBLK\r\n  8\r\n0\r\n";
+    return *this;
+}
+
+Maker &Maker::insert(const QByteArray &name, QPointF at, double scale, double rotation)
+{
+    start("INSERT", "AcDbBlockReference", 256);
+    group(2, name);
+    group(10, at.x());
+    group(20, at.y());
+    group(30, 0.0);
+    group(41, scale);
+    group(42, scale);
+    group(43, scale);
+    group(50, rotation);
+    return *this;
+}
+
 Maker &Maker::polyline(const std::vector<QPointF> &points, bool closed, int colour)
 {
     start("LWPOLYLINE", "AcDbPolyline", colour);
@@ -124,6 +158,8 @@ QByteArray Maker::bytes() const
            "  0\r\nLAYER\r\n  2\r\n0\r\n 70\r\n     0\r\n 62\r\n     7\r\n  6\r\nCONTINUOUS\r\n";
     out += m_layers;
     out += "  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n";
+    if (!m_blocks.isEmpty())
+        out += "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n" + m_blocks + "  0\r\nENDSEC\r\n";
     out += "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + m_entities + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
     return out;
 }

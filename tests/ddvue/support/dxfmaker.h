@@ -17,11 +17,16 @@ public:
     Maker &circle(QPointF centre, double radius, int colour = 256);
     Maker &arc(QPointF centre, double radius, double start, double end, int colour = 256);
     Maker &text(QPointF at, double height, const QString &text, int colour = 256);
+    // A paragraph text with its formatting codes, `width` 0 for none.
+    Maker &mtext(QPointF at, double height, double width, const QString &content, int attachment = 1);
     Maker &polyline(const std::vector<QPointF> &points, bool closed, int colour = 256);
     // A solid fill (four corners, as the SOLID entity orders them).
     Maker &solid(QPointF a, QPointF b, QPointF c, QPointF d, int colour = 256);
     // An entity given as its groups ("  0\r\nSPLINE\r\n…"), as it is.
     Maker &raw(const QByteArray &groups);
+    // A block made of `content`'s entities, and an insert of one.
+    Maker &block(const QByteArray &name, const Maker &content);
+    Maker &insert(const QByteArray &name, QPointF at, double scale = 1, double rotation = 0);
     // The entities that follow lie on this layer.
     Maker &onLayer(const QString &name);
     // A layer table entry; a negative colour means the layer is off.
@@ -36,6 +41,7 @@ private:
     void group(int code, double value);
 
     QByteArray m_entities;
+    QByteArray m_blocks;
     QByteArray m_layers;
     QByteArray m_layer = "0";
     int m_count = 0;

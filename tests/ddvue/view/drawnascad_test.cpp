@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,7 +57,6 @@ QString run(const QStringList &arguments, bool &ok)
 const std::pair<const char *, const char *> unmeasurable[] = {
     {"chinese", "the reference draws CJK letters as empty boxes (its font has none) and cannot read a GBK "
                 "drawing in ASCII at all"},
-    {"mtexts", "the reference applies bold, underline and stacked fractions, which the view drops"},
 };
 
 struct Figures {
@@ -173,17 +174,24 @@ TEST_F(DrawnAsCad, ChineseTextOfGbkAndUtf8Drawings)
             ddvue::DwgConverter converter(sketra::test::viewer::missingHelper());
             ddvue::Document document(converter, ddvue::DxfCache(m_dir.path(QStringLiteral("cache"))));
             ASSERT_FALSE(document.load(QDir(folder).filePath(name + kind)));
+            // Each baseline's texts, top line first.
+            std::map<double, QString> lines;
             QStringList texts;
             for (const ddvue::Entity &e : document.drawing().entities())
-                if (e.kind == ddvue::EntityKind::Text)
-                    texts << document.drawing().textOf(e).text;
+                if (e.kind == ddvue::EntityKind::Text) {
+                    const ddvue::TextItem &t = document.drawing().textOf(e);
+                    texts << t.text;
+                    lines[-t.position.y()] += t.text;
+                }
             EXPECT_TRUE(texts.contains(QStringLiteral("中文图纸标题"))) << texts.join(u'|').toStdString();
-            // The paragraph is wrapped at its width of 40 units, 3 high.
-            const QString paragraph = QStringLiteral("设计说明：本图尺寸以毫米计，标高以米计。");
-            bool wrapped = false;
-            for (const QString &t : texts)
-                wrapped = wrapped || (t.contains(u'\n') && QString(t).remove(u'\n') == paragraph);
-            EXPECT_TRUE(wrapped) << texts.join(u'|').toStdString();
+            // The paragraph is wrapped at its width of 40 units, 3 high:
+            // nine characters a line.
+            QStringList paragraph;
+            for (const auto &[y, line] : lines)
+                if (line.startsWith(u'设') || !paragraph.isEmpty())
+                    paragraph << line;
+            EXPECT_EQ(paragraph, QStringList({QStringLiteral("设计说明：本图尺寸"), QStringLiteral("以毫米计，标高以米"),
+                                              QStringLiteral("计。")}));
         }
 }
 
