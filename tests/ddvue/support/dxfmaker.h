@@ -22,6 +22,8 @@ public:
     Maker &polyline(const std::vector<QPointF> &points, bool closed, int colour = 256);
     // A solid fill (four corners, as the SOLID entity orders them).
     Maker &solid(QPointF a, QPointF b, QPointF c, QPointF d, int colour = 256);
+    // A construction line ("XLINE") or a ray ("RAY") from `base` along `along`.
+    Maker &unbounded(const char *type, QPointF base, QPointF along);
     // An entity given as its groups ("  0\r\nSPLINE\r\n…"), as it is.
     Maker &raw(const QByteArray &groups);
     // A block made of `content`'s entities, and an insert of one.
@@ -57,5 +59,16 @@ QByteArray splineWithoutKnots();
 QByteArray splineWithoutPoints();
 
 QByteArray manyEntities(int count, double side = 10000.0);
+
+// A hatch of ANSI31's lines over a square of `side` at the origin.
+QByteArray patternHatch(double side);
+// A drawing of every kind our pass looks into: a block of a formatted
+// paragraph text, a construction line and a pattern hatch, inserted; lines,
+// circles and a Chinese text; a spline of fit points only.
+QByteArray everyKind();
+
+// The same groups as a binary DXF file: group codes of two bytes, or of one
+// byte (255 and two more for larger codes) as release 12 writes them.
+QByteArray binaryDxf(const QByteArray &ascii, bool shortCodes = false);
 
 } // namespace sketra::test::dxf

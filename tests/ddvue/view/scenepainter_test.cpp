@@ -28,22 +28,13 @@ QImage paint(const ddvue::Drawing &drawing, const ddvue::Viewport &view)
 
 bool inked(const QImage &image, int x, int y) { return image.pixel(x, y) != qRgb(255, 255, 255); }
 
-QByteArray unbounded(const char *type, QPointF base, QPointF along)
-{
-    const QByteArray subclass = QByteArray(type) == "RAY" ? "AcDbRay" : "AcDbXline";
-    QByteArray groups = "  0\r\n" + QByteArray(type) + "\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\n" + subclass + "\r\n";
-    groups += " 10\r\n" + QByteArray::number(base.x()) + "\r\n 20\r\n" + QByteArray::number(base.y()) + "\r\n 30\r\n0\r\n";
-    groups += " 11\r\n" + QByteArray::number(along.x()) + "\r\n 21\r\n" + QByteArray::number(along.y()) + "\r\n 31\r\n0\r\n";
-    return groups;
-}
-
 TEST(ScenePainter, LinesWithoutEndCrossEveryViewAndLeaveTheExtentsAlone)
 {
     dxf::Maker m;
     m.line({0, 0}, {10, 10})
-        .raw(unbounded("XLINE", {5, 5}, {1, 0}))   // across, at half height
-        .raw(unbounded("RAY", {2, 10}, {0, 1}))    // up from the top edge
-        .raw(unbounded("XLINE", {0, 0}, {0, 0}));  // no direction: nothing to draw
+        .unbounded("XLINE", {5, 5}, {1, 0})   // across, at half height
+        .unbounded("RAY", {2, 10}, {0, 1})    // up from the top edge
+        .unbounded("XLINE", {0, 0}, {0, 0});  // no direction: nothing to draw
     sketra::test::TestDir dir;
     const ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(dir.write("d.dxf", m.bytes())));
     ASSERT_TRUE(read.drawing) << read.error.toStdString();
