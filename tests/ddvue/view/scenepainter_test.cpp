@@ -87,4 +87,63 @@ TEST(ScenePainter, AFillCoversTheStrokesDrawnBeforeIt)
     EXPECT_EQ(at({3, 1}), red);
 }
 
+// Strokes go straight into a picture the view owns; into any other (here a
+// 24-bit one) through the painter. Both show the same lines, to a pixel, and
+// neither writes outside the painter's clip.
+TEST(ScenePainter, StrokesWrittenStraightIntoThePictureMatchThePaintersOwn)
+{
+    sketra::test::TestDir dir;
+    const ddvue::DxfRead read =
+        ddvue::readDxf(QFile::encodeName(dir.write("d.dxf", dxf::manyEntities(2000, 1000))));
+    ASSERT_TRUE(read.drawing);
+    ddvue::Viewport view(QSize(300, 200), {}, 1);
+    view.fit(read.drawing->extents());
+    view.zoom(1.7);
+    const QImage straight = paint(*read.drawing, view);
+    QImage painted(view.size(), QImage::Format_RGB888);
+    {
+        QPainter painter(&painted);
+        ddvue::ScenePainter().paint(painter, *read.drawing, view);
+    }
+    const auto near = [](const QImage &image, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.rect().contains(x + dx, y + dy) && inked(image, x + dx, y + dy))
+                    return true;
+        return false;
+    };
+    int ink = 0, unmatched = 0;
+    for (int y = 0; y < straight.height(); ++y)
+        for (int x = 0; x < straight.width(); ++x) {
+            if (inked(straight, x, y)) {
+                ++ink;
+                unmatched += !near(painted, x, y);
+            }
+            if (inked(painted, x, y))
+                unmatched += !near(straight, x, y);
+        }
+    ASSERT_GT(ink, 2000);
+    EXPECT_LT(unmatched, ink / 100);
+
+    // Inside a clip, nothing outside it changes.
+    QImage clipped(view.size(), QImage::Format_RGB32);
+    clipped.fill(qRgb(1, 2, 3));
+    const QRect strip(40, 30, 100, 50);
+    {
+        QPainter painter(&clipped);
+        painter.setClipRect(strip);
+        ddvue::ScenePainter().paint(painter, *read.drawing, view, strip);
+    }
+    int outside = 0, inside = 0;
+    for (int y = 0; y < clipped.height(); ++y)
+        for (int x = 0; x < clipped.width(); ++x) {
+            if (strip.contains(x, y))
+                inside += clipped.pixel(x, y) == straight.pixel(x, y);
+            else
+                outside += clipped.pixel(x, y) != qRgb(1, 2, 3);
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, strip.width() * strip.height() * 95 / 100);
+}
+
 } // namespace
