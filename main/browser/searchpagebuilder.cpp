@@ -1,6 +1,7 @@
 #include "main/browser/searchpagebuilder.h"
 
 #include "main/app/datetext.h"
+#include "main/app/folderpath.h"
 #include "main/browser/statustext.h"
 #include "main/browser/thumbnailsource.h"
 
@@ -72,7 +73,7 @@ void SearchPageBuilder::addItem(const SearchRecord &hit, ThumbnailSource &thumbn
     PageItem item;
     item.name = hit.Name;
     item.path = path;
-    item.largeIcon = thumbnails.largeIcon(path, info, cache.folderFor(path.left(path.lastIndexOf(u'/') + 1)));
+    item.largeIcon = thumbnails.largeIcon(path, info, cache.folderFor(folderOf(path)));
     item.smallIcon = m_services.icons->icon(u'.' + info.suffix(), true);
     // A name search leaves the size of its hits unread (-1): it is read here.
     item.columns << m_services.texts->sizeText(hit.Size < 0 ? info.size() : hit.Size) << path

@@ -2,6 +2,7 @@
 
 #include "main/app/attributes.h"
 #include "main/app/busypointer.h"
+#include "main/app/folderpath.h"
 #include "main/app/sqltext.h"
 #include "main/browser/pageservices.h"
 #include "main/browser/shellservices.h"
@@ -527,7 +528,7 @@ bool FormProperty::renameTo(const QString &typed)
     const QString newName = trimBlanks(typed);
     AppState &state = m_services.state;
     const QString oldPath = m_target;
-    const QString folder = catalogue::folderOfPath(oldPath);
+    const QString folder = folderOf(oldPath);
     const QString newPath = folder + newName;
 
     switch (fileops::checkNewName(newName)) {

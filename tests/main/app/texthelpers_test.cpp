@@ -69,11 +69,31 @@ TEST(SqlText, TrimsBlanksAndDoublesApostrophes)
 
 TEST(FolderPath, EndsInOneSeparator)
 {
+    // A folder named "a\" is a folder like any other: it gets its "/".
     struct Case { const char *path, *folder; };
-    const Case cases[] = {{"", ""}, {"/", "/"}, {"/d/a", "/d/a/"}, {"/d/a/", "/d/a/"}, {"/d/a\\", "/d/a\\"}};
+    const Case cases[] = {{"", ""}, {"/", "/"}, {"/d/a", "/d/a/"}, {"/d/a/", "/d/a/"}, {"/d/a\\", "/d/a\\/"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(sketra::folderPath(c.path), c.folder);
+    }
+}
+
+TEST(FolderPath, AFilesFolderEndsAtItsLastSlashOnly)
+{
+    struct Case { const char *path, *folder, *name; };
+    const Case cases[] = {
+        {"/d/a.dwg", "/d/", "a.dwg"},
+        {"/d/a\\b.dwg", "/d/", "a\\b.dwg"},      // "\" belongs to the name
+        {"/d\\e/b.dwg", "/d\\e/", "b.dwg"},
+        {"/a.dwg", "/", "a.dwg"},
+        {"a.dwg", "", "a.dwg"},
+        {"", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(sketra::folderOf(c.path), c.folder);
+        EXPECT_EQ(sketra::fileNameOf(c.path), c.name);
+        EXPECT_EQ(sketra::folderOf(c.path) + sketra::fileNameOf(c.path), c.path);
     }
 }
 
