@@ -3,7 +3,8 @@
 // forms: `text`, the statement as the program stores it in LastSql and may
 // show it (values quoted by SqlText), and `sql` with `values`, what the
 // engine really runs: a prepared statement whose values are bound, so no
-// value ever becomes SQL. Paths are bound exactly as they are, untrimmed.
+// value ever becomes SQL. Paths are bound exactly as they are, untrimmed,
+// as storedname.h stores them.
 
 #include <QString>
 #include <QStringList>
