@@ -3,7 +3,7 @@
 #include "main/browser/namepattern.h"
 #include "platform/filenames/filenames.h"
 
-#include <QFile>
+#include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -25,7 +25,7 @@ bool isRegularFile(int dirFd, const dirent &entry)
 
 } // namespace
 
-bool readFolder(const QString &folder, const QString &pattern, QStringList &names)
+bool readFolder(const QString &folder, const QString &pattern, FolderNames &names)
 {
     const std::optional<QByteArray> path = filenames::toBytes(folder);
     if (folder.isEmpty() || !path)
@@ -34,15 +34,15 @@ bool readFolder(const QString &folder, const QString &pattern, QStringList &name
     if (!dir)
         return false;
     const NamePattern masks(pattern);
-    QStringList found;
+    FolderNames found;
     if (!masks.isEmpty()) {
         const int fd = ::dirfd(dir);
         while (const dirent *entry = ::readdir(dir)) {
-            const QString name = filenames::toText(entry->d_name);
-            if (filenames::holdsRawBytes(name) || !masks.matches(name))
-                continue;
-            if (isRegularFile(fd, *entry))
-                found << name;
+            // The mask first, on the bytes: it turns most entries of a large
+            // folder away without a stat or a text.
+            const QByteArrayView name(entry->d_name, qsizetype(std::strlen(entry->d_name)));
+            if (masks.matchesBytes(name) && isRegularFile(fd, *entry))
+                found.add(name);
         }
     }
     ::closedir(dir);

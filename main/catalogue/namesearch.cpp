@@ -1,7 +1,10 @@
 #include "main/catalogue/namesearch.h"
 
+#include "platform/filenames/filenames.h"
+#include "platform/filenames/nameorder.h"
+#include "platform/filenames/shownname.h"
+
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -67,7 +70,8 @@ char foldAscii(char c)
 
 // Most keys are plain ASCII ("*.dwg"): those are matched on the name's
 // bytes, folding ASCII letters only, which is what folding the whole name
-// would give for them. Any other key is matched on the decoded name.
+// would give for them. Any other key is matched on the name as the user
+// sees it (a GBK name decoded), which is what the user typed the key after.
 struct NameSearch::Key {
     explicit Key(const QString &text) : text(text)
     {
@@ -83,7 +87,8 @@ struct NameSearch::Key {
         if (folded.empty())
             return true;
         if (!ascii)
-            return QFile::decodeName(QByteArray(name, qsizetype(length))).contains(text, Qt::CaseInsensitive);
+            return filenames::shownText(filenames::toText(QByteArrayView(name, qsizetype(length))))
+                .contains(text, Qt::CaseInsensitive);
         if (length < folded.size())
             return false;
         const size_t last = length - folded.size();
@@ -114,21 +119,6 @@ struct Entry {
     size_t length;
     Kind kind;
 };
-
-// Names in order of their letters without case, then of their bytes.
-bool nameLess(const char *a, size_t la, const char *b, size_t lb)
-{
-    const size_t n = std::min(la, lb);
-    for (size_t i = 0; i < n; ++i) {
-        const char fa = foldAscii(a[i]);
-        const char fb = foldAscii(b[i]);
-        if (fa != fb)
-            return (unsigned char)fa < (unsigned char)fb;
-    }
-    if (la != lb)
-        return la < lb;
-    return std::memcmp(a, b, n) < 0;
-}
 
 // Closes a directory stream however the scan of its folder ends.
 struct DirCloser {
@@ -189,10 +179,13 @@ void NameSearch::searchFolder(const QString &folder, const QString &pattern)
 void NameSearch::scan(const QString &folder, const Key &key, bool top)
 {
     // Without its trailing "/", which would make the open follow a link.
-    const QByteArray encoded = QFile::encodeName(folder.size() > 1 && folder.endsWith(u'/') ? folder.chopped(1) : folder);
+    const std::optional<QByteArray> encoded =
+        filenames::toBytes(folder.size() > 1 && folder.endsWith(u'/') ? QStringView(folder).chopped(1) : folder);
+    if (!encoded)
+        return;
     // The folder named is opened as it is; below it, a link is never taken
     // for a folder, even one that replaced a folder since it was listed.
-    const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (top ? 0 : O_NOFOLLOW));
+    const int fd = ::open(encoded->constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (top ? 0 : O_NOFOLLOW));
     if (fd < 0)
         return;
     DirCloser listing{::fdopendir(fd)};
@@ -236,13 +229,13 @@ void NameSearch::scan(const QString &folder, const Key &key, bool top)
 
     listing.close();
 
-    std::sort(entries.begin(), entries.end(), [&names](const Entry &a, const Entry &b) {
-        return nameLess(names.data() + a.offset, a.length, names.data() + b.offset, b.length);
+    filenames::sortByName(entries, [&names](const Entry &e) {
+        return QByteArrayView(names.data() + e.offset, qsizetype(e.length));
     });
     for (const Entry &e : entries) {
         if (e.kind == Kind::File && !key.matches(names.data() + e.offset, e.length))
             continue;
-        const QString name = QFile::decodeName(QByteArray(names.data() + e.offset, qsizetype(e.length)));
+        const QString name = filenames::toText(QByteArrayView(names.data() + e.offset, qsizetype(e.length)));
         if (e.kind == Kind::Folder) {
             scan(folder + name + u'/', key, false);
         } else {
