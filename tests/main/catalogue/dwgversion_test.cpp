@@ -2,11 +2,14 @@
 
 #include "main/catalogue/dwgversion.h"
 
+#include "platform/filenames/filenames.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <cstdio>
 
 #include <sys/stat.h>
 
@@ -61,6 +64,22 @@ TEST(DwgVersion, TheReleaseTableOverGeneratedHeaders)
         EXPECT_EQ(GetDwgVersion(path), u(c.release));
         EXPECT_EQ(sketra::test::readAll(path), c.bytes);  // read only
     }
+}
+
+TEST(DwgVersion, ANameThatIsNotUtf8IsReadByItsBytes)
+{
+    // 测试.dwg in GBK (a 2004 drawing) beside the file its U+FFFD spelling
+    // names (a 2000 one).
+    TestDir dir;
+    dir.write(QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.dwg"), header("AC1015"));
+    const QString gbk = dir.path(filenames::toText("\xB2\xE2\xCA\xD4.dwg"));
+    EXPECT_EQ(GetDwgVersion(gbk), u(u"非Dwg格式文件")) << "not there yet";
+    FILE *f = std::fopen(filenames::toBytes(gbk)->constData(), "wb");
+    ASSERT_NE(f, nullptr);
+    const QByteArray bytes = header("AC1018");
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f);
+    std::fclose(f);
+    EXPECT_EQ(GetDwgVersion(gbk), "2004-2006");
 }
 
 TEST(DwgVersion, WhatCannotBeReadIsNoDrawing)
