@@ -1,6 +1,7 @@
 #include "main/window/maincommands.h"
 
 #include "main/app/busypointer.h"
+#include "main/app/folderpath.h"
 #include "main/app/handlerguard.h"
 #include "main/app/usersettings.h"
 #include "main/browser/buildguard.h"
@@ -468,7 +469,7 @@ void MainCommands::showRenamed(int tab, const QString &before, const QString &pa
     }
     for (SearchRecord &r : state.SearchResults) {
         if (r.FullPath == before) {
-            r.Name = QFileInfo(path).fileName();
+            r.Name = fileNameOf(path);
             r.FullPath = path;
         }
     }

@@ -4,6 +4,7 @@
 #include "main/app/cuttext.h"
 #include "main/app/folderpath.h"
 #include "main/app/sqltext.h"
+#include "platform/filenames/filenames.h"
 
 #include "testenv.h"
 
@@ -38,6 +39,14 @@ TEST(CutText, CutsAtTheByteLimit)
         SCOPED_TRACE(QString(u(c.text) + u'/' + QString::number(c.limit)).toStdString());
         EXPECT_EQ(sketra::CutText(u(c.text), c.limit), u(c.expected));
     }
+}
+
+TEST(CutText, ANameThatIsNotUtf8IsShownAsTheListShowsIt)
+{
+    // 测试说明.dwg in GBK bytes: the message names it as the user reads it.
+    const QString gbk = filenames::toText("\xB2\xE2\xCA\xD4\xCB\xB5\xC3\xF7.dwg");
+    EXPECT_EQ(sketra::CutText(gbk, 20), u(u"测试说明.dwg"));
+    EXPECT_EQ(sketra::CutText(gbk, 6), u(u"测试说..."));
 }
 
 TEST(CutText, AShortenedNameIsLongerThanOneOfExactlyTheLimit)
