@@ -236,6 +236,8 @@ void MainCommands::mnuRefresh_Click()
     if (m_form.tabs().currentIndex() != 0)
         m_form.tabs().setCurrentIndex(0);  // the tab switch runs
     m_lists.fileMain().readAgain();
+    // The tree, too, shows the folders as they are now, on its selection.
+    m_form.folderView().refresh();
     m_form.showFolderPage(state.CurrentFolder, state.FolderPage.current);
 }
 
