@@ -187,6 +187,13 @@ TEST_F(NameSearchTest, NamesThatAreNotUtf8AreFoundByTheirBytesAndByTheTextShown)
     EXPECT_EQ(run(folder, QString::fromUtf16(u"*测试*")), QStringList{"g/" + gbkFile});
     EXPECT_EQ(results[0].Name, gbkFile);
     EXPECT_EQ(filenames::toBytes(results[0].FullPath), bytes + gbk + ".dwg");
+
+    // An attribute search's match list holds the GBK path as the catalogue
+    // gives it back: it is that file's hit, not the decoy's.
+    HitTable::reset(results, count);
+    useMatches = true;
+    matches = {folder + gbkFile};
+    EXPECT_EQ(run(folder, "*.dwg"), QStringList{"g/" + gbkFile});
 }
 
 TEST_F(NameSearchTest, AHitCountsOnlyWhenItsPathIsExactlyInTheMatchList)
