@@ -102,12 +102,9 @@ std::vector<std::optional<Record>> Catalogue::findAll(const QStringList &paths)
         // One read for all the statements; it ends before this returns.
         sqlite::Transaction read(m_db, sqlite::Transaction::Kind::Read);
         for (qsizetype from = 0; from < distinct.size(); from += Chunk) {
-            const QStringList part = distinct.mid(from, Chunk);
-            const QString marks = QStringLiteral("?,").repeated(part.size()).chopped(1);
-            sqlite::Statement s = m_db.prepare(QStringLiteral("select rowid, * from dwc where Fname in (") + marks
-                                               + QStringLiteral(") order by rowid"));
-            for (qsizetype i = 0; i < part.size(); ++i)
-                s.bind(int(i + 1), storedName(part[i]));
+            const Sql statement = pageLookupStatement(distinct.mid(from, Chunk));
+            sqlite::Statement s = m_db.prepare(statement.sql);
+            s.bindAll(statement.values);
             const std::array<int, ColumnCount> columns = columnsOf(s);
             while (s.step()) {
                 // Rows come oldest first: the first of a path is its record.

@@ -40,6 +40,17 @@ Sql lookupStatement(const QString &path, Lookup form)
             {storedName(path)}};
 }
 
+Sql pageLookupStatement(const QStringList &paths)
+{
+    Sql s;
+    s.text = paths.isEmpty() ? QString() : lookupStatement(paths.back()).text;
+    s.sql = QStringLiteral("select rowid, * from dwc where Fname in (") + QStringLiteral("?,").repeated(paths.size()).chopped(1)
+            + QStringLiteral(") order by rowid");
+    for (const QString &p : paths)
+        s.values.append(storedName(p));
+    return s;
+}
+
 Sql renameStatement(const QString &newPath, const QString &oldFolder, const QString &oldPath)
 {
     return {QStringLiteral("Update dwc set Fname='") + q(newPath) + QStringLiteral("',FPath='") + q(oldFolder)

@@ -28,6 +28,10 @@ enum class Lookup {
 // The rows of one path, oldest first: readers take the first.
 Sql lookupStatement(const QString &path, Lookup form = Lookup::Path);
 
+// The rows of many paths in one statement, oldest first: a page's records
+// read at once (a reader takes the first row of each path).
+Sql pageLookupStatement(const QStringList &paths);
+
 // Moves the rows of `oldPath` to `newPath`; FPath takes `oldFolder`, the
 // folder of the old path.
 Sql renameStatement(const QString &newPath, const QString &oldFolder, const QString &oldPath);
