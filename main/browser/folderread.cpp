@@ -1,29 +1,14 @@
 #include "main/browser/folderread.h"
 
 #include "main/browser/namepattern.h"
+#include "platform/filenames/direntry.h"
 #include "platform/filenames/filenames.h"
 
 #include <cstring>
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace sketra {
-
-namespace {
-
-bool isRegularFile(int dirFd, const dirent &entry)
-{
-    if (entry.d_type == DT_REG)
-        return true;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-        return false;
-    struct stat st{};
-    return ::fstatat(dirFd, entry.d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
-}
-
-} // namespace
 
 bool readFolder(const QString &folder, const QString &pattern, FolderNames &names)
 {
@@ -41,7 +26,7 @@ bool readFolder(const QString &folder, const QString &pattern, FolderNames &name
             // The mask first, on the bytes: it turns most entries of a large
             // folder away without a stat or a text.
             const QByteArrayView name(entry->d_name, qsizetype(std::strlen(entry->d_name)));
-            if (masks.matchesBytes(name) && isRegularFile(fd, *entry))
+            if (masks.matchesBytes(name) && filenames::entryKind(fd, *entry, true) == filenames::EntryKind::File)
                 found.add(name);
         }
     }

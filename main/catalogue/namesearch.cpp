@@ -1,5 +1,6 @@
 #include "main/catalogue/namesearch.h"
 
+#include "platform/filenames/direntry.h"
 #include "platform/filenames/filenames.h"
 #include "platform/filenames/nameorder.h"
 #include "platform/filenames/shownname.h"
@@ -137,31 +138,19 @@ struct DirCloser {
 
 // What kind of entry a name is; nothing for what the search skips (a
 // symbolic link to a folder, a device, a pipe, a socket, a vanished name).
-std::optional<Kind> kindOf(int dirFd, const char *name, unsigned char type)
+std::optional<Kind> kindOf(int dirFd, const dirent &entry)
 {
-    switch (type) {
-    case DT_REG:
+    switch (filenames::entryKind(dirFd, entry, false)) {
+    case filenames::EntryKind::File:
         return Kind::File;
-    case DT_DIR:
+    case filenames::EntryKind::Folder:
         return Kind::Folder;
-    case DT_LNK: {
-        struct stat st{};
-        if (::fstatat(dirFd, name, &st, 0) != 0)
-            return std::nullopt;  // a dangling link names no file
-        return S_ISREG(st.st_mode) ? std::optional(Kind::File) : std::nullopt;
-    }
-    case DT_UNKNOWN: {
-        struct stat st{};
-        if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            return std::nullopt;
-        if (S_ISDIR(st.st_mode))
-            return Kind::Folder;
-        if (S_ISREG(st.st_mode))
+    case filenames::EntryKind::Link:
+        // A link counts as the file it points to; a link to a folder is
+        // never followed, and a dangling one names no file.
+        if (filenames::entryKind(dirFd, entry, true) == filenames::EntryKind::File)
             return Kind::File;
-        if (S_ISLNK(st.st_mode))
-            return kindOf(dirFd, name, DT_LNK);
         return std::nullopt;
-    }
     default:
         return std::nullopt;
     }
@@ -208,11 +197,11 @@ void NameSearch::scan(const QString &folder, const Key &key, bool top)
             break;
         }
         const char *name = d->d_name;
-        if (name[0] == 0 || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+        if (name[0] == 0 || filenames::isDotEntry(*d))
             continue;
         if (m_yield)
             m_yield();
-        if (const std::optional<Kind> kind = kindOf(fd, name, d->d_type)) {
+        if (const std::optional<Kind> kind = kindOf(fd, *d)) {
             const size_t length = std::strlen(name);
             entries.push_back({names.size(), length, *kind});
             names.append(name, length);

@@ -1,5 +1,6 @@
 #include "folderviewmodel.h"
 
+#include "platform/filenames/direntry.h"
 #include "platform/filenames/filenames.h"
 #include "platform/filenames/nameorder.h"
 #include "platform/filenames/shownname.h"
@@ -11,8 +12,6 @@
 #include <cstring>
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace controls {
 
@@ -32,22 +31,6 @@ struct FolderViewModel::Node {
 
 namespace {
 
-bool isDotName(const char *name)
-{
-    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
-}
-
-// A directory entry that is a folder, links to folders included.
-bool isFolderEntry(int dirFd, const dirent &entry)
-{
-    if (entry.d_type == DT_DIR)
-        return true;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-        return false;
-    struct stat st{};
-    return ::fstatat(dirFd, entry.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
-}
-
 // Calls `found` with the name of each subfolder of `path` until it returns
 // false.
 template <class Found>
@@ -61,7 +44,8 @@ void forEachSubfolder(const QString &path, Found found)
         return;
     const int fd = ::dirfd(dir);
     while (const dirent *entry = ::readdir(dir)) {
-        if (isDotName(entry->d_name) || !isFolderEntry(fd, *entry))
+        // Links to folders are folders of the tree too.
+        if (filenames::isDotEntry(*entry) || filenames::entryKind(fd, *entry, true) != filenames::EntryKind::Folder)
             continue;
         if (!found(QByteArrayView(entry->d_name, qsizetype(std::strlen(entry->d_name)))))
             break;
