@@ -84,11 +84,8 @@ TEST(FolderRead, ListsRegularFilesAndLinksToThemOnly)
     // those bytes (U+FFFD for each): two files, each listed by its own bytes.
     const QByteArray gbk("\xc9\xe8\xbc\xc6.dwg");
     const QByteArray decoy("\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd.dwg");
-    for (const QByteArray &name : {gbk, decoy}) {
-        const int fd = ::open((QFile::encodeName(folder) + name).constData(), O_CREAT | O_WRONLY, 0600);
-        ASSERT_GE(fd, 0);
-        ::close(fd);
-    }
+    for (const QByteArray &name : {gbk, decoy})
+        dir.write("f/" + filenames::toText(name));
 
     FolderNames names;
     names.add("left from before");

@@ -20,9 +20,7 @@
 
 #include <filesystem>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace sketra {
 namespace {
@@ -225,28 +223,16 @@ TEST_F(FolderPage, NamesThatTheCacheMustSurviveListAndCache)
     EXPECT_EQ(cachedBitmaps(), 6);
 }
 
-// Makes a file by its bytes: Qt cannot make a name that is not UTF-8.
-void writeByBytes(const QByteArray &path, const QByteArray &content)
-{
-    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
-    ::close(fd);
-}
-
 TEST_F(FolderPage, AGbkNameIsListedShownAndCachedAsItsOwnFile)
 {
     // 测试.dwg in GBK bytes; the name Qt's decoding gives those bytes (four
     // U+FFFD), which is another file; a plain one; and a GBK subfolder.
-    const QByteArray gbk("\xB2\xE2\xCA\xD4");
+    const QString gbk = filenames::toText("\xB2\xE2\xCA\xD4");
     const QString folder = dir.mkdir("g");
-    const QByteArray bytes = *filenames::toBytes(folder);
-    writeByBytes(bytes + gbk + ".dwg", "gbk");
-    writeByBytes(bytes + "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.dwg", "decoy!");
-    writeByBytes(bytes + "a.dwg", "a");
-    ASSERT_EQ(::mkdir((bytes + gbk).constData(), 0700), 0);
-    const QString gbkPath = folder + filenames::toText(gbk + ".dwg");
-    const QString decoyPath = folder + QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.dwg");
+    const QString gbkPath = dir.write("g/" + gbk + ".dwg", "gbk");
+    const QString decoyPath = dir.write(QString::fromUtf16(u"g/\uFFFD\uFFFD\uFFFD\uFFFD.dwg"), "decoy!");
+    dir.write("g/a.dwg", "a");
+    dir.mkdir("g/" + gbk);
     rows[gbkPath][0] = "designer of gbk";
 
     list(folder);

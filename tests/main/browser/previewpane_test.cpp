@@ -13,8 +13,6 @@
 #include <QBuffer>
 #include <QWidget>
 
-#include <cstdio>
-
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -89,17 +87,14 @@ TEST_F(Preview, APictureWhoseNameIsNotUtf8IsItsOwnPicture)
 {
     // 测试.png in GBK, and the name Qt would make of its bytes: a green and
     // a red picture.
-    const QString gbk = dir.path(filenames::toText("\xB2\xE2\xCA\xD4.png"));
+    const QString gbkName = filenames::toText("\xB2\xE2\xCA\xD4.png");
     const QString decoy = dir.path(QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.png"));
     ASSERT_TRUE(test::filled(20, 20, Qt::red).save(decoy));
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(test::filled(20, 20, Qt::green).save(&buffer, "PNG"));
-    FILE *f = std::fopen(filenames::toBytes(gbk)->constData(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(png.constData(), 1, size_t(png.size()), f);
-    std::fclose(f);
+    const QString gbk = dir.write(gbkName, png);
 
     preview.show(gbk);
     EXPECT_FALSE(pane.isHidden());

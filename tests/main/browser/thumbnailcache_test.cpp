@@ -9,8 +9,6 @@
 
 #include <QSet>
 
-#include <cstdio>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -63,8 +61,7 @@ TEST(ThumbnailCache, OnlyAWholeBitmapIsTakenFromTheCache)
     QImage image(80, 80, QImage::Format_RGB32);
     image.fill(Qt::green);
     const QByteArray whole = bmpBytes(image);
-    const QString folder = dir.path(filenames::toText("\xB2\xE2#/"));
-    ASSERT_TRUE(ThumbnailCache::ensureFolder(folder));
+    const QString folder = dir.mkdir(filenames::toText("\xB2\xE2#/"));
     struct Case {
         const char *what;
         QByteArray bytes;
@@ -81,11 +78,7 @@ TEST(ThumbnailCache, OnlyAWholeBitmapIsTakenFromTheCache)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString file = folder + filenames::toText("\xB2.bmp");
-        FILE *f = std::fopen(filenames::toBytes(file)->constData(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(c.bytes.constData(), 1, size_t(c.bytes.size()), f);
-        std::fclose(f);
+        const QString file = dir.write(filenames::toText("\xB2\xE2#/\xB2.bmp"), c.bytes);
         const QImage loaded = ThumbnailCache::load(file);
         EXPECT_EQ(!loaded.isNull(), c.taken);
         EXPECT_EQ(ThumbnailCache::isCached(file), c.taken) << "a bitmap that is not taken is removed";

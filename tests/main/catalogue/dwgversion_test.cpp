@@ -9,8 +9,6 @@
 
 #include <QFile>
 
-#include <cstdio>
-
 #include <sys/stat.h>
 
 namespace {
@@ -74,11 +72,7 @@ TEST(DwgVersion, ANameThatIsNotUtf8IsReadByItsBytes)
     dir.write(QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.dwg"), header("AC1015"));
     const QString gbk = dir.path(filenames::toText("\xB2\xE2\xCA\xD4.dwg"));
     EXPECT_EQ(GetDwgVersion(gbk), u(u"非Dwg格式文件")) << "not there yet";
-    FILE *f = std::fopen(filenames::toBytes(gbk)->constData(), "wb");
-    ASSERT_NE(f, nullptr);
-    const QByteArray bytes = header("AC1018");
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f);
-    std::fclose(f);
+    dir.write(filenames::toText("\xB2\xE2\xCA\xD4.dwg"), header("AC1018"));
     EXPECT_EQ(GetDwgVersion(gbk), "2004-2006");
 }
 

@@ -12,7 +12,6 @@
 
 #include <QFile>
 
-#include <fcntl.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -163,15 +162,9 @@ TEST_F(NameSearchTest, NamesThatAreNotUtf8AreFoundByTheirBytesAndByTheTextShown)
     const QByteArray gbk("\xB2\xE2\xCA\xD4");
     const QString folder = dir.mkdir("g");
     const QByteArray bytes = *filenames::toBytes(folder);
-    for (const QByteArray &name : {gbk + ".dwg", QByteArray("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.dwg")}) {
-        const int fd = ::open((bytes + name).constData(), O_CREAT | O_WRONLY, 0600);
-        ASSERT_GE(fd, 0);
-        ::close(fd);
-    }
-    ASSERT_EQ(::mkdir((bytes + gbk).constData(), 0700), 0);
-    const int fd = ::open((bytes + gbk + "/x.dwg").constData(), O_CREAT | O_WRONLY, 0600);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    dir.write("g/" + filenames::toText(gbk + ".dwg"));
+    dir.write(QString::fromUtf16(u"g/\uFFFD\uFFFD\uFFFD\uFFFD.dwg"));
+    dir.write("g/" + filenames::toText(gbk + "/x.dwg"));
 
     const QString gbkFile = filenames::toText(gbk + ".dwg");
     const QString decoy = QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.dwg");

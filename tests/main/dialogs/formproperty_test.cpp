@@ -30,8 +30,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include <cstdio>
-
 #include <sys/stat.h>
 
 namespace sketra {
@@ -160,25 +158,14 @@ TEST_F(FormPropertyTest, TheFilePageOfADrawingAndOfAPicture)
     }
 }
 
-// Makes a file by its bytes: Qt cannot make a name that is not UTF-8.
-void writeByBytes(const QString &path, const QByteArray &content)
-{
-    FILE *f = std::fopen(filenames::toBytes(path)->constData(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(content.constData(), 1, size_t(content.size()), f);
-    std::fclose(f);
-}
-
 TEST_F(FormPropertyTest, AGbkNameIsShownAsTheUserReadsItAndItsRecordIsItsOwn)
 {
     // 测试.dwg in GBK bytes (a 2004 drawing) in a GBK folder, beside the
     // name Qt would make of those bytes (a 2000 drawing with a record).
-    const QString folder = dir.path(filenames::toText("\xB2\xE2\xCA\xD4/"));
-    ASSERT_EQ(::mkdir(filenames::toBytes(folder)->constData(), 0700), 0);
-    const QString gbk = folder + filenames::toText("\xB2\xE2\xCA\xD4.dwg");
+    const QString folder = dir.mkdir(filenames::toText("\xB2\xE2\xCA\xD4/"));
+    const QString gbk = dir.write(filenames::toText("\xB2\xE2\xCA\xD4/\xB2\xE2\xCA\xD4.dwg"), drawing("AC1018", 100));
     const QString decoy = folder + QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.dwg");
-    writeByBytes(gbk, drawing("AC1018", 100));
-    writeByBytes(decoy, drawing("AC1015", 64));
+    dir.write(decoy.mid(dir.path().size()), drawing("AC1015", 64));
     describe(decoy, {{Column::F1, "decoy"}});
 
     FormProperty &f = cataloguePage(gbk);

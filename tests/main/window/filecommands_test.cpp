@@ -22,10 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
-#include <sys/stat.h>
-
 namespace sketra {
 namespace {
 
@@ -141,15 +137,6 @@ TEST_F(FileCommandsTest, F2RenamesTheFileItsItemAndItsRow)
 
 // ---- A name that is not UTF-8 ----------------------------------------------------------------------
 
-// Makes a file by its bytes: Qt cannot make a name that is not UTF-8.
-void writeByBytes(const QString &path, const QByteArray &content)
-{
-    FILE *f = std::fopen(filenames::toBytes(path)->constData(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(content.constData(), 1, size_t(content.size()), f);
-    std::fclose(f);
-}
-
 QByteArray contentOf(const QString &path)
 {
     QFile f;
@@ -160,13 +147,10 @@ TEST_F(FileCommandsTest, EachCommandActsOnAGbkNamedFileAloneAndItsRowFollows)
 {
     // 测试.dwg in GBK bytes beside the file Qt's decoding of those bytes
     // names (four U+FFFD) and a plain one; a GBK folder to paste into.
-    const QString gbk = drawings + filenames::toText("\xB2\xE2\xCA\xD4.dwg");
-    const QString decoy = drawings + QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.dwg");
-    writeByBytes(gbk, "gbk");
-    writeByBytes(decoy, "decoy");
+    const QString gbk = dir.write("drawings/" + filenames::toText("\xB2\xE2\xCA\xD4.dwg"), "gbk");
+    const QString decoy = dir.write(QString::fromUtf16(u"drawings/\uFFFD\uFFFD\uFFFD\uFFFD.dwg"), "decoy");
     dir.write("drawings/a.dwg", "a");
-    const QString gbkFolder = dir.path(filenames::toText("\xCD\xBC\xD6\xBD/"));  // 图纸
-    ASSERT_EQ(::mkdir(filenames::toBytes(gbkFolder)->constData(), 0700), 0);
+    const QString gbkFolder = dir.mkdir(filenames::toText("\xCD\xBC\xD6\xBD/"));  // 图纸
     const QString third = dir.mkdir("third");
     record(gbk, "gbk designer");
     record(decoy, "decoy designer");

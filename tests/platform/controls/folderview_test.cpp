@@ -13,8 +13,6 @@
 
 #include <functional>
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,8 +138,7 @@ TEST_F(FolderViewTest, AFolderWhoseNameIsNotUtf8IsAFolderLikeAnyOther)
     const QString parent = folder("p");
     dir.mkdir("p");
     const QString gbk = parent + '/' + filenames::toText("\xB2\xE2\xCA\xD4");
-    ASSERT_EQ(::mkdir(filenames::toBytes(gbk)->constData(), 0700), 0);
-    ASSERT_EQ(::mkdir((*filenames::toBytes(gbk) + "/inner").constData(), 0700), 0);
+    dir.mkdir("p/" + filenames::toText("\xB2\xE2\xCA\xD4/inner"));
 
     FolderView view(FolderView::Form::CheckBoxes);
     QStringList picked;

@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 namespace {
 
 using sketra::test::TestDir;
@@ -41,11 +39,7 @@ TEST(Shell, FindsTheDefaultApplicationOfAFilesType)
 
     // A name that is not UTF-8 (说明.txt in GBK) is asked about by its bytes;
     // its U+FFFD spelling names no file.
-    const QString gbk = dir.path(filenames::toText("\xCB\xB5\xC3\xF7.txt"));
-    FILE *f = std::fopen(filenames::toBytes(gbk)->constData(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("plain words\n", f);
-    std::fclose(f);
+    const QString gbk = dir.write(filenames::toText("\xCB\xB5\xC3\xF7.txt"), "plain words\n");
     EXPECT_EQ(shell::defaultApplicationId(gbk), "sketra-test-viewer.desktop");
 }
 
