@@ -69,13 +69,15 @@ bool has(qint32 options, MoonOptionConstants bit) { return options & qint32(bit)
 
 QString Calendar::Sun2Moon(com::Date SunDate, MoonOptionConstants MoonOption)
 {
-    // The table reaches from 7 February 1921 to 11 February 2021; any other day
-    // is refused as an index outside the table, and nothing outside it is read.
+    // The table reaches to 11 February 2021: a later day is refused as an
+    // index outside it. An earlier day stops in 1921's first month, which
+    // has a year and a month but no day: only asking for the day fails.
+    // Nothing outside the tables is read.
     const std::optional<LunarDate> lunar = lunarDateOf(dateTimeOf(SunDate).date());
-    if (!lunar)
+    const qint32 options = qint32(MoonOption) & 0xFF;
+    if (!lunar || (has(options, MoonOptionConstants::日) && lunar->day < 0))
         throw com::Error::basic(9, QStringLiteral("Subscript out of range"));
 
-    const qint32 options = qint32(MoonOption) & 0xFF;
     const int cycle = (lunar->year - 4) % 60;
     QString out;
     if (has(options, MoonOptionConstants::年))
