@@ -6,6 +6,8 @@
 #include "lunardate.h"
 #include "moonoption.h"
 
+#include "utility/core/runtimeerror.h"
+
 #include "platform/com/binding.h"
 
 #include <array>
@@ -59,7 +61,7 @@ QDateTime dateTimeOf(com::Date date)
 {
     // 1 January 100 to 31 December 9999.
     if (!std::isfinite(date.days) || date.days < -657434.0 || date.days >= 2958466.0)
-        throw com::Error::basic(6, QStringLiteral("Overflow"));
+        throw runtimeError(6, QStringLiteral("Overflow"));
     return date.toDateTime();
 }
 
@@ -76,7 +78,7 @@ QString Calendar::Sun2Moon(com::Date SunDate, MoonOptionConstants MoonOption)
     const std::optional<LunarDate> lunar = lunarDateOf(dateTimeOf(SunDate).date());
     const qint32 options = qint32(MoonOption) & 0xFF;
     if (!lunar || (has(options, MoonOptionConstants::日) && lunar->day < 0))
-        throw com::Error::basic(9, QStringLiteral("Subscript out of range"));
+        throw runtimeError(9, QStringLiteral("Subscript out of range"));
 
     const int cycle = (lunar->year - 4) % 60;
     QString out;

@@ -98,6 +98,7 @@ TEST(CalendarTest, WhatNeedsDaysOutsideTheTableIsRefused)
             ADD_FAILURE() << date.days << " option " << bits << " gave " << text.toStdString();
         } catch (const com::Error &e) {
             EXPECT_EQ(e.number, 9) << date.days;
+            EXPECT_EQ(e.source, "BrantelLib"); // as every run-time error of the library
         }
     }
     EXPECT_THROW(c->Sun2Moon(com::Date{std::nan("")}, option(15)), com::Error);
