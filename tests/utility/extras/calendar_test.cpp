@@ -45,6 +45,15 @@ TEST(CalendarTest, LunarDatesOfTheExamples)
         {2006, 12, 30,  1, "丙戌年"},
         {2006, 12, 30,  4, "十一"},
         {2006, 12, 30, 0x10F, "丙戌年(狗)十一月十一"}, // only the low byte counts
+        // Before the table's first day the walk stops in 1921's first month:
+        // its year, animal and month are named, a day is not.
+        {1921,  1,  1,  1, "辛酉年"},
+        {1921,  1,  1, 11, "辛酉年(鸡)正月"},
+        {1921,  2,  6,  2, "正月"},
+        {1900,  1,  1,  8, "(鸡)"},
+        {1900,  1,  1,  0, ""},
+        { 100,  1,  1,  9, "辛酉年(鸡)"},
+        {1921,  1,  1, 0x10B, "辛酉年(鸡)正月"},
     };
     // clang-format on
     com::ComPtr<Calendar> c(new Calendar());
@@ -59,27 +68,6 @@ TEST(CalendarTest, TheTimeOfDayAndTheDefaultOptionThroughDispatch)
     const com::Variant late = com::Date::fromDateTime(QDateTime(QDate(2006, 8, 24), QTime(23, 59, 59)));
     EXPECT_EQ(com::invoke(c.get(), "Sun2Moon", com::Method, {late}).toText(), QStringLiteral("丙戌年(狗)闰七月初一"));
     EXPECT_EQ(com::invoke(c.get(), "Sun2Moon", com::Method, {late, qint32(2)}).toText(), QStringLiteral("闰七月"));
-}
-
-// Before the table's first day the walk stops in 1921's first month: its
-// year, animal and month are named, a day is not.
-TEST(CalendarTest, DaysBeforeTheTableHaveAYearAndAMonthButNoDay)
-{
-    // clang-format off
-    const LunarCase cases[] = {
-        {1921, 1,  1,  1, "辛酉年"},
-        {1921, 1,  1, 11, "辛酉年(鸡)正月"},
-        {1921, 2,  6,  2, "正月"},
-        {1900, 1,  1,  8, "(鸡)"},
-        {1900, 1,  1,  0, ""},
-        {100,  1,  1,  9, "辛酉年(鸡)"},
-        {1921, 1,  1, 0x10B, "辛酉年(鸡)正月"}, // only the low byte counts
-    };
-    // clang-format on
-    com::ComPtr<Calendar> c(new Calendar());
-    for (const LunarCase &t : cases)
-        EXPECT_EQ(c->Sun2Moon(dateOf(t.y, t.m, t.d), option(t.option)), QString::fromUtf8(t.text))
-            << t.y << "-" << t.m << "-" << t.d << " option " << t.option;
 }
 
 TEST(CalendarTest, WhatNeedsDaysOutsideTheTableIsRefused)
