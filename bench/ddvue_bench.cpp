@@ -6,7 +6,10 @@
 //   cache answers;
 // - peak memory of the program and of the helper after opening them all;
 // - redrawing a generated drawing of 25 000 entities at 1600 × 1000 after a
-//   zoom step and after a pan step, and zoom extents of it.
+//   zoom step and after a pan step, and zoom extents of it;
+// - a pan step and a zoom step of 150 000 entities (60 % lines, 25 %
+//   circles, 15 % texts) at 1600 × 1000 as the window paints them, five
+//   runs each.
 
 #include "ddvue/backends/dwgconverter.h"
 #include "ddvue/backends/dxfreader.h"
