@@ -166,6 +166,7 @@ TEST(DxfReader, WhatGdalDropsReachesEveryInsertOfABlock)
     TestDir dir;
     const ddvue::DxfRead read = readBytes(dir, m.bytes());
     ASSERT_TRUE(read.drawing) << read.error.toStdString();
+    EXPECT_EQ(read.skipped, 0); // the notes' names cost GDAL nothing
     const ddvue::Drawing &d = *read.drawing;
     std::vector<ddvue::TextItem> bold, plain, leaning;
     int hatched = 0, strokes = 0;
