@@ -384,12 +384,29 @@ TEST(GuardedDxfRead, AReaderThatTakesLongerThanItsLimitIsAbandoned)
 
 TEST(GuardedDxfRead, AFileOnWhichGdalWouldNeverEndIsRefusedAtOnce)
 {
+    const QByteArray drawing = dxf::everyKind();
+    const auto withNul = [&](const QByteArray &from, const QByteArray &to) {
+        QByteArray bytes = drawing;
+        return bytes.replace(bytes.indexOf(from), from.size(), to);
+    };
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"a last value ending in a carriage return alone", endlessHeader},
+        {"a NUL byte after a carriage return", withNul("AcDbXline\r\n", QByteArray("AcDbXline\r\0\n", 12))},
+        {"a NUL byte inside a value", withNul("AcDbLine\r\n", QByteArray("AcDb\0Line\r\n", 11))},
+    };
     TestDir dir;
-    const QString path = dir.write("endless.dxf", endlessHeader);
-    const ddvue::GuardedRead read = ddvue::readDxfGuarded(QFile::encodeName(path), false, std::chrono::milliseconds(20000));
-    EXPECT_FALSE(read.timedOut);
-    EXPECT_FALSE(read.drawing);
-    EXPECT_FALSE(read.error.isEmpty());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.write("endless.dxf", c.bytes);
+        const ddvue::GuardedRead read =
+            ddvue::readDxfGuarded(QFile::encodeName(path), false, std::chrono::milliseconds(20000));
+        EXPECT_FALSE(read.timedOut);
+        EXPECT_FALSE(read.drawing);
+        EXPECT_FALSE(read.error.isEmpty());
+    }
 }
 
 TEST(GuardedDxfRead, ADamagedDrawingRecordIsRefused)
