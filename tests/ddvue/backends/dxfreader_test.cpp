@@ -86,6 +86,36 @@ TEST(DxfReader, ReadsEachKindOfEntityWithItsColour)
     EXPECT_GE(extents.bottom(), 110 - 1e-9);
 }
 
+// Zoom extents shows what is drawn: a long paragraph wrapped at its width
+// takes that width and the height of its lines, and construction lines and
+// rays, which run on for ever, take nothing.
+TEST(DxfReader, TheExtentsAreTheBoxOfWhatIsDrawn)
+{
+    TestDir dir;
+    QString words;
+    for (int i = 0; i < 40; ++i)
+        words += QStringLiteral("word ");
+    dxf::Maker m;
+    m.line({0, 0}, {100, 0})
+        .mtext({0, 50}, 2.5, 40, words + QStringLiteral("\\Pend"))
+        .unbounded("XLINE", {1000, 1000}, {1, 1})
+        .unbounded("RAY", {-500, 20}, {-1, 0});
+    const ddvue::DxfRead read = readBytes(dir, m.bytes());
+    ASSERT_TRUE(read.drawing) << read.error.toStdString();
+    const QRectF extents = read.drawing->extents();
+    EXPECT_NEAR(extents.left(), 0, 1);
+    EXPECT_NEAR(extents.right(), 100, 1e-9);
+    EXPECT_NEAR(extents.top(), 0, 1e-9);
+    // The paragraph hangs from its top-left corner over several lines.
+    EXPECT_NEAR(extents.bottom(), 50, 1);
+    QRectF paragraph;
+    for (const ddvue::Entity &e : read.drawing->entities())
+        if (e.kind == EntityKind::Text)
+            paragraph |= e.bounds;
+    EXPECT_LE(paragraph.right(), 40 + 1);
+    EXPECT_LT(paragraph.top(), 50 - 2.5 * 4);
+}
+
 TEST(DxfReader, LeavesOutLayersThatAreOffUnlessAskedForEveryLayer)
 {
     TestDir dir;
