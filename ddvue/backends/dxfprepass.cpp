@@ -235,6 +235,8 @@ void Pass::group(int code, const QByteArray &value)
     if (code == 0) {
         endEntity();
         if (value == "ENDSEC") {
+            // A block left without its ENDBLK ends with its section.
+            m_expansion.endBlock();
             m_inSection = false;
             put(code, value);
             return;

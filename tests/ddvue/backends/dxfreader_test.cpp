@@ -464,12 +464,17 @@ TEST(GuardedDxfRead, InsertsThatMakeMoreThanAnyDrawingAreRefusedAtOnce)
     nested.insert(below, {0, 0});
     dxf::Maker arrayed;
     arrayed.block("TEN", ten).arrayInsert("TEN", {0, 0}, 30000, 30000, 1);
+    // Without its ENDBLK the block ends with its section; the insert after
+    // it is the drawing's, not the block's own.
+    QByteArray unended = arrayed.bytes();
+    unended.replace("  0\r\nENDBLK\r\n  8\r\n0\r\n", "");
     const struct {
         const char *name;
         QByteArray bytes;
     } bombs[] = {
         {"an array of 30000 × 30000", arrayed.bytes()},
         {"blocks of a hundred blocks, four deep", nested.bytes()},
+        {"an array of a block without its end", unended},
     };
     TestDir dir;
     for (const auto &c : bombs) {
