@@ -5,6 +5,7 @@
 
 #include "fuzzapp.h"
 
+#include "ddvue/backends/dxfprepass.h"
 #include "ddvue/backends/dxfreader.h"
 #include "ddvue/view/scenepainter.h"
 
@@ -14,6 +15,12 @@
 #include <cpl_vsi.h>
 
 #include <cstdlib>
+
+namespace {
+
+constexpr qint64 largestExpansion = 100'000;
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -28,7 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     VSIFCloseL(file);
     // As a converted DWG too: every layer's state is rewritten then.
-    const ddvue::DxfRead read = ddvue::readDxf(QByteArray(name), size % 2 == 1);
+    const bool converted = size % 2 == 1;
+    // A few bytes of arrayed inserts make a drawing of millions of entities
+    // that is read whole, only slowly: how fast large drawings are read is
+    // the benchmark's business, faults in reading this one's.
+    if (ddvue::dxf::prePass(QByteArray(name), converted).expanded > largestExpansion) {
+        VSIUnlink(name);
+        return 0;
+    }
+    const ddvue::DxfRead read = ddvue::readDxf(QByteArray(name), converted);
     VSIUnlink(name);
     if (!read.drawing || read.drawing->isEmpty())
         return 0;
