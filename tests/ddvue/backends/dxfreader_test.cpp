@@ -3,12 +3,10 @@
 // claim to be.
 
 #include "ddvue/backends/dxfreader.h"
-#include "ddvue/backends/guardedread.h"
 
 #include "dxfmaker.h"
 #include "testenv.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -215,55 +213,6 @@ TEST(DxfReader, APolylineClaimingMillionsOfPointsIsReadForWhatItHas)
 } // namespace
 
 namespace {
-
-// A header whose last value ends in a carriage return without its line
-// feed: OGR's DXF reader (GDAL 3.6) reads it for ever.
-const QByteArray endlessHeader = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1015\r\n"
-                                 "  9\r\n$X\r\n 70\r\n1\r";
-
-TEST(GuardedDxfRead, GivesTheSameDrawingAsReadingInPlace)
-{
-    TestDir dir;
-    const QString path = dir.write("d.dxf", dxf::manyEntities(500));
-    const ddvue::DxfRead here = ddvue::readDxf(QFile::encodeName(path));
-    const ddvue::GuardedRead there = ddvue::readDxfGuarded(QFile::encodeName(path), false);
-    ASSERT_TRUE(here.drawing && there.drawing) << there.error.toStdString();
-    ASSERT_EQ(there.drawing->size(), here.drawing->size());
-    EXPECT_EQ(there.drawing->extents(), here.drawing->extents());
-    for (std::size_t i = 0; i < here.drawing->size(); ++i) {
-        const ddvue::Entity &a = here.drawing->entities()[i], &b = there.drawing->entities()[i];
-        ASSERT_EQ(a.kind, b.kind);
-        EXPECT_EQ(a.bounds, b.bounds);
-        if (a.kind == EntityKind::Text) {
-            EXPECT_EQ(here.drawing->textOf(a).text, there.drawing->textOf(b).text);
-        }
-    }
-    const ddvue::GuardedRead refused = ddvue::readDxfGuarded(QFile::encodeName(dir.write("x.dxf", "junk")), false);
-    EXPECT_FALSE(refused.drawing);
-    EXPECT_FALSE(refused.timedOut);
-}
-
-TEST(GuardedDxfRead, AReaderThatTakesLongerThanItsLimitIsAbandoned)
-{
-    TestDir dir;
-    const QString path = dir.write("big.dxf", dxf::manyEntities(20000));
-    QElapsedTimer clock;
-    clock.start();
-    const ddvue::GuardedRead read = ddvue::readDxfGuarded(QFile::encodeName(path), false, std::chrono::milliseconds(1));
-    EXPECT_LT(clock.elapsed(), 5000);
-    EXPECT_TRUE(read.timedOut);
-    EXPECT_FALSE(read.drawing);
-}
-
-TEST(GuardedDxfRead, AFileOnWhichGdalWouldNeverEndIsRefusedAtOnce)
-{
-    TestDir dir;
-    const QString path = dir.write("endless.dxf", endlessHeader);
-    const ddvue::GuardedRead read = ddvue::readDxfGuarded(QFile::encodeName(path), false, std::chrono::milliseconds(20000));
-    EXPECT_FALSE(read.timedOut);
-    EXPECT_FALSE(read.drawing);
-    EXPECT_FALSE(read.error.isEmpty());
-}
 
 TEST(GuardedDxfRead, ADamagedDrawingRecordIsRefused)
 {

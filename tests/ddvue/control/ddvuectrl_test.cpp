@@ -35,7 +35,7 @@ namespace dxf = sketra::test::dxf;
 
 // A control held the way a host holds it: by its reference count.
 struct Control {
-    explicit Control(ddvue::ConverterSetup setup = viewer::realHelper(), ddvue::DxfCache cache = ddvue::DxfCache())
+    explicit Control(ddvue::LoadSetup setup = viewer::realSetup(), ddvue::DxfCache cache = ddvue::DxfCache())
         : ctrl(new CDDVueCtrl(std::move(setup), std::move(cache))), ref(static_cast<ddvue::_DDDVue *>(ctrl))
     {
         ctrl->resize(800, 600);
@@ -152,7 +152,7 @@ TEST(Control, SaveAsDwgCopiesTheDrawingsOwnReleaseAndRefusesEveryOther)
     if (source.isEmpty())
         GTEST_SKIP() << "no fixtures";
     TestDir dir;
-    Control c(viewer::missingHelper()); // a copy needs no conversion
+    Control c(viewer::realSetup(viewer::missingHelper())); // a copy needs no conversion
     c.call(1, {source});
     c.call(21, {dir.path("same.dwg"), qint32(13)});
     ASSERT_EQ(c.last, com::S_OK) << c.error.description.toStdString();
@@ -248,7 +248,7 @@ TEST(Control, WithoutTheHelperADwgShowsItsPreviewAndTheLoadFails)
         GTEST_SKIP() << "no fixtures";
     TestDir dir;
     // A cache of its own, so that no earlier conversion answers for the helper.
-    Control c(viewer::missingHelper(), ddvue::DxfCache(dir.path("cache")));
+    Control c(viewer::realSetup(viewer::missingHelper()), ddvue::DxfCache(dir.path("cache")));
     c.call(1, {drawing});
     EXPECT_TRUE(c.failedWith(Failure::ConverterMissing)) << c.error.description.toStdString();
     EXPECT_TRUE(c->document().hasPreview());
@@ -278,10 +278,10 @@ TEST(Control, BrokenAndLyingFilesFailTheLoadClearly)
         QByteArray bytes;
         std::vector<Failure> allowed;
     } cases[] = {
-        {"cut.dwg", dwg.left(dwg.size() / 4), {Failure::DwgNotConverted}},
-        {"mutated.dwg", mutated, {Failure::DwgNotConverted}},
-        {"empty.dwg", QByteArray(), {Failure::DwgNotConverted}},
-        {"drawing-of-another-kind.dwg", dxfBytes, {Failure::DwgNotConverted}},
+        {"cut.dwg", dwg.left(dwg.size() / 4), {Failure::DwgDamaged, Failure::DwgNotConverted}},
+        {"mutated.dwg", mutated, {Failure::DwgDamaged, Failure::DwgNotConverted}},
+        {"empty.dwg", QByteArray(), {Failure::DwgDamaged, Failure::DwgNotConverted}},
+        {"drawing-of-another-kind.dwg", dxfBytes, {Failure::DwgDamaged, Failure::DwgNotConverted}},
         {"cut.dxf", dxfBytes.left(dxfBytes.size() / 2), {Failure::DxfUnreadable}},
         {"picture.dxf", QByteArray("\x89PNG\r\n\x1a\n"), {Failure::DxfUnreadable}},
         {"notes.txt", QByteArray("words"), {Failure::UnknownType}},

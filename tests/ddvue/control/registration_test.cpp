@@ -38,7 +38,8 @@ TEST_F(Registration, TheTypeLibraryListsTheOperationsAndEvents)
         "_DDDVue -1 0x00000015 method SaveAsDwg",     "_DDDVue -1 0x00000016 method SaveAsDxf",
         "_DDDVue -1 0x00000024 method SaveAsBmp",     "_DDDVue -1 0x00000025 method ClientToDrawing",
         "_DDDVue -1 0x00000027 method SaveAsDwf",     "_DDDVue -1 0x0000002a method SetMode",
-        "_DDDVue -1 0x00000031 method Print",         "_DDDVueEvents -1 0x00000001 method MouseMove",
+        "_DDDVue -1 0x00000031 method Print",         "_DDDVue -1 0x0000003c method CancelLoad",
+        "_DDDVue -1 0x0000003d get EntitiesLeftOut",  "_DDDVueEvents -1 0x00000001 method MouseMove",
         "_DDDVueEvents -1 0x00000002 method MouseDown",
     };
     EXPECT_EQ(dump.out.split('\n', Qt::SkipEmptyParts), expected);

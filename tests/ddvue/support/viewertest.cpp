@@ -16,6 +16,25 @@ ddvue::ConverterSetup realHelper()
     return setup;
 }
 
+ddvue::ConverterSetup secondHelper()
+{
+    ddvue::ConverterSetup setup = realHelper();
+    setup.script = binDir() + QStringLiteral("dwg2dxf/dxfrw2dxf.mjs");
+    return setup;
+}
+
+ddvue::ReaderSetup realReader()
+{
+    ddvue::ReaderSetup setup;
+    setup.program = binDir() + QStringLiteral("ddvueread");
+    return setup;
+}
+
+ddvue::LoadSetup realSetup(ddvue::ConverterSetup converter)
+{
+    return {std::move(converter), secondHelper(), realReader()};
+}
+
 bool helperPresent()
 {
     return dwgConverterPresent();
@@ -38,22 +57,22 @@ ddvue::ConverterSetup scriptedHelper(const QString &folder, const QByteArray &sc
     return setup;
 }
 
-QStringList fixtureDrawings()
+QStringList fixtureDrawings(const QString &folder)
 {
-    const QString folder = fixturesDir();
-    if (folder.isEmpty())
+    const QString root = fixturesDir();
+    if (root.isEmpty())
         return {};
     QStringList paths;
-    for (const QString &name : QDir(folder + QStringLiteral("dwg")).entryList({QStringLiteral("*.dwg")}, QDir::Files))
-        paths << folder + QStringLiteral("dwg/") + name;
+    for (const QString &name : QDir(root + folder).entryList({QStringLiteral("*.dwg")}, QDir::Files))
+        paths << root + folder + u'/' + name;
     return paths;
 }
 
 QString fixture(const QString &name)
 {
-    const QString folder = fixturesDir();
-    const QString path = folder + QStringLiteral("dwg/") + name;
-    return !folder.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+    const QString root = fixturesDir();
+    const QString path = root + (name.contains(u'/') ? name : QStringLiteral("dwg/") + name);
+    return !root.isEmpty() && QFileInfo(path).isFile() ? path : QString();
 }
 
 int inkPixels(const QImage &image)

@@ -3,6 +3,7 @@
 // placed it, the fixture drawings, and looking at rendered pictures.
 
 #include "ddvue/backends/dwgconverter.h"
+#include "ddvue/load/loadsetup.h"
 
 #include <QImage>
 #include <QStringList>
@@ -11,6 +12,13 @@ namespace sketra::test::viewer {
 
 // Node from PATH and the helper script in build/bin/dwg2dxf.
 ddvue::ConverterSetup realHelper();
+// The second converter (libdxfrw) beside it.
+ddvue::ConverterSetup secondHelper();
+// The reader program in build/bin.
+ddvue::ReaderSetup realReader();
+// What the control runs, as the build placed it; `converter` in place of
+// the first converter.
+ddvue::LoadSetup realSetup(ddvue::ConverterSetup converter = realHelper());
 // Whether realHelper() can run at all.
 bool helperPresent();
 // A helper that is not there.
@@ -19,8 +27,10 @@ ddvue::ConverterSetup missingHelper();
 // hang or talk nonsense).
 ddvue::ConverterSetup scriptedHelper(const QString &folder, const QByteArray &script);
 
-// Full paths of the fixture DWG drawings; empty when the fixtures are absent.
-QStringList fixtureDrawings();
+// Full paths of the fixture DWG drawings of ../shared/fixtures/dwg (or of
+// `folder`); empty when the fixtures are absent.
+QStringList fixtureDrawings(const QString &folder = QStringLiteral("dwg"));
+// A fixture of the dwg folder by name (or "drawings/NAME"); empty when absent.
 QString fixture(const QString &name);
 
 // Pixels that are not white.
