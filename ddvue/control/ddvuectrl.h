@@ -76,6 +76,8 @@ public:
     void setPrintSetup(PrintSetup setup) { m_printSetup = std::move(setup); }
     void setReadLimit(std::chrono::milliseconds limit) { m_reader.limit = limit; }
     void setCache(DxfCache cache) { m_cache = std::move(cache); }
+    // The reader program of the loads that start from now on.
+    void setReader(ReaderSetup reader) { m_reader = std::move(reader); }
     bool loading() const { return m_job != nullptr; }
     const LoadProgress &progress() const { return *m_progress; }
     // What the last failed load said beyond its message (GDAL's or the

@@ -5,6 +5,7 @@
 #include "ddvue/control/ddvuectrl.h"
 #include "ddvue/errors.h"
 
+#include "controlhost.h"
 #include "dxfmaker.h"
 #include "testenv.h"
 #include "viewertest.h"
@@ -33,31 +34,7 @@ using sketra::test::TestDir;
 namespace viewer = sketra::test::viewer;
 namespace dxf = sketra::test::dxf;
 
-// A control held the way a host holds it: by its reference count.
-struct Control {
-    explicit Control(ddvue::LoadSetup setup = viewer::realSetup(), ddvue::DxfCache cache = ddvue::DxfCache())
-        : ctrl(new CDDVueCtrl(std::move(setup), std::move(cache))), ref(static_cast<ddvue::_DDDVue *>(ctrl))
-    {
-        ctrl->resize(800, 600);
-    }
-    CDDVueCtrl *operator->() const { return ctrl; }
-    // Calls an operation by dispatch identifier, as the viewer window does.
-    com::Variant call(com::DispId id, std::vector<com::Variant> &args)
-    {
-        com::Variant result;
-        com::ExcepInfo excep;
-        last = ref->Invoke(id, com::Method, args, &result, &excep);
-        error = excep;
-        return result;
-    }
-    com::Variant call(com::DispId id, std::vector<com::Variant> &&args = {}) { return call(id, args); }
-    bool failedWith(Failure f) const { return com::failed(last) && error.status == com::HRESULT(0x80040000 | qint32(f)); }
-
-    CDDVueCtrl *ctrl;
-    com::ComPtr<com::IDispatch> ref;
-    com::HRESULT last = com::S_OK;
-    com::ExcepInfo error;
-};
+using viewer::Control;
 
 qint64 featureCount(const QString &dxfPath)
 {

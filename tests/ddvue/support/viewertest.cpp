@@ -40,6 +40,11 @@ bool helperPresent()
     return dwgConverterPresent();
 }
 
+bool nodeMissing()
+{
+    return nodeProgram().isEmpty();
+}
+
 ddvue::ConverterSetup missingHelper()
 {
     ddvue::ConverterSetup setup = realHelper();

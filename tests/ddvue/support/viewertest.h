@@ -21,6 +21,8 @@ ddvue::ReaderSetup realReader();
 ddvue::LoadSetup realSetup(ddvue::ConverterSetup converter = realHelper());
 // Whether realHelper() can run at all.
 bool helperPresent();
+// No Node on this machine: scripted helpers cannot run either.
+bool nodeMissing();
 // A helper that is not there.
 ddvue::ConverterSetup missingHelper();
 // A Node script written into `folder` as the helper (for helpers that crash,
