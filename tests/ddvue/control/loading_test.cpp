@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iostream>
+
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -224,6 +227,81 @@ TEST(Loading, OnlyADamagedFileIsCalledDamaged)
         EXPECT_EQ(c.error.description.contains("可能已损坏"), k.damaged) << c.error.description.toStdString();
         EXPECT_TRUE(c.error.description.contains(k.file));
     }
+}
+
+// ---- Bad input ---------------------------------------------------------------------
+
+// Real drawings cut short, with bytes changed and with headers that lie, DWG
+// and DXF (ASCII and binary), through converters, cache and reader: each
+// fails with a clear message naming the file, or shows what could be read;
+// none takes the host down or hangs it.
+TEST(Loading, BrokenAndLyingDrawingsFailClearly)
+{
+    QStringList sources;
+    for (const char *name : {"r2000_1arc.dwg", "ACAD_r2004_libereco.dwg", "drawings/example_r14.dwg",
+                             "drawings/example_2007.dwg", "drawings/r2013_Text.dwg", "drawings/export_sample.dwg",
+                             "drawings/example_2000_binary.dxf", "drawings/example_2007.dxf"})
+        if (const QString path = viewer::fixture(QString::fromLatin1(name)); !path.isEmpty())
+            sources << path;
+    if (sources.isEmpty() || !viewer::helperPresent())
+        GTEST_SKIP() << "no fixtures or no helper";
+    TestDir dir;
+    const struct {
+        const char *name;
+        std::function<QByteArray(QByteArray)> change;
+    } changes[] = {
+        {"cut to a third", [](QByteArray b) { return b.left(b.size() / 3); }},
+        {"cut short at the end", [](QByteArray b) { return b.left(b.size() * 9 / 10); }},
+        {"its first 128 bytes", [](QByteArray b) { return b.left(128); }},
+        {"every 97th byte changed", [](QByteArray b) {
+             for (qsizetype i = 0x200; i < b.size(); i += 97)
+                 b[i] = char(b[i] ^ 0x5A);
+             return b;
+         }},
+        {"every 31st byte inverted", [](QByteArray b) {
+             for (qsizetype i = 0; i < b.size(); i += 31)
+                 b[i] = char(~b[i]);
+             return b;
+         }},
+        {"zeros after its header", [](QByteArray b) {
+             b.replace(0x100, b.size() - 0x100, QByteArray(b.size() - 0x100, '\0'));
+             return b;
+         }},
+        {"a release it is not", [](QByteArray b) { return b.startsWith("AC10") ? "AC1032" + b.mid(6) : b; }},
+    };
+    const std::vector<Failure> clear = {Failure::DwgDamaged,   Failure::DwgNotConverted,     Failure::DwgTimedOut,
+                                        Failure::DxfUnreadable, Failure::ConvertedUnreadable, Failure::DxfTimedOut};
+    ddvue::LoadSetup setup = viewer::realSetup();
+    setup.converter.limit = setup.secondConverter.limit = setup.reader.limit = std::chrono::seconds(20);
+    Control c(setup, ddvue::DxfCache(dir.path("cache")));
+    int shown = 0, refused = 0;
+    for (const QString &source : sources) {
+        const QByteArray bytes = sketra::test::readAll(source);
+        for (const auto &change : changes) {
+            const QString path = dir.write(QStringLiteral("%1 %2").arg(change.name, QFileInfo(source).fileName()),
+                                           change.change(bytes));
+            SCOPED_TRACE(path.toStdString());
+            QElapsedTimer clock;
+            clock.start();
+            c.call(ddvue::dispid::LoadFile, {path});
+            EXPECT_LT(clock.elapsed(), 60000);
+            if (c.last == com::S_OK) {
+                ++shown;
+                continue;
+            }
+            ++refused;
+            bool known = false;
+            for (Failure f : clear)
+                known = known || c.failedWith(f);
+            EXPECT_TRUE(known) << c.error.description.toStdString() << " / " << c->lastDetail().toStdString();
+            EXPECT_TRUE(c.error.description.contains(path)) << c.error.description.toStdString();
+        }
+    }
+    EXPECT_GT(refused, 0);
+    // The control is still fine afterwards.
+    c.call(ddvue::dispid::LoadFile, {sources.front()});
+    EXPECT_EQ(c.last, com::S_OK) << c.error.description.toStdString();
+    std::cout << shown << " of the broken drawings showed what could be read, " << refused << " were refused\n";
 }
 
 // ---- Every DWG fixture ---------------------------------------------------------------

@@ -5,8 +5,10 @@
 #include "toolrun.h"
 #include "viewertest.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,39 @@ TEST_F(Registration, ADrawingLoadedAndSavedAsBmpFromAShell)
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(refused.err.startsWith("error 0x8004000A DDVue: ")) << refused.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.path("a.dwg")));
+}
+
+// GDAL is the reader program's: the control's process neither links nor
+// loads it, not when it registers or creates the control, nor when it shows
+// a DXF. The dynamic loader's own report of each process says so.
+TEST_F(Registration, GdalIsLoadedByTheReaderProgramOnly)
+{
+    ASSERT_EQ(tool("regsvr", {"/s", library()}).code, 0);
+    TestDir dir;
+    const QString drawing = dir.write("made.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n"
+                                                  " 11\n100\n 21\n50\n  0\nENDSEC\n  0\nEOF\n");
+    QProcess comcall;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_DEBUG", "files");
+    environment.insert("LD_DEBUG_OUTPUT", dir.path("ld"));
+    comcall.setProcessEnvironment(environment);
+    comcall.start(sketra::test::binDir() + "comcall",
+                  {progId, "ClearView", ";", "LoadFile", drawing, ";", "SaveAsBmp", dir.path("made.bmp")});
+    ASSERT_TRUE(comcall.waitForStarted(60000));
+    const qint64 pid = comcall.processId();
+    ASSERT_TRUE(comcall.waitForFinished(60000));
+    ASSERT_EQ(comcall.exitCode(), 0) << comcall.readAllStandardError().toStdString();
+    EXPECT_GT(viewer::inkPixels(QImage(dir.path("made.bmp"))), 100);
+    const QString own = dir.path(QStringLiteral("ld.%1").arg(pid));
+    const QByteArray host = sketra::test::readAll(own);
+    ASSERT_TRUE(host.contains("libddvue.so")) << "no loader report of the host";
+    EXPECT_FALSE(host.contains("libgdal"));
+    // Someone read the drawing: the reader program, with GDAL.
+    QByteArray others;
+    for (const QString &name : QDir(dir.path({})).entryList({"ld.*"}, QDir::Files))
+        if (dir.path(name) != own)
+            others += sketra::test::readAll(dir.path(name));
+    EXPECT_TRUE(others.contains("libgdal"));
 }
 
 } // namespace
