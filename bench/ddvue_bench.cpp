@@ -182,22 +182,6 @@ void openToFirstPaint(Control &c, const QString &path, QString &failure)
         benchmark::DoNotOptimize(c.ctrl->view().render());
 }
 
-void Open150k_Control(benchmark::State &state)
-{
-    const QString &path = bigDxf();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Control c(freshCache(), screen);
-        QString failure;
-        state.ResumeTiming();
-        openToFirstPaint(c, path, failure);
-        if (!failure.isEmpty()) {
-            state.SkipWithError(("did not open: " + failure).toUtf8().constData());
-            return;
-        }
-    }
-}
-
 struct Child {
     bool ok = false;
     double seconds = 0;
@@ -298,16 +282,35 @@ void Open150k_PeakMemory(benchmark::State &state)
     state.counters["host_and_reader_x"] = (host + reader) / reference;
 }
 
-// ogrinfo reading the same file, as a whole process: GDAL's start-up and
-// reading, as the reader program's are part of the control's open.
-void Open150k_Ogrinfo(benchmark::State &state)
+// The control, from operation 1 to the picture of the first paint, and
+// ogrinfo reading the same file as a whole process (GDAL's start-up and
+// reading, as the reader program's are part of the control's open), one
+// after the other in each repetition.
+void Open150k_BesideOgrinfo(benchmark::State &state)
 {
-    const QByteArray path = QFile::encodeName(bigDxf());
-    for (auto _ : state)
-        if (!run({"ogrinfo", "-ro", "-so", "-al", path}).ok) {
+    const QString &path = bigDxf();
+    double control = 0, reference = 0;
+    for (auto _ : state) {
+        Control c(freshCache(), screen);
+        QString failure;
+        QElapsedTimer clock;
+        clock.start();
+        openToFirstPaint(c, path, failure);
+        control = clock.nsecsElapsed() / 1e6;
+        if (!failure.isEmpty()) {
+            state.SkipWithError(("did not open: " + failure).toUtf8().constData());
+            return;
+        }
+        const Child ogr = run({"ogrinfo", "-ro", "-so", "-al", QFile::encodeName(path)});
+        if (!ogr.ok) {
             state.SkipWithError("ogrinfo did not run");
             return;
         }
+        reference = ogr.seconds * 1000;
+    }
+    state.counters["control_ms"] = control;
+    state.counters["ogrinfo_ms"] = reference;
+    state.counters["ratio"] = control / reference;
 }
 
 // ---- Redraw -----------------------------------------------------------
@@ -355,9 +358,7 @@ void registerOpenRows()
         benchmark::RegisterBenchmark(("Open/cached/" + name).c_str(), cachedOpen, path)
             ->Unit(benchmark::kMillisecond)->UseRealTime();
     }
-    benchmark::RegisterBenchmark("Open150k/control_to_first_paint", Open150k_Control)
-        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
-    benchmark::RegisterBenchmark("Open150k/reference_ogrinfo_so_al", Open150k_Ogrinfo)
+    benchmark::RegisterBenchmark("Open150k/to_first_paint_beside_ogrinfo", Open150k_BesideOgrinfo)
         ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
     benchmark::RegisterBenchmark("Open150k/peak_memory", Open150k_PeakMemory)
         ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
@@ -393,6 +394,9 @@ int main(int argc, char **argv)
     workDir = &dir;
     if (argc == 3 && std::strcmp(argv[1], "--open-once") == 0)
         return openOnce(QFile::decodeName(argv[2]));
+    // --write-150k FILE: the drawing of 150 000 entities, for a look at it.
+    if (argc == 3 && std::strcmp(argv[1], "--write-150k") == 0)
+        return QFile::copy(bigDxf(), QFile::decodeName(argv[2])) ? 0 : 1;
     selfPath = QCoreApplication::applicationFilePath();
     registerOpenRows();
     registerRedrawRows();

@@ -48,7 +48,7 @@ inline constexpr FailureText failureTexts[] = {
     {Failure::UnknownType,      "不支持的文件类型，只能打开 DWG 和 DXF 图：%1"},
     {Failure::DxfUnreadable,    "无法读取 DXF 图，文件可能已损坏：%1"},
     {Failure::DwgNotConverted,  "DWG 转换程序读不了这个图：%1"},
-    {Failure::DwgTimedOut,      "转换 DWG 图超过 30 秒，已放弃：%1"},
+    {Failure::DwgTimedOut,      "转换 DWG 图超过 60 秒，已放弃：%1"},
     {Failure::ConverterMissing, "找不到 DWG 转换程序（Node.js 或其脚本）：%1"},
     {Failure::NoDrawing,        "没有打开的图形"},
     {Failure::OntoShownFile,    "不能覆盖正在显示的图形文件：%1"},

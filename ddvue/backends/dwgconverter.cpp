@@ -52,6 +52,7 @@ DwgConverter::DwgConverter(ConverterSetup setup) : m_setup(std::move(setup))
 DwgConverter::~DwgConverter()
 {
     cancel();
+    stop();
 }
 
 void DwgConverter::setSetup(ConverterSetup setup)

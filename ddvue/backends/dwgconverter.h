@@ -23,7 +23,11 @@ namespace ddvue {
 struct ConverterSetup {
     QString node;   // the Node executable
     QString script; // dwg2dxf.mjs or dxfrw2dxf.mjs
-    std::chrono::milliseconds limit{30000}; // per drawing, start-up included
+    // Per drawing, start-up included. A minute: some drawings take the
+    // converter long (one whose spatial index it writes out as a hundred
+    // megabytes of hex takes 16 s on an idle machine), and the user can
+    // give a load up at any time.
+    std::chrono::milliseconds limit{60000};
     // The helpers the program ships, found from `programFolder` unless the
     // environment names others (SKETRA_DDVUE_NODE; SKETRA_DDVUE_HELPER for
     // the first, SKETRA_DDVUE_HELPER2 for the second).

@@ -5,6 +5,12 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace ddvue {
 
@@ -12,6 +18,8 @@ namespace {
 
 // No drawing is this large; an answer that says so is nonsense.
 constexpr quint64 largestAnswer = quint64(8) << 30;
+// The most read from the pipe in one call.
+constexpr qsizetype readPiece = qsizetype(1) << 24;
 
 } // namespace
 
@@ -47,19 +55,37 @@ void ReaderProcess::start(const QByteArray &fileName, bool convertedDwg, Done do
 {
     cancel();
     m_done = std::move(done);
-    m_head.clear();
+    m_head = QByteArray(readeranswer::headerSize, '\0');
+    m_headFilled = 0;
     m_length.reset();
     m_payload = QByteArray();
     if (m_setup.program.isEmpty() || !QFileInfo(m_setup.program).isExecutable()) {
         finish({ReadStatus::Unavailable, {}, QStringLiteral("no reader program at ") + m_setup.program});
         return;
     }
+    // The answer comes through a pipe of our own and is read straight into
+    // its place: no copy of it is kept on the way.
+    // Only our end waits on nothing: the reader writes as a program writes
+    // to its standard output.
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0) {
+        finish({ReadStatus::Failed, {}, QStringLiteral("no pipe for the reader's answer")});
+        return;
+    }
+    ::fcntl(pipe[0], F_SETFL, O_NONBLOCK);
+    m_answer = pipe[0];
+    const int answerEnd = pipe[1];
     m_process = std::make_unique<QProcess>();
     QProcess &process = *m_process;
     process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
     // What the reader says on stderr is its own business; nothing reads it.
     process.setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, &m_context, [this] { takeOutput(); });
+    process.setChildProcessModifier([answerEnd] {
+        // In the child, before the reader runs: its standard output is the
+        // pipe (the copy dup2 makes is kept across exec).
+        ::dup2(answerEnd, STDOUT_FILENO);
+    });
     QObject::connect(&process, &QProcess::finished, &m_context, [this] { ended(); });
     QObject::connect(&process, &QProcess::errorOccurred, &m_context, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
@@ -70,6 +96,11 @@ void ReaderProcess::start(const QByteArray &fileName, bool convertedDwg, Done do
     });
     process.start(m_setup.program, {QString::fromLatin1(convertedDwg ? "converted-dwg" : "dxf"),
                                     QString::fromLatin1(fileName.toBase64())});
+    ::close(answerEnd);
+    if (!m_process) // it did not start
+        return;
+    m_notifier = std::make_unique<QSocketNotifier>(m_answer, QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, &m_context, [this] { takeOutput(); });
     m_limit.start(m_setup.limit);
 }
 
@@ -80,9 +111,21 @@ void ReaderProcess::cancel()
     end();
 }
 
+void ReaderProcess::closeAnswer()
+{
+    if (m_notifier) {
+        m_notifier->setEnabled(false);
+        // Not deleted here: this may run inside the notifier's own signal.
+        m_notifier.release()->deleteLater();
+    }
+    if (m_answer >= 0)
+        ::close(std::exchange(m_answer, -1));
+}
+
 void ReaderProcess::end()
 {
     m_limit.stop();
+    closeAnswer();
     if (!m_process)
         return;
     QObject::disconnect(m_process.get(), nullptr, &m_context, nullptr);
@@ -94,45 +137,74 @@ void ReaderProcess::end()
     m_process.release()->deleteLater();
 }
 
-// The answer's bytes go straight from the process into the payload, which
-// is allocated once at the length the header gives.
-void ReaderProcess::takeOutput()
+// Reads what the pipe holds now: the header into its own few bytes, the
+// payload straight into its place, allocated once at the length the header
+// gives. False when the answer turns out to be no answer; `closed` when
+// the reader closed its end.
+bool ReaderProcess::drain(bool &closed)
 {
-    QProcess &process = *m_process;
-    while (process.bytesAvailable() > 0) {
+    closed = false;
+    for (;;) {
+        char *into = nullptr;
+        qsizetype room = 0;
+        const qsizetype had = m_payload.size();
         if (!m_length) {
-            m_head += process.read(readeranswer::headerSize - m_head.size());
-            bool bad = false;
-            const std::optional<readeranswer::Header> header = readeranswer::parseHeader(m_head, bad);
-            if (bad || (header && header->length > largestAnswer)) {
-                end();
-                finish({ReadStatus::Failed, {}, QStringLiteral("the reader answered nonsense")});
-                return;
-            }
-            if (!header)
-                continue;
+            into = m_head.data() + m_headFilled;
+            room = readeranswer::headerSize - m_headFilled;
+        } else {
+            room = std::min(qsizetype(*m_length) - had, readPiece);
+            if (room == 0)
+                return true;
+            m_payload.resize(had + room);
+            into = m_payload.data() + had;
+        }
+        const ssize_t n = ::read(m_answer, into, size_t(room));
+        if (m_length)
+            m_payload.resize(had + std::max<qsizetype>(n, 0));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        if (n == 0) {
+            closed = true;
+            return true;
+        }
+        if (m_length)
+            continue;
+        m_headFilled += n;
+        bool bad = false;
+        const std::optional<readeranswer::Header> header =
+            readeranswer::parseHeader(QByteArrayView(m_head.constData(), m_headFilled), bad);
+        if (bad || (header && header->length > largestAnswer))
+            return false;
+        if (header) {
             m_length = header->length;
             m_drawing = header->kind == readeranswer::Kind::Drawing;
             m_payload.reserve(qsizetype(*m_length));
-            continue;
-        }
-        const qint64 wanted = qint64(*m_length) - m_payload.size();
-        if (wanted == 0)
-            break;
-        const qint64 n = std::min(process.bytesAvailable(), wanted);
-        const qsizetype had = m_payload.size();
-        m_payload.resize(had + n);
-        if (process.read(m_payload.data() + had, n) != n) {
-            end();
-            finish({ReadStatus::Failed, {}, QStringLiteral("the reader's answer could not be read")});
-            return;
         }
     }
-    if (!m_length || quint64(m_payload.size()) < *m_length)
+}
+
+void ReaderProcess::takeOutput()
+{
+    if (m_answer < 0)
         return;
+    bool closed = false;
+    if (!drain(closed)) {
+        end();
+        finish({ReadStatus::Failed, {}, QStringLiteral("the reader answered nonsense")});
+        return;
+    }
+    if (!m_length || quint64(m_payload.size()) < *m_length) {
+        // Closed before the answer was whole: the reader's end says why.
+        if (closed)
+            closeAnswer();
+        return;
+    }
 
     // Whole: the reader is done, whether or not it has ended yet.
     m_limit.stop();
+    closeAnswer();
     QObject::disconnect(m_process.get(), nullptr, &m_context, nullptr);
     ReadOutcome outcome;
     if (!m_drawing) {

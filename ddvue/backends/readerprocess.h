@@ -17,6 +17,7 @@
 #include <optional>
 
 class QProcess;
+class QSocketNotifier;
 
 namespace ddvue {
 
@@ -70,15 +71,20 @@ public:
 private:
     // Ends the process, quietly.
     void end();
+    void closeAnswer();
+    bool drain(bool &closed);
     void takeOutput();
     void ended();
     void finish(ReadOutcome outcome);
 
     ReaderSetup m_setup;
     std::unique_ptr<QProcess> m_process;
+    int m_answer = -1; // our end of the pipe the answer comes through
+    std::unique_ptr<QSocketNotifier> m_notifier;
     QTimer m_limit;
     QObject m_context; // the event connections end with this object
     QByteArray m_head;
+    qsizetype m_headFilled = 0;
     std::optional<quint64> m_length;
     QByteArray m_payload;
     bool m_drawing = false;

@@ -32,8 +32,11 @@ using ddvue::readeranswer::Kind;
 int takeAnswerChannel()
 {
     const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (fd >= 0)
-        ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    if (fd < 0)
+        return fd;
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    // Written to the end, however the caller made the channel.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // A drawing of some megabytes crosses in fewer, larger pieces.
     ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
     return fd;

@@ -396,7 +396,7 @@ TEST(Loading, SavingAsDxfWritesTheDxfShownWhole)
     for (const QString &source : sources) {
         SCOPED_TRACE(source.toStdString());
         c.call(ddvue::dispid::LoadFile, {source});
-        ASSERT_EQ(c.last, com::S_OK) << c.error.description.toStdString();
+        ASSERT_EQ(c.last, com::S_OK) << c.error.description.toStdString() << " / " << c->lastDetail().toStdString();
         const QString target = dir.path("saved-" + QFileInfo(source).fileName());
         c.call(ddvue::dispid::SaveAsDxf, {target, qint32(12), qint32(4)});
         ASSERT_EQ(c.last, com::S_OK) << c.error.description.toStdString();
