@@ -8,7 +8,8 @@
 //   to the first painted picture at 1600 × 1000, beside `ogrinfo -so -al`
 //   reading the same file in the same run: time, and peak memory;
 // - redrawing a generated drawing of 25 000 entities at 1600 × 1000 after a
-//   zoom step and after a pan step, and zoom extents of it.
+//   zoom step and after a pan step, and zoom extents of it; a pan step and a
+//   zoom step of the 150 000 entities as the window paints them.
 //
 // Peak memory is measured in processes of their own: this program started
 // again in its --open-once role (the control, with its reader program as
@@ -18,6 +19,7 @@
 #include "ddvue/backends/dxfreader.h"
 #include "ddvue/control/ddvuectrl.h"
 #include "ddvue/view/scenepainter.h"
+#include "ddvue/view/viewpicture.h"
 
 #include "tests/ddvue/support/dxfmaker.h"
 
@@ -148,22 +150,21 @@ void cachedOpen(benchmark::State &state, const QString &path)
 
 constexpr QSize screen(1600, 1000);
 
+// 60 % lines, 25 % circles, 15 % texts.
 const QString &bigDxf()
 {
     static const QString path = [] {
-        // 12 lines, 5 circles and 3 texts in every 20 entities.
-        QRandomGenerator random(20261217);
-        const double side = 100000;
         sketra::test::dxf::Maker maker;
+        QRandomGenerator random(150000);
         for (int i = 0; i < 150000; ++i) {
-            const QPointF at(random.bounded(side), random.bounded(side));
-            const int kind = i % 20, colour = 1 + int(random.bounded(7));
+            const QPointF at(random.bounded(10000.0), random.bounded(10000.0));
+            const int kind = i % 20;
             if (kind < 12)
-                maker.line(at, at + QPointF(random.bounded(800.0) - 400, random.bounded(800.0) - 400), colour);
+                maker.line(at, at + QPointF(random.bounded(300.0) - 150, random.bounded(300.0) - 150), 1 + i % 7);
             else if (kind < 17)
-                maker.circle(at, random.bounded(300.0) + 1, colour);
+                maker.circle(at, 5 + random.bounded(80.0), 1 + i % 7);
             else
-                maker.text(at, 40, QStringLiteral("图号 %1").arg(i), colour);
+                maker.text(at, 20, QStringLiteral("标注 %1").arg(i), 1 + i % 7);
         }
         const QString name = work(QStringLiteral("150000.dxf"));
         QFile file(name);
@@ -347,6 +348,39 @@ void redraw(benchmark::State &state, const std::function<void(ddvue::Viewport &,
     state.counters["entities"] = double(drawing.size());
 }
 
+// ---- Pan and zoom of 150 000 entities at 1600 × 1000 -----------------
+
+// The drawing of the 150 000 entities above, read in this process.
+const ddvue::Drawing &drawing150k()
+{
+    static const ddvue::Drawing drawing = [] {
+        const QString &path = bigDxf();
+        ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(path));
+        if (!read.drawing || read.drawing->size() != 150000)
+            qFatal("the 150 000 entities did not read back whole");
+        return std::move(*read.drawing);
+    }();
+    return drawing;
+}
+
+// One step of the view as the window paints it: a pan moves the kept
+// picture and paints the strips it uncovers.
+void viewStep(benchmark::State &state, const std::function<void(ddvue::Viewport &, int)> &step)
+{
+    const ddvue::Drawing &drawing = drawing150k();
+    ddvue::ScenePainter scene;
+    ddvue::ViewPicture picture;
+    ddvue::Viewport view(screen, {}, 1);
+    view.fit(drawing.extents());
+    picture.paint(scene, drawing, view);
+    int i = 0;
+    for (auto _ : state) {
+        step(view, i++);
+        benchmark::DoNotOptimize(picture.paint(scene, drawing, view).constBits());
+    }
+    state.counters["entities"] = double(drawing.size());
+}
+
 void registerOpenRows()
 {
     for (const QString &path : fixtures()) {
@@ -372,6 +406,12 @@ void registerRedrawRows()
     benchmark::RegisterBenchmark("Redraw25k/pan_step", redraw, [](ddvue::Viewport &v, int i) {
         v.pan(QPointF(i % 2 ? -40 : 40, i % 2 ? -25 : 25));
     })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("View150k/pan_step", viewStep, [](ddvue::Viewport &v, int i) {
+        v.pan(QPointF(i % 2 ? -40 : 40, i % 2 ? -25 : 25));
+    })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+    benchmark::RegisterBenchmark("View150k/zoom_step", viewStep, [](ddvue::Viewport &v, int i) {
+        v.zoom(i % 2 ? 1 / 1.5 : 1.5);
+    })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
     benchmark::RegisterBenchmark("Redraw25k/zoom_extents", redraw, [](ddvue::Viewport &v, int) {
         v.zoom(3);
         v.fit(bigDrawing().extents());

@@ -2,6 +2,7 @@
 
 #include "ddvue/backends/dwgpreview.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -239,6 +240,27 @@ void LoadJob::finishSoon(LoadOutcome outcome)
         if (run == m_runs)
             finish(std::move(*result));
     });
+}
+
+std::optional<Failure> loadNow(Document &document, const QString &path, const LoadSetup &setup, DxfCache cache,
+                               QString *detail)
+{
+    DwgConverter converter(setup.converter), secondConverter(setup.secondConverter);
+    LoadJob job(converter, secondConverter, setup.reader, std::move(cache));
+    std::optional<LoadOutcome> outcome;
+    QEventLoop loop;
+    job.start(path, [&](LoadOutcome done) {
+        outcome = std::move(done);
+        loop.quit();
+    });
+    if (!outcome)
+        loop.exec();
+    if (!outcome) // the application is ending
+        job.cancel();
+    document.show(std::move(outcome->shown));
+    if (detail)
+        *detail = outcome->detail;
+    return outcome->failure;
 }
 
 } // namespace ddvue

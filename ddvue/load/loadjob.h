@@ -14,6 +14,7 @@
 #include "ddvue/backends/readerprocess.h"
 #include "ddvue/document/document.h"
 #include "ddvue/errors.h"
+#include "ddvue/load/loadsetup.h"
 
 #include <QFile>
 #include <QObject>
@@ -81,5 +82,12 @@ private:
     std::optional<Conversion> m_firstFailure;
     std::shared_ptr<QFile> m_dxf;
 };
+
+// Loads `path` into `document` and waits for it, letting the event loop
+// run meanwhile: for callers without an event-driven flow of their own
+// (tools, tests). Nothing on success; the failure otherwise, with the
+// helpers' or the reader's words in `detail`.
+std::optional<Failure> loadNow(Document &document, const QString &path, const LoadSetup &setup, DxfCache cache,
+                               QString *detail = nullptr);
 
 } // namespace ddvue

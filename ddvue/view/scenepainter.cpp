@@ -88,9 +88,11 @@ QPolygonF clipRing(const QPolygonF &ring, const QRectF &box)
 
 } // namespace
 
-ScenePainter::ScenePainter() : m_font(QStringLiteral("Noto Sans CJK SC")), m_metrics(m_font)
+ScenePainter::ScenePainter() : m_metrics(m_font)
 {
+    m_font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
     m_font.setStyleHint(QFont::SansSerif);
+    m_metrics = QFontMetricsF(m_font);
 }
 
 void ScenePainter::usePen(QPainter &painter, QRgb colour, std::span<const double> dashes, double scale)
@@ -126,14 +128,17 @@ void ScenePainter::usePen(QPainter &painter, QRgb colour, std::span<const double
     m_penSet = true;
 }
 
-void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewport &view)
+void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewport &view, const QRect &part)
 {
-    const QRect area(QPoint(0, 0), view.size());
+    const QRect area = part.isEmpty() ? QRect(QPoint(0, 0), view.size()) : part;
     painter.fillRect(area, Qt::white);
     m_penSet = false;
     m_fontPixels = -1;
-    m_clip = QRectF(area).adjusted(-4, -4, 4, 4);
-    drawing.index().query(view.visible(), m_visible);
+    m_clip = QRectF(QRect(QPoint(0, 0), view.size())).adjusted(-4, -4, 4, 4);
+    const QRectF seen = QRectF(view.toDrawing(QPointF(area.left(), area.bottom() + 1)),
+                               view.toDrawing(QPointF(area.right() + 1, area.top())))
+                            .normalized();
+    drawing.index().query(seen, m_visible);
     const double scale = view.scale();
     const std::vector<Entity> &entities = drawing.entities();
     for (quint32 i : m_visible) {
@@ -343,7 +348,7 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
     }
     // A CAD text's height is that of its capitals; a font's pixel size is
     // its whole em.
-    const int pixels = std::max(1, qRound(height * 1.35));
+    const int pixels = std::max(1, qRound(height * emPerHeight));
     if (m_fontPixels != pixels) {
         m_font.setPixelSize(pixels);
         m_metrics = QFontMetricsF(m_font);

@@ -22,8 +22,9 @@ class ScenePainter {
 public:
     ScenePainter();
 
-    // Fills the view white and draws the drawing on it.
-    void paint(QPainter &painter, const Drawing &drawing, const Viewport &view);
+    // Fills the view white and draws the drawing on it; with `area`, only
+    // that part of the view (in pixels).
+    void paint(QPainter &painter, const Drawing &drawing, const Viewport &view, const QRect &area = {});
     // Fills the view white and draws a picture whose pixels are drawing
     // units with (0, 0) at its bottom-left corner (a stored preview).
     static void paint(QPainter &painter, const QImage &picture, const Viewport &view);
