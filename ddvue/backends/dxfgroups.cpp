@@ -9,12 +9,20 @@ namespace {
 constexpr qsizetype chunk = 1 << 20;
 constexpr int largestCode = 1071;
 
-enum class ValueType { Text, Double, Int16, Int32, Int64, Byte, Chunk };
-
 bool in(int code, int from, int to) { return code >= from && code <= to; }
 
-// How a binary DXF file stores the value of a group.
-ValueType typeOf(int code)
+template <class T>
+T littleEndian(const char *p)
+{
+    std::make_unsigned_t<T> v = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        v |= std::make_unsigned_t<T>(quint8(p[i])) << (8 * i);
+    return T(v);
+}
+
+} // namespace
+
+ValueType valueTypeOf(int code)
 {
     if (in(code, 10, 59) || in(code, 110, 149) || in(code, 210, 239) || in(code, 460, 469) || in(code, 1010, 1059))
         return ValueType::Double;
@@ -31,17 +39,6 @@ ValueType typeOf(int code)
         return ValueType::Chunk;
     return ValueType::Text;
 }
-
-template <class T>
-T littleEndian(const char *p)
-{
-    std::make_unsigned_t<T> v = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        v |= std::make_unsigned_t<T>(quint8(p[i])) << (8 * i);
-    return T(v);
-}
-
-} // namespace
 
 GroupReader::GroupReader(const QByteArray &name)
 {
@@ -207,7 +204,7 @@ bool GroupReader::nextBinary()
         return fail(QStringLiteral("byte %1 holds no group code").arg(m_position));
     const char *p = nullptr;
     const auto cut = [&] { return fail(QStringLiteral("the value of the group at byte %1 runs past the end of the file").arg(m_position)); };
-    switch (typeOf(code)) {
+    switch (valueTypeOf(code)) {
     case ValueType::Double:
         if (!take(8, p))
             return cut();

@@ -14,6 +14,10 @@
 
 namespace ddvue::dxf {
 
+// How a binary DXF file stores a group's value: by its group code.
+enum class ValueType { Text, Double, Int16, Int32, Int64, Byte, Chunk };
+ValueType valueTypeOf(int code);
+
 // The first bytes of a binary DXF file.
 inline constexpr char binarySentinel[] = "AutoCAD Binary DXF\r\n\x1a";
 inline constexpr int binarySentinelSize = 22; // with its closing NUL

@@ -2,6 +2,7 @@
 // arcs kept as arcs, layers that are off, and files that are not what they
 // claim to be.
 
+#include "ddvue/backends/dxfgroups.h"
 #include "ddvue/backends/dxfreader.h"
 
 #include "dxfmaker.h"
@@ -149,6 +150,52 @@ TEST(DxfReader, AnEmptyDrawingIsADrawing)
     EXPECT_TRUE(read.drawing->isEmpty());
 }
 
+// What GDAL drops (formatting of paragraph texts, obliquing, hatch
+// patterns) comes through for every insert of a block, turned and scaled.
+TEST(DxfReader, WhatGdalDropsReachesEveryInsertOfABlock)
+{
+    dxf::Maker part;
+    part.mtext({0, 0}, 2, 0, QStringLiteral("{\\fArial|b1;Bold} plain \\Lunder\\l"))
+        .raw("  0\r\nTEXT\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbText\r\n 10\r\n0.0\r\n 20\r\n-10.0\r\n"
+             " 30\r\n0.0\r\n 40\r\n2.0\r\n  1\r\nLeaning\r\n 51\r\n20.0\r\n100\r\nAcDbText\r\n")
+        .raw(dxf::patternHatch(10));
+    dxf::Maker m;
+    m.block("PART", part).insert("PART", {0, 0}).insert("PART", {100, 0}, 2, 90);
+    TestDir dir;
+    const ddvue::DxfRead read = readBytes(dir, m.bytes());
+    ASSERT_TRUE(read.drawing) << read.error.toStdString();
+    const ddvue::Drawing &d = *read.drawing;
+    std::vector<ddvue::TextItem> bold, plain, leaning;
+    int hatched = 0, strokes = 0;
+    for (const ddvue::Entity &e : d.entities()) {
+        if (e.kind == EntityKind::Text) {
+            const ddvue::TextItem &t = d.textOf(e);
+            (t.text == QStringLiteral("Bold") ? bold : t.text == QStringLiteral("Leaning") ? leaning : plain).push_back(t);
+        } else if (e.kind == EntityKind::Polygon) {
+            hatched += !d.hatchOf(e).empty();
+        } else if (e.kind == EntityKind::Polyline && d.pointsOf(e).size() == 2) {
+            ++strokes;
+        }
+    }
+    ASSERT_EQ(bold.size(), 2u);
+    ASSERT_EQ(leaning.size(), 2u);
+    EXPECT_EQ(hatched, 2);
+    EXPECT_EQ(strokes, 2); // the underline, once per insert
+    std::sort(bold.begin(), bold.end(), [](auto &a, auto &b) { return a.height < b.height; });
+    EXPECT_TRUE(bold[0].bold && bold[1].bold);
+    EXPECT_NEAR(bold[0].height, 2, 1e-9);
+    EXPECT_NEAR(bold[1].height, 4, 1e-9);
+    EXPECT_NEAR(bold[0].angle, 0, 1e-9);
+    EXPECT_NEAR(bold[1].angle, 90, 1e-9);
+    // The second insert's text hangs from (100, 0), turned a quarter left.
+    EXPECT_NEAR(bold[1].position.x(), 100 + 4, 1e-6);
+    EXPECT_NEAR(bold[1].position.y(), 0, 1e-6);
+    for (const ddvue::TextItem &t : leaning)
+        EXPECT_NEAR(t.oblique, 20, 1e-9);
+    for (const ddvue::TextItem &t : plain)
+        EXPECT_FALSE(t.bold);
+}
+
 TEST(DxfReader, FilesThatAreNoDrawingOrBreakOffAreRefused)
 {
     dxf::Maker m;
@@ -170,6 +217,85 @@ TEST(DxfReader, FilesThatAreNoDrawingOrBreakOffAreRefused)
         SCOPED_TRACE(c.name);
         const ddvue::DxfRead read = readBytes(dir, c.bytes);
         EXPECT_FALSE(read.drawing && !read.drawing->isEmpty() && read.drawing->size() == 100u);
+    }
+}
+
+// What the drawing holds, in a form two reads can be compared by.
+QStringList summary(const ddvue::Drawing &d)
+{
+    QStringList out;
+    for (const ddvue::Entity &e : d.entities()) {
+        QString s = QString::number(int(e.kind)) + u' ' + QString::number(e.colour, 16);
+        if (e.kind == EntityKind::Text)
+            s += u' ' + d.textOf(e).text + (d.textOf(e).bold ? QStringLiteral(" bold") : QString());
+        else
+            s += QStringLiteral(" %1 %2").arg(e.bounds.center().x(), 0, 'f', 6).arg(e.bounds.center().y(), 0, 'f', 6);
+        out << s;
+    }
+    return out;
+}
+
+TEST(DxfReader, ABinaryDrawingReadsAsItsAsciiTwin)
+{
+    TestDir dir;
+    QByteArray ascii = dxf::everyKind();
+    const ddvue::DxfRead text = readBytes(dir, ascii);
+    ASSERT_TRUE(text.drawing) << text.error.toStdString();
+    EXPECT_GT(text.drawing->size(), 8u);
+    const ddvue::DxfRead binary = readBytes(dir, dxf::binaryDxf(ascii));
+    ASSERT_TRUE(binary.drawing) << binary.error.toStdString();
+    EXPECT_EQ(summary(*binary.drawing), summary(*text.drawing));
+    // Release 12 writes group codes of one byte.
+    ascii.replace("AC1015", "AC1009");
+    const ddvue::DxfRead twelve = readBytes(dir, dxf::binaryDxf(ascii, true));
+    ASSERT_TRUE(twelve.drawing) << twelve.error.toStdString();
+    EXPECT_EQ(summary(*twelve.drawing), summary(*text.drawing));
+}
+
+// A binary file whose bytes end or lie anywhere is refused at the fault,
+// with what went wrong, and nothing past the file is read.
+TEST(DxfReader, ABinaryFileThatLiesIsRefusedAtTheLie)
+{
+    const QByteArray good = dxf::binaryDxf(dxf::everyKind());
+    const qsizetype entities = good.indexOf(QByteArray("ENTITIES\0", 9));
+    ASSERT_GT(entities, 0);
+    // The first binary chunk: its code (310) and its length byte.
+    QByteArray withChunk = good;
+    const QByteArray chunk = QByteArray("\x36\x01", 2) + char(4) + QByteArray("\xDE\xAD\xBE\xEF", 4);
+    withChunk.insert(entities + 9, chunk);
+    const qsizetype chunkAt = entities + 9;
+    const qsizetype text = good.indexOf(QByteArray("AcDbLine\0", 9));
+    ASSERT_GT(text, 0);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *fault; // a word of the reader's reason
+    } cases[] = {
+        {"only the sentinel", good.left(ddvue::dxf::binarySentinelSize), "sections"},
+        {"ends inside a group code", good.left(entities + 9 + 1), "group code"},
+        {"ends inside a text", good.left(text + 4), "past the end"},
+        {"ends inside a number", good.left(good.indexOf(QByteArray("\x0a\x00", 2), text) + 5), "past the end"},
+        {"a chunk longer than the file", withChunk.left(chunkAt + 2) + char(200) + "\x01\x02", "past the end"},
+        {"a chunk whose length byte is the last byte", withChunk.left(chunkAt + 2), "past the end"},
+        {"a group code past every code", good.left(entities + 9) + QByteArray("\xFF\x7F", 2) + good.mid(entities + 11),
+         "no group code"},
+        {"a text without its end", good.left(text) + QByteArray(3 << 20, 'A'), "longer than any"},
+    };
+    TestDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.write("bad.dxf", c.bytes);
+        ddvue::dxf::GroupReader reader(QFile::encodeName(path));
+        ASSERT_TRUE(reader.isOpen());
+        EXPECT_TRUE(reader.isBinary());
+        qint64 last = -1;
+        while (reader.next())
+            last = reader.position();
+        EXPECT_LT(last, c.bytes.size());
+        const ddvue::DxfRead read = readBytes(dir, c.bytes);
+        EXPECT_FALSE(read.drawing);
+        EXPECT_TRUE(read.error.contains(QLatin1String(c.fault)) || reader.fault().contains(QLatin1String(c.fault)))
+            << read.error.toStdString() << " / " << reader.fault().toStdString();
     }
 }
 
