@@ -340,9 +340,6 @@ TEST(Loading, EveryDwgFixtureOfEveryReleaseOpens)
         } else if (name == "AecObjects.dwg") {
             // Walls, a door and two windows of an add-on program.
             EXPECT_EQ(leftOut, 4);
-        } else if (name == "r2013_RAY.dwg" || name == "r2013_ConstructionLine.dwg") {
-            // One endless line each: converted and read, drawn as the
-            // reader makes it (GDAL 3.6 gives no geometry for them).
         } else {
             EXPECT_GT(ink, 20);
         }
