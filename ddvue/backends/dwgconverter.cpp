@@ -1,5 +1,7 @@
 #include "dwgconverter.h"
 
+#include "childprocess.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -75,15 +77,7 @@ void DwgConverter::stop()
 {
     m_limit.stop();
     m_state = State::Idle;
-    if (!m_process)
-        return;
-    QObject::disconnect(m_process.get(), nullptr, &m_context, nullptr);
-    if (m_process->state() != QProcess::NotRunning) {
-        m_process->kill();
-        m_process->waitForFinished(5000);
-    }
-    // Not deleted here: this may run inside one of the process's own signals.
-    m_process.release()->deleteLater();
+    endProcess(m_process, &m_context);
 }
 
 void DwgConverter::cancel()

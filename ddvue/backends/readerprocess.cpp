@@ -1,5 +1,6 @@
 #include "readerprocess.h"
 
+#include "childprocess.h"
 #include "readeranswer.h"
 
 #include <QEventLoop>
@@ -126,15 +127,7 @@ void ReaderProcess::end()
 {
     m_limit.stop();
     closeAnswer();
-    if (!m_process)
-        return;
-    QObject::disconnect(m_process.get(), nullptr, &m_context, nullptr);
-    if (m_process->state() != QProcess::NotRunning) {
-        m_process->kill();
-        m_process->waitForFinished(5000);
-    }
-    // Not deleted here: this may run inside one of the process's own signals.
-    m_process.release()->deleteLater();
+    endProcess(m_process, &m_context);
 }
 
 // Reads what the pipe holds now: the header into its own few bytes, the

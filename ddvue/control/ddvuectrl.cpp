@@ -8,7 +8,6 @@
 #include "platform/com/server.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QKeyEvent>
 
 #include <stdexcept>
@@ -119,33 +118,24 @@ void CDDVueCtrl::LoadFile(const QString &FileName)
     m_view->setDocument(&m_document);
 
     LoadJob job(m_converter, m_secondConverter, m_reader, m_cache);
-    std::optional<LoadOutcome> outcome;
-    QEventLoop loop;
     job.stageChanged = [this](LoadStage stage) { m_progress->setStage(stage); };
     m_job = &job;
     m_progress->begin(FileName);
-    job.start(FileName, [&](LoadOutcome done) {
-        outcome = std::move(done);
-        loop.quit();
-    });
-    if (!outcome)
-        loop.exec();
-    if (!outcome) // the application is ending
-        job.cancel();
+    LoadOutcome outcome = job.run(FileName);
     if (m_job == &job) {
         m_job = nullptr;
         m_progress->end();
     }
 
-    m_lastDetail = outcome->detail;
-    if (outcome->failure == Failure::Cancelled)
+    m_lastDetail = outcome.detail;
+    if (outcome.failure == Failure::Cancelled)
         fail(Failure::Cancelled, FileName);
-    const bool preview = outcome->failure && !outcome->shown.preview.isNull();
-    m_document.show(std::move(outcome->shown));
-    m_shownDxf = std::move(outcome->dxf);
+    const bool preview = outcome.failure && !outcome.shown.preview.isNull();
+    m_document.show(std::move(outcome.shown));
+    m_shownDxf = std::move(outcome.dxf);
     m_view->setDocument(&m_document);
-    if (outcome->failure) {
-        com::Error error = failureError(*outcome->failure, FileName);
+    if (outcome.failure) {
+        com::Error error = failureError(*outcome.failure, FileName);
         if (preview)
             error.description += QString::fromUtf8(previewShownNote);
         throw error;

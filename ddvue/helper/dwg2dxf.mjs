@@ -18,33 +18,13 @@
 // older releases, such as multileaders and tables, or objects of add-on
 // programs), and the viewer tells the user so.
 
-import fs from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { ConversionError, quietConsole, readDrawing, serve, writeDxf } from './helperloop.mjs';
+import { ConversionError, compiledConverter, packageFolder, quietConsole, readDrawing, serve, writeDxf }
+  from './helperloop.mjs';
 
 quietConsole();
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const packageFolder = path.join(here, 'node_modules/@mlightcad/libredwg-web/wasm');
-const { default: createModule } = await import(path.join(packageFolder, 'libredwg-web.js'));
-
-let compiled;
-try {
-  compiled = await WebAssembly.compile(fs.readFileSync(path.join(packageFolder, 'libredwg-web.wasm')));
-} catch (e) {
-  process.stderr.write(`dwg2dxf: the converter did not load: ${e}\n`);
-  process.exit(3);
-}
-
-function freshInstance() {
-  return createModule({
-    print: (text) => process.stderr.write(text + '\n'),
-    printErr: (text) => process.stderr.write(text + '\n'),
-    instantiateWasm: (imports, receive) =>
-      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled)),
-  });
-}
+const folder = packageFolder(import.meta.url, '@mlightcad/libredwg-web/wasm');
+const freshInstance = await compiledConverter('dwg2dxf', `${folder}/libredwg-web.js`, `${folder}/libredwg-web.wasm`);
 
 // LibreDWG's error bits that mean the file itself is broken: classes,
 // sections or pages missing, or no DWG at all.

@@ -13,33 +13,13 @@
 // The DXF it writes ends some names with a NUL byte, which DXF readers take
 // as the end of the file's text; those bytes are taken out.
 
-import fs from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { ConversionError, quietConsole, readDrawing, serve, writeDxf } from './helperloop.mjs';
+import { ConversionError, compiledConverter, packageFolder, quietConsole, readDrawing, serve, writeDxf }
+  from './helperloop.mjs';
 
 quietConsole();
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const packageFolder = path.join(here, 'node_modules/@mlightcad/libdxfrw-web/dist');
-const { default: createModule } = await import(path.join(packageFolder, 'libdxfrw.js'));
-
-let compiled;
-try {
-  compiled = await WebAssembly.compile(fs.readFileSync(path.join(packageFolder, 'libdxfrw.wasm')));
-} catch (e) {
-  process.stderr.write(`dxfrw2dxf: the converter did not load: ${e}\n`);
-  process.exit(3);
-}
-
-function freshInstance() {
-  return createModule({
-    print: (text) => process.stderr.write(text + '\n'),
-    printErr: (text) => process.stderr.write(text + '\n'),
-    instantiateWasm: (imports, receive) =>
-      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled)),
-  });
-}
+const folder = packageFolder(import.meta.url, '@mlightcad/libdxfrw-web/dist');
+const freshInstance = await compiledConverter('dxfrw2dxf', `${folder}/libdxfrw.js`, `${folder}/libdxfrw.wasm`);
 
 // libdxfrw's reading errors, by their numbers.
 const ERRORS = ['BAD_NONE', 'BAD_UNKNOWN', 'BAD_OPEN', 'BAD_VERSION', 'BAD_READ_METADATA',

@@ -17,13 +17,41 @@
 // failing on a file it should have read).
 
 import fs from 'node:fs';
+import path from 'node:path';
 import readline from 'node:readline';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 // Whatever a converter prints must not reach the answers.
 export function quietConsole() {
   console.log = console.error;
   console.info = console.error;
   console.warn = console.error;
+}
+
+// A converter's WebAssembly module, compiled once from `wasmFile` beside
+// `loaderFile` (Emscripten's loader); returns a function that makes a fresh
+// instance of it, with memory of its own, for every drawing. Ends the
+// process when the module cannot be loaded.
+export async function compiledConverter(name, loaderFile, wasmFile) {
+  const { default: createModule } = await import(pathToFileURL(loaderFile).href);
+  let compiled;
+  try {
+    compiled = await WebAssembly.compile(fs.readFileSync(wasmFile));
+  } catch (e) {
+    process.stderr.write(`${name}: the converter did not load: ${e}\n`);
+    process.exit(3);
+  }
+  return () => createModule({
+    print: (text) => process.stderr.write(text + '\n'),
+    printErr: (text) => process.stderr.write(text + '\n'),
+    instantiateWasm: (imports, receive) =>
+      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled)),
+  });
+}
+
+// The folder a package's files sit in, beside the script that asks.
+export function packageFolder(scriptUrl, relative) {
+  return path.join(path.dirname(fileURLToPath(scriptUrl)), 'node_modules', relative);
 }
 
 export class ConversionError extends Error {

@@ -94,6 +94,21 @@ void LoadJob::start(const QString &path, Done done)
     }
 }
 
+LoadOutcome LoadJob::run(const QString &path)
+{
+    std::optional<LoadOutcome> outcome;
+    QEventLoop loop;
+    start(path, [&](LoadOutcome done) {
+        outcome = std::move(done);
+        loop.quit();
+    });
+    if (!outcome)
+        loop.exec();
+    if (!outcome) // the application is ending
+        cancel();
+    return std::move(*outcome);
+}
+
 void LoadJob::cancel()
 {
     ++m_runs;
@@ -247,20 +262,11 @@ std::optional<Failure> loadNow(Document &document, const QString &path, const Lo
 {
     DwgConverter converter(setup.converter), secondConverter(setup.secondConverter);
     LoadJob job(converter, secondConverter, setup.reader, std::move(cache));
-    std::optional<LoadOutcome> outcome;
-    QEventLoop loop;
-    job.start(path, [&](LoadOutcome done) {
-        outcome = std::move(done);
-        loop.quit();
-    });
-    if (!outcome)
-        loop.exec();
-    if (!outcome) // the application is ending
-        job.cancel();
-    document.show(std::move(outcome->shown));
+    LoadOutcome outcome = job.run(path);
+    document.show(std::move(outcome.shown));
     if (detail)
-        *detail = outcome->detail;
-    return outcome->failure;
+        *detail = outcome.detail;
+    return outcome.failure;
 }
 
 } // namespace ddvue

@@ -48,6 +48,10 @@ public:
     // Starts loading `path`; `done` is called once, from the event loop, or
     // from cancel().
     void start(const QString &path, Done done);
+    // Starts loading `path` and waits for the outcome in an event loop of
+    // its own; a load whose waiting the application ends (by quitting) is
+    // cancelled.
+    LoadOutcome run(const QString &path);
     // Ends the step under way; `done` hears Failure::Cancelled at once.
     void cancel();
     bool running() const { return bool(m_done); }

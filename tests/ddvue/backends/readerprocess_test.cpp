@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,16 +37,10 @@ const QByteArray endlessHeader = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACA
 
 ddvue::ReaderSetup script(const TestDir &dir, const char *name, const QByteArray &body)
 {
-    ddvue::ReaderSetup setup;
-    setup.program = dir.write(QString::fromLatin1(name), "#!/bin/sh\n" + body + "\n");
-    QFile::setPermissions(setup.program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return setup;
+    return viewer::scriptedReader(dir.path({}), QString::fromLatin1(name), body);
 }
 
-bool processGone(qint64 pid)
-{
-    return pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
-}
+using viewer::processGone;
 
 TEST(ReaderProgram, GivesTheSameDrawingAsReadingInPlace)
 {

@@ -23,7 +23,6 @@
 #include <functional>
 #include <iostream>
 
-#include <signal.h>
 #include <sys/stat.h>
 
 namespace {
@@ -53,23 +52,15 @@ for await (const line of readline.createInterface({ input: process.stdin })) {
 
 ddvue::ConverterSetup converterScript(const TestDir &dir, const char *name, const QByteArray &script)
 {
-    ddvue::ConverterSetup setup = viewer::realHelper();
-    setup.script = dir.write(QString::fromLatin1(name) + ".mjs", script);
-    return setup;
+    return viewer::scriptedHelper(dir.path({}), script, QString::fromLatin1(name) + ".mjs");
 }
 
 ddvue::ReaderSetup readerScript(const TestDir &dir, const char *name, const QByteArray &body)
 {
-    ddvue::ReaderSetup setup;
-    setup.program = dir.write(QString::fromLatin1(name), "#!/bin/sh\n" + body + "\n");
-    QFile::setPermissions(setup.program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return setup;
+    return viewer::scriptedReader(dir.path({}), QString::fromLatin1(name), body);
 }
 
-bool processGone(qint64 pid)
-{
-    return pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
-}
+using viewer::processGone;
 
 // ---- The window goes on ----------------------------------------------------------
 

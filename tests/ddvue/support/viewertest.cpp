@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <signal.h>
+
+#include <cerrno>
+
 namespace sketra::test::viewer {
 
 ddvue::ConverterSetup realHelper()
@@ -52,14 +56,31 @@ ddvue::ConverterSetup missingHelper()
     return setup;
 }
 
-ddvue::ConverterSetup scriptedHelper(const QString &folder, const QByteArray &script)
+ddvue::ConverterSetup scriptedHelper(const QString &folder, const QByteArray &script, const QString &name)
 {
     ddvue::ConverterSetup setup = realHelper();
-    setup.script = QDir(folder).filePath(QStringLiteral("helper.mjs"));
+    setup.script = QDir(folder).filePath(name);
     QFile file(setup.script);
     if (file.open(QIODevice::WriteOnly))
         file.write(script);
     return setup;
+}
+
+ddvue::ReaderSetup scriptedReader(const QString &folder, const QString &name, const QByteArray &body)
+{
+    ddvue::ReaderSetup setup;
+    setup.program = QDir(folder).filePath(name);
+    QFile file(setup.program);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("#!/bin/sh\n" + body + "\n");
+    file.close();
+    QFile::setPermissions(setup.program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return setup;
+}
+
+bool processGone(qint64 pid)
+{
+    return pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
 }
 
 QStringList fixtureDrawings(const QString &folder)

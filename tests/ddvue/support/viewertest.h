@@ -27,7 +27,13 @@ bool nodeMissing();
 ddvue::ConverterSetup missingHelper();
 // A Node script written into `folder` as the helper (for helpers that crash,
 // hang or talk nonsense).
-ddvue::ConverterSetup scriptedHelper(const QString &folder, const QByteArray &script);
+ddvue::ConverterSetup scriptedHelper(const QString &folder, const QByteArray &script,
+                                     const QString &name = QStringLiteral("helper.mjs"));
+// A shell script written into `folder` as the reader program (for readers
+// that hang, die or talk nonsense); `body` follows "#!/bin/sh".
+ddvue::ReaderSetup scriptedReader(const QString &folder, const QString &name, const QByteArray &body);
+// The process of that id has ended (and been reaped).
+bool processGone(qint64 pid);
 
 // Full paths of the fixture DWG drawings of ../shared/fixtures/dwg (or of
 // `folder`); empty when the fixtures are absent.
