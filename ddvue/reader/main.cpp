@@ -15,11 +15,12 @@
 #include "ddvue/backends/dxfreader.h"
 #include "ddvue/backends/readeranswer.h"
 
+#include <QFile>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -42,24 +43,13 @@ int takeAnswerChannel()
     return fd;
 }
 
-bool writeAll(int fd, const char *p, qsizetype left)
-{
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
 bool answer(int fd, Kind kind, const QByteArray &payload)
 {
+    QFile out;
+    if (!out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        return false;
     const QByteArray head = ddvue::readeranswer::header(kind, quint64(payload.size()));
-    return writeAll(fd, head.constData(), head.size()) && writeAll(fd, payload.constData(), payload.size());
+    return out.write(head) == head.size() && out.write(payload) == payload.size();
 }
 
 // A regular file, looked at without waiting on a FIFO or a device.
