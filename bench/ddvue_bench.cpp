@@ -316,19 +316,24 @@ void Open150k_BesideOgrinfo(benchmark::State &state)
 
 // ---- Redraw -----------------------------------------------------------
 
+// A generated drawing written to a file and read as the control reads it.
+ddvue::Drawing readBack(const QString &name, const QByteArray &bytes, std::size_t entities)
+{
+    const QString path = workDir->path() + u'/' + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0)
+        qFatal("cannot write the drawing");
+    file.close();
+    ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(path));
+    if (!read.drawing || read.drawing->size() != entities)
+        qFatal("the generated drawing did not read back whole");
+    return std::move(*read.drawing);
+}
+
 const ddvue::Drawing &bigDrawing()
 {
-    static const ddvue::Drawing drawing = [] {
-        const QString path = workDir->path() + QStringLiteral("/25000.dxf");
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(sketra::test::dxf::manyEntities(25000)) < 0)
-            qFatal("cannot write the drawing");
-        file.close();
-        ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(path));
-        if (!read.drawing || read.drawing->size() != 25000)
-            qFatal("the generated drawing did not read back whole");
-        return std::move(*read.drawing);
-    }();
+    static const ddvue::Drawing drawing =
+        readBack(QStringLiteral("25000.dxf"), sketra::test::dxf::manyEntities(25000), 25000);
     return drawing;
 }
 

@@ -115,6 +115,7 @@ private:
     qsizetype m_i = 0;
     Look m_look;
     std::vector<Look> m_saved;
+    qsizetype m_unsaved = 0; // groups opened past deepestGroups
     QString m_word;
     Paragraph m_paragraph;
     std::vector<Paragraph> m_out;
@@ -126,12 +127,17 @@ std::vector<Paragraph> Parser::run()
         const char16_t c = m_s[m_i].unicode();
         if (c == u'{') {
             flushWord();
+            // Groups nested past any sense keep the look they are in.
             if (m_saved.size() < deepestGroups)
                 m_saved.push_back(m_look);
+            else
+                ++m_unsaved;
             ++m_i;
         } else if (c == u'}') {
             flushWord();
-            if (!m_saved.empty()) {
+            if (m_unsaved > 0) {
+                --m_unsaved;
+            } else if (!m_saved.empty()) {
                 m_look = m_saved.back();
                 m_saved.pop_back();
             }

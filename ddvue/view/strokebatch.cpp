@@ -1,5 +1,7 @@
 #include "strokebatch.h"
 
+#include "clipping.h"
+
 #include <QImage>
 #include <QPaintDevice>
 #include <QPen>
@@ -37,35 +39,6 @@ QImage *plainImage(QPainter &painter, QRect &room)
     return image;
 }
 
-// Cuts the line a–b to the pixels of `room` (Liang–Barsky); false when it
-// misses them.
-bool clipToRoom(QPointF &a, QPointF &b, const QRect &room)
-{
-    const double left = room.left(), right = room.right() + 1.0, top = room.top(), bottom = room.bottom() + 1.0;
-    double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - left, right - a.x(), a.y() - top, bottom - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const QPointF start = a;
-    a = start + QPointF(dx * t0, dy * t0);
-    b = start + QPointF(dx * t1, dy * t1);
-    return true;
-}
-
 // One-pixel lines and dots written straight into the image's rows.
 class Pixels {
 public:
@@ -77,7 +50,7 @@ public:
     void line(QLineF l, quint32 colour)
     {
         QPointF a = l.p1(), b = l.p2();
-        if (!std::isfinite(a.x() + a.y() + b.x() + b.y()) || !clipToRoom(a, b, m_room))
+        if (!std::isfinite(a.x() + a.y() + b.x() + b.y()) || !clipSegment(a, b, QRectF(m_room)))
             return;
         int x0 = inside(a.x(), m_room.left(), m_room.right()), y0 = inside(a.y(), m_room.top(), m_room.bottom());
         const int x1 = inside(b.x(), m_room.left(), m_room.right()), y1 = inside(b.y(), m_room.top(), m_room.bottom());

@@ -13,8 +13,13 @@
 
 #include <cpl_vsi.h>
 
+#include <cstdlib>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // Texts are measured by the application's fonts. (The other targets
+    // reach the shared start through finish(); this one draws by itself.)
+    sketra::fuzz::start();
     static const char name[] = "/vsimem/fuzz.dxf";
     // The buffer stays the caller's and is exactly as long as the input: a
     // read past it is a read past the file.

@@ -201,6 +201,14 @@ TEST(MTextLayout, BrokenCodesNeitherStopNorHang)
     }
     std::vector<QString> deep(2000, QStringLiteral("{"));
     EXPECT_NO_FATAL_FAILURE(layoutMText(QStringList(deep.begin(), deep.end()).join(QString()), frame(1)));
+    // Groups nested past any sense: a group closed takes back only the look
+    // it opened with.
+    const MTextLayout nested = layoutMText(QStringLiteral("{\\H2x;").repeated(70) + QStringLiteral("a") +
+                                               QStringLiteral("}").repeated(69) + QStringLiteral("b}c"),
+                                           frame(1));
+    ASSERT_TRUE(runOf(nested, QStringLiteral("b")) && runOf(nested, QStringLiteral("c")));
+    EXPECT_DOUBLE_EQ(runOf(nested, QStringLiteral("b"))->height, 2);
+    EXPECT_DOUBLE_EQ(runOf(nested, QStringLiteral("c"))->height, 1);
 }
 
 } // namespace
