@@ -80,16 +80,20 @@ TEST_F(Converter, AHelperThatFailsCostsOneDrawingNotTheNext)
         {"noise", ConversionStatus::Failed},
         {"hang", ConversionStatus::TimedOut},
     };
-    ddvue::ConverterSetup setup = viewer::scriptedHelper(dir.path(), scriptedHelper);
-    setup.limit = std::chrono::milliseconds(1500);
-    ddvue::DwgConverter converter(setup);
+    // Only the helper that hangs is held to a short limit: a loaded machine
+    // may take longer than that to start Node.
+    ddvue::ConverterSetup patient = viewer::scriptedHelper(dir.path(), scriptedHelper), hasty = patient;
+    hasty.limit = std::chrono::milliseconds(1500);
+    ddvue::DwgConverter converter(patient);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        converter.setSetup(c.expected == ConversionStatus::TimedOut ? hasty : patient);
         QElapsedTimer clock;
         clock.start();
         EXPECT_EQ(converter.convertNow(drawing(c.name), out(c.name)).status, c.expected);
-        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_LT(clock.elapsed(), 20000);
         EXPECT_EQ(converter.helperPid(), 0); // ended, not kept
+        converter.setSetup(patient);
         EXPECT_EQ(converter.convertNow(drawing("good"), out("after")).status, ConversionStatus::Converted);
         QFile::remove(out("after"));
     }

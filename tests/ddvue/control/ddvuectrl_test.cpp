@@ -288,6 +288,7 @@ TEST(Control, BrokenAndLyingFilesFailTheLoadClearly)
     EXPECT_TRUE(c.failedWith(Failure::DxfUnreadable) || c.failedWith(Failure::DxfTimedOut))
         << c.error.description.toStdString();
     EXPECT_LT(clock.elapsed(), 10000);
+    c->setReadLimit(ddvue::dxfReadLimit);
     // A FIFO named like a drawing is refused before anything reads from it.
     const QString fifo = dir.path("pipe.dwg");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
