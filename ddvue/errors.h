@@ -35,6 +35,7 @@ enum class Failure : qint32 {
     ReaderFailed = 20,   // the reader program died or answered nonsense
     ConvertedUnreadable = 21, // the DXF a DWG was converted to could not be read
     NoCacheFolder = 22,  // the folder for converted drawings cannot be made
+    Unopenable = 23,     // the file is there but cannot be opened for reading
 };
 
 struct FailureText {
@@ -66,6 +67,7 @@ inline constexpr FailureText failureTexts[] = {
     {Failure::ReaderFailed,     "图形读取程序出错，无法打开图形：%1"},
     {Failure::ConvertedUnreadable, "DWG 图转换后的图形数据读不出来：%1"},
     {Failure::NoCacheFolder,    "无法建立存放转换结果的缓存目录：%1"},
+    {Failure::Unopenable,       "无法打开文件，可能没有读取的权限：%1"},
 };
 // clang-format on
 

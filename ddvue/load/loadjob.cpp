@@ -6,6 +6,13 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace ddvue {
 
 namespace {
@@ -16,6 +23,27 @@ QByteArray releaseMark(const QString &path)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     return file.read(6);
+}
+
+// The file for reading, if it is a regular file: opened without waiting,
+// so that a FIFO put in a drawing's place never holds the window. `error`
+// is the system's reason when it cannot be opened at all.
+std::shared_ptr<QFile> openRegular(const QString &path, int &error)
+{
+    error = 0;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return nullptr;
+    }
+    struct stat info {};
+    auto file = std::make_shared<QFile>(path);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
 }
 
 // Why a DWG is not shown, by what its converter said.
@@ -80,8 +108,10 @@ void LoadJob::start(const QString &path, Done done)
     m_firstFailure.reset();
     m_dxf.reset();
     const QString type = QFileInfo(path).suffix().toUpper();
-    if (!isRegularFile(path)) {
-        fail(Failure::FileMissing, {});
+    int error = 0;
+    if (!openRegular(path, error)) {
+        fail(error == 0 || error == ENOENT ? Failure::FileMissing : Failure::Unopenable,
+             error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("not a regular file"));
     } else if (type == u"DXF") {
         m_shown.kind = SourceKind::Dxf;
         read(path, false);
@@ -183,9 +213,13 @@ void LoadJob::converted(const Conversion &conversion, bool second)
 void LoadJob::read(const QString &dxf, bool convertedDwg)
 {
     m_shown.dxf = dxf;
-    m_dxf = std::make_shared<QFile>(dxf);
-    if (!m_dxf->open(QIODevice::ReadOnly)) {
-        fail(convertedDwg ? Failure::ConvertedUnreadable : Failure::DxfUnreadable, m_dxf->errorString());
+    int error = 0;
+    m_dxf = openRegular(dxf, error);
+    if (!m_dxf) {
+        const Failure failure = convertedDwg                    ? Failure::ConvertedUnreadable
+                                : error == 0 || error == ENOENT ? Failure::FileMissing
+                                                                : Failure::Unopenable;
+        fail(failure, error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("not a regular file"));
         return;
     }
     stage(LoadStage::Reading);
