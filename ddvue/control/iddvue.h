@@ -37,7 +37,8 @@ public:
     static constexpr const char *interfaceName = "_DDDVue";
     static const com::InterfaceInfo &typeInfo();
 
-    // 1: shows a DWG or DXF file, at its extents.
+    // 1: shows a DWG or DXF file, at its extents. Returns once it is shown
+    // or has failed; the caller's event loop runs meanwhile.
     virtual void LoadFile(const QString &FileName) = 0;
     // 2: shows nothing.
     virtual void ClearView() = 0;
