@@ -9,7 +9,8 @@
 //   reading the same file in the same run: time, and peak memory;
 // - redrawing a generated drawing of 25 000 entities at 1600 × 1000 after a
 //   zoom step and after a pan step, and zoom extents of it; a pan step and a
-//   zoom step of the 150 000 entities as the window paints them.
+//   zoom step of the 150 000 entities as the window paints them, five runs
+//   each.
 //
 // Peak memory is measured in processes of their own: this program started
 // again in its --open-once role (the control, with its reader program as

@@ -128,6 +128,10 @@ bool GroupReader::line(QByteArray &into)
             qsizetype stop = end;
             if (stop > m_at && m_buffer[stop - 1] == '\r')
                 --stop;
+            // No text drawing holds a NUL byte, and GDAL's reader never
+            // gets past one.
+            if (std::memchr(m_buffer.constData() + m_at, '\0', size_t(end - m_at)))
+                return fail(QStringLiteral("line %1 holds a NUL byte").arg(m_lines + 1));
             into = m_buffer.mid(m_at, stop - m_at);
             m_at = end + 1;
             ++m_lines;
@@ -140,6 +144,8 @@ bool GroupReader::line(QByteArray &into)
             if (pending == 0)
                 return false;
             // The last line of a file may lack its line feed.
+            if (std::memchr(m_buffer.constData() + m_at, '\0', size_t(pending)))
+                return fail(QStringLiteral("line %1 holds a NUL byte").arg(m_lines + 1));
             into = m_buffer.mid(m_at, pending);
             if (into.endsWith('\r'))
                 into.chop(1);

@@ -4,8 +4,8 @@
 //
 // Every length is checked against what the file holds: a binary value that
 // runs past the end, a string without its end, a line longer than any DXF
-// writes or a group code that is no number ends the reading with a fault
-// instead of reading on past the file.
+// writes, a line with a NUL byte or a group code that is no number ends the
+// reading with a fault instead of reading on past the file.
 
 #include <QByteArray>
 #include <QString>

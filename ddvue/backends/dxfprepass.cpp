@@ -1,5 +1,6 @@
 #include "dxfprepass.h"
 
+#include "dxfexpansion.h"
 #include "dxfgroups.h"
 #include "fitcurve.h"
 
@@ -129,6 +130,7 @@ public:
     bool run(GroupReader &reader);
     // The file must be copied for GDAL.
     bool needsCopy() const { return m_needsCopy; }
+    const Expansion &expansion() const { return m_expansion; }
 
 private:
     void group(int code, const QByteArray &value);
@@ -165,6 +167,9 @@ private:
     QByteArray m_styleName;
     StyleLook m_style;
     std::unordered_map<QByteArray, StyleLook> m_styles;
+    Expansion m_expansion;
+    QByteArray m_insertName; // the block the insert being read inserts
+    qint64 m_columns = 1, m_rows = 1;
 };
 
 bool Pass::run(GroupReader &reader)
@@ -253,6 +258,13 @@ void Pass::group(int code, const QByteArray &value)
         m_groups.push_back({code, value});
         return;
     }
+    if (m_section == Section::Blocks && m_record == "BLOCK" && code == 2)
+        m_expansion.startBlock(value);
+    if ((m_record == "INSERT" || m_record == "DIMENSION") && code == 2)
+        m_insertName = value;
+    // An insert's array: its column and row counts.
+    if (m_record == "INSERT" && (code == 70 || code == 71))
+        (code == 70 ? m_columns : m_rows) = std::max(1, integer(value));
     switch (m_section) {
     case Section::Header:
         if (code == 9)
@@ -292,6 +304,13 @@ void Pass::startRecord(const QByteArray &type)
         if (type != "BLOCK" && type != "ENDBLK")
             ++m_out.entities;
         m_kind = kindOf(type);
+        if (type == "ENDBLK")
+            m_expansion.endBlock();
+        else if (type == "INSERT" || type == "DIMENSION") {
+            m_insertName.clear();
+            m_columns = m_rows = 1;
+        } else if (type != "BLOCK")
+            m_expansion.entity();
     }
 }
 
@@ -299,6 +318,10 @@ void Pass::endEntity()
 {
     if (m_record == "STYLE" && !m_styleName.isEmpty())
         m_styles[m_styleName] = m_style;
+    if ((m_record == "INSERT" || m_record == "DIMENSION") && !m_insertName.isEmpty()) {
+        m_expansion.insert(m_insertName, m_columns * m_rows);
+        m_insertName.clear();
+    }
     if (m_kind == Kind::Other) {
         m_groups.clear();
         return;
@@ -623,6 +646,7 @@ PrePass prePass(const QByteArray &gdalName, bool convertedDwg)
         Pass scan(out, convertedDwg, nullptr);
         if (!scan.run(reader))
             return out;
+        out.expanded = scan.expansion().total(mostExpanded);
         copy = binary || convertedDwg || scan.needsCopy();
     }
     if (!copy) {

@@ -53,6 +53,9 @@ struct PrePass {
     bool utf8 = false;      // texts are UTF-8 (release 2007 and later)
     qint64 setAside = 0;    // entities left out by the pass
     qint64 entities = 0;    // entities seen, blocks included
+    // Entities the drawing becomes with every insert of a block expanded;
+    // past mostExpanded, mostExpanded + 1.
+    qint64 expanded = 0;
     std::vector<Note> notes;
 
     // The note that a feature's linetype name stands for; none for a name
@@ -65,5 +68,7 @@ private:
 };
 
 PrePass prePass(const QByteArray &gdalName, bool convertedDwg);
+
+inline constexpr qint64 mostExpanded = qint64(1) << 40;
 
 } // namespace ddvue::dxf

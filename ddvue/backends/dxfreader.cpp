@@ -395,6 +395,11 @@ DxfRead readDxf(const QByteArray &gdalName, bool convertedDwg)
         result.error = pass.error;
         return result;
     }
+    if (pass.expanded > maxFeatures) {
+        // GDAL would expand it insert by insert until memory or time ran out.
+        result.error = QStringLiteral("the drawing's inserts make more than %1 entities").arg(maxFeatures);
+        return result;
+    }
     result.skipped = pass.setAside;
     const EncodingOption encoding(pass.utf8);
     const Dataset dataset = openDxf(pass.gdalName);

@@ -345,12 +345,13 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
     const QPointF at = view.toPixel(text.position);
     if (beyondReach(at))
         return;
-    const QStringList lines = text.text.split(u'\n');
+    // The lines, taken one by one without copies: most texts are small.
+    const auto lines = QStringView(text.text).tokenize(u'\n');
     const double pitch = height * TextItem::lineSpacing;
     const int anchor = int(text.anchor) - 1;
     const int column = anchor % 3; // left, centre, right
     const int row = anchor / 3;    // bottom, middle, top, baseline
-    const double block = pitch * double(lines.size() - 1);
+    const double block = pitch * double(text.text.count(u'\n'));
     double baseline = 0; // the first line's, down from the anchor
     switch (row) {
     case 0: baseline = -block; break;
@@ -362,18 +363,19 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
     // Letters leaning to the right: x moves by the height above the baseline.
     const double lean = std::tan(qDegreesToRadians(std::clamp(text.oblique, -80.0, 80.0)));
     const QTransform place = QTransform(1, 0, -lean, 1, 0, 0) * QTransform::fromTranslate(at.x(), at.y()).rotate(-text.angle);
-    usePen(painter, colour, {}, nullptr);
     if (height < readableText) {
         // Too small to read: a stroke where each line of text runs, as CAD
         // programs show small text, at a fraction of the cost.
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const double width = height * factor * advanceOf(lines[i], text.bold);
+        double y = baseline - height / 2;
+        for (const QStringView line : lines) {
+            const double width = height * factor * advanceOf(line, text.bold);
             const double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
-            const double y = baseline + pitch * double(i) - height / 2;
             m_batch.line(colour, place.map(QPointF(x, y)), place.map(QPointF(x + width, y)));
+            y += pitch;
         }
         return;
     }
+    usePen(painter, colour, {}, nullptr);
     // A CAD text's height is that of its capitals; a font's pixel size is
     // its whole em.
     const int pixels = std::max(1, qRound(height * emPerHeight));
@@ -387,16 +389,18 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
         m_fontFace = face;
     }
     painter.setFont(m_font);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    double y = baseline;
+    for (const QStringView view : lines) {
+        const QString line = view.toString();
         // Each line takes the width the drawing's extents gave it.
-        const double width = height * factor * advanceOf(lines[i], text.bold);
-        const double natural = m_metrics.horizontalAdvance(lines[i]);
-        if (width <= 0 || natural <= 0)
-            continue;
-        const double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
-        painter.setTransform(QTransform::fromScale(width / natural, 1)
-                             * QTransform::fromTranslate(x, baseline + pitch * double(i)) * place);
-        painter.drawText(QPointF(0, 0), lines[i]);
+        const double width = height * factor * advanceOf(line, text.bold);
+        const double natural = m_metrics.horizontalAdvance(line);
+        if (width > 0 && natural > 0) {
+            const double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
+            painter.setTransform(QTransform::fromScale(width / natural, 1) * QTransform::fromTranslate(x, y) * place);
+            painter.drawText(QPointF(0, 0), line);
+        }
+        y += pitch;
     }
     painter.resetTransform();
 }

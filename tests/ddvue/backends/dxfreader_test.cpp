@@ -164,6 +164,7 @@ TEST(DxfReader, WhatGdalDropsReachesEveryInsertOfABlock)
     TestDir dir;
     const ddvue::DxfRead read = readBytes(dir, m.bytes());
     ASSERT_TRUE(read.drawing) << read.error.toStdString();
+    EXPECT_EQ(read.skipped, 0); // the notes' names cost GDAL nothing
     const ddvue::Drawing &d = *read.drawing;
     std::vector<ddvue::TextItem> bold, plain, leaning;
     int hatched = 0, strokes = 0;
@@ -324,6 +325,53 @@ TEST(DxfReader, LyingNumbersNeverReachTheDrawing)
             }
     }
 }
+
+// A few kilobytes of arrayed or nested inserts can stand for billions of
+// entities: refused before GDAL expands them, while a sensible array is
+// read whole.
+TEST(DxfReader, InsertsThatMakeMoreThanAnyDrawingAreRefusedAtOnce)
+{
+    dxf::Maker ten;
+    for (int i = 0; i < 10; ++i)
+        ten.line({double(i), 0}, {double(i), 1});
+    dxf::Maker hundred;
+    for (int i = 0; i < 100; ++i)
+        hundred.insert("TEN", {0, double(i)});
+    dxf::Maker nested;
+    nested.block("TEN", ten).block("HUNDRED", hundred);
+    // Each level a hundred of the one below it.
+    QByteArray below = "HUNDRED";
+    for (const QByteArray &name : {QByteArray("L1"), QByteArray("L2"), QByteArray("L3")}) {
+        dxf::Maker level;
+        for (int i = 0; i < 100; ++i)
+            level.insert(below, {0, double(i)});
+        nested.block(name, level);
+        below = name;
+    }
+    nested.insert(below, {0, 0});
+    dxf::Maker arrayed;
+    arrayed.block("TEN", ten).arrayInsert("TEN", {0, 0}, 30000, 30000, 1);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } bombs[] = {
+        {"an array of 30000 × 30000", arrayed.bytes()},
+        {"blocks of a hundred blocks, four deep", nested.bytes()},
+    };
+    TestDir dir;
+    for (const auto &c : bombs) {
+        SCOPED_TRACE(c.name);
+        const ddvue::DxfRead read = readBytes(dir, c.bytes);
+        EXPECT_FALSE(read.drawing);
+        EXPECT_TRUE(read.error.contains(QLatin1String("inserts"))) << read.error.toStdString();
+    }
+    dxf::Maker small;
+    small.block("TEN", ten).arrayInsert("TEN", {0, 0}, 3, 4, 20).insert("TEN", {100, 100});
+    const ddvue::DxfRead read = readBytes(dir, small.bytes());
+    ASSERT_TRUE(read.drawing) << read.error.toStdString();
+    EXPECT_EQ(read.drawing->size(), 130u);
+}
+
 
 TEST(DxfReader, APolylineClaimingMillionsOfPointsIsReadForWhatItHas)
 {

@@ -85,14 +85,30 @@ TEST(ReaderProgram, ANameThatIsNotUtf8ReachesItsFile)
 
 TEST(ReaderProgram, AFileOnWhichGdalWouldNeverEndIsRefusedAtOnce)
 {
+    const QByteArray drawing = dxf::everyKind();
+    const auto withNul = [&](const QByteArray &from, const QByteArray &to) {
+        QByteArray bytes = drawing;
+        return bytes.replace(bytes.indexOf(from), from.size(), to);
+    };
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"a last value ending in a carriage return alone", endlessHeader},
+        {"a NUL byte after a carriage return", withNul("AcDbXline\r\n", QByteArray("AcDbXline\r\0\n", 12))},
+        {"a NUL byte inside a value", withNul("AcDbLine\r\n", QByteArray("AcDb\0Line\r\n", 11))},
+    };
     TestDir dir;
-    const QString path = dir.write("endless.dxf", endlessHeader);
     ddvue::ReaderSetup setup = viewer::realReader();
     setup.limit = std::chrono::milliseconds(20000);
-    const ddvue::ReadOutcome read = ReaderProcess::readNow(setup, QFile::encodeName(path), false);
-    EXPECT_EQ(read.status, ReadStatus::Refused);
-    EXPECT_FALSE(read.drawing);
-    EXPECT_FALSE(read.detail.isEmpty());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.write("endless.dxf", c.bytes);
+        const ddvue::ReadOutcome read = ReaderProcess::readNow(setup, QFile::encodeName(path), false);
+        EXPECT_EQ(read.status, ReadStatus::Refused);
+        EXPECT_FALSE(read.drawing);
+        EXPECT_FALSE(read.detail.isEmpty());
+    }
 }
 
 // A FIFO named like a drawing is never opened for reading.

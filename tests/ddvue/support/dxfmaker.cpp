@@ -110,6 +110,20 @@ Maker &Maker::insert(const QByteArray &name, QPointF at, double scale, double ro
     return *this;
 }
 
+Maker &Maker::arrayInsert(const QByteArray &name, QPointF at, int columns, int rows, double spacing)
+{
+    start("INSERT", "AcDbBlockReference", 256);
+    group(2, name);
+    group(10, at.x());
+    group(20, at.y());
+    group(30, 0.0);
+    group(70, QByteArray::number(columns));
+    group(71, QByteArray::number(rows));
+    group(44, spacing);
+    group(45, spacing);
+    return *this;
+}
+
 Maker &Maker::polyline(const std::vector<QPointF> &points, bool closed, int colour)
 {
     start("LWPOLYLINE", "AcDbPolyline", colour);

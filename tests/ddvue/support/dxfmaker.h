@@ -29,6 +29,8 @@ public:
     // A block made of `content`'s entities, and an insert of one.
     Maker &block(const QByteArray &name, const Maker &content);
     Maker &insert(const QByteArray &name, QPointF at, double scale = 1, double rotation = 0);
+    // An array of inserts: `columns` × `rows` copies, `spacing` apart.
+    Maker &arrayInsert(const QByteArray &name, QPointF at, int columns, int rows, double spacing);
     // The entities that follow lie on this layer.
     Maker &onLayer(const QString &name);
     // A layer table entry; a negative colour means the layer is off.
