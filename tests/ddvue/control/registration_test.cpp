@@ -68,26 +68,43 @@ TEST_F(Registration, ADrawingLoadedAndSavedAsBmpFromAShell)
     EXPECT_FALSE(QFileInfo::exists(dir.path("a.dwg")));
 }
 
+// A tool run with the dynamic loader's report of every process it starts
+// written to `report`.PID; the tool's own process id is returned.
+qint64 runReported(const QString &program, const QStringList &arguments, const QString &report)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_DEBUG", "files");
+    environment.insert("LD_DEBUG_OUTPUT", report);
+    process.setProcessEnvironment(environment);
+    process.start(sketra::test::binDir() + program, arguments);
+    if (!process.waitForStarted(60000))
+        return -1;
+    const qint64 pid = process.processId();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+        return -1;
+    }
+    return pid;
+}
+
 // GDAL is the reader program's: the control's process neither links nor
 // loads it, not when it registers or creates the control, nor when it shows
 // a DXF. The dynamic loader's own report of each process says so.
 TEST_F(Registration, GdalIsLoadedByTheReaderProgramOnly)
 {
-    ASSERT_EQ(tool("regsvr", {"/s", library()}).code, 0);
     TestDir dir;
+    const qint64 registering = runReported("regsvr", {"/s", library()}, dir.path("reg"));
+    ASSERT_GT(registering, 0);
+    const QByteArray registration = sketra::test::readAll(dir.path(QStringLiteral("reg.%1").arg(registering)));
+    ASSERT_TRUE(registration.contains("libddvue.so")) << "no loader report of the registration";
+    EXPECT_FALSE(registration.contains("libgdal"));
+
     const QString drawing = dir.write("made.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n"
                                                   " 11\n100\n 21\n50\n  0\nENDSEC\n  0\nEOF\n");
-    QProcess comcall;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LD_DEBUG", "files");
-    environment.insert("LD_DEBUG_OUTPUT", dir.path("ld"));
-    comcall.setProcessEnvironment(environment);
-    comcall.start(sketra::test::binDir() + "comcall",
-                  {progId, "ClearView", ";", "LoadFile", drawing, ";", "SaveAsBmp", dir.path("made.bmp")});
-    ASSERT_TRUE(comcall.waitForStarted(60000));
-    const qint64 pid = comcall.processId();
-    ASSERT_TRUE(comcall.waitForFinished(60000));
-    ASSERT_EQ(comcall.exitCode(), 0) << comcall.readAllStandardError().toStdString();
+    const qint64 pid = runReported(
+        "comcall", {progId, "ClearView", ";", "LoadFile", drawing, ";", "SaveAsBmp", dir.path("made.bmp")}, dir.path("ld"));
+    ASSERT_GT(pid, 0);
     EXPECT_GT(viewer::inkPixels(QImage(dir.path("made.bmp"))), 100);
     const QString own = dir.path(QStringLiteral("ld.%1").arg(pid));
     const QByteArray host = sketra::test::readAll(own);
