@@ -199,7 +199,7 @@ TEST(ReaderProgram, AReaderThatDiesOrTalksNonsenseCostsOneDrawing)
         {"cuts its answer short", script(dir, "short", "printf 'DDVRD\\100\\0\\0\\0\\0\\0\\0\\0abc'"), ReadStatus::Failed},
         {"sends a drawing that is no drawing", script(dir, "garbage", "printf 'DDVRD\\003\\0\\0\\0\\0\\0\\0\\0abc'"),
          ReadStatus::Failed},
-        {"claims an answer larger than any drawing", script(dir, "huge", "printf 'DDVRD\\0\\0\\0\\0\\0\\1\\0\\0'; sleep 600"),
+        {"claims an answer larger than any drawing", script(dir, "huge", "printf 'DDVRD\\0\\0\\0\\0\\0\\1\\0\\0'; exec sleep 600"),
          ReadStatus::Failed},
         {"is not there", {dir.path("no-reader"), {}}, ReadStatus::Unavailable},
     };

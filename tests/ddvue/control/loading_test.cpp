@@ -128,7 +128,7 @@ TEST(Loading, ANewerLoadReplacesTheOneUnderWay)
     const QString first = dir.write("first.dxf", dxf::Maker().line({0, 0}, {1, 1}).bytes());
     const QString second = dir.write("second.dxf", dxf::Maker().circle({0, 0}, 5).line({0, 0}, {9, 9}).bytes());
     ddvue::LoadSetup setup = viewer::realSetup();
-    setup.reader = readerScript(dir, "slow", "sleep 600");
+    setup.reader = readerScript(dir, "slow", "exec sleep 600");
     Control c(setup);
     // The slow reader holds the first load; the second runs with the real one.
     QTimer::singleShot(200, [&] {
