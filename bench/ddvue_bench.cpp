@@ -3,7 +3,8 @@
 // - opening each fixture DWG through the control (conversion and reading, a
 //   cold cache each time) with its helpers already running, the first open
 //   that starts them as well, and a second open that the cache answers; a
-//   drawing that does not open is an error row, never a time;
+//   drawing that does not open (a broken one is among them) is an error
+//   row, never a time;
 // - opening a DXF of 150 000 entities (60 % lines, 25 % circles, 15 % texts)
 //   to the first painted picture at 1600 × 1000, beside `ogrinfo -so -al`
 //   reading the same file in the same run: time, and peak memory;
@@ -387,9 +388,21 @@ void viewStep(benchmark::State &state, const std::function<void(ddvue::Viewport 
     state.counters["entities"] = double(drawing.size());
 }
 
+// A file named like a drawing that no converter reads: its rows must be
+// errors, the cached one too, never the time of a failure.
+QString brokenDrawing()
+{
+    const QString name = work(QStringLiteral("broken.dwg"));
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write("AC1015 and nothing of a drawing after it") < 0)
+        qFatal("cannot write the broken drawing");
+    return name;
+}
+
 void registerOpenRows()
 {
-    for (const QString &path : fixtures()) {
+    const QStringList drawings = fixtures() << brokenDrawing();
+    for (const QString &path : drawings) {
         const std::string name = QFileInfo(path).completeBaseName().toStdString();
         benchmark::RegisterBenchmark(("Open/helpers_running/" + name).c_str(), openWithHelpersRunning, path)
             ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
