@@ -4,12 +4,10 @@
 
 #include "ddvue/backends/dxfgroups.h"
 #include "ddvue/backends/dxfreader.h"
-#include "ddvue/backends/guardedread.h"
 
 #include "dxfmaker.h"
 #include "testenv.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -358,91 +356,10 @@ TEST(DxfReader, LyingNumbersNeverReachTheDrawing)
     }
 }
 
-TEST(DxfReader, APolylineClaimingMillionsOfPointsIsReadForWhatItHas)
-{
-    TestDir dir;
-    QByteArray bytes = dxf::Maker().polyline({{0, 0}, {1, 0}, {1, 1}}, false).bytes();
-    bytes.replace(" 90\r\n3\r\n", " 90\r\n999999999\r\n");
-    const ddvue::DxfRead read = readBytes(dir, bytes);
-    if (read.drawing && !read.drawing->isEmpty()) {
-        EXPECT_EQ(read.drawing->pointsOf(read.drawing->entities()[0]).size(), 3u);
-    }
-}
-
-} // namespace
-
-namespace {
-
-// A header whose last value ends in a carriage return without its line
-// feed: OGR's DXF reader (GDAL 3.6) reads it for ever.
-const QByteArray endlessHeader = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1015\r\n"
-                                 "  9\r\n$X\r\n 70\r\n1\r";
-
-TEST(GuardedDxfRead, GivesTheSameDrawingAsReadingInPlace)
-{
-    TestDir dir;
-    const QString path = dir.write("d.dxf", dxf::manyEntities(500));
-    const ddvue::DxfRead here = ddvue::readDxf(QFile::encodeName(path));
-    const ddvue::GuardedRead there = ddvue::readDxfGuarded(QFile::encodeName(path), false);
-    ASSERT_TRUE(here.drawing && there.drawing) << there.error.toStdString();
-    ASSERT_EQ(there.drawing->size(), here.drawing->size());
-    EXPECT_EQ(there.drawing->extents(), here.drawing->extents());
-    for (std::size_t i = 0; i < here.drawing->size(); ++i) {
-        const ddvue::Entity &a = here.drawing->entities()[i], &b = there.drawing->entities()[i];
-        ASSERT_EQ(a.kind, b.kind);
-        EXPECT_EQ(a.bounds, b.bounds);
-        if (a.kind == EntityKind::Text) {
-            EXPECT_EQ(here.drawing->textOf(a).text, there.drawing->textOf(b).text);
-        }
-    }
-    const ddvue::GuardedRead refused = ddvue::readDxfGuarded(QFile::encodeName(dir.write("x.dxf", "junk")), false);
-    EXPECT_FALSE(refused.drawing);
-    EXPECT_FALSE(refused.timedOut);
-}
-
-TEST(GuardedDxfRead, AReaderThatTakesLongerThanItsLimitIsAbandoned)
-{
-    TestDir dir;
-    const QString path = dir.write("big.dxf", dxf::manyEntities(20000));
-    QElapsedTimer clock;
-    clock.start();
-    const ddvue::GuardedRead read = ddvue::readDxfGuarded(QFile::encodeName(path), false, std::chrono::milliseconds(1));
-    EXPECT_LT(clock.elapsed(), 5000);
-    EXPECT_TRUE(read.timedOut);
-    EXPECT_FALSE(read.drawing);
-}
-
-TEST(GuardedDxfRead, AFileOnWhichGdalWouldNeverEndIsRefusedAtOnce)
-{
-    const QByteArray drawing = dxf::everyKind();
-    const auto withNul = [&](const QByteArray &from, const QByteArray &to) {
-        QByteArray bytes = drawing;
-        return bytes.replace(bytes.indexOf(from), from.size(), to);
-    };
-    const struct {
-        const char *name;
-        QByteArray bytes;
-    } cases[] = {
-        {"a last value ending in a carriage return alone", endlessHeader},
-        {"a NUL byte after a carriage return", withNul("AcDbXline\r\n", QByteArray("AcDbXline\r\0\n", 12))},
-        {"a NUL byte inside a value", withNul("AcDbLine\r\n", QByteArray("AcDb\0Line\r\n", 11))},
-    };
-    TestDir dir;
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString path = dir.write("endless.dxf", c.bytes);
-        const ddvue::GuardedRead read =
-            ddvue::readDxfGuarded(QFile::encodeName(path), false, std::chrono::milliseconds(20000));
-        EXPECT_FALSE(read.timedOut);
-        EXPECT_FALSE(read.drawing);
-        EXPECT_FALSE(read.error.isEmpty());
-    }
-}
-
 // A few kilobytes of arrayed or nested inserts can stand for billions of
 // entities: refused before GDAL expands them, while a sensible array is
 // read whole.
-TEST(GuardedDxfRead, InsertsThatMakeMoreThanAnyDrawingAreRefusedAtOnce)
+TEST(DxfReader, InsertsThatMakeMoreThanAnyDrawingAreRefusedAtOnce)
 {
     dxf::Maker ten;
     for (int i = 0; i < 10; ++i)
@@ -479,10 +396,7 @@ TEST(GuardedDxfRead, InsertsThatMakeMoreThanAnyDrawingAreRefusedAtOnce)
     TestDir dir;
     for (const auto &c : bombs) {
         SCOPED_TRACE(c.name);
-        const QString path = dir.write("bomb.dxf", c.bytes);
-        const ddvue::GuardedRead read =
-            ddvue::readDxfGuarded(QFile::encodeName(path), false, std::chrono::milliseconds(20000));
-        EXPECT_FALSE(read.timedOut);
+        const ddvue::DxfRead read = readBytes(dir, c.bytes);
         EXPECT_FALSE(read.drawing);
         EXPECT_TRUE(read.error.contains(QLatin1String("inserts"))) << read.error.toStdString();
     }
@@ -492,6 +406,22 @@ TEST(GuardedDxfRead, InsertsThatMakeMoreThanAnyDrawingAreRefusedAtOnce)
     ASSERT_TRUE(read.drawing) << read.error.toStdString();
     EXPECT_EQ(read.drawing->size(), 130u);
 }
+
+
+TEST(DxfReader, APolylineClaimingMillionsOfPointsIsReadForWhatItHas)
+{
+    TestDir dir;
+    QByteArray bytes = dxf::Maker().polyline({{0, 0}, {1, 0}, {1, 1}}, false).bytes();
+    bytes.replace(" 90\r\n3\r\n", " 90\r\n999999999\r\n");
+    const ddvue::DxfRead read = readBytes(dir, bytes);
+    if (read.drawing && !read.drawing->isEmpty()) {
+        EXPECT_EQ(read.drawing->pointsOf(read.drawing->entities()[0]).size(), 3u);
+    }
+}
+
+} // namespace
+
+namespace {
 
 TEST(GuardedDxfRead, ADamagedDrawingRecordIsRefused)
 {

@@ -15,6 +15,7 @@
 // every time.
 
 #include "ddvue/document/document.h"
+#include "ddvue/load/loadjob.h"
 #include "ddvue/view/drawingview.h"
 
 #include "testenv.h"
@@ -278,10 +279,10 @@ protected:
 
     Picture picture(const QString &drawing)
     {
-        ddvue::DwgConverter converter(sketra::test::viewer::realHelper());
-        ddvue::Document document(converter, ddvue::DxfCache(m_dir.path(QStringLiteral("cache"))));
+        ddvue::Document document;
         QString detail;
-        const auto failure = document.load(drawing, &detail);
+        const auto failure = ddvue::loadNow(document, drawing, sketra::test::viewer::realSetup(),
+                                            ddvue::DxfCache(m_dir.path(QStringLiteral("cache"))), &detail);
         EXPECT_FALSE(failure) << detail.toStdString();
         ddvue::DrawingView view;
         view.resize(800, 600);
@@ -349,9 +350,10 @@ TEST_F(DrawnAsCad, ChineseTextOfGbkAndUtf8Drawings)
     for (const QString &name : {QStringLiteral("chinese_gbk"), QStringLiteral("chinese_utf8")})
         for (const QString &kind : {QStringLiteral(".dxf"), QStringLiteral("_binary.dxf")}) {
             SCOPED_TRACE((name + kind).toStdString());
-            ddvue::DwgConverter converter(sketra::test::viewer::missingHelper());
-            ddvue::Document document(converter, ddvue::DxfCache(m_dir.path(QStringLiteral("cache"))));
-            ASSERT_FALSE(document.load(QDir(folder).filePath(name + kind)));
+            ddvue::Document document;
+            ASSERT_FALSE(ddvue::loadNow(document, QDir(folder).filePath(name + kind),
+                                        sketra::test::viewer::realSetup(sketra::test::viewer::missingHelper()),
+                                        ddvue::DxfCache(m_dir.path(QStringLiteral("cache")))));
             // Each baseline's texts, top line first.
             std::map<double, QString> lines;
             QStringList texts;
