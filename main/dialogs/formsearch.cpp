@@ -11,6 +11,7 @@
 #include "platform/controls/folderview.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/windowframe.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -114,7 +115,7 @@ FormSearch::FormSearch(const SearchServices &services, QWidget *parent)
 {
     setObjectName(QStringLiteral("FormSearch"));
     setWindowTitle(SearchCaption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ui::makeFixedDialog(*this);
     setModal(true);
     buildLayout();
     setFixedSize(DialogWidth, DialogHeight);

@@ -7,10 +7,12 @@
 #include "main/app/workfiles.h"
 #include "main/browser/scaledframe.h"
 #include "main/dialogs/cacheclearing.h"
+#include "main/dialogs/dialogframe.h"
 #include "main/dialogs/filetypes.h"
 #include "platform/com/error.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/windowframe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,16 +63,6 @@ QString programFilter()
     return QStringLiteral("所有程序") + QChar(0) + QStringLiteral("*.exe");
 }
 
-// The combo box's font: 宋体 10.5 pt, or the nearest Song face here.
-QFont songFont(const QFont &base)
-{
-    QFont font = base;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("Noto Sans CJK SC")});
-    font.setPointSizeF(10.5);
-    return font;
-}
-
 QString text(const char16_t *s)
 {
     return s ? QString::fromUtf16(s) : QString();
@@ -109,9 +101,7 @@ FormSetting::FormSetting(const SettingServices &services, QWidget *parent) : QDi
     }
     setObjectName(QStringLiteral("FormSetting"));
     setWindowTitle(Caption);
-    // A fixed border with only the close button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    ui::makeFixedDialog(*this);
     setModal(true);
     buildLayout();
     setFixedSize(DialogWidth, DialogHeight);
@@ -257,7 +247,7 @@ QWidget *FormSetting::makeControl(const SettingControlRow &row, QWidget *parent)
         m_fileTypes = new QComboBox(parent);
         m_fileTypes->setEditable(true);
         m_fileTypes->setInsertPolicy(QComboBox::NoInsert);
-        m_fileTypes->setFont(songFont(m_fileTypes->font()));
+        m_fileTypes->setFont(designedBoxFont(font()));
         m_fileTypes->lineEdit()->setPlaceholderText(FileTypeHint);
         m_fileTypes->setMaxVisibleItems(12);
         connect(m_fileTypes, &QComboBox::activated, this, [this, c] {

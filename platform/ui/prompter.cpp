@@ -1,5 +1,7 @@
 #include "prompter.h"
 
+#include "windowframe.h"
+
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -113,6 +115,10 @@ Answer defaultAnswer(const Prompt &prompt)
 Answer MessageBoxPrompter::ask(const Prompt &prompt, QWidget *parent)
 {
     QMessageBox box(boxIcon(prompt.icon), prompt.title, prompt.text, QMessageBox::NoButton, parent);
+    keepInSight(box);
+    // A question asked without a title shows none.
+    if (prompt.title.isEmpty())
+        keepTitleEmpty(box);
     const auto answers = buttonsOf(prompt.buttons);
     for (Answer a : answers) {
         QPushButton *button = box.addButton(standardButton(a));

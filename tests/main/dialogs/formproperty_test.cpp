@@ -8,6 +8,7 @@
 #include "main/catalogue/catalogue.h"
 #include "main/catalogue/dwgversion.h"
 #include "platform/controls/datepicker.h"
+#include "platform/controls/infotext.h"
 #include "platform/sqlite/database.h"
 #include "platform/ui/scripted.h"
 #include "utility/core/file.h"
