@@ -414,6 +414,7 @@ TEST_F(FormMainTest, HelpShowsItsPagesInTheProgramsOwnWindowOrSaysTheyAreMissing
     EXPECT_EQ(showHelp(app, prompter, window), HelpResult::Shown);
     ASSERT_FALSE(window.isNull());
     EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMaximized());
     EXPECT_EQ(window->browser().documentTitle(), u(u"首页"));
     window->browser().setSource(QUrl("b.html"));
     EXPECT_TRUE(window->browser().toPlainText().contains(u(u"第二页")));
