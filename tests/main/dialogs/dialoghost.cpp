@@ -37,15 +37,16 @@ int main(int argc, char **argv)
     ui::ScriptedPrompter scripted;
     ui::ScriptedDialogs dialogs;
     const sketra::ChangeServices change{scripted, dialogs};
+    const QString file = QStringLiteral("/d/a.dwg");
+    const ui::Prompt question{ui::Icon::None, QString(), QStringLiteral("确定要清空图像缓存文件吗?"),
+                              ui::Buttons::OkCancel, 0};
+    const ui::Prompt warning{ui::Icon::Exclamation, QStringLiteral("警告"), QStringLiteral("文本"), ui::Buttons::Ok, 0};
     const std::map<std::string, std::function<void()>> shows = {
-        {"delete", [&] { sketra::FormInfoDel::confirm({QStringLiteral("/d/a.dwg")}, &owner); }},
-        {"rename", [&] { sketra::FormInfoRename::ask(scripted, QStringLiteral("/d/a.dwg"), QStringLiteral("a.dwg"), &owner); }},
+        {"delete", [&] { sketra::FormInfoDel::confirm({file}, &owner); }},
+        {"rename", [&] { sketra::FormInfoRename::ask(scripted, file, QStringLiteral("a.dwg"), &owner); }},
         {"change", [&] { sketra::FormChange::showFolderMode(change, &owner); }},
-        {"question", [&] {
-             prompter.ask({ui::Icon::None, QString(), QStringLiteral("确定要清空图像缓存文件吗?"), ui::Buttons::OkCancel, 0},
-                          &owner);
-         }},
-        {"warning", [&] { prompter.inform(ui::Icon::Exclamation, QStringLiteral("警告"), QStringLiteral("文本"), &owner); }},
+        {"question", [&] { prompter.ask(question, &owner); }},
+        {"warning", [&] { prompter.ask(warning, &owner); }},
     };
     const auto show = shows.find(which);
     if (show == shows.end())

@@ -162,9 +162,11 @@ TEST_F(DialogWindows, AFixedDialogThatIsMinimisedComesBack)
                 continue;
             }
             const int type = e->response_type & ~0x80;
-            if (type == XCB_UNMAP_NOTIFY && reinterpret_cast<xcb_unmap_notify_event_t *>(e)->window == dialog.window)
+            const auto *unmap = reinterpret_cast<xcb_unmap_notify_event_t *>(e);
+            const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(e);
+            if (type == XCB_UNMAP_NOTIFY && unmap->window == dialog.window)
                 unmapped = true;
-            if (type == XCB_MAP_NOTIFY && unmapped && reinterpret_cast<xcb_map_notify_event_t *>(e)->window == dialog.window)
+            if (type == XCB_MAP_NOTIFY && unmapped && map->window == dialog.window)
                 mappedAgain = true;
             std::free(e);
         }
