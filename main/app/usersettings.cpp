@@ -248,6 +248,12 @@ QString storedText(const settings::Store &settingsStore, Setting setting)
     return read(settingsStore, rowOf(setting));
 }
 
+QString repairedText(const settings::Store &settingsStore, Setting setting, const QString &appFolder)
+{
+    const Row &row = rowOf(setting);
+    return repaired(row, read(settingsStore, row), appFolder);
+}
+
 void LoadSettings(UserSettings &settings, const QString &appFolder, settings::Store &settingsStore)
 {
     const QString openMode = read(settingsStore, rowOf(Setting::OpenMode));

@@ -93,7 +93,13 @@ void LoadSettings(UserSettings &settings, const QString &appFolder, settings::St
 bool saveSettings(const UserSettings &settings, settings::Store &store, const QList<Setting> &which);
 
 // The text stored under a setting's key as it is, unrepaired; empty when the
-// key is missing. The previewable filter reads FilterFile this way.
+// key is missing.
 QString storedText(const settings::Store &store, Setting setting);
+
+// The text stored under a setting's key, repaired as the start repairs it
+// (an empty FilterFile is the default list). The previewable filter reads
+// FilterFile this way. For the start folders and DwgProc, which the start
+// repairs with what it finds on disk, the stored text as it is.
+QString repairedText(const settings::Store &store, Setting setting, const QString &appFolder);
 
 } // namespace sketra

@@ -13,6 +13,7 @@ namespace sketra {
 namespace {
 
 constexpr int PictureSide = 32;
+constexpr double BoxPointSize = 10.5;
 
 } // namespace
 
@@ -38,6 +39,13 @@ QLabel *dialogPicture(QWidget *parent, const char *themeIcon, QStyle::StandardPi
     label->setFixedSize(PictureSide, PictureSide);
     label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     return label;
+}
+
+QFont designedBoxFont(const QFont &windowFont)
+{
+    QFont font = windowFont;
+    font.setPointSizeF(BoxPointSize);
+    return font;
 }
 
 } // namespace sketra

@@ -5,7 +5,9 @@
 #include "main/fileops/copyname.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/windowframe.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpacerItem>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -35,6 +39,19 @@ constexpr int DesignedHeight = 3585;
 constexpr int ListModeHeight = 2880;
 constexpr int FrameAllowance = 360;
 constexpr double TwipsPerInch = 1440.0;
+// Designed sizes and distances, in twips: the frames' width, the buttons,
+// the progress bar, the buttons' top, the gap between the two columns, the
+// two choices' indent and gap, the gap between the run's two texts in list
+// mode.
+constexpr int FrameWidth = 3855;
+constexpr int ButtonWidth = 1335;
+constexpr int ButtonHeight = 400;
+constexpr int ProgressHeight = 255;
+constexpr int ButtonsTop = 330;
+constexpr int ColumnGap = 225;
+constexpr int ChoiceIndent = 480;
+constexpr int ChoiceGap = 240;
+constexpr int CountsGap = 240;
 
 const QString Caption = QStringLiteral(" 批量转换Dwg图");
 const QString PickTitle = QStringLiteral("请选择文件夹");
@@ -54,30 +71,25 @@ FormChange::FormChange(const ChangeServices &services, QWidget *parent)
     : QDialog(parent), m_services(services)
 {
     setObjectName(QStringLiteral("FormChange"));
+    // The caption as designed, its leading blank included.
     setWindowTitle(Caption);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::makeFixedDialog(*this);
     buildLayout();
-    fitWidth();
+    fitSize(DesignedHeight);
     centre();
 }
 
 FormChange::~FormChange() = default;
 
-double FormChange::dpi() const
+int FormChange::px(int twips) const
 {
     const double d = logicalDpiX();
-    return d > 0 ? d : 96.0;
+    return int(std::lround(twips * (d > 0 ? d : 96.0) / TwipsPerInch));
 }
 
-void FormChange::placeTwips(QWidget *widget, int left, int top, int width, int height)
-{
-    const auto px = [this](int twips) { return int(std::lround(twips * dpi() / TwipsPerInch)); };
-    const QSize hint = widget->sizeHint();
-    const int w = width < 0 ? hint.width() : std::max(px(width), 0);
-    const int h = height < 0 ? hint.height() : px(height);
-    widget->setGeometry(px(left), px(top), w, h);
-}
-
+// The designed places in twips become layouts with the designed sizes as
+// their least: a box, a button or a text of the font in use is never
+// squeezed below what it needs, and the dialog grows instead.
 void FormChange::buildLayout()
 {
     const char *frameTitles[] = {"源目录", "目标目录", "转换后格式"};
@@ -96,66 +108,94 @@ void FormChange::buildLayout()
         row->addWidget(m_browse[size_t(i)]);
         connect(m_browse[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
+    // Each set of choices is a group of its own: one choice of each, always.
+    auto *releaseGroup = new QButtonGroup(this);
     auto *releases = new QHBoxLayout(m_frames[2]);
     for (size_t i = 0; i < std::size(TargetReleases); ++i) {
         m_releases[i] = new QRadioButton(QString::fromUtf8(TargetReleases[i].caption), m_frames[2]);
+        releaseGroup->addButton(m_releases[i]);
         releases->addWidget(m_releases[i]);
     }
     m_releases[2]->setChecked(true);
 
     m_change = new QPushButton(QStringLiteral("转换"), this);
     m_quit = new QPushButton(QStringLiteral("退出"), this);
+    for (QPushButton *b : {m_change, m_quit})
+        b->setMinimumSize(QSize(px(ButtonWidth), px(ButtonHeight)).expandedTo(b->minimumSizeHint()));
     m_extents = new QCheckBox(QStringLiteral("转换前先最大化"), this);
     m_extents->setChecked(true);
+    auto *modeGroup = new QButtonGroup(this);
     m_replaceModes[0] = new QRadioButton(QStringLiteral("自动重命名"), this);
     m_replaceModes[1] = new QRadioButton(QStringLiteral("替换原文件"), this);
+    for (QRadioButton *r : m_replaceModes)
+        modeGroup->addButton(r);
     m_replaceModes[0]->setChecked(true);
     m_progress = new QProgressBar(this);
     m_progress->setTextVisible(false);
+    m_progress->setFixedHeight(px(ProgressHeight));
     m_total = new QLabel(this);
     m_current = new QLabel(this);
     connect(m_change, &QPushButton::clicked, this, &FormChange::CommandChange_Click);
     connect(m_quit, &QPushButton::clicked, this, &FormChange::CommandQuit_Click);
 
-    placeTwips(m_frames[0], 240, 120, 3855, 855);
-    placeTwips(m_frames[2], 240, 1150, 3855, 1095);
-    placeTwips(m_frames[1], 240, 2400, 3855, 855);
-    placeTwips(m_change, 4320, 450, 1335, 400);
-    placeTwips(m_quit, 4320, 1050, 1335, 400);
-    placeTwips(m_extents, 4230, 1800);
-    placeTwips(m_replaceModes[0], 720, 1860);
-    placeTwips(m_replaceModes[1], 2160, 1860);
-    placeTwips(m_progress, 240, 3240, 3855, 255);
-    placeTwips(m_total, 4440, 3000);
-    placeTwips(m_current, 4440, 3240);
-    // Only list mode replaces or renames; the folder mode's frame covers
-    // their place.
+    // What shows only during a run keeps its place meanwhile, so the
+    // dialog does not change its layout when a run starts.
+    for (QWidget *w : {static_cast<QWidget *>(m_progress), static_cast<QWidget *>(m_total),
+                       static_cast<QWidget *>(m_current)}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+        w->hide();
+    }
+
+    // Left: the source, the release (in list mode the two choices under
+    // it), the target, the progress. Right: the two buttons, the zoom
+    // switch and, in folder mode, the run's two texts.
+    m_counts = new QHBoxLayout;
+    auto *choices = new QHBoxLayout;
+    choices->addSpacing(px(ChoiceIndent));
+    choices->addWidget(m_replaceModes[0]);
+    choices->addSpacing(px(ChoiceGap));
+    choices->addWidget(m_replaceModes[1]);
+    choices->addStretch(1);
+    auto *left = new QVBoxLayout;
+    left->addLayout(m_counts);
+    left->addWidget(m_frames[0]);
+    left->addWidget(m_frames[2]);
+    left->addLayout(choices);
+    left->addWidget(m_frames[1]);
+    left->addWidget(m_progress);
+    left->addStretch(1);
+    // The frames' designed width, as the least.
+    left->addItem(new QSpacerItem(px(FrameWidth), 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+
+    m_right = new QVBoxLayout;
+    m_right->addSpacing(px(ButtonsTop));
+    m_right->addWidget(m_change);
+    m_right->addWidget(m_quit);
+    m_right->addSpacing(px(ButtonHeight) / 2);
+    m_right->addWidget(m_extents);
+    m_right->addStretch(1);
+    m_right->addWidget(m_total);
+    m_right->addWidget(m_current);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addSpacing(px(ColumnGap));
+    layout->addLayout(m_right);
+
+    // Only list mode replaces or renames.
     for (QRadioButton *r : m_replaceModes)
         r->hide();
-    m_progress->hide();
-    m_total->hide();
-    m_current->hide();
-    setFixedSize(int(std::lround(DesignedWidth * dpi() / TwipsPerInch)),
-                 int(std::lround(DesignedHeight * dpi() / TwipsPerInch)));
 }
 
-// A text wider than its designed place widens the dialog rather than being
-// cut.
-void FormChange::fitWidth()
+// The dialog's size: the designed one (its height in twips), or more where
+// the texts of the font in use need it.
+void FormChange::fitSize(int designedHeight)
 {
-    int right = 0;
-    for (QWidget *w : {static_cast<QWidget *>(m_extents), static_cast<QWidget *>(m_total),
-                       static_cast<QWidget *>(m_current), static_cast<QWidget *>(m_replaceModes[0]),
-                       static_cast<QWidget *>(m_replaceModes[1])}) {
-        w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
-        if (!w->isHidden())
-            right = std::max(right, w->geometry().right());
-    }
-    for (QWidget *w : {static_cast<QWidget *>(m_change), static_cast<QWidget *>(m_quit)})
-        right = std::max(right, w->geometry().right());
-    const int margin = int(std::lround(120 * dpi() / TwipsPerInch));
-    if (right + margin > width())
-        setFixedWidth(right + margin);
+    layout()->activate();
+    const QSize least = layout()->totalMinimumSize();
+    setFixedSize(std::max(px(DesignedWidth), least.width()), std::max(px(designedHeight), least.height()));
 }
 
 void FormChange::centre()
@@ -183,24 +223,25 @@ bool FormChange::ShowForm(const ChangeServices &services, const QStringList &fil
     return dialog.relistOnUnload();
 }
 
+// List mode: no folders; the count of files and the file in hand above the
+// release, the two choices under it.
 void FormChange::setListMode(const QStringList &files)
 {
     m_files = files;
     m_listMode = true;
     m_frames[0]->hide();
     m_frames[1]->hide();
-    const auto px = [this](int twips) { return int(std::lround(twips * dpi() / TwipsPerInch)); };
-    m_progress->move(m_progress->x(), px(2160));
-    placeTwips(m_total, 240, 120);
+    m_right->removeWidget(m_total);
+    m_right->removeWidget(m_current);
+    m_counts->addWidget(m_total);
+    m_counts->addSpacing(px(CountsGap));
+    m_counts->addWidget(m_current);
+    m_counts->addStretch(1);
     m_total->setText(QStringLiteral("总共 %1个Dwg文件").arg(files.size()));
-    m_total->adjustSize();
     m_total->show();
-    placeTwips(m_current, 2160, 120);
-    m_frames[2]->move(m_frames[2]->x(), px(420));
     for (QRadioButton *r : m_replaceModes)
         r->show();
-    setFixedHeight(px(ListModeHeight - FrameAllowance));
-    fitWidth();
+    fitSize(ListModeHeight - FrameAllowance);
     centre();
 }
 
@@ -296,17 +337,14 @@ void FormChange::startRun(int count)
     m_progress->setValue(0);
     m_progress->show();
     m_total->setText(QStringLiteral("一共 %1 个文件").arg(count));
-    m_total->adjustSize();
     m_total->show();
     m_current->show();
-    fitWidth();
     yield();
 }
 
 void FormChange::step(int index)
 {
     m_current->setText(QStringLiteral("转换到第 %1 个").arg(index + 1));
-    m_current->adjustSize();
     m_progress->setValue(index + 1);
     yield();
 }

@@ -23,11 +23,13 @@
 
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace ui {
 class Dialogs;
@@ -97,8 +99,8 @@ public slots:
 
 private:
     void buildLayout();
+    void fitSize(int designedHeight);
     void centre();
-    void fitWidth();
     void runFolderMode();
     void runListMode();
     // The per-file part of both modes; false with the reason in `error`.
@@ -110,8 +112,8 @@ private:
     qint32 releaseCode() const;
     void yield();
     bool ensureControl(QString &error);
-    double dpi() const;
-    void placeTwips(QWidget *widget, int left, int top, int width = -1, int height = -1);
+    // Twips in pixels at the dialog's resolution.
+    int px(int twips) const;
 
     ChangeServices m_services;
     ViewerControl m_control;
@@ -131,6 +133,8 @@ private:
     QProgressBar *m_progress = nullptr;
     QLabel *m_total = nullptr;
     QLabel *m_current = nullptr;
+    QHBoxLayout *m_counts = nullptr;  // list mode: the run's two texts at the top
+    QVBoxLayout *m_right = nullptr;   // folder mode: the run's two texts at the bottom right
 };
 
 } // namespace sketra

@@ -2,6 +2,7 @@
 
 #include "main/dialogs/dialogframe.h"
 #include "main/fileops/operationtexts.h"
+#include "platform/ui/windowframe.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,7 +22,8 @@ FormInfoDel::FormInfoDel(const QStringList &paths, QWidget *parent) : QDialog(pa
 {
     setObjectName(QStringLiteral("FormInfoDel"));
     setWindowTitle(QStringLiteral("确认文件删除"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ui::makeFixedDialog(*this);
+    ui::answerPlainLetters(*this);
     setModal(true);
 
     m_question = new QLabel(fileops::deleteQuestion(paths), this);

@@ -5,6 +5,7 @@
 #include "main/dialogs/dialogframe.h"
 #include "main/fileops/pathparts.h"
 #include "platform/fileoperation/fileoperation.h"
+#include "platform/ui/windowframe.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -50,7 +51,8 @@ FormInfoPaste::FormInfoPaste(const QString &existing, const QString &incoming, F
 {
     setObjectName(QStringLiteral("FormInfoPaste"));
     setWindowTitle(QStringLiteral("确认文件替换"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ui::makeFixedDialog(*this);
+    ui::answerPlainLetters(*this);
     setModal(true);
 
     m_notice = new QLabel(QStringLiteral("此文件夹已包含一个名为“") + CutText(fileops::fileNameOf(incoming), NameBytes)

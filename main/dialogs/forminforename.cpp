@@ -7,6 +7,7 @@
 #include "main/fileops/pathparts.h"
 #include "platform/fileoperation/fileoperation.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/windowframe.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,6 +36,19 @@ bool takenByAnother(const QString &path, const QString &newPath, const QString &
     return !(newName.compare(name, Qt::CaseInsensitive) == 0 && fileoperation::sameFile(path, newPath));
 }
 
+// Selects the name without its extension, as file managers do, so that
+// typing replaces the name and keeps the type; a name without an extension
+// (or one that only begins with a dot) is selected whole.
+void selectName(QLineEdit &box)
+{
+    const QString text = box.text();
+    const qsizetype dot = text.lastIndexOf(u'.');
+    if (dot > 0)
+        box.setSelection(0, int(dot));
+    else
+        box.selectAll();
+}
+
 } // namespace
 
 FormInfoRename::FormInfoRename(ui::Prompter &prompter, const QString &path, const QString &name, QWidget *parent)
@@ -42,17 +56,15 @@ FormInfoRename::FormInfoRename(ui::Prompter &prompter, const QString &path, cons
 {
     setObjectName(QStringLiteral("FormInfoRename"));
     setWindowTitle(QStringLiteral("文件重命名"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ui::makeFixedDialog(*this);
+    ui::answerPlainLetters(*this);
     setModal(true);
 
     auto *label = new QLabel(QStringLiteral("输入新的文件名:"), this);
     m_text = new QLineEdit(name, this);
     m_text->setObjectName(QStringLiteral("Text1"));
-    QFont font = m_text->font();
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")});
-    font.setPointSizeF(10.5);
-    m_text->setFont(font);
-    m_text->selectAll();
+    m_text->setFont(designedBoxFont(font()));
+    selectName(*m_text);
 
     m_ok = new QPushButton(QStringLiteral("确定(&Y)"), this);
     m_ok->setObjectName(QStringLiteral("CommandOk"));
@@ -88,7 +100,7 @@ void FormInfoRename::refuse(const QString &title, const QString &text)
 {
     m_prompter.ask({ui::Icon::Critical, title, text, ui::Buttons::Ok, 0}, this);
     m_text->setText(m_name);
-    m_text->selectAll();
+    selectName(*m_text);
     m_text->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "main/dialogs/dialogframe.h"
 #include "main/fileops/pathparts.h"
+#include "platform/ui/windowframe.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -49,7 +50,7 @@ QString folderName(const QString &folder)
 FormProgress::FormProgress(QWidget *owner, int showAfterMs) : QDialog(owner), m_showAfter(showAfterMs)
 {
     setObjectName(QStringLiteral("FormProgress"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ui::makeFixedDialog(*this);
     setWindowModality(Qt::ApplicationModal);
 
     m_file = new QLabel(this);

@@ -14,10 +14,12 @@
 #include "main/fileops/newname.h"
 #include "platform/com/variant.h"
 #include "platform/controls/datepicker.h"
+#include "platform/controls/infotext.h"
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/shownname.h"
 #include "platform/fileoperation/fileoperation.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/windowframe.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -150,7 +152,7 @@ FormProperty::FormProperty(const PropertyServices &services, const QString &path
         m_file = services.state.Brantel->File();
     setObjectName(QStringLiteral("FormProperty"));
     setWindowTitle(QStringLiteral("属性"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ui::makeFixedDialog(*this);
     setModal(true);
     buildLayout();
 }
@@ -210,22 +212,18 @@ QWidget *FormProperty::buildFilePage()
     for (size_t i = 0; i < std::size(InfoRows); ++i) {
         const InfoRow &r = InfoRows[i];
         auto *label = new QLabel(text(r.label), page);
-        auto *value = new QLineEdit(page);
+        // Read-only and borderless on the button face: it reads as a label,
+        // and a long folder takes a line more rather than being cut.
+        auto *value = new controls::InfoText(page);
         value->setObjectName(QStringLiteral("Text2(%1)").arg(i));
-        // Locked and borderless in the button face colour: it reads as a label.
-        value->setReadOnly(true);
-        value->setFrame(false);
-        QPalette p = value->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::Button));
         if (r.blue) {
             QPalette lp = label->palette();
             lp.setColor(QPalette::WindowText, Qt::blue);
             label->setPalette(lp);
-            p.setColor(QPalette::Text, Qt::blue);
+            value->setTextColor(Qt::blue);
         }
-        value->setPalette(p);
         m_info[i] = value;
-        grid->addWidget(label, row, 0);
+        grid->addWidget(label, row, 0, Qt::AlignTop);
         grid->addWidget(value, row++, 1);
         if (r.endsBlock)
             grid->addWidget(etchedLine(page), row++, 0, 1, 2);
@@ -367,8 +365,8 @@ bool FormProperty::FormLoad()
         showError(e.description);
         return false;
     }
-    for (QLineEdit *box : m_info)
-        box->setCursorPosition(0);
+    for (controls::InfoText *box : m_info)
+        box->moveCursor(QTextCursor::Start);
     m_apply->setEnabled(false);
     return true;
 }

@@ -29,6 +29,7 @@ class QTabWidget;
 
 namespace controls {
 class DatePicker;
+class InfoText;
 }
 namespace ui {
 class Prompter;
@@ -85,7 +86,7 @@ public:
     QTabWidget *SSTab1() const { return m_tabs; }
     QLabel *Picture1() const { return m_icon; }
     QLineEdit *Text1() const { return m_name; }
-    QLineEdit *Text2(int i) const { return m_info[size_t(i)]; }
+    controls::InfoText *Text2(int i) const { return m_info[size_t(i)]; }
     QCheckBox *Check1(int i) const { return m_attributes[size_t(i)]; }
     QPlainTextEdit *Text3(int i) const { return m_boxes[size_t(i)]; }
     controls::DatePicker *DTPicker1() const { return m_date; }
@@ -128,7 +129,7 @@ private:
     QTabWidget *m_tabs = nullptr;
     QLabel *m_icon = nullptr;
     QLineEdit *m_name = nullptr;
-    std::array<QLineEdit *, 7> m_info{};
+    std::array<controls::InfoText *, 7> m_info{};
     std::array<QCheckBox *, 3> m_attributes{};
     std::array<QPlainTextEdit *, 10> m_boxes{};
     controls::DatePicker *m_date = nullptr;

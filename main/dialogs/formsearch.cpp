@@ -9,9 +9,11 @@
 #include "main/catalogue/namesearch.h"
 #include "platform/controls/datepicker.h"
 #include "platform/controls/folderview.h"
+#include "platform/controls/treesight.h"
 #include "platform/filenames/fileinfo.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/windowframe.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -114,10 +116,12 @@ FormSearch::FormSearch(const SearchServices &services, QWidget *parent)
 {
     setObjectName(QStringLiteral("FormSearch"));
     setWindowTitle(SearchCaption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ui::makeFixedDialog(*this);
     setModal(true);
     buildLayout();
-    setFixedSize(DialogWidth, DialogHeight);
+    // The designed size, or more where the texts of the font in use need it.
+    layout()->activate();
+    setFixedSize(QSize(DialogWidth, DialogHeight).expandedTo(layout()->totalMinimumSize()));
     place();
     loadRemembered();
 }
@@ -132,6 +136,7 @@ void FormSearch::buildLayout()
 
     m_folders = new controls::FolderView(controls::FolderView::Form::CheckBoxes, page);
     m_folders->setObjectName(QStringLiteral("FolderView1"));
+    controls::keepCurrentInSightAcross(*m_folders->treeView());
     if (!m_services.rootFolder.isEmpty())
         m_folders->setRootFolder(m_services.rootFolder);
     connect(m_folders, &controls::FolderView::checkChanged, this,
@@ -216,7 +221,7 @@ void FormSearch::place()
         return;
     // At the right edge of the screen.
     const QRect s = screen->geometry();
-    move(s.x() + s.width() - DialogWidth, s.y() + int((s.height() - DialogHeight) / 2.2));
+    move(s.x() + s.width() - width(), s.y() + int((s.height() - height()) / 2.2));
 }
 
 void FormSearch::loadRemembered()

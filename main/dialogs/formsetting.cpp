@@ -7,10 +7,12 @@
 #include "main/app/workfiles.h"
 #include "main/browser/scaledframe.h"
 #include "main/dialogs/cacheclearing.h"
+#include "main/dialogs/dialogframe.h"
 #include "main/dialogs/filetypes.h"
 #include "platform/com/error.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/windowframe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,6 +53,7 @@ const QString ProgramTitle = QStringLiteral("指定外部打开程序");
 const QString ClearCacheQuestion = QStringLiteral("确定要清空图像缓存文件吗?");
 const QString CacheSizeText = QStringLiteral("当前图像缓存大小: ");
 const QString EmptyCacheSize = QStringLiteral("0 KB");
+const QString MeasuringCache = QStringLiteral("正在计算...");
 const QString FileTypeHint = QStringLiteral("输入要添加的扩展名");
 
 // The open dialog's filter: programs. "*.exe" is how the filter names them;
@@ -59,16 +62,6 @@ const QString FileTypeHint = QStringLiteral("输入要添加的扩展名");
 QString programFilter()
 {
     return QStringLiteral("所有程序") + QChar(0) + QStringLiteral("*.exe");
-}
-
-// The combo box's font: 宋体 10.5 pt, or the nearest Song face here.
-QFont songFont(const QFont &base)
-{
-    QFont font = base;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("Noto Sans CJK SC")});
-    font.setPointSizeF(10.5);
-    return font;
 }
 
 QString text(const char16_t *s)
@@ -97,7 +90,8 @@ com::Error missingService(const char *name)
 
 // ---- Building ---------------------------------------------------------------
 
-FormSetting::FormSetting(const SettingServices &services, QWidget *parent) : QDialog(parent), m_services(services)
+FormSetting::FormSetting(const SettingServices &services, QWidget *parent)
+    : QDialog(parent), m_services(services), m_sizeWalk(services.cacheSize)
 {
     if (const com::ComPtr<brantel::_Brantel> &root = m_services.state.Brantel) {
         if (!m_services.file)
@@ -109,9 +103,7 @@ FormSetting::FormSetting(const SettingServices &services, QWidget *parent) : QDi
     }
     setObjectName(QStringLiteral("FormSetting"));
     setWindowTitle(Caption);
-    // A fixed border with only the close button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    ui::makeFixedDialog(*this);
     setModal(true);
     buildLayout();
     setFixedSize(DialogWidth, DialogHeight);
@@ -257,7 +249,7 @@ QWidget *FormSetting::makeControl(const SettingControlRow &row, QWidget *parent)
         m_fileTypes = new QComboBox(parent);
         m_fileTypes->setEditable(true);
         m_fileTypes->setInsertPolicy(QComboBox::NoInsert);
-        m_fileTypes->setFont(songFont(m_fileTypes->font()));
+        m_fileTypes->setFont(designedBoxFont(font()));
         m_fileTypes->lineEdit()->setPlaceholderText(FileTypeHint);
         m_fileTypes->setMaxVisibleItems(12);
         connect(m_fileTypes, &QComboBox::activated, this, [this, c] {
@@ -375,19 +367,28 @@ void FormSetting::load()
     setBox(m_thumbChange, SettingControl::ThumbChange, s.ThumbChange);
 
     fillFileTypes(fileTypeEntries(s.FilterFile));
-    m_cacheSize->setText(cacheSizeText(s.ThumbFolder));
+    showCacheSize(s.ThumbFolder);
 
     m_lastFileType = m_fileTypes->currentText();
     m_loading = false;
 }
 
-QString FormSetting::cacheSizeText(const QString &folder)
+void FormSetting::showCacheSize(const QString &folder)
 {
-    brantel::_File &f = file();
-    if (folder.isEmpty() || !f.Exist(folder))
-        return CacheSizeText + EmptyCacheSize;
-    bool useKB = false;
-    return CacheSizeText + f.FileSize2String(f.Size(folder), useKB);
+    m_sizeWalk.stop();
+    if (folder.isEmpty() || !file().Exist(folder)) {
+        m_measuring = false;
+        m_cacheSize->setText(CacheSizeText + EmptyCacheSize);
+        return;
+    }
+    // The dialog is there at once; the size follows.
+    m_measuring = true;
+    m_cacheSize->setText(CacheSizeText + MeasuringCache);
+    m_sizeWalk.start(folder, this, [this](qint64 bytes) {
+        m_measuring = false;
+        bool useKB = false;
+        m_cacheSize->setText(CacheSizeText + file().FileSize2String(com::Currency::fromUnits(bytes), useKB));
+    });
 }
 
 bool FormSetting::showSettings(const SettingServices &services, QWidget *owner)
@@ -475,7 +476,7 @@ void FormSetting::clearCache()
     // The cache the program uses now, not the folder in the box.
     const QString &root = m_services.state.Settings.ThumbFolder;
     if (clearThumbnailCache(root))
-        m_cacheSize->setText(cacheSizeText(root));
+        showCacheSize(root);
 }
 
 // ---- The file types -------------------------------------------------------------

@@ -10,6 +10,7 @@
 // Esc and the title bar's close button store nothing.
 
 #include "main/app/appstate.h"
+#include "main/dialogs/cachesize.h"
 #include "main/dialogs/settingcontrols.h"
 
 #include <QDialog>
@@ -44,6 +45,8 @@ struct SettingServices {
     com::ComPtr<brantel::_File> file = {};
     com::ComPtr<brantel::_qxString> text = {};
     com::ComPtr<brantel::_CommonDialog> dialogs = {};
+    // What measures the cache; empty: the walk of the whole folder.
+    CacheSizeWalk::Walker cacheSize = {};
 };
 
 class FormSetting : public QDialog {
@@ -65,8 +68,8 @@ public:
 
     // The entries of the file-type list, in list order.
     QStringList fileTypes() const;
-    // The cache size label's text for the cache root `folder`.
-    QString cacheSizeText(const QString &folder);
+    // Whether the cache's size is still being measured.
+    bool measuringCache() const { return m_measuring; }
 
     // The controls, by their names.
     QTabWidget *SSTABSetting() const { return m_tabs; }
@@ -109,6 +112,9 @@ private:
     void tabClicked(int tab);
     void sliderMoved(QSlider *slider, const SliderRange &range);
 
+    // Shows the size of the cache root `folder`: at once when there is
+    // none, else once its walk ends.
+    void showCacheSize(const QString &folder);
     void fillFileTypes(const QStringList &entries);
     void showFileTypePrompt();
     int selectedFileType() const;
@@ -120,6 +126,8 @@ private:
     QString m_lastFileType;  // the combo box's last seen text
     bool m_relist = false;
     bool m_storeFailed = false;
+    CacheSizeWalk m_sizeWalk;
+    bool m_measuring = false;
 
     QTabWidget *m_tabs = nullptr;
     std::array<QRadioButton *, 3> m_options{};

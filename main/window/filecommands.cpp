@@ -15,6 +15,7 @@
 #include "main/window/browserlists.h"
 #include "main/window/formmain.h"
 #include "platform/controls/smartui.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/prompter.h"
 
 #include <QSet>
@@ -287,16 +288,12 @@ void FileCommands::PasteFiles()
 
 // ---- Copy to and move to ----------------------------------------------------------------------
 
+// The folder dialog starts in the folder the folder tab shows, where the
+// files usually come from and their new place is usually near.
 QString FileCommands::chooseFolder()
 {
-    com::ComPtr<brantel::_CommonDialog> dialog = m_commonDialog;
-    AppState &state = m_form.services().state;
-    if (!dialog && state.Brantel)
-        dialog = state.Brantel->CommonDialog();
-    if (!dialog)
-        return {};
-    QString title = FolderTitle;
-    return folderPath(dialog->BrowseForFolder(qint32(m_form.winId()), title));
+    const MainServices &services = m_form.services();
+    return folderPath(services.dialogs.chooseFolder(FolderTitle, services.state.CurrentFolder, &m_form));
 }
 
 void FileCommands::CopyOrMoveSelectedTo(bool move)

@@ -9,8 +9,6 @@
 
 #include "main/fileops/questions.h"
 #include "main/fileops/transfer.h"
-#include "platform/com/dispatch.h"
-#include "utility/core/icommondialog.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,11 +35,10 @@ public:
     void CopyOrMoveSelectedTo(bool move);
 
     // The seams. Null questions: the dialogs; an empty progress maker: the
-    // progress window; an empty folder dialog: the utility library's.
+    // progress window.
     void setQuestions(fileops::Questions *questions) { m_questions = questions; }
     using ProgressMaker = std::function<std::unique_ptr<fileops::Progress>()>;
     void setProgressMaker(ProgressMaker make) { m_makeProgress = std::move(make); }
-    void setCommonDialog(com::ComPtr<brantel::_CommonDialog> dialog) { m_commonDialog = std::move(dialog); }
 
 private:
     fileops::Questions &questions();
@@ -61,7 +58,6 @@ private:
     std::function<void()> m_refresh;
     fileops::Questions *m_questions = nullptr;
     ProgressMaker m_makeProgress;
-    com::ComPtr<brantel::_CommonDialog> m_commonDialog;
     std::unique_ptr<fileops::Questions> m_dialogs;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/com/activation.h"
 #include "platform/controls/folderview.h"
 #include "platform/controls/smartui.h"
+#include "platform/controls/treesight.h"
 #include "platform/filenames/filenames.h"
 #include "platform/ui/prompter.h"
 #include "thumbnail/control/idthumbnail.h"
@@ -154,6 +155,8 @@ void FormMain::buildLayout()
     m_leftColumn->setObjectName(QStringLiteral("SSSplitterLeft"));
     m_folderView = new controls::FolderView(controls::FolderView::Form::Plain, m_leftColumn);
     m_folderView->setObjectName(QStringLiteral("FolderViewMain"));
+    // A folder deep down is shown by its name in the narrow column.
+    controls::keepCurrentInSightAcross(*m_folderView->treeView());
     m_preview = new QWidget(m_leftColumn);
     m_preview->setObjectName(QStringLiteral("PicturePreview"));
     m_preview->setAutoFillBackground(true);

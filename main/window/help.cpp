@@ -25,7 +25,8 @@ HelpResult showHelp(const QString &appFolder, ui::Prompter &prompter, QPointer<H
         window = new HelpWindow(page, parent);
     else
         window->home();
-    window->showNormal();
+    // Maximised, as the help viewer opens.
+    window->showMaximized();
     window->raise();
     window->activateWindow();
     return HelpResult::Shown;

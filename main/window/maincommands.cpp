@@ -221,8 +221,10 @@ void MainCommands::filter(int index)
     AppState &state = m_form.services().state;
     if (!state.StartingUp) {
         state.Settings.FilterMode = FileFilter(index);
+        // The types as the options dialog stored them last, repaired as the
+        // start repairs them: no types stored is the default list.
         if (state.Settings.FilterMode == FileFilter::Previewable)
-            state.Settings.FilterFile = storedText(m_form.services().store, Setting::FilterFile);
+            state.Settings.FilterFile = repairedText(m_form.services().store, Setting::FilterFile, state.AppFolder);
         try {
             m_form.showFolderPage(state.CurrentFolder, state.FolderPage.current);
         } catch (...) {

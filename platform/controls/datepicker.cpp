@@ -43,6 +43,8 @@ DatePicker::DatePicker(Form form, QWidget *parent) : QWidget(parent), m_form(for
     m_edit->setMinimumDate(BlankDate);
     m_edit->setSpecialValueText(QStringLiteral(" "));
     m_edit->setDate(m_date);
+    // Never narrower than its whole date and its button.
+    m_edit->setSizePolicy(QSizePolicy::Minimum, m_edit->sizePolicy().verticalPolicy());
     m_edit->installEventFilter(this);
     if (QLineEdit *line = m_edit->findChild<QLineEdit *>())
         line->installEventFilter(this);

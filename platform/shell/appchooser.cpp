@@ -33,6 +33,9 @@ bool showAppChooser(const QString &path, const std::vector<AppChoice> &choices,
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("打开方式"));
     auto *layout = new QVBoxLayout(dialog);
+    // One size, the one its contents need: a window manager draws no
+    // resize handle under it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(new QLabel(QStringLiteral("选择打开“%1”的程序：").arg(filenames::shownText(path.mid(path.lastIndexOf(u'/') + 1)))));
     auto *list = new QListWidget;
     for (const AppChoice &c : choices) {

@@ -1,5 +1,7 @@
 #include "prompter.h"
 
+#include "windowframe.h"
+
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,7 +35,9 @@ constexpr ButtonSet buttonSets[] = {
 };
 
 // The captions are the program's own: its users read Chinese whatever the
-// desktop's language, and Qt's translations need not be installed.
+// desktop's language, and Qt's translations need not be installed. They
+// carry the letters a Chinese desktop's message boxes underline; the box
+// answers to the plain letter as to Alt and the letter.
 struct AnswerButton {
     Answer answer;
     QMessageBox::StandardButton button;
@@ -42,11 +46,11 @@ struct AnswerButton {
 constexpr AnswerButton answerButtons[] = {
     {Answer::Ok,     QMessageBox::Ok,     "确定"},
     {Answer::Cancel, QMessageBox::Cancel, "取消"},
-    {Answer::Abort,  QMessageBox::Abort,  "中止"},
-    {Answer::Retry,  QMessageBox::Retry,  "重试"},
-    {Answer::Ignore, QMessageBox::Ignore, "忽略"},
-    {Answer::Yes,    QMessageBox::Yes,    "是"},
-    {Answer::No,     QMessageBox::No,     "否"},
+    {Answer::Abort,  QMessageBox::Abort,  "中止(&A)"},
+    {Answer::Retry,  QMessageBox::Retry,  "重试(&R)"},
+    {Answer::Ignore, QMessageBox::Ignore, "忽略(&I)"},
+    {Answer::Yes,    QMessageBox::Yes,    "是(&Y)"},
+    {Answer::No,     QMessageBox::No,     "否(&N)"},
 };
 
 struct IconSet {
@@ -113,6 +117,10 @@ Answer defaultAnswer(const Prompt &prompt)
 Answer MessageBoxPrompter::ask(const Prompt &prompt, QWidget *parent)
 {
     QMessageBox box(boxIcon(prompt.icon), prompt.title, prompt.text, QMessageBox::NoButton, parent);
+    keepInSight(box);
+    // A question asked without a title shows none.
+    if (prompt.title.isEmpty())
+        keepTitleEmpty(box);
     const auto answers = buttonsOf(prompt.buttons);
     for (Answer a : answers) {
         QPushButton *button = box.addButton(standardButton(a));

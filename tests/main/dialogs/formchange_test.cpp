@@ -9,6 +9,8 @@
 #include "recordingviewer.h"
 #include "testenv.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -16,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +109,66 @@ TEST_F(FormChangeTest, ListModeShowsItsCountAndItsChoices)
     EXPECT_EQ(form->Label1()->text(), QStringLiteral("总共 3个Dwg文件"));
     EXPECT_FALSE(form->Option2(1)->isHidden());
     EXPECT_LT(form->height(), FormChange(services).height());
+}
+
+// "自动重命名" and "替换原文件" are one choice, clicked as the user clicks
+// them: exactly one is chosen at any time, the release stays as it was, and
+// the run does what the chosen one says.
+TEST_F(FormChangeTest, TheTwoListModeChoicesAreOneChoice)
+{
+    record();
+    const QString a = dir.write("a.dwg", "a");
+    form->setListMode({a});
+    form->show();
+    const auto click = [this](int i) {
+        QTest::mouseClick(form->Option2(i), Qt::LeftButton, {}, form->Option2(i)->rect().center());
+    };
+    const auto chosen = [this] {
+        return QList<bool>{form->Option2(0)->isChecked(), form->Option2(1)->isChecked()};
+    };
+    click(1);
+    EXPECT_EQ(chosen(), QList<bool>({false, true}));
+    click(1);
+    EXPECT_EQ(chosen(), QList<bool>({false, true}));
+    click(0);
+    EXPECT_EQ(chosen(), QList<bool>({true, false}));
+    click(0);
+    EXPECT_EQ(chosen(), QList<bool>({true, false}));
+    EXPECT_TRUE(form->Option1(2)->isChecked());
+
+    click(1);
+    QTest::mouseClick(form->CommandChange(), Qt::LeftButton, {}, form->CommandChange()->rect().center());
+    ASSERT_FALSE(recorder->calls.isEmpty());
+    EXPECT_EQ(recorder->calls.last().id, 21);
+    EXPECT_EQ(QFileInfo(recorder->calls.last().args[0].toText()).dir(), QFileInfo(a).dir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"a.dwg"}));
+    EXPECT_FALSE(form->relistOnUnload());
+    EXPECT_EQ(recorder->calls.last().args[1].toI4(), 16);
+}
+
+// Each box, button and frame has at least the room its text needs in the
+// font in use, in both modes: nothing is squeezed below its own height.
+TEST_F(FormChangeTest, NothingIsSqueezed)
+{
+    for (bool listMode : {false, true}) {
+        SCOPED_TRACE(listMode);
+        FormChange f(services);
+        if (listMode)
+            f.setListMode({dir.path("a.dwg")});
+        f.show();
+        QApplication::processEvents();
+        const QList<QWidget *> shown = f.findChildren<QWidget *>();
+        for (QWidget *w : shown) {
+            const bool measured = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+                                  || qobject_cast<QGroupBox *>(w) || qobject_cast<QLabel *>(w);
+            if (!measured || !w->isVisibleTo(&f))
+                continue;
+            SCOPED_TRACE(w->metaObject()->className());
+            EXPECT_GE(w->height(), w->minimumSizeHint().height());
+            EXPECT_GE(w->width(), w->minimumSizeHint().width());
+            EXPECT_TRUE(f.rect().contains(QRect(w->mapTo(&f, QPoint()), w->size())));
+        }
+    }
 }
 
 // Equal texts, also two empty boxes, and the source folder spelled

@@ -12,12 +12,14 @@
 #include "testenv.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -78,7 +80,7 @@ TEST_F(FormInfoRenameTest, OkChecksTheNameAndAnswers)
         FormInfoRename dialog(prompter, path, "a.dwg");
         dialog.show();
         EXPECT_EQ(dialog.Text1()->text(), "a.dwg");
-        EXPECT_EQ(dialog.Text1()->selectedText(), "a.dwg");
+        EXPECT_EQ(dialog.Text1()->selectedText(), "a");
         dialog.Text1()->setText(QString::fromUtf8(c.typed));
         dialog.CommandOk_Click();
         EXPECT_EQ(dialog.isVisible(), !c.closes);
@@ -95,12 +97,45 @@ TEST_F(FormInfoRenameTest, OkChecksTheNameAndAnswers)
         if (!c.closes) {
             // The old name is back, selected, for the next try.
             EXPECT_EQ(dialog.Text1()->text(), "a.dwg");
-            EXPECT_EQ(dialog.Text1()->selectedText(), "a.dwg");
+            EXPECT_EQ(dialog.Text1()->selectedText(), "a");
         }
         EXPECT_TRUE(QFileInfo::exists(dir.path("b.dwg")));
         if (c.gone)
             path = dir.write("a.dwg", "a");
     }
+}
+
+// The name is selected without its extension, so that typing keeps the
+// type; the box has the window's own face.
+TEST_F(FormInfoRenameTest, TheNameIsSelectedWithoutItsExtensionInTheWindowsFace)
+{
+    struct Case {
+        const char *name;
+        const char *selected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a.dwg",           "a"},
+        {"总图.修改稿.dwg", "总图.修改稿"},
+        {"说明",            "说明"},
+        {".hidden",         ".hidden"},
+        {"a.",              "a"},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FormInfoRename dialog(prompter, path, QString::fromUtf8(c.name));
+        dialog.show();
+        EXPECT_EQ(dialog.Text1()->selectedText(), QString::fromUtf8(c.selected));
+        EXPECT_EQ(dialog.Text1()->selectionStart(), 0);
+        // Typing replaces the name only.
+        QTest::keyClicks(dialog.Text1(), "b");
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(dialog.Text1()->text(), "b" + name.mid(QString::fromUtf8(c.selected).size()));
+    }
+    FormInfoRename dialog(prompter, path, "a.dwg");
+    EXPECT_EQ(QFontInfo(dialog.Text1()->font()).family(), QFontInfo(dialog.font()).family());
+    EXPECT_EQ(dialog.Text1()->font().pointSizeF(), 10.5);
 }
 
 TEST_F(FormInfoRenameTest, CancelEscAndTheCloseBoxChangeNothing)
@@ -277,6 +312,59 @@ TEST_F(FormInfoPasteTest, EachButtonAnswersItsNumberEscCancelsTheCloseBoxSkips)
         });
         EXPECT_EQ(FormInfoPaste::ask(existing, incoming, sizes, icons, nullptr), c.answer);
     }
+}
+
+// ---- Letters ------------------------------------------------------------------------------
+
+// The letter underlined in a button's caption answers by itself, pressed
+// where the focus is, as Alt and the letter do; in a text box it is typed.
+TEST_F(FormInfoPasteTest, ThePlainUnderlinedLetterAnswersEachQuestion)
+{
+    // The key goes where the user's key goes: to the control with the focus.
+    // A question the letter left open is closed, so that the test goes on.
+    const auto press = [](QWidget &dialog, char letter) {
+        QWidget *focus = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+        QTest::keyClick(focus, letter);
+        if (dialog.isVisible())
+            dialog.close();
+    };
+    struct PasteCase {
+        char letter;
+        ReplaceAnswer answer;
+    };
+    for (const PasteCase &c : {PasteCase{'n', ReplaceAnswer::No}, PasteCase{'y', ReplaceAnswer::Yes},
+                               PasteCase{'a', ReplaceAnswer::All}}) {
+        SCOPED_TRACE(c.letter);
+        QTimer::singleShot(0, [&] {
+            if (auto *d = qobject_cast<FormInfoPaste *>(QApplication::activeModalWidget()))
+                press(*d, c.letter);
+        });
+        EXPECT_EQ(FormInfoPaste::ask(existing, incoming, sizes, icons, nullptr), c.answer);
+    }
+    struct DeleteCase {
+        char letter;
+        bool confirmed;
+    };
+    for (const DeleteCase &c : {DeleteCase{'n', false}, DeleteCase{'y', true}}) {
+        SCOPED_TRACE(c.letter);
+        QTimer::singleShot(0, [&] {
+            if (auto *d = qobject_cast<FormInfoDel *>(QApplication::activeModalWidget()))
+                press(*d, c.letter);
+        });
+        EXPECT_EQ(FormInfoDel::confirm({"/d/a.dwg"}, nullptr), c.confirmed);
+    }
+
+    ui::ScriptedPrompter prompter;
+    FormInfoRename rename(prompter, existing, "x.dwg");
+    rename.show();
+    rename.Text1()->setFocus();
+    QTest::keyClick(rename.Text1(), 'y');
+    EXPECT_TRUE(rename.isVisible());
+    EXPECT_EQ(rename.Text1()->text(), "y.dwg");
+    rename.CommandCancel()->setFocus();
+    QTest::keyClick(rename.CommandCancel(), 'c');
+    EXPECT_FALSE(rename.isVisible());
+    EXPECT_EQ(rename.answer().kind, Kind::Unchanged);
 }
 
 } // namespace

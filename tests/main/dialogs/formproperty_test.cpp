@@ -8,6 +8,7 @@
 #include "main/catalogue/catalogue.h"
 #include "main/catalogue/dwgversion.h"
 #include "platform/controls/datepicker.h"
+#include "platform/controls/infotext.h"
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/filenames.h"
 #include "platform/sqlite/database.h"
@@ -156,6 +157,23 @@ TEST_F(FormPropertyTest, TheFilePageOfADrawingAndOfAPicture)
         EXPECT_FALSE(f.CommandApply()->isEnabled());
         EXPECT_FALSE(f.cataloguePageLoaded()) << "the record is read when its page is first shown";
     }
+}
+
+// A folder too long for one line takes as many lines as it needs, on the
+// dialog's page as shown: none of it is cut.
+TEST_F(FormPropertyTest, ALongFolderIsShownWhole)
+{
+    const QString path = dir.write(QStringLiteral("工程图纸/建筑设计研究院/二〇二六年度项目/结构专业施工图纸/第三标段基础详图/基础平面布置图.dwg"),
+                                   drawing("AC1018"));
+    FormProperty &f = open(path);
+    f.show();
+    QApplication::processEvents();
+    controls::InfoText *folder = f.Text2(2);
+    EXPECT_EQ(folder->text(), QFileInfo(path).path() + u'/');
+    EXPECT_GT(folder->lineCount(), 1);
+    EXPECT_GE(folder->viewport()->height(), folder->lineCount() * folder->fontMetrics().lineSpacing());
+    const QRect page = f.SSTab1()->currentWidget()->rect();
+    EXPECT_TRUE(page.contains(QRect(folder->mapTo(f.SSTab1()->currentWidget(), QPoint()), folder->size())));
 }
 
 TEST_F(FormPropertyTest, AGbkNameIsShownAsTheUserReadsItAndItsRecordIsItsOwn)

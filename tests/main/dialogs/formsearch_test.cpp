@@ -20,10 +20,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -167,6 +172,48 @@ TEST_F(FormSearchTest, LoadFillsTheBoxesFromTheRememberedValues)
     EXPECT_TRUE(f.checkedFolders().isEmpty());
     EXPECT_EQ(f.Command1()->text(), "搜索");
     EXPECT_TRUE(f.Command1()->isDefault());
+}
+
+// Each issue date shows its whole date beside its button, and every box
+// and label lies whole inside the dialog, also in a font larger than the one
+// the dialog was designed for: the dialog grows instead.
+TEST_F(FormSearchTest, TheDateBoxesAndEveryControlShowWhole)
+{
+    struct LargerFont {
+        LargerFont()
+        {
+            QFont larger = designed;
+            larger.setPointSizeF(designed.pointSizeF() * 1.5);
+            QApplication::setFont(larger);
+        }
+        ~LargerFont() { QApplication::setFont(designed); }
+        const QFont designed = QApplication::font();
+    } largerFont;
+    FormSearch &f = form();
+    f.show();
+    QApplication::processEvents();
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        auto *edit = f.DTPicker1(k)->findChild<QDateEdit *>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_GE(edit->width(), edit->sizeHint().width());
+        EXPECT_GE(edit->height(), edit->minimumSizeHint().height());
+    }
+    for (const QWidget *w : f.findChildren<QWidget *>()) {
+        // The boxes' own parts (a combo box's or a date box's line) are
+        // sized by their box.
+        const bool part = qobject_cast<const QComboBox *>(w->parentWidget())
+                          || qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
+        if (part || !w->isVisibleTo(&f)
+            || !(qobject_cast<const QLineEdit *>(w) || qobject_cast<const QLabel *>(w)
+                 || qobject_cast<const QAbstractButton *>(w)))
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString() + " " + w->metaObject()->className());
+        EXPECT_TRUE(f.rect().contains(QRect(w->mapTo(&f, QPoint()), w->size())));
+        EXPECT_GE(w->height(), w->minimumSizeHint().height());
+    }
+    EXPECT_GE(f.width(), 630);
+    EXPECT_GE(f.height(), 416);
 }
 
 TEST_F(FormSearchTest, WithoutALastPatternTheListStartsWithDrawings)

@@ -17,9 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -29,8 +31,11 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <memory>
 
 namespace sketra {
@@ -58,8 +63,19 @@ struct World {
         LoadSettings(state.Settings, state.AppFolder, store);
     }
 
-    SettingServices services() { return {state, store, prompter, file, text, common}; }
+    SettingServices services() { return {state, store, prompter, file, text, common, cacheSize}; }
     std::unique_ptr<FormSetting> open() { return std::make_unique<FormSetting>(services()); }
+    // The dialog once the cache's size is shown.
+    std::unique_ptr<FormSetting> openMeasured()
+    {
+        std::unique_ptr<FormSetting> f = open();
+        waitForCacheSize(*f);
+        return f;
+    }
+    static void waitForCacheSize(const FormSetting &f)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.measuringCache(); }, 60000));
+    }
     QString stored(const QString &key) const { return store.get(App, Section, key, QStringLiteral("<none>")); }
     QByteArray hive() const { return test::readAll(dir.path("registry/user.reg")); }
     QString frame() const { return state.AppFolder + "skbk.tmp"; }
@@ -74,6 +90,7 @@ struct World {
     com::ComPtr<brantel::_CommonDialog> common{new brantel::CommonDialog(
         {dialogs, std::make_shared<ui::ScriptedPrompter>(), std::make_shared<ui::RecordingItemProperties>(),
          settings::Store(dir.path("library-registry"))})};
+    CacheSizeWalk::Walker cacheSize;
 };
 
 // What the user does with the file-type box.
@@ -307,7 +324,7 @@ TEST(FormSetting, LoadShowsTheSettings)
     World sized;
     const QString root = sized.state.Settings.ThumbFolder;
     sized.dir.write(root.mid(sized.dir.path().size()) + "#a#/1#2006-12-27 93015#a.dwg#1#80.bmp", QByteArray(3000, 'x'));
-    const std::unique_ptr<FormSetting> g = sized.open();
+    const std::unique_ptr<FormSetting> g = sized.openMeasured();
     bool useKB = false;
     EXPECT_EQ(g->Label5()->text(), "当前图像缓存大小: " + sized.file->FileSize2String(com::Currency::fromUnits(3000), useKB));
     EXPECT_FALSE(g->CommandOK()->isEnabled()) << "every box as designed";
@@ -502,8 +519,55 @@ TEST(FormSetting, EmptyingTheCacheKeepsWhatTheCacheDidNotMake)
     EXPECT_FALSE(QFileInfo::exists(bitmap));
     EXPECT_EQ(test::readAll(mine).size(), 2000);
     EXPECT_TRUE(QFileInfo(root).isDir());
+    World::waitForCacheSize(*f);
     bool useKB = false;
     EXPECT_EQ(f->Label5()->text(), "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(2000), useKB));
+}
+
+// The dialog is there at once, whatever the cache folder holds: its size is
+// filled in when the walk of the folder ends, and a dialog closed before
+// then stops the walk.
+TEST(FormSetting, OpensBeforeTheCacheWalkEndsAndFillsTheSizeInAfter)
+{
+    World w;
+    ASSERT_TRUE(QDir().mkpath(w.state.Settings.ThumbFolder));
+    std::mutex mutex;
+    std::condition_variable_any released;
+    bool release = false;
+    int walks = 0;
+    QStringList walked;
+    w.cacheSize = [&](const QString &folder, std::stop_token stop) -> std::optional<qint64> {
+        std::unique_lock lock(mutex);
+        ++walks;
+        walked << folder;
+        released.wait(lock, stop, [&] { return release; });
+        if (stop.stop_requested())
+            return std::nullopt;
+        return 5000;
+    };
+    {
+        // Closed while its walk goes on: the walk is told to stop.
+        const std::unique_ptr<FormSetting> f = w.open();
+        EXPECT_TRUE(f->measuringCache());
+    }
+    const std::unique_ptr<FormSetting> f = w.open();
+    f->show();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->measuringCache());
+    EXPECT_EQ(f->Label5()->text(), "当前图像缓存大小: 正在计算...");
+    QApplication::processEvents();
+    EXPECT_EQ(f->Label5()->text(), "当前图像缓存大小: 正在计算...");
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    World::waitForCacheSize(*f);
+    bool useKB = false;
+    EXPECT_EQ(f->Label5()->text(), "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(5000), useKB));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(walks, 2);
+    EXPECT_EQ(walked.last(), w.state.Settings.ThumbFolder);
 }
 
 } // namespace

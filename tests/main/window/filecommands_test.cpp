@@ -1,8 +1,8 @@
 // The commands that change files on a real window with its lists, headless:
 // F2, Del, the file clipboard's keys and paste, copy to and move to; the
 // files, the items, the status bar, the clipboard and the catalogue rows
-// afterwards. The questions and the progress are scripted; the folder
-// dialog is the utility library's over a scripted seam.
+// afterwards. The questions, the progress and the folder dialog are
+// scripted.
 
 #include "main/app/folderpath.h"
 #include "main/catalogue/catalogue.h"
@@ -10,7 +10,6 @@
 #include "main/window/filecommands.h"
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/filenames.h"
-#include "utility/core/commondialog.h"
 
 #include "scriptedfileops.h"
 #include "windowfixture.h"
@@ -43,11 +42,6 @@ protected:
             progressMade++;
             return p;
         });
-        folderDialog = std::make_shared<ui::ScriptedDialogs>();
-        brantel::CommonDialogSeams seams{folderDialog, std::make_shared<ui::ScriptedPrompter>(),
-                                         std::make_shared<ui::RecordingItemProperties>(),
-                                         settings::Store(dir.path("dialogregistry"))};
-        files.setCommonDialog(com::ComPtr<brantel::_CommonDialog>(new brantel::CommonDialog(seams)));
     }
 
     // The folder list shows `folder`, as when the user picks it in the tree.
@@ -104,7 +98,6 @@ protected:
     }
 
     test::ScriptedQuestions questions;
-    std::shared_ptr<ui::ScriptedDialogs> folderDialog;
     int progressMade = 0;
 };
 
@@ -437,10 +430,12 @@ TEST_F(FileCommandsTest, MoveToAnotherFileSystemMovesTheBytesWholeAndDropsTheIte
     begin();
     select(0, {0, 2});
     parts->lists.itemClick(files[2]);
-    folderDialog->folders = {shm.path().chopped(1)};
+    dialogs.folders = {shm.path().chopped(1)};
     click(form->menus(), "mnuMoveTo");
-    ASSERT_EQ(folderDialog->requests.size(), 1);
-    EXPECT_EQ(folderDialog->requests[0].title, "请选择目标文件夹");
+    ASSERT_EQ(dialogs.requests.size(), 1);
+    EXPECT_EQ(dialogs.requests[0].title, "请选择目标文件夹");
+    // It starts in the folder shown, not in a desktop folder.
+    EXPECT_EQ(dialogs.requests[0].folder, drawings);
     EXPECT_EQ(readAll(shm.path("f01.dwg")), big);
     EXPECT_EQ(readAll(shm.path("f03.dwg")), "not a drawing");
     EXPECT_FALSE(QFileInfo::exists(files[0]));
@@ -458,7 +453,7 @@ TEST_F(FileCommandsTest, AFileTheUserKeepsStaysInTheList)
     dir.write("other/f02.dwg", "old2");
     begin();
     select(0, {0, 1, 2});
-    folderDialog->folders = {other};
+    dialogs.folders = {other};
     questions.replaceAnswers = {ReplaceAnswer::No};
     parts->commands.toolClick("drpMoveTo");
     EXPECT_EQ(listed(0), QStringList{"f02.dwg"});
@@ -473,7 +468,7 @@ TEST_F(FileCommandsTest, MovingEveryHitOffTheSearchList)
     begin();
     showHits(files);
     select(1, {0, 1});
-    folderDialog->folders = {other};
+    dialogs.folders = {other};
     parts->commands.toolClick("drpMoveTo");
     EXPECT_EQ(list(1).model().rowCount(), 0);
     EXPECT_EQ(panel("sbrList"), " 总共搜索到 0 文件");
@@ -486,7 +481,7 @@ TEST_F(FileCommandsTest, CopyToLeavesTheListsAsTheyWereAlsoForTheFolderShown)
     begin();
     showHits({hit});
     select(1, {0});
-    folderDialog->folders = {drawings};
+    dialogs.folders = {drawings};
     parts->commands.toolClick("drpCopyTo");
     EXPECT_EQ(readAll(drawings + "e.dwg"), "e");
     EXPECT_TRUE(QFileInfo::exists(hit));
@@ -502,7 +497,7 @@ TEST_F(FileCommandsTest, ACancelledFolderDialogDoesNothing)
     select(0, {0});
     for (const char *key : {"drpCopyTo", "drpMoveTo"})
         parts->commands.toolClick(key);
-    EXPECT_EQ(folderDialog->requests.size(), 2);
+    EXPECT_EQ(dialogs.requests.size(), 2);
     EXPECT_EQ(listed(0), QStringList({"f01.dwg", "f02.dwg"}));
     EXPECT_EQ(progressMade, 0);
     EXPECT_TRUE(prompter.prompts.isEmpty());

@@ -12,6 +12,7 @@
 #include "windowfixture.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -414,6 +415,7 @@ TEST_F(FormMainTest, HelpShowsItsPagesInTheProgramsOwnWindowOrSaysTheyAreMissing
     EXPECT_EQ(showHelp(app, prompter, window), HelpResult::Shown);
     ASSERT_FALSE(window.isNull());
     EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMaximized());
     EXPECT_EQ(window->browser().documentTitle(), u(u"首页"));
     window->browser().setSource(QUrl("b.html"));
     EXPECT_TRUE(window->browser().toPlainText().contains(u(u"第二页")));
@@ -444,6 +446,38 @@ TEST_F(FormMainTest, TheHelpCommandShowsTheBuiltPagesInTheProgramsOwnWindow)
     EXPECT_TRUE(browser->toPlainText().contains(u(u"Sketra 软件说明")));
     EXPECT_TRUE(prompter.prompts.isEmpty());
     EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+// The built help: every page is reached from the first, every link of a
+// page leads to a page, and the keys page names the program's keys.
+TEST_F(FormMainTest, EveryHelpPageIsReachedFromTheFirstAndEveryLinkLeadsToAPage)
+{
+    const QDir built(test::binDir() + "help");
+    const QStringList pages = built.entryList({"*.html"}, QDir::Files);
+    ASSERT_TRUE(pages.contains("index.html"));
+    const QRegularExpression link(QStringLiteral("href=\"([^\"#]+)"));
+    QStringList reached{"index.html"};
+    for (int i = 0; i < reached.size(); ++i) {
+        QFile page(built.filePath(reached[i]));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << reached[i].toStdString();
+        const QString html = QString::fromUtf8(page.readAll());
+        for (auto m = link.globalMatch(html); m.hasNext();) {
+            const QString target = m.next().captured(1);
+            EXPECT_TRUE(pages.contains(target)) << reached[i].toStdString() << " -> " << target.toStdString();
+            if (pages.contains(target) && !reached.contains(target))
+                reached << target;
+        }
+    }
+    reached.sort();
+    QStringList all = pages;
+    all.sort();
+    EXPECT_EQ(reached, all);
+
+    QFile keys(built.filePath("keys.html"));
+    ASSERT_TRUE(keys.open(QIODevice::ReadOnly));
+    const QString keysPage = QString::fromUtf8(keys.readAll());
+    for (const char *key : {"Ctrl+C", "Ctrl+X", "Ctrl+V", "Ctrl+A", "F2", "Del", "F5", "F7", "F8", "F9", "Ctrl+E"})
+        EXPECT_TRUE(keysPage.contains(QLatin1String(key))) << key;
 }
 
 TEST_F(FormMainTest, TheAboutBoxOpensTheLinkAndClosesOnAClick)

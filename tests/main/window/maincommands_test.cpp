@@ -130,14 +130,43 @@ TEST_F(MainCommandsTest, AFilterBeforeTheWindowHasLoadedChangesNothingAndNoMarkD
     EXPECT_FALSE(form->popup().tool("drpDwgFile")->isChecked());
 }
 
-TEST_F(MainCommandsTest, ThePreviewableFilterReadsItsTypesAfresh)
+// The filter reads the types the options dialog stored last, repaired as
+// the start repairs them: with no types stored (every type deleted in the
+// options) it lists the default types, not nothing.
+TEST_F(MainCommandsTest, ThePreviewableFilterReadsItsTypesAfreshAndRepaired)
 {
     makeFiles(1);
+    dir.write("drawings/plan.bmp", "BM");
+    dir.write("drawings/notes.txt", "not listed");
+    test::settle(drawings);
     start();
-    store.save(SettingsApp, SettingsSection, "FilterFile", "*.dwg;*.bmp");
-    form->toolbar().tool("tbrFilterFile")->action()->trigger();
-    EXPECT_EQ(state.Settings.FilterFile, "*.dwg;*.bmp");
-    EXPECT_EQ(state.Settings.FilterMode, FileFilter::Previewable);
+    struct Case {
+        const char *stored;  // nullptr: no key at all
+        QString types;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"*.dwg;*.bmp", "*.dwg;*.bmp", {"f01.dwg", "plan.bmp"}},
+        {"*.bmp", "*.bmp", {"plan.bmp"}},
+        {"", defaultFilterFile(), {"f01.dwg", "plan.bmp"}},
+        {nullptr, defaultFilterFile(), {"f01.dwg", "plan.bmp"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        if (c.stored)
+            store.save(SettingsApp, SettingsSection, "FilterFile", c.stored);
+        else
+            store.remove(SettingsApp, SettingsSection, "FilterFile");
+        form->toolbar().tool("tbrAllFile")->action()->trigger();
+        form->toolbar().tool("tbrFilterFile")->action()->trigger();
+        EXPECT_EQ(state.Settings.FilterFile, c.types);
+        EXPECT_EQ(state.Settings.FilterMode, FileFilter::Previewable);
+        QStringList names;
+        for (int r = 0; r < list(0).model().rowCount(); ++r)
+            names << list(0).model().item(r).name;
+        names.sort();
+        EXPECT_EQ(names, c.listed);
+    }
 }
 
 TEST_F(MainCommandsTest, TheFirstPageAfterTheStartReadsTheFolderOnce)

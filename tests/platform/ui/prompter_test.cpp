@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using sketra::test::TestDir;
@@ -181,10 +183,10 @@ TEST(Prompter, TheButtonsCarryTheirChineseCaptionsWhateverTheLocale)
     const Case cases[] = {
         {Buttons::Ok, {u(u"确定")}},
         {Buttons::OkCancel, {u(u"确定"), u(u"取消")}},
-        {Buttons::YesNo, {u(u"是"), u(u"否")}},
-        {Buttons::YesNoCancel, {u(u"是"), u(u"否"), u(u"取消")}},
-        {Buttons::RetryCancel, {u(u"重试"), u(u"取消")}},
-        {Buttons::AbortRetryIgnore, {u(u"中止"), u(u"重试"), u(u"忽略")}},
+        {Buttons::YesNo, {u(u"是(&Y)"), u(u"否(&N)")}},
+        {Buttons::YesNoCancel, {u(u"是(&Y)"), u(u"否(&N)"), u(u"取消")}},
+        {Buttons::RetryCancel, {u(u"重试(&R)"), u(u"取消")}},
+        {Buttons::AbortRetryIgnore, {u(u"中止(&A)"), u(u"重试(&R)"), u(u"忽略(&I)")}},
     };
     MessageBoxPrompter prompter;
     for (const Case &c : cases) {
@@ -208,6 +210,49 @@ TEST(Prompter, TheButtonsCarryTheirChineseCaptionsWhateverTheLocale)
         sorted.sort();
         expected.sort();
         EXPECT_EQ(sorted, expected) << seen.join(' ').toStdString();
+    }
+}
+
+// The underlined letter alone answers, pressed where the focus is (on the
+// default button), as on the desktops the users come from.
+TEST(Prompter, ThePlainUnderlinedLetterAnswers)
+{
+    struct Case {
+        Buttons buttons;
+        Qt::Key key;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {Buttons::YesNo, Qt::Key_N, Answer::No},
+        {Buttons::YesNoCancel, Qt::Key_Y, Answer::Yes},
+        {Buttons::RetryCancel, Qt::Key_R, Answer::Retry},
+        {Buttons::AbortRetryIgnore, Qt::Key_I, Answer::Ignore},
+        {Buttons::AbortRetryIgnore, Qt::Key_A, Answer::Abort},
+    };
+    MessageBoxPrompter prompter;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.key));
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [key = c.key, weak = std::weak_ptr(poll)] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                if (const auto again = weak.lock())
+                    QTimer::singleShot(10, *again);
+                return;
+            }
+            QWidget *focus = box->focusWidget() ? box->focusWidget() : box;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(u'a' + (key - Qt::Key_A))));
+            QApplication::sendEvent(focus, &press);
+            // A button the letter took is pressed at once and answers a moment
+            // later; a letter nothing took leaves the box to be closed here.
+            const QList<QAbstractButton *> buttons = box->buttons();
+            if (std::none_of(buttons.begin(), buttons.end(), [](QAbstractButton *b) { return b->isDown(); }))
+                box->close();
+        };
+        QTimer::singleShot(0, *poll);
+        // The default is another button, so only the letter gives this answer.
+        const int other = c.answer == buttonsOf(c.buttons).front() ? 1 : 0;
+        EXPECT_EQ(prompter.ask({Icon::Question, "t", "x", c.buttons, other}), c.answer);
     }
 }
 

@@ -3,14 +3,19 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/translations.h"
+#include "testenv.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +74,62 @@ TEST(QtTranslations, QtsDialogsSpeakChineseOnlyUnderAChineseLocale)
     EXPECT_TRUE(chinese(file)) << file.join(' ').toStdString();
     EXPECT_TRUE(chinese(colour)) << colour.join(' ').toStdString();
     EXPECT_TRUE(ui::installQtTranslations());
+}
+
+// The folder dialog starts in a folder that exists, names the type of a
+// folder in Chinese, offers no file type to choose and shows its columns
+// whole.
+TEST(QtTranslations, TheFolderDialogStartsWhereItCanAndSpeaksChinese)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
+        GTEST_SKIP() << "Qt's translations are not installed (scripts/setup)";
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    sketra::test::TestDir dir;
+    const QString existing = dir.mkdir("图纸/总图");
+    ui::StandardDialogs dialogs;
+
+    struct Case {
+        QString asked;
+        QString starts;
+    };
+    const Case cases[] = {
+        {existing, QDir::cleanPath(existing)},
+        {dir.path("图纸/总图/Desktop"), QDir::cleanPath(existing)},
+        {dir.path("missing/deeper/"), QDir::cleanPath(dir.path())},
+        {QString(), QDir::homePath()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.asked.toStdString());
+        QString started, typed, folderType;
+        bool typeRowShown = true;
+        bool datesWhole = false;
+        auto *poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            started = dialog->directory().path();
+            if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                typed = edit->text();
+            if (auto *combo = dialog->findChild<QWidget *>(QStringLiteral("fileTypeCombo")))
+                typeRowShown = combo->isVisible();
+            if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+                const QHeaderView *header = details->header();
+                datesWhole = header->sectionResizeMode(header->count() - 1) == QHeaderView::ResizeToContents;
+            }
+            dialog->reject();
+        });
+        poll->start(10);
+        EXPECT_EQ(dialogs.chooseFolder(QStringLiteral("请选择目标文件夹"), c.asked), QString());
+        EXPECT_EQ(started, c.starts);
+        EXPECT_EQ(typed, QString());
+        EXPECT_FALSE(typeRowShown);
+        EXPECT_TRUE(datesWhole);
+    }
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("文件夹"));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Drive"), QStringLiteral("驱动器"));
 }
 
 } // namespace
