@@ -52,11 +52,6 @@ private:
     QWidget &m_window;
 };
 
-bool isEmptySelection(const QStringList &paths)
-{
-    return paths.isEmpty() || paths.first().isEmpty();
-}
-
 QStringList keysOf(const QStringList &paths)
 {
     QStringList keys;
@@ -185,7 +180,7 @@ void FileCommands::DeleteSelected()
         case fileops::DeleteResult::Stop::Declined:
             return;
         case fileops::DeleteResult::Stop::Missing:
-            state.SelectedFiles = QStringList{QString()};
+            state.SelectedFiles.clear();
             foldersChanged(paths);
             m_refresh();
             return;
@@ -195,7 +190,7 @@ void FileCommands::DeleteSelected()
         foldersChanged(r.deleted);
         if (!r.deleted.isEmpty())
             showRemoved(tab, r.deleted, false);
-        state.SelectedFiles = QStringList{QString()};
+        state.SelectedFiles.clear();
     });
 }
 
@@ -251,21 +246,18 @@ void FileCommands::PasteFiles()
     guarded([this] {
         AppState &state = m_form.services().state;
         QStringList &clipboard = state.FileClipboard;
-        if (isEmptySelection(clipboard)) {
-            clipboard = QStringList{QString()};
+        const ClipboardMode mode = state.FileClipboardMode;
+        if (clipboard.isEmpty() || mode == ClipboardMode::None)
             return;
-        }
-        const bool withRecords = state.ClipboardMode == u"Xcopy";
-        const bool cut = state.ClipboardMode == u"Cut";
-        if (!cut && !withRecords && state.ClipboardMode != u"Copy")
-            return;
+        const bool withRecords = mode == ClipboardMode::CopyWithRecords;
+        const bool cut = mode == ClipboardMode::Cut;
         const Transfer transfer = cut ? Transfer::PasteCut : Transfer::PasteCopy;
         const QString folder = state.CurrentFolder;
         WaitPointer wait(m_form);
         const TransferPlan plan =
             fileops::planTransfer(transfer, clipboard, folder, questions(), m_form.services().prompter, &m_form);
         if (plan.stop == TransferPlan::Stop::Missing || (cut && plan.stop == TransferPlan::Stop::SameFolder)) {
-            clipboard = QStringList{QString()};
+            clipboard.clear();
             return;
         }
         if (plan.stop != TransferPlan::Stop::None || plan.files.isEmpty())
@@ -274,7 +266,7 @@ void FileCommands::PasteFiles()
         for (const fileops::PlannedFile &f : plan.files)
             sources << f.source;
         // A copy keeps on the clipboard what it pasted; a cut empties it.
-        clipboard = cut ? QStringList{QString()} : sources;
+        clipboard = cut ? QStringList() : sources;
 
         const QList<fileops::FileOutcome> outcomes = run(transfer, plan, folder);
         if (withRecords)
@@ -315,7 +307,7 @@ void FileCommands::CopyOrMoveSelectedTo(bool move)
         const TransferPlan plan =
             fileops::planTransfer(transfer, paths, folder, questions(), m_form.services().prompter, &m_form);
         if (plan.stop == TransferPlan::Stop::Missing || (move && plan.stop == TransferPlan::Stop::SameFolder)) {
-            state.SelectedFiles = QStringList{QString()};
+            state.SelectedFiles.clear();
             return;
         }
         if (plan.stop != TransferPlan::Stop::None)
@@ -330,7 +322,7 @@ void FileCommands::CopyOrMoveSelectedTo(bool move)
                 gone << o.source;
         foldersChanged(gone);
         showRemoved(tab, gone, true);
-        state.SelectedFiles = QStringList{QString()};
+        state.SelectedFiles.clear();
     });
 }
 

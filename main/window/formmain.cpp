@@ -465,15 +465,12 @@ void FormMain::load()
     if (makeScaledFrame(s.AppFolder, s.Settings.ThumbWidth) == FrameResult::Failed)
         failed = true;
     setFilterMarks();
-    if (!failed) {
-        try {
-            showFolderPage(s.CurrentFolder, s.FolderPage.current);
-        } catch (...) {
-        }
-    }
+    // The page build tells its own failures (BrowserLists::showFolderPage).
+    if (!failed)
+        showFolderPage(s.CurrentFolder, s.FolderPage.current);
 
-    s.SelectedFiles = QStringList{QString()};
-    s.FileClipboard = QStringList{QString()};
+    s.SelectedFiles.clear();
+    s.FileClipboard.clear();
     s.StartingUp = false;
     unsetCursor();
     if (!isVisible())
@@ -535,15 +532,14 @@ void FormMain::closingSequence()
 
     s.Settings.LastFolder = s.CurrentFolder;
     s.Settings.PreWidth = leftColumnWidth();
-    try {
-        saveSettings(s.Settings, m_services.store,
-                     {Setting::FilterMode, Setting::FilterFile, Setting::LastFolder, Setting::PreWidth,
-                      Setting::Toolbar, Setting::Statusbar, Setting::PreWindow});
-    } catch (...) {
-    }
+    // A setting the store refuses at close is not told: the window is going
+    // away, and the next start reads what was saved before.
+    saveSettings(s.Settings, m_services.store,
+                 {Setting::FilterMode, Setting::FilterFile, Setting::LastFolder, Setting::PreWidth,
+                  Setting::Toolbar, Setting::Statusbar, Setting::PreWindow});
 
-    s.SelectedFiles = QStringList{QString()};
-    s.FileClipboard = QStringList{QString()};
+    s.SelectedFiles.clear();
+    s.FileClipboard.clear();
     s.AttributeClipboard = {};
     s.SearchResults.clear();
     s.SearchResultCount = 0;

@@ -120,7 +120,7 @@ MainCommands::MainCommands(FormMain &form, BrowserLists &lists)
             auto *shortcut = new QShortcut(QKeySequence(QLatin1String(k.sequence)), m_form.listTab(tab).list);
             shortcut->setContext(Qt::WidgetWithChildrenShortcut);
             connect(shortcut, &QShortcut::activated, this, [this, k] {
-                if (!k.needsSelection || m_lists.getSelFiles(2) > 0)
+                if (!k.needsSelection || m_lists.getSelFiles(SelectionTarget::CountOnly) > 0)
                     run(QLatin1String(k.command));
             });
         }
@@ -243,14 +243,14 @@ void MainCommands::mnuRefresh_Click()
 
 // ---- The right-click menu's own commands ------------------------------------------------
 
-void MainCommands::drpCut_Click() { clipboard(QStringLiteral("Cut")); }
-void MainCommands::drpCopy_Click() { clipboard(QStringLiteral("Copy")); }
-void MainCommands::drpXcopy_Click() { clipboard(QStringLiteral("Xcopy")); }
+void MainCommands::drpCut_Click() { clipboard(ClipboardMode::Cut); }
+void MainCommands::drpCopy_Click() { clipboard(ClipboardMode::Copy); }
+void MainCommands::drpXcopy_Click() { clipboard(ClipboardMode::CopyWithRecords); }
 
-void MainCommands::clipboard(const QString &mode)
+void MainCommands::clipboard(ClipboardMode mode)
 {
-    m_lists.getSelFiles(1);
-    m_form.services().state.ClipboardMode = mode;
+    m_lists.getSelFiles(SelectionTarget::Clipboard);
+    m_form.services().state.FileClipboardMode = mode;
 }
 
 void MainCommands::drpProCopy()
@@ -260,7 +260,7 @@ void MainCommands::drpProCopy()
 
 void MainCommands::drpProPaste()
 {
-    m_lists.getSelFiles(0);
+    m_lists.getSelFiles(SelectionTarget::Selection);
     catalogue::PasteAttributes(m_form.services().state, m_form.services().prompter, &m_form);
 }
 

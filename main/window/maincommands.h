@@ -4,6 +4,7 @@
 // the command table (commandtable.h). A new command is a row of that table
 // and its handler here.
 
+#include "main/app/appstate.h"
 #include "main/cad/openinautocad.h"
 #include "main/cad/releasecheck.h"
 #include "main/dialogs/viewercontrol.h"
@@ -121,7 +122,7 @@ signals:
 private:
     void viewMode(int index);
     void filter(int index);
-    void clipboard(const QString &mode);
+    void clipboard(ClipboardMode mode);
     void showRenamed(int tab, const QString &before, const QString &path);
     // The folder page listed again when `relist`: after a conversion that
     // wrote copies beside the files, or settings that change the list.

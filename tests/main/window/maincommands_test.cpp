@@ -229,14 +229,15 @@ TEST_F(MainCommandsTest, TheClipboardKeysKeepTheSelectedPathsAndTheirMode)
     start();
     struct Case {
         const char *key;
-        const char *mode;
+        ClipboardMode mode;
     };
-    for (const Case &c : {Case{"drpCut", "Cut"}, Case{"drpCopy", "Copy"}, Case{"drpXcopy", "Xcopy"}}) {
+    for (const Case &c : {Case{"drpCut", ClipboardMode::Cut}, Case{"drpCopy", ClipboardMode::Copy},
+                          Case{"drpXcopy", ClipboardMode::CopyWithRecords}}) {
         SCOPED_TRACE(c.key);
         select(0, {1, 3});
         parts->commands.toolClick(c.key);
         EXPECT_EQ(state.FileClipboard, (QStringList{files[1], files[3]}));
-        EXPECT_EQ(state.ClipboardMode, c.mode);
+        EXPECT_EQ(state.FileClipboardMode, c.mode);
     }
 }
 
@@ -555,7 +556,7 @@ TEST_F(MainCommandsTest, KeysWithoutAnActionRunNothing)
     click(form->popup(), "drpCopy");
     click(form->menus(), "mnuViewList");
     EXPECT_EQ(list(0).mode(), FileListView::Mode::Thumbnails);
-    EXPECT_EQ(state.FileClipboard, QStringList{QString()});
+    EXPECT_TRUE(state.FileClipboard.isEmpty());
 }
 
 } // namespace
