@@ -11,6 +11,7 @@
 #include "main/browser/statustext.h"
 #include "main/browser/thumbframe.h"
 #include "main/catalogue/dwgversion.h"
+#include "main/window/commandtable.h"
 #include "main/window/formmain.h"
 #include "platform/controls/imagebox.h"
 #include "platform/controls/smartui.h"
@@ -36,7 +37,11 @@ class FormPageHost final : public PageHost {
 public:
     FormPageHost(FormMain &form, BrowserLists &lists) : m_form(form), m_lists(lists) {}
 
-    void setCommandEnabled(const QString &key, bool on) override { m_form.setCommandEnabled(key, on); }
+    void setBuildCommandsEnabled(bool on) override
+    {
+        for (const QString &key : on ? keysBackAfterBuilding() : keysOffWhileBuilding())
+            m_form.setCommandEnabled(key, on);
+    }
     void setToolbarEnabled(bool on) override { m_form.toolbar().setEnabled(on); }
     void setSearchEnabled(bool on) override
     {

@@ -151,5 +151,17 @@ TEST(MainTools, EachReleaseOfTheMainWindowHasItsItemsInAllThreePlaces)
     }
 }
 
+// A page build turns off what needs an item or changes files, in both bars,
+// and gives back only the options when it ends; the right-click menu is
+// closed meanwhile and keeps its states.
+TEST(MainTools, APageBuildTurnsOffTheCommandsOnItemsAndGivesBackTheOptions)
+{
+    EXPECT_EQ(QSet<QString>(keysOffWhileBuilding().begin(), keysOffWhileBuilding().end()),
+              QSet<QString>({"mnuOpenCAD", "tbrOpenCAD", "mnuInsertBlock", "tbrInsertBlock", "mnuSee", "tbrSee",
+                             "mnuCopyTo", "mnuMoveTo", "mnuDelete", "mnuRename", "mnuProperty", "tbrProperty",
+                             "mnuSetting", "tbrSetting"}));
+    EXPECT_EQ(keysBackAfterBuilding(), QStringList({"mnuSetting", "tbrSetting"}));
+}
+
 } // namespace
 } // namespace sketra
