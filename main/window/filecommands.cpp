@@ -135,22 +135,15 @@ void FileCommands::RenameSelected()
         case fileops::RenameResult::Kind::Renamed:
             break;
         }
-        m_lists.folderChanged(fileops::folderOf(path));
         showRenamed(path, r.newPath);
-        // The status bar and the preview show the file under its new name.
-        const FileListView &shown = m_lists.currentView();
-        if (shown.currentRow() >= 0 && shown.model().path(shown.currentRow()) == r.newPath)
-            m_lists.itemClick(r.newPath);
-        // Another type may be listed under another filter and with another
-        // picture: the page is listed again.
-        if (upperExtension(r.newPath) != upperExtension(path))
-            m_refresh();
     });
 }
 
-// Both lists and the search results show the file under its new name.
 void FileCommands::showRenamed(const QString &before, const QString &after)
 {
+    m_lists.folderChanged(fileops::folderOf(before));
+    // Both lists and the search results show the file under its new name,
+    // where it stood.
     const QString name = fileops::fileNameOf(after);
     for (int tab = 0; tab < 2; ++tab)
         m_lists.model(tab).renameByKey(PageModel::keyOf(before), name, after);
@@ -160,6 +153,14 @@ void FileCommands::showRenamed(const QString &before, const QString &after)
             r.FullPath = after;
         }
     }
+    // The status bar and the preview show the file under its new name.
+    const FileListView &shown = m_lists.currentView();
+    if (shown.currentRow() >= 0 && shown.model().path(shown.currentRow()) == after)
+        m_lists.itemClick(after);
+    // Another type may be listed under another filter and with another
+    // picture: the page is listed again.
+    if (upperExtension(after) != upperExtension(before))
+        m_refresh();
 }
 
 // ---- Delete ------------------------------------------------------------------------------

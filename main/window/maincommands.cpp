@@ -1,7 +1,6 @@
 #include "main/window/maincommands.h"
 
 #include "main/app/busypointer.h"
-#include "main/app/folderpath.h"
 #include "main/app/handlerguard.h"
 #include "main/app/usersettings.h"
 #include "main/browser/buildguard.h"
@@ -430,7 +429,6 @@ void MainCommands::CommandSearch_Click()
 
 void MainCommands::mnuProperty_Click()
 {
-    const int tab = m_form.currentTab();
     const QString path = m_lists.currentPath();
     if (path.isEmpty())
         return;
@@ -442,9 +440,9 @@ void MainCommands::mnuProperty_Click()
         m_form.unsetCursor();
         renamed = FormProperty::showProperties(services, path, &m_form);
     }
-    // The list is rebuilt once the dialog has closed, not while it is open.
+    // The lists follow once the dialog has closed, not while it is open.
     if (!renamed.isEmpty())
-        showRenamed(tab, path, renamed);
+        m_files->showRenamed(path, renamed);
 }
 
 void MainCommands::mnuSetting_Click()
@@ -457,26 +455,6 @@ void MainCommands::mnuSetting_Click()
     }
     // The folder page is listed again once the dialog has closed.
     relistFolder(relist);
-}
-
-// A renamed file shows under its new name: the folder page is listed again,
-// the search results take the new name and their page is shown again.
-void MainCommands::showRenamed(int tab, const QString &before, const QString &path)
-{
-    AppState &state = m_form.services().state;
-    if (tab == 0) {
-        m_lists.fileMain().readAgain();
-        m_form.showFolderPage(state.CurrentFolder, state.FolderPage.current);
-        return;
-    }
-    for (SearchRecord &r : state.SearchResults) {
-        if (r.FullPath == before) {
-            r.Name = fileNameOf(path);
-            r.FullPath = path;
-        }
-    }
-    FormMain::LoopScope loop(m_form);
-    m_lists.showSearchPage(state.SearchPage.current);
 }
 
 } // namespace sketra

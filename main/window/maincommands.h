@@ -123,7 +123,6 @@ private:
     void viewMode(int index);
     void filter(int index);
     void clipboard(ClipboardMode mode);
-    void showRenamed(int tab, const QString &before, const QString &path);
     // The folder page listed again when `relist`: after a conversion that
     // wrote copies beside the files, or settings that change the list.
     void relistFolder(bool relist);

@@ -282,23 +282,28 @@ TEST_F(MainCommandsTest, AFileRenamedInItsPropertiesShowsUnderItsNewNameInEither
     rename("folder.dwg");
     const QString onFolderTab = drawings + "folder.dwg";
     EXPECT_TRUE(QFile::exists(onFolderTab));
+    // The item is renamed where it stands, as the rename command does, and
+    // its hit follows.
     QStringList listed;
     for (int row = 0; row < list(0).model().rowCount(); ++row)
         listed << list(0).model().path(row);
-    EXPECT_EQ(listed, QStringList({files[0], files[2], onFolderTab}));
+    EXPECT_EQ(listed, QStringList({files[0], onFolderTab, files[2]}));
+    EXPECT_EQ(list(0).model().item(1).name, "folder.dwg");
+    EXPECT_EQ(state.SearchResults[1].FullPath, onFolderTab);
+    EXPECT_EQ(state.SearchResults[1].Name, "folder.dwg");
 
     form->tabs().setCurrentIndex(1);
     parts->lists.showSearchPage(state.SearchPage.current);
-    // The hit renamed on the folder tab is gone from the search list.
-    ASSERT_EQ(list(1).model().rowCount(), 2);
-    ASSERT_EQ(list(1).model().path(1), files[2]);
-    select(1, {1});
+    ASSERT_EQ(list(1).model().rowCount(), 3);
+    ASSERT_EQ(list(1).model().path(1), onFolderTab);
+    select(1, {2});
     rename("search.dwg");
     const QString onSearchTab = drawings + "search.dwg";
     EXPECT_EQ(state.SearchResults[2].FullPath, onSearchTab);
     EXPECT_EQ(state.SearchResults[2].Name, "search.dwg");
-    EXPECT_EQ(list(1).model().path(1), onSearchTab);
-    EXPECT_EQ(list(1).model().item(1).name, "search.dwg");
+    EXPECT_EQ(list(1).model().path(2), onSearchTab);
+    EXPECT_EQ(list(1).model().item(2).name, "search.dwg");
+    EXPECT_EQ(list(0).model().path(2), onSearchTab);
 }
 
 TEST_F(MainCommandsTest, TheSettingsCommandOpensTheOptionsDialogWhoseOkListsTheFolderAgain)
@@ -358,12 +363,12 @@ TEST_F(MainCommandsTest, ARenameOnTheSearchTabOverACatalogueThatCannotBeReadIsRe
         }
     });
     EXPECT_NO_THROW(parts->commands.toolClick("drpProperty"));
-    // The file has its new name; its record could not follow, and the
-    // search page could not be read again: both are told.
+    // The file has its new name and the hit follows it; its record could
+    // not follow, and that is told.
     EXPECT_TRUE(QFile::exists(drawings + "renamed.dwg"));
     EXPECT_EQ(state.SearchResults[1].FullPath, drawings + "renamed.dwg");
-    ASSERT_EQ(prompter.prompts.size(), 2);
-    EXPECT_EQ(prompter.prompts[1].title, QString::fromUtf8("错误"));
+    EXPECT_EQ(list(1).model().path(1), drawings + "renamed.dwg");
+    ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_TRUE(form->toolbar().isEnabled());
     EXPECT_TRUE(form->listTab(1).search->isEnabled());
 }
