@@ -75,7 +75,6 @@ public:
 
     // RelistOnUnload.
     bool relistOnUnload() const { return m_relist; }
-    bool isRunning() const { return m_running; }
 
     // The controls, by their names.
     QGroupBox *Frame1(int index) const { return m_frames[size_t(index)]; }

@@ -290,7 +290,7 @@ void MainCommands::drpSelectAll()
 
 cad::ReleaseProbe MainCommands::releaseProbe() const
 {
-    return m_releaseProbe ? m_releaseProbe : cad::libraryProbe(m_form.services().state.Brantel);
+    return cad::libraryProbe(m_form.services().state.Brantel);
 }
 
 cad::ScriptRoadOutcome MainCommands::openDrawingIn(const QString &path, int release)

@@ -95,9 +95,8 @@ public:
     void openWithShell(const QString &path);
 
     // What the AutoCAD items and the double-click meet outside the program;
-    // by default the utility library's registry and Window.ToTop, the
-    // display's windows and GIO.
-    void setReleaseProbe(cad::ReleaseProbe probe) { m_releaseProbe = std::move(probe); }
+    // by default the utility library's Window.ToTop, the display's windows
+    // and GIO.
     void setAcadDesktop(cad::AcadDesktop desktop) { m_acadDesktop = std::move(desktop); }
     void setShellDesktop(std::unique_ptr<shell::Desktop> desktop);
 
@@ -143,7 +142,6 @@ private:
     ViewerControlMaker m_makeViewerControl;
     QPointer<HelpWindow> m_help;
     Launcher m_launch;
-    cad::ReleaseProbe m_releaseProbe;
     std::optional<cad::AcadDesktop> m_acadDesktop;
     std::unique_ptr<shell::Desktop> m_shell;
     std::unique_ptr<FileCommands> m_files;
