@@ -270,8 +270,8 @@ TEST_F(MainCommandsTest, AFileRenamedInItsPropertiesShowsUnderItsNewNameInEither
     const auto rename = [&](const QString &name) {
         QTimer::singleShot(0, [&] {
             if (auto *dialog = qobject_cast<FormProperty *>(QApplication::activeModalWidget())) {
-                dialog->Text1()->setText(name);
-                emit dialog->Text1()->textEdited(name);
+                dialog->nameBox()->setText(name);
+                emit dialog->nameBox()->textEdited(name);
                 dialog->CommandOK_Click();
             }
         });
@@ -320,8 +320,8 @@ TEST_F(MainCommandsTest, TheSettingsCommandOpensTheOptionsDialogWhoseOkListsTheF
             if (!dialog)
                 return;
             title = dialog->windowTitle();
-            dialog->Slider2()->setValue(pageSize);
-            (confirm ? dialog->CommandOK() : dialog->CommandQuit())->click();
+            dialog->pageSizeSlider()->setValue(pageSize);
+            (confirm ? dialog->okButton() : dialog->quitButton())->click();
         });
     };
     // The list shows a deleted file until it is listed again.
@@ -356,8 +356,8 @@ TEST_F(MainCommandsTest, ARenameOnTheSearchTabOverACatalogueThatCannotBeReadIsRe
     select(1, {1});
     QTimer::singleShot(0, [&] {
         if (auto *dialog = qobject_cast<FormProperty *>(QApplication::activeModalWidget())) {
-            dialog->Text1()->setText("renamed.dwg");
-            emit dialog->Text1()->textEdited("renamed.dwg");
+            dialog->nameBox()->setText("renamed.dwg");
+            emit dialog->nameBox()->textEdited("renamed.dwg");
             dialog->CommandOK_Click();
             dialog->reject();
         }
@@ -532,7 +532,7 @@ TEST_F(ViewerCommandsTest, TheBatchConversionOpensInFolderModeAndListsNothingWhe
     });
     bool folderMode = false;
     whenShown([&](FormChange &dialog) {
-        folderMode = !dialog.isListMode() && !dialog.Frame1(0)->isHidden();
+        folderMode = !dialog.isListMode() && !dialog.frame(0)->isHidden();
         dialog.CommandQuit_Click();
     });
     parts->commands.run("mnuChangeDwg");
