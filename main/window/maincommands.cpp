@@ -81,6 +81,11 @@ public:
         FormMain::LoopScope loop(m_form);
         QCoreApplication::processEvents();
     }
+    void whileLoading(const std::function<void()> &load) override
+    {
+        FormMain::LoopScope loop(m_form);
+        load();
+    }
 
 private:
     FormMain &m_form;
