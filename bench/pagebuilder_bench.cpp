@@ -151,7 +151,7 @@ void setUp(World &w)
 // A window that is not there: everything a build asks of it is ignored.
 class NoWindow final : public sketra::PageHost {
 public:
-    void setCommandEnabled(const QString &, bool) override {}
+    void setBuildCommandsEnabled(bool) override {}
     void setToolbarEnabled(bool) override {}
     void setSearchEnabled(bool) override {}
     void setPagingEnabled(sketra::ListKind, bool) override {}

@@ -26,6 +26,14 @@ struct PageNumbers {
     qint16 count = 0;
 };
 
+// What a paste does with the files on the file clipboard.
+enum class ClipboardMode {
+    None,             // nothing was cut or copied yet: a paste does nothing
+    Cut,              // moves them
+    Copy,             // copies them
+    CopyWithRecords,  // copies them and their catalogue records
+};
+
 struct AppState {
     // Flags.
     bool StartingUp = false;          // from the splash window's load to the end of the main window's load
@@ -44,10 +52,10 @@ struct AppState {
     qint32 SearchResultCount = 0; // filled entries of SearchResults
     QList<SearchRecord> SearchResults;
 
-    // Selections and clipboards. An empty first entry means "none".
-    QStringList SelectedFiles{QString()};
-    QStringList FileClipboard{QString()};
-    QString ClipboardMode;  // "Cut", "Copy" or "Xcopy"
+    // Selections and clipboards: full paths in list order; empty for none.
+    QStringList SelectedFiles;
+    QStringList FileClipboard;
+    ClipboardMode FileClipboardMode = ClipboardMode::None;
     std::array<QString, 14> AttributeClipboard;
 
     // Catalogue. ConnectionString names the database file. There are no

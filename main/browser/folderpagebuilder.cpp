@@ -7,19 +7,6 @@
 
 namespace sketra {
 
-namespace {
-
-const QString SettingCommand = QStringLiteral("mnuSetting");
-
-} // namespace
-
-const QStringList BuildDisables{
-    QStringLiteral("tbrSee"), QStringLiteral("tbrOpenCAD"), QStringLiteral("tbrInsertBlock"), QStringLiteral("tbrProperty"),
-    QStringLiteral("mnuSee"), QStringLiteral("mnuProperty"), QStringLiteral("mnuOpenCAD"), QStringLiteral("mnuInsertBlock"),
-    QStringLiteral("mnuCopyTo"), QStringLiteral("mnuMoveTo"), QStringLiteral("mnuDelete"), QStringLiteral("mnuRename"),
-    SettingCommand,
-};
-
 bool fillPage(PageHost &host, const BuildGeneration &generation, BuildGeneration::Ticket ticket, int items,
               int pageSize, const std::function<void(int k)> &add)
 {
@@ -38,8 +25,10 @@ bool fillPage(PageHost &host, const BuildGeneration &generation, BuildGeneration
 void startOfBuild(PageHost &host, ListKind list)
 {
     host.setToolbarEnabled(false);
-    for (const QString &key : BuildDisables)
-        host.setCommandEnabled(key, false);
+    // A page build turns off its commands, the whole tool bar, the search
+    // buttons and its own list's paging; the outermost build's end gives back
+    // the tool bar, the search buttons and the commands that wait for it.
+    host.setBuildCommandsEnabled(false);
     host.setSearchEnabled(false);
     host.setPagingEnabled(list, false);
 }
@@ -54,7 +43,7 @@ void endOfOutermostBuild(PageHost &host)
 {
     host.setToolbarEnabled(true);
     host.setSearchEnabled(true);
-    host.setCommandEnabled(SettingCommand, true);
+    host.setBuildCommandsEnabled(true);
     host.setBusy(false);
 }
 

@@ -21,13 +21,6 @@
 
 namespace sketra {
 
-// The commands of the menu bar and the tool bar that a page build of
-// either list turns off while it runs; it turns off the whole tool bar, the
-// search buttons and its own list's paging too. The outermost build's end
-// gives back the tool bar, the search buttons and "mnuSetting"; the rest
-// waits for the next item click.
-extern const QStringList BuildDisables;
-
 // What the builds of both lists share: the commands they turn off belong to
 // the whole window, so only the outermost build's end gives them back.
 struct PageBuilds {

@@ -14,9 +14,11 @@ class PageHost {
 public:
     virtual ~PageHost() = default;
 
-    // A command by its key on the menu bar or the tool bar ("tbrSee",
-    // "mnuSetting").
-    virtual void setCommandEnabled(const QString &key, bool on) = 0;
+    // Off: the commands of the menu bar and the tool bar that a page build
+    // turns off while it runs (the command table says which). On: those of
+    // them that the outermost build's end gives back; the rest wait for the
+    // next item click.
+    virtual void setBuildCommandsEnabled(bool on) = 0;
     // The whole tool bar.
     virtual void setToolbarEnabled(bool on) = 0;
     // The search buttons of both tabs.

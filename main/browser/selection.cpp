@@ -95,8 +95,6 @@ QStringList selectedPaths(const PageModel &model, const QItemSelectionModel &sel
     for (int row = 0; row < model.rowCount(); ++row)
         if (selection.isSelected(model.index(row, 0)))
             paths << model.path(row);
-    if (paths.isEmpty())
-        paths << QString();
     return paths;
 }
 

@@ -37,8 +37,7 @@ struct ItemClickOutcome {
 // The upper-case extension of a path ("DWG"); empty for none.
 QString upperExtension(const QString &path);
 
-// LV_ItemClick. `selected` is what selectedPaths() gives (one empty entry
-// for none); `dwgProcExists` tells whether the chosen drawing program still
+// LV_ItemClick. `selected` is what selectedPaths() gives; `dwgProcExists` tells whether the chosen drawing program still
 // exists; `previewOn` is the preview switch.
 ItemClickOutcome itemClickRules(const QStringList &selected, const QString &clickedPath, bool dwgProcExists,
                                 bool previewOn);
@@ -46,8 +45,8 @@ ItemClickOutcome itemClickRules(const QStringList &selected, const QString &clic
 // SelectAll's command changes.
 std::vector<CommandState> selectAllCommands();
 
-// GetSelFiles: the full paths of the selected items in list order; one empty
-// entry when nothing is selected.
+// GetSelFiles: the full paths of the selected items in list order; empty
+// when nothing is selected.
 QStringList selectedPaths(const PageModel &model, const QItemSelectionModel &selection);
 
 // Marks every item of the list as selected.

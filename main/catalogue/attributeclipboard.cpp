@@ -94,10 +94,8 @@ void CopyAttributes(AppState &state, ui::Prompter &prompter, const QString &path
 
 void PasteAttributes(AppState &state, ui::Prompter &prompter, QWidget *parent)
 {
-    if (state.SelectedFiles.isEmpty() || state.SelectedFiles.first().isEmpty()) {
-        state.SelectedFiles = QStringList{QString()};
+    if (state.SelectedFiles.isEmpty())
         return;
-    }
     BusyPointer busy;
     try {
         Catalogue catalogue(state.ConnectionString, &state.LastSql);

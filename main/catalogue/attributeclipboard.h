@@ -75,8 +75,7 @@ PasteCounts pasteAttributes(Catalogue &catalogue, const AttributeTexts &clipboar
 void CopyAttributes(AppState &state, ui::Prompter &prompter, const QString &path, QWidget *parent = nullptr);
 
 // PasteAttributes: onto the files of state.SelectedFiles (the caller has run
-// GetSelFiles(0)); an empty first entry means none, and the selection is
-// reset to one empty entry. A failure is shown with the title "错误"; the
+// GetSelFiles); none does nothing. A failure is shown with the title "错误"; the
 // files done before it stay done.
 void PasteAttributes(AppState &state, ui::Prompter &prompter, QWidget *parent = nullptr);
 

@@ -68,7 +68,7 @@ public:
     void setListMode(const QStringList &files);
     bool isListMode() const { return m_listMode; }
 
-    // Command1: a folder for Text1 of the same index.
+    // Command1: a folder for the folder box of the same index.
     void Command1_Click(int index);
     // CommandChange: a run in the dialog's mode.
     void CommandChange_Click();
@@ -77,20 +77,19 @@ public:
 
     // RelistOnUnload.
     bool relistOnUnload() const { return m_relist; }
-    bool isRunning() const { return m_running; }
 
-    // The controls, by their names.
-    QGroupBox *Frame1(int index) const { return m_frames[size_t(index)]; }
-    QLineEdit *Text1(int index) const { return m_folders[size_t(index)]; }
-    QPushButton *Command1(int index) const { return m_browse[size_t(index)]; }
-    QRadioButton *Option1(int index) const { return m_releases[size_t(index)]; }
-    QRadioButton *Option2(int index) const { return m_replaceModes[size_t(index)]; }
-    QCheckBox *Check1() const { return m_extents; }
-    QPushButton *CommandChange() const { return m_change; }
-    QPushButton *CommandQuit() const { return m_quit; }
-    QProgressBar *ProgressBar1() const { return m_progress; }
-    QLabel *Label1() const { return m_total; }
-    QLabel *Label2() const { return m_current; }
+    // The controls, for tests that drive the dialog as a user does.
+    QGroupBox *frame(int index) const { return m_frames[size_t(index)]; }
+    QLineEdit *folderBox(int index) const { return m_folders[size_t(index)]; }
+    QPushButton *browseButton(int index) const { return m_browse[size_t(index)]; }
+    QRadioButton *releaseOption(int index) const { return m_releases[size_t(index)]; }
+    QRadioButton *replaceModeOption(int index) const { return m_replaceModes[size_t(index)]; }
+    QCheckBox *extentsCheck() const { return m_extents; }
+    QPushButton *convertButton() const { return m_change; }
+    QPushButton *quitButton() const { return m_quit; }
+    QProgressBar *progressBar() const { return m_progress; }
+    QLabel *totalLabel() const { return m_total; }
+    QLabel *currentLabel() const { return m_current; }
 
 public slots:
     // Esc and the title bar's close button: as "退出"; nothing while a run

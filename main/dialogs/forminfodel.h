@@ -18,9 +18,9 @@ public:
     // Shows the dialog modally over `owner`: true when the user said yes.
     static bool confirm(const QStringList &paths, QWidget *owner);
 
-    QLabel *Label1() const { return m_question; }
-    QPushButton *CommandOk() const { return m_ok; }
-    QPushButton *CommandCancel() const { return m_cancel; }
+    QLabel *questionLabel() const { return m_question; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
 
 private:
     QLabel *m_question = nullptr;

@@ -35,14 +35,14 @@ public:
 
     fileops::ReplaceAnswer answer() const { return m_answer; }
 
-    // Label4's text for a last-write time: "修改时间: 2002年3月18日, 11:46:40".
+    // The time label's text for a last-write time: "修改时间: 2002年3月18日, 11:46:40".
     static QString modifiedText(const QDateTime &time);
 
-    QLabel *Label1() const { return m_notice; }
-    QLabel *Picture1(int i) const { return m_icons[size_t(i)]; }
-    QLabel *Label3(int i) const { return m_sizes[size_t(i)]; }
-    QLabel *Label4(int i) const { return m_times[size_t(i)]; }
-    QPushButton *Command1(int i) const { return m_buttons[size_t(i)]; }
+    QLabel *noticeLabel() const { return m_notice; }
+    QLabel *iconLabel(int i) const { return m_icons[size_t(i)]; }
+    QLabel *sizeLabel(int i) const { return m_sizes[size_t(i)]; }
+    QLabel *timeLabel(int i) const { return m_times[size_t(i)]; }
+    QPushButton *answerButton(int i) const { return m_buttons[size_t(i)]; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -34,9 +34,9 @@ public:
     void CommandOk_Click();
     void CommandCancel_Click();
 
-    QLineEdit *Text1() const { return m_text; }
-    QPushButton *CommandOk() const { return m_ok; }
-    QPushButton *CommandCancel() const { return m_cancel; }
+    QLineEdit *nameBox() const { return m_text; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
 
 private:
     void refuse(const QString &title, const QString &text);

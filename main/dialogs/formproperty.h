@@ -82,18 +82,18 @@ public:
     bool isMarked(int box) const { return m_marked[size_t(box)]; }
     bool isDateMarked() const { return m_dateMarked; }
 
-    // The controls, by their names.
-    QTabWidget *SSTab1() const { return m_tabs; }
-    QLabel *Picture1() const { return m_icon; }
-    QLineEdit *Text1() const { return m_name; }
-    controls::InfoText *Text2(int i) const { return m_info[size_t(i)]; }
-    QCheckBox *Check1(int i) const { return m_attributes[size_t(i)]; }
-    QPlainTextEdit *Text3(int i) const { return m_boxes[size_t(i)]; }
-    controls::DatePicker *DTPicker1() const { return m_date; }
-    QPushButton *Command1() const { return m_copy; }
-    QPushButton *CommandOK() const { return m_ok; }
-    QPushButton *CommandCancel() const { return m_cancel; }
-    QPushButton *CommandApply() const { return m_apply; }
+    // The controls, for tests that drive the dialog as a user does.
+    QTabWidget *tabs() const { return m_tabs; }
+    QLabel *iconLabel() const { return m_icon; }
+    QLineEdit *nameBox() const { return m_name; }
+    controls::InfoText *infoBox(int i) const { return m_info[size_t(i)]; }
+    QCheckBox *attributeCheck(int i) const { return m_attributes[size_t(i)]; }
+    QPlainTextEdit *attributeBox(int i) const { return m_boxes[size_t(i)]; }
+    controls::DatePicker *datePicker() const { return m_date; }
+    QPushButton *copyButton() const { return m_copy; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *applyButton() const { return m_apply; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -82,14 +82,14 @@ public:
     bool unloadRequested() const { return m_unloadRequested; }
     const QStringList &checkedFolders() const { return m_checked.folders(); }
 
-    // The controls, by their names.
-    QComboBox *Combo1() const { return m_pattern; }
+    // The controls, for tests that drive the dialog as a user does.
+    QComboBox *patternBox() const { return m_pattern; }
     // Attribute box i: 0 to 10, not 8.
-    QLineEdit *Text1(int i) const { return m_boxes[size_t(i)]; }
-    controls::DatePicker *DTPicker1(int k) const { return m_pickers[size_t(k)]; }
-    controls::FolderView *FolderView1() const { return m_folders; }
-    QPushButton *Command1() const { return m_search; }
-    QPushButton *Command2() const { return m_exit; }
+    QLineEdit *attributeBox(int i) const { return m_boxes[size_t(i)]; }
+    controls::DatePicker *datePicker(int k) const { return m_pickers[size_t(k)]; }
+    controls::FolderView *folderTree() const { return m_folders; }
+    QPushButton *searchButton() const { return m_search; }
+    QPushButton *exitButton() const { return m_exit; }
 
 public slots:
     // Esc, the title bar's close button and "退出": the dialog is unloaded;

@@ -71,22 +71,22 @@ public:
     // Whether the cache's size is still being measured.
     bool measuringCache() const { return m_measuring; }
 
-    // The controls, by their names.
-    QTabWidget *SSTABSetting() const { return m_tabs; }
-    QRadioButton *Option1(int i) const { return m_options[size_t(i)]; }
-    QLineEdit *Text1() const { return m_fixedFolder; }
-    QLineEdit *Text2() const { return m_program; }
-    QLineEdit *Text3() const { return m_cacheFolder; }
-    QSlider *Slider1() const { return m_thumbSide; }
-    QSlider *Slider2() const { return m_pageSize; }
-    QLabel *Label2(int i) const { return i == 0 ? m_thumbSideText : m_pageSizeText; }
-    QLabel *Label5() const { return m_cacheSize; }
-    QCheckBox *Check1() const { return m_thumbBack; }
-    QCheckBox *Check2() const { return m_thumbChange; }
-    QComboBox *ComboFile() const { return m_fileTypes; }
+    // The controls, for tests that drive the dialog as a user does.
+    QTabWidget *tabs() const { return m_tabs; }
+    QRadioButton *openModeOption(int i) const { return m_options[size_t(i)]; }
+    QLineEdit *fixedFolderBox() const { return m_fixedFolder; }
+    QLineEdit *programBox() const { return m_program; }
+    QLineEdit *cacheFolderBox() const { return m_cacheFolder; }
+    QSlider *thumbSideSlider() const { return m_thumbSide; }
+    QSlider *pageSizeSlider() const { return m_pageSize; }
+    QLabel *sliderValueLabel(int i) const { return i == 0 ? m_thumbSideText : m_pageSizeText; }
+    QLabel *cacheSizeLabel() const { return m_cacheSize; }
+    QCheckBox *thumbBackCheck() const { return m_thumbBack; }
+    QCheckBox *thumbChangeCheck() const { return m_thumbChange; }
+    QComboBox *fileTypesBox() const { return m_fileTypes; }
     QPushButton *button(SettingControl control) const;
-    QPushButton *CommandOK() const { return m_ok; }
-    QPushButton *CommandQuit() const { return m_quit; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *quitButton() const { return m_quit; }
 
 private:
     void buildLayout();

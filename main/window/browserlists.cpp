@@ -11,6 +11,7 @@
 #include "main/browser/statustext.h"
 #include "main/browser/thumbframe.h"
 #include "main/catalogue/dwgversion.h"
+#include "main/window/commandtable.h"
 #include "main/window/formmain.h"
 #include "platform/controls/imagebox.h"
 #include "platform/controls/smartui.h"
@@ -36,7 +37,11 @@ class FormPageHost final : public PageHost {
 public:
     FormPageHost(FormMain &form, BrowserLists &lists) : m_form(form), m_lists(lists) {}
 
-    void setCommandEnabled(const QString &key, bool on) override { m_form.setCommandEnabled(key, on); }
+    void setBuildCommandsEnabled(bool on) override
+    {
+        for (const QString &key : on ? keysBackAfterBuilding() : keysOffWhileBuilding())
+            m_form.setCommandEnabled(key, on);
+    }
     void setToolbarEnabled(bool on) override { m_form.toolbar().setEnabled(on); }
     void setSearchEnabled(bool on) override
     {
@@ -260,7 +265,7 @@ void BrowserLists::itemClick(const QString &path)
 {
     AppState &state = m_form.services().state;
     ScopedFlag running(state.ItemClickDone, false, true);
-    getSelFiles(0);
+    getSelFiles(SelectionTarget::Selection);
     const controls::Tool *previewSwitch = m_form.menus().tool(QStringLiteral("mnuPreWindow"));
     const bool previewOn = previewSwitch ? previewSwitch->isChecked() : state.Settings.PreWindow;
     const ItemClickOutcome out =
@@ -293,27 +298,27 @@ void BrowserLists::itemClick(const QString &path)
     }
 }
 
-int BrowserLists::getSelFiles(int mode)
+int BrowserLists::getSelFiles(SelectionTarget target)
 {
     FileListView &v = currentView();
     const QStringList paths = selectedPaths(v.model(), *v.selection());
     AppState &state = m_form.services().state;
-    if (mode == 0)
+    switch (target) {
+    case SelectionTarget::Selection:
         state.SelectedFiles = paths;
-    else if (mode == 1)
+        break;
+    case SelectionTarget::Clipboard:
         state.FileClipboard = paths;
-    return paths.first().isEmpty() ? 0 : int(paths.size());
+        break;
+    case SelectionTarget::CountOnly:
+        break;
+    }
+    return int(paths.size());
 }
 
 bool BrowserLists::takeSelection()
 {
-    AppState &state = m_form.services().state;
-    getSelFiles(0);
-    if (state.SelectedFiles.isEmpty() || state.SelectedFiles.first().isEmpty()) {
-        state.SelectedFiles = QStringList{QString()};
-        return false;
-    }
-    return true;
+    return getSelFiles(SelectionTarget::Selection) > 0;
 }
 
 void BrowserLists::selectAll()

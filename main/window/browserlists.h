@@ -30,6 +30,13 @@ namespace sketra {
 class FormMain;
 class PreviewPane;
 
+// Where getSelFiles puts the selected items' paths.
+enum class SelectionTarget {
+    Selection,  // AppState::SelectedFiles
+    Clipboard,  // AppState::FileClipboard
+    CountOnly,  // nowhere: they are only counted
+};
+
 class BrowserLists : public QObject {
     Q_OBJECT
 public:
@@ -57,11 +64,11 @@ public:
 
     // LV_ItemClick: `path` is the clicked item's tag.
     void itemClick(const QString &path);
-    // GetSelFiles: 0 fills SelectedFiles, 1 FileClipboard, any other mode
-    // only counts. Returns the number of selected items.
-    int getSelFiles(int mode);
-    // GetSelFiles(0) for a command on the selection: false, with the
-    // selection reset to none, when nothing is selected.
+    // GetSelFiles: the selected items' paths go to `target`. Returns the
+    // number of selected items.
+    int getSelFiles(SelectionTarget target);
+    // getSelFiles(Selection) for a command on the selection: false when
+    // nothing is selected.
     bool takeSelection();
     void selectAll();
     // The lists' double-click.

@@ -50,6 +50,14 @@ enum class PerRelease { No, Open, Insert };
 
 enum class Bar { Menu, Tool, Popup };
 
+// What a page build does with a command's places on the menu bar and the
+// tool bar (the right-click menu is closed while a page is built).
+enum class DuringBuild {
+    Kept,    // nothing
+    Off,     // off when a build starts; the next item click turns it on
+    Paused,  // off while a build runs, on again when the outermost ends
+};
+
 template <class Handlers>
 struct CommandRow {
     // What a command runs: nothing, a handler, or a handler that takes the
@@ -65,6 +73,7 @@ struct CommandRow {
     const char *shortcut = nullptr;  // menu bar only
     CommandGroup group = CommandGroup::None;
     Handler handler = {};
+    DuringBuild duringBuild = DuringBuild::Kept;
     PerRelease perRelease = PerRelease::No;
     int value = 0;  // the release, for the per-release rows
 

@@ -29,6 +29,9 @@ constexpr controls::ToolKind Option = controls::ToolKind::Option;
 constexpr controls::ToolKind Check = controls::ToolKind::Check;
 constexpr PerRelease Open = PerRelease::Open;
 constexpr PerRelease Insert = PerRelease::Insert;
+constexpr DuringBuild Kept = DuringBuild::Kept;
+constexpr DuringBuild Off = DuringBuild::Off;
+constexpr DuringBuild Paused = DuringBuild::Paused;
 
 // The rows stand in the order that gives each holder of each bar its
 // children in their order: a command's places in different bars may lie
@@ -36,7 +39,7 @@ constexpr PerRelease Insert = PerRelease::Insert;
 // menu's "属性" does not), so rows of different menus interleave.
 // clang-format off
 constexpr Command Rows[] = {
-    // kind    in                menu bar: key, caption, start              tool bar: key, text, start                                right-click menu: key, caption, start, shown                    image             shortcut  group           handler      per release
+    // kind    in                menu bar: key, caption, start              tool bar: key, text, start                                right-click menu: key, caption, start, shown                    image             shortcut  group           handler      while a page is built  per release
     {Holder, nullptr,          {"mnuFile", "文件(&F)"}},
     {Holder, nullptr,          {"mnuEdit", "编辑(&E)"}},
     {Holder, nullptr,          {"mnuView", "查看(&V)"}},
@@ -44,16 +47,16 @@ constexpr Command Rows[] = {
     {Holder, nullptr,          {"mnuHelp", "帮助(&H)"}},
     {Holder, nullptr,          {},                                        {},                                                       {PopupRoot}},
     {Sep,    nullptr,          {},                                        {"tbrS1"}},
-    {Holder, "mnuFile",        {"mnuOpenCAD", "用AutoCAD打开", Disabled}, {"tbrOpenCAD", "用AutoCAD打开", Disabled},                {"drpOpenCAD", "用AutoCAD打开", Disabled, OverItem},            "imgOpenCAD",     nullptr,  G::OpenCad},
-    {Item,   "mnuOpenCAD",     {"mnuOpenCadR"},                           {"tbrOpenCadR"},                                          {"drpOpenCadR"},                                                "imgOpenCadR",    nullptr,  G::OpenCad,     &C::openInAutoCad, Open},
+    {Holder, "mnuFile",        {"mnuOpenCAD", "用AutoCAD打开", Disabled}, {"tbrOpenCAD", "用AutoCAD打开", Disabled},                {"drpOpenCAD", "用AutoCAD打开", Disabled, OverItem},            "imgOpenCAD",     nullptr,  G::OpenCad,     {},                Off},
+    {Item,   "mnuOpenCAD",     {"mnuOpenCadR"},                           {"tbrOpenCadR"},                                          {"drpOpenCadR"},                                                "imgOpenCadR",    nullptr,  G::OpenCad,     &C::openInAutoCad, Kept, Open},
     {Holder, "mnuFile",        {"mnuOpenCDR", "用CorelDraw打开", Hidden | Disabled}},
     {Item,   "mnuOpenCDR",     {"mnuOpenCDR9", "CorelDraw9"}},
     {Item,   "mnuOpenCDR",     {"mnuOpenCDR10", "CorelDraw10"}},
-    {Holder, "mnuFile",        {"mnuInsertBlock", "插块(&I)", Disabled},  {"tbrInsertBlock", "插块", Disabled},                     {"drpInsertBlock", "插块(N)", Disabled, OverItem},              "imgInsertBlock", nullptr,  G::InsertBlock},
-    {Item,   "mnuInsertBlock", {"mnuInsertBlock"},                        {"tbrInsertBlock"},                                       {"drpInsertBlock"},                                             nullptr,          nullptr,  G::InsertBlock, &C::insertAsBlock, Insert},
+    {Holder, "mnuFile",        {"mnuInsertBlock", "插块(&I)", Disabled},  {"tbrInsertBlock", "插块", Disabled},                     {"drpInsertBlock", "插块(N)", Disabled, OverItem},              "imgInsertBlock", nullptr,  G::InsertBlock, {},                Off},
+    {Item,   "mnuInsertBlock", {"mnuInsertBlock"},                        {"tbrInsertBlock"},                                       {"drpInsertBlock"},                                             nullptr,          nullptr,  G::InsertBlock, &C::insertAsBlock, Kept, Insert},
     {Sep,    "mnuFile",        {"mnuS1"}},
     {Sep,    nullptr,          {},                                        {"tbrS6"},                                                {"drpS1", nullptr, Enabled, OverItem}},
-    {Item,   "mnuFile",        {"mnuSee", "查看(&S)", Disabled},          {"tbrSee", "查看", Disabled},                             {"drpSee", "查看(&S)", Disabled, OverItem},                     "imgSee",         nullptr,  G::None,        &C::mnuSee_Click},
+    {Item,   "mnuFile",        {"mnuSee", "查看(&S)", Disabled},          {"tbrSee", "查看", Disabled},                             {"drpSee", "查看(&S)", Disabled, OverItem},                     "imgSee",         nullptr,  G::None,        &C::mnuSee_Click, Off},
     {Item,   nullptr,          {},                                        {},                                                       {"drpOpenProc", "自定义打开", Disabled, OverItem},              nullptr,          nullptr,  G::None,        &C::drpOpenProc},
     {Item,   nullptr,          {},                                        {},                                                       {"drpChange", "转换(&H)", Disabled, OverItem},                  nullptr,          nullptr,  G::None,        &C::FileChange},
     {Sep,    nullptr,          {},                                        {},                                                       {"drpS2", nullptr, Hidden}},
@@ -65,14 +68,14 @@ constexpr Command Rows[] = {
     {Item,   nullptr,          {},                                        {},                                                       {"drpProCopy", "复制专业属性", Disabled, OverItem},             nullptr,          nullptr,  G::None,        &C::drpProCopy},
     {Item,   nullptr,          {},                                        {},                                                       {"drpProPaste", "粘贴专业属性", Disabled, OverItem},            nullptr,          nullptr,  G::None,        &C::drpProPaste},
     {Sep,    nullptr,          {},                                        {},                                                       {"drpS4", nullptr, Enabled, OverItem}},
-    {Item,   "mnuEdit",        {"mnuCopyTo", "复制到(&C)"},               {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::mnuCopyTo_Click},
+    {Item,   "mnuEdit",        {"mnuCopyTo", "复制到(&C)"},               {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::mnuCopyTo_Click, Off},
     {Item,   nullptr,          {},                                        {},                                                       {"drpCopyTo", "复制到..", Disabled, OverItem},                  "imgCopyTo",      nullptr,  G::None,        &C::mnuCopyTo_Click},
-    {Item,   "mnuEdit",        {"mnuMoveTo", "移动到(&M)"},               {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::mnuMoveTo_Click},
+    {Item,   "mnuEdit",        {"mnuMoveTo", "移动到(&M)"},               {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::mnuMoveTo_Click, Off},
     {Item,   nullptr,          {},                                        {},                                                       {"drpMoveTo", "移动到..", Disabled, OverItem},                  "imgMoveTo",      nullptr,  G::None,        &C::mnuMoveTo_Click},
     {Sep,    "mnuEdit",        {"mnuS4", nullptr, Hidden}},
-    {Item,   "mnuEdit",        {"mnuDelete", "删除(&D)"},                 {},                                                       {},                                                             nullptr,          "Del",    G::None,        &C::DeleteSelected},
+    {Item,   "mnuEdit",        {"mnuDelete", "删除(&D)"},                 {},                                                       {},                                                             nullptr,          "Del",    G::None,        &C::DeleteSelected, Off},
     {Item,   nullptr,          {},                                        {},                                                       {"drpDelete", "删除(&D)", Disabled, OverItem},                  "imgDelete",      nullptr,  G::None,        &C::DeleteSelected},
-    {Item,   "mnuEdit",        {"mnuRename", "重命名(&R)"},               {},                                                       {},                                                             nullptr,          "F2",     G::None,        &C::RenameSelected},
+    {Item,   "mnuEdit",        {"mnuRename", "重命名(&R)"},               {},                                                       {},                                                             nullptr,          "F2",     G::None,        &C::RenameSelected, Off},
     {Item,   nullptr,          {},                                        {},                                                       {"drpRename", "重命名(&E)", Disabled, OverItem},                nullptr,          nullptr,  G::None,        &C::RenameSelected},
     {Sep,    "mnuEdit",        {"mnuS5", nullptr, Hidden}},
     {Item,   "mnuEdit",        {"mnuSelectAll", "全选(&A)", Hidden},      {},                                                       {},                                                             nullptr,          "Ctrl+A"},
@@ -105,14 +108,14 @@ constexpr Command Rows[] = {
     {Sep,    "mnuView",        {"mnuS8"},                                 {"tbrS4"}},
     {Item,   "mnuView",        {"mnuRefresh", "刷新(&R)"},                {"tbrRefresh", "刷新"},                                   {"drpRefresh", "刷新(&R)", Enabled, OverFolder},                "imgRefresh",     "F5",     G::None,        &C::mnuRefresh_Click},
     {Sep,    nullptr,          {},                                        {"tbrS5"},                                                {"drpS7", nullptr, Enabled, OverItem}},
-    {Item,   "mnuFile",        {"mnuProperty", "属性(&R)", Disabled},     {"tbrProperty", "属性", Disabled},                        {"drpProperty", "属性(&O)", Disabled, OverItem},                "imgProperty",    nullptr,  G::None,        &C::mnuProperty_Click},
+    {Item,   "mnuFile",        {"mnuProperty", "属性(&R)", Disabled},     {"tbrProperty", "属性", Disabled},                        {"drpProperty", "属性(&O)", Disabled, OverItem},                "imgProperty",    nullptr,  G::None,        &C::mnuProperty_Click, Off},
     {Sep,    "mnuFile",        {"aaa"}},
     {Item,   "mnuFile",        {"mnuChangeDwg", "批量转换Dwg图"},         {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::mnuChangeDwg_Click},
     {Sep,    "mnuFile",        {"mnuS2", nullptr, Hidden},                {"tbrS7", nullptr, Hidden}},
     {Item,   "drpOpenCdr",     {},                                        {"tbrOpenCdr9", "用CorelDraw9打开", Hidden | Disabled},   {"drpOpenCdr9", "CorelDraw9", Hidden | Disabled},               "imgOpenCdr9"},
     {Item,   "drpOpenCdr",     {},                                        {"tbrOpenCdr10", "用CorelDraw10打开", Hidden | Disabled}, {"drpOpenCdr10", "CorelDraw10", Hidden | Disabled},             "imgOpenCdr10"},
     {Sep,    nullptr,          {},                                        {"tbrS8"}},
-    {Item,   "mnuFile",        {"mnuSetting", "设置(&E)"},                {"tbrSetting", "设置"},                                   {},                                                             "imgSetting",     "Ctrl+E", G::None,        &C::mnuSetting_Click},
+    {Item,   "mnuFile",        {"mnuSetting", "设置(&E)"},                {"tbrSetting", "设置"},                                   {},                                                             "imgSetting",     "Ctrl+E", G::None,        &C::mnuSetting_Click, Paused},
     {Sep,    "mnuFile",        {"mnuS3"}},
     {Item,   "mnuFile",        {"mnuQuit", "退出(&X)"},                   {},                                                       {},                                                             nullptr,          "Ctrl+Q", G::None,        &C::mnuQuit_Click},
     {Item,   "mnuWindow",      {"mnuWR", "随意"}},
@@ -164,6 +167,36 @@ std::span<const ListKey> listKeys()
 const Command *commandOf(const QString &key)
 {
     return table().find(key);
+}
+
+namespace {
+
+QStringList buildKeys(bool pausedOnly)
+{
+    QStringList keys;
+    for (const Command &c : mainCommands()) {
+        const bool wanted = pausedOnly ? c.duringBuild == Paused : c.duringBuild != Kept;
+        if (!wanted)
+            continue;
+        for (const CommandPlace *p : {&c.menu, &c.tool})
+            if (p->key)
+                keys << QString::fromUtf8(p->key);
+    }
+    return keys;
+}
+
+} // namespace
+
+const QStringList &keysOffWhileBuilding()
+{
+    static const QStringList keys = buildKeys(false);
+    return keys;
+}
+
+const QStringList &keysBackAfterBuilding()
+{
+    static const QStringList keys = buildKeys(true);
+    return keys;
 }
 
 std::span<const Command *const> groupRows(CommandGroup group)

@@ -2,7 +2,8 @@
 // The main window's commands, one row each: where the command stands on the
 // menu bar, the tool bar and the right-click menu (key, caption, state at
 // start; in the right-click menu also what it is shown over), its image and
-// shortcut, the group its places move in, and the handler it runs. The three
+// shortcut, the group its places move in, the handler it runs and what a
+// page build does with it. The three
 // bars, the routes from every key to its handler, the groups of check marks
 // and the right-click menu's composition are all made from this table
 // (commandtable.cpp, over the rows of commandrows.h); the per-release rows of
@@ -11,6 +12,7 @@
 #include "main/window/commandrows.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -47,6 +49,12 @@ struct ListKey {
     bool folderListOnly;   // the paste goes into the folder the folder list shows
 };
 std::span<const ListKey> listKeys();
+
+// The menu bar and tool bar keys of the rows a page build turns off
+// (DuringBuild::Off and Paused), and of those it turns on again after it
+// (Paused), in table order.
+const QStringList &keysOffWhileBuilding();
+const QStringList &keysBackAfterBuilding();
 
 // The rows of a group in table order.
 std::span<const Command *const> groupRows(CommandGroup group);

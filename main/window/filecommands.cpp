@@ -53,11 +53,6 @@ private:
     QWidget &m_window;
 };
 
-bool isEmptySelection(const QStringList &paths)
-{
-    return paths.isEmpty() || paths.first().isEmpty();
-}
-
 QStringList keysOf(const QStringList &paths)
 {
     QStringList keys;
@@ -141,22 +136,15 @@ void FileCommands::RenameSelected()
         case fileops::RenameResult::Kind::Renamed:
             break;
         }
-        m_lists.folderChanged(fileops::folderOf(path));
         showRenamed(path, r.newPath);
-        // The status bar and the preview show the file under its new name.
-        const FileListView &shown = m_lists.currentView();
-        if (shown.currentRow() >= 0 && shown.model().path(shown.currentRow()) == r.newPath)
-            m_lists.itemClick(r.newPath);
-        // Another type may be listed under another filter and with another
-        // picture: the page is listed again.
-        if (upperExtension(r.newPath) != upperExtension(path))
-            m_refresh();
     });
 }
 
-// Both lists and the search results show the file under its new name.
 void FileCommands::showRenamed(const QString &before, const QString &after)
 {
+    m_lists.folderChanged(fileops::folderOf(before));
+    // Both lists and the search results show the file under its new name,
+    // where it stood.
     const QString name = fileops::fileNameOf(after);
     for (int tab = 0; tab < 2; ++tab)
         m_lists.model(tab).renameByKey(PageModel::keyOf(before), name, after);
@@ -166,6 +154,14 @@ void FileCommands::showRenamed(const QString &before, const QString &after)
             r.FullPath = after;
         }
     }
+    // The status bar and the preview show the file under its new name.
+    const FileListView &shown = m_lists.currentView();
+    if (shown.currentRow() >= 0 && shown.model().path(shown.currentRow()) == after)
+        m_lists.itemClick(after);
+    // Another type may be listed under another filter and with another
+    // picture: the page is listed again.
+    if (upperExtension(after) != upperExtension(before))
+        m_refresh();
 }
 
 // ---- Delete ------------------------------------------------------------------------------
@@ -186,7 +182,7 @@ void FileCommands::DeleteSelected()
         case fileops::DeleteResult::Stop::Declined:
             return;
         case fileops::DeleteResult::Stop::Missing:
-            state.SelectedFiles = QStringList{QString()};
+            state.SelectedFiles.clear();
             foldersChanged(paths);
             m_refresh();
             return;
@@ -196,7 +192,7 @@ void FileCommands::DeleteSelected()
         foldersChanged(r.deleted);
         if (!r.deleted.isEmpty())
             showRemoved(tab, r.deleted, false);
-        state.SelectedFiles = QStringList{QString()};
+        state.SelectedFiles.clear();
     });
 }
 
@@ -252,21 +248,18 @@ void FileCommands::PasteFiles()
     guarded([this] {
         AppState &state = m_form.services().state;
         QStringList &clipboard = state.FileClipboard;
-        if (isEmptySelection(clipboard)) {
-            clipboard = QStringList{QString()};
+        const ClipboardMode mode = state.FileClipboardMode;
+        if (clipboard.isEmpty() || mode == ClipboardMode::None)
             return;
-        }
-        const bool withRecords = state.ClipboardMode == u"Xcopy";
-        const bool cut = state.ClipboardMode == u"Cut";
-        if (!cut && !withRecords && state.ClipboardMode != u"Copy")
-            return;
+        const bool withRecords = mode == ClipboardMode::CopyWithRecords;
+        const bool cut = mode == ClipboardMode::Cut;
         const Transfer transfer = cut ? Transfer::PasteCut : Transfer::PasteCopy;
         const QString folder = state.CurrentFolder;
         WaitPointer wait(m_form);
         const TransferPlan plan =
             fileops::planTransfer(transfer, clipboard, folder, questions(), m_form.services().prompter, &m_form);
         if (plan.stop == TransferPlan::Stop::Missing || (cut && plan.stop == TransferPlan::Stop::SameFolder)) {
-            clipboard = QStringList{QString()};
+            clipboard.clear();
             return;
         }
         if (plan.stop != TransferPlan::Stop::None || plan.files.isEmpty())
@@ -275,7 +268,7 @@ void FileCommands::PasteFiles()
         for (const fileops::PlannedFile &f : plan.files)
             sources << f.source;
         // A copy keeps on the clipboard what it pasted; a cut empties it.
-        clipboard = cut ? QStringList{QString()} : sources;
+        clipboard = cut ? QStringList() : sources;
 
         const QList<fileops::FileOutcome> outcomes = run(transfer, plan, folder);
         if (withRecords)
@@ -312,7 +305,7 @@ void FileCommands::CopyOrMoveSelectedTo(bool move)
         const TransferPlan plan =
             fileops::planTransfer(transfer, paths, folder, questions(), m_form.services().prompter, &m_form);
         if (plan.stop == TransferPlan::Stop::Missing || (move && plan.stop == TransferPlan::Stop::SameFolder)) {
-            state.SelectedFiles = QStringList{QString()};
+            state.SelectedFiles.clear();
             return;
         }
         if (plan.stop != TransferPlan::Stop::None)
@@ -327,7 +320,7 @@ void FileCommands::CopyOrMoveSelectedTo(bool move)
                 gone << o.source;
         foldersChanged(gone);
         showRemoved(tab, gone, true);
-        state.SelectedFiles = QStringList{QString()};
+        state.SelectedFiles.clear();
     });
 }
 

@@ -33,6 +33,10 @@ public:
     void DeleteSelected();
     void PasteFiles();
     void CopyOrMoveSelectedTo(bool move);
+    // A file was renamed, by the rename command or in its properties: the
+    // folder is read again next time, its item and row take the new name
+    // where they stand, and a new type lists the page again.
+    void showRenamed(const QString &before, const QString &after);
 
     // The seams. Null questions: the dialogs; an empty progress maker: the
     // progress window.
@@ -46,7 +50,6 @@ private:
     QString chooseFolder();
     QList<fileops::FileOutcome> run(fileops::Transfer transfer, const fileops::TransferPlan &plan,
                                     const QString &folder);
-    void showRenamed(const QString &before, const QString &after);
     void showRemoved(int tab, const QStringList &paths, bool moved);
     void showNothingSelected();
     void foldersChanged(const QStringList &paths);

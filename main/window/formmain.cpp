@@ -1,6 +1,7 @@
 #include "main/window/formmain.h"
 
 #include "main/app/folderpath.h"
+#include "main/app/handlerguard.h"
 #include "main/app/usersettings.h"
 #include "main/app/workfiles.h"
 #include "main/browser/filelistview.h"
@@ -201,12 +202,15 @@ void FormMain::buildLayout()
         if (s.StartingUp)
             return;
         LoopScope loop(*this);
-        try {
-            s.CurrentFolder = folderPath(item.path());
-            m_tabs->setCurrentIndex(0);
-            showFolderPage(s.CurrentFolder, s.FolderPage.current);
-        } catch (...) {
-        }
+        // The tab switch and the page build tell their own failures; an error
+        // of anything else is shown as any handler's is.
+        guarded(
+            [&] {
+                s.CurrentFolder = folderPath(item.path());
+                m_tabs->setCurrentIndex(0);
+                showFolderPage(s.CurrentFolder, s.FolderPage.current);
+            },
+            [this](const QString &text) { showError(text); });
         unsetCursor();
     });
 }
@@ -306,16 +310,13 @@ void FormMain::paneResized()
     if (m_clamping)
         return;
     m_clamping = true;
-    try {
-        const controls::Tool *preWindow = m_menus->tool(QStringLiteral("mnuPreWindow"));
-        const PaneSize now{leftColumnWidth(), previewHeight()};
-        const PaneSize bounded = clampPane(now, preWindow && preWindow->isChecked());
-        if (bounded.width != now.width)
-            setLeftColumnWidth(bounded.width);
-        if (bounded.height != now.height)
-            setPreviewHeight(bounded.height);
-    } catch (...) {
-    }
+    const controls::Tool *preWindow = m_menus->tool(QStringLiteral("mnuPreWindow"));
+    const PaneSize now{leftColumnWidth(), previewHeight()};
+    const PaneSize bounded = clampPane(now, preWindow && preWindow->isChecked());
+    if (bounded.width != now.width)
+        setLeftColumnWidth(bounded.width);
+    if (bounded.height != now.height)
+        setPreviewHeight(bounded.height);
     m_clamping = false;
 }
 
@@ -438,6 +439,8 @@ void FormMain::load()
         // Late bound: the desktop folder is asked by name.
         desktop = com::invoke(s.Brantel->System().get(), QStringLiteral("DesktopDir"), com::PropertyGet).toText();
     } catch (const com::Error &) {
+        // The utility library could not say where the desktop is: the tree
+        // is rooted at the home folder instead, as for a desktop that is gone.
     }
     m_folderView->setRootFolder(desktop);
     const StartFolder start = chooseStartFolder(s.Settings.OpenMode, s.Settings.LastFolder, s.Settings.OpenFolder, desktop);
@@ -465,15 +468,12 @@ void FormMain::load()
     if (makeScaledFrame(s.AppFolder, s.Settings.ThumbWidth) == FrameResult::Failed)
         failed = true;
     setFilterMarks();
-    if (!failed) {
-        try {
-            showFolderPage(s.CurrentFolder, s.FolderPage.current);
-        } catch (...) {
-        }
-    }
+    // The page build tells its own failures (BrowserLists::showFolderPage).
+    if (!failed)
+        showFolderPage(s.CurrentFolder, s.FolderPage.current);
 
-    s.SelectedFiles = QStringList{QString()};
-    s.FileClipboard = QStringList{QString()};
+    s.SelectedFiles.clear();
+    s.FileClipboard.clear();
     s.StartingUp = false;
     unsetCursor();
     if (!isVisible())
@@ -535,15 +535,14 @@ void FormMain::closingSequence()
 
     s.Settings.LastFolder = s.CurrentFolder;
     s.Settings.PreWidth = leftColumnWidth();
-    try {
-        saveSettings(s.Settings, m_services.store,
-                     {Setting::FilterMode, Setting::FilterFile, Setting::LastFolder, Setting::PreWidth,
-                      Setting::Toolbar, Setting::Statusbar, Setting::PreWindow});
-    } catch (...) {
-    }
+    // A setting the store refuses at close is not told: the window is going
+    // away, and the next start reads what was saved before.
+    saveSettings(s.Settings, m_services.store,
+                 {Setting::FilterMode, Setting::FilterFile, Setting::LastFolder, Setting::PreWidth,
+                  Setting::Toolbar, Setting::Statusbar, Setting::PreWindow});
 
-    s.SelectedFiles = QStringList{QString()};
-    s.FileClipboard = QStringList{QString()};
+    s.SelectedFiles.clear();
+    s.FileClipboard.clear();
     s.AttributeClipboard = {};
     s.SearchResults.clear();
     s.SearchResultCount = 0;

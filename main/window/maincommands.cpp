@@ -1,7 +1,6 @@
 #include "main/window/maincommands.h"
 
 #include "main/app/busypointer.h"
-#include "main/app/folderpath.h"
 #include "main/app/handlerguard.h"
 #include "main/app/usersettings.h"
 #include "main/browser/buildguard.h"
@@ -125,7 +124,7 @@ MainCommands::MainCommands(FormMain &form, BrowserLists &lists)
             auto *shortcut = new QShortcut(QKeySequence(QLatin1String(k.sequence)), m_form.listTab(tab).list);
             shortcut->setContext(Qt::WidgetWithChildrenShortcut);
             connect(shortcut, &QShortcut::activated, this, [this, k] {
-                if (!k.needsSelection || m_lists.getSelFiles(2) > 0)
+                if (!k.needsSelection || m_lists.getSelFiles(SelectionTarget::CountOnly) > 0)
                     run(QLatin1String(k.command));
             });
         }
@@ -250,14 +249,14 @@ void MainCommands::mnuRefresh_Click()
 
 // ---- The right-click menu's own commands ------------------------------------------------
 
-void MainCommands::drpCut_Click() { clipboard(QStringLiteral("Cut")); }
-void MainCommands::drpCopy_Click() { clipboard(QStringLiteral("Copy")); }
-void MainCommands::drpXcopy_Click() { clipboard(QStringLiteral("Xcopy")); }
+void MainCommands::drpCut_Click() { clipboard(ClipboardMode::Cut); }
+void MainCommands::drpCopy_Click() { clipboard(ClipboardMode::Copy); }
+void MainCommands::drpXcopy_Click() { clipboard(ClipboardMode::CopyWithRecords); }
 
-void MainCommands::clipboard(const QString &mode)
+void MainCommands::clipboard(ClipboardMode mode)
 {
-    m_lists.getSelFiles(1);
-    m_form.services().state.ClipboardMode = mode;
+    m_lists.getSelFiles(SelectionTarget::Clipboard);
+    m_form.services().state.FileClipboardMode = mode;
 }
 
 void MainCommands::drpProCopy()
@@ -267,7 +266,7 @@ void MainCommands::drpProCopy()
 
 void MainCommands::drpProPaste()
 {
-    m_lists.getSelFiles(0);
+    m_lists.getSelFiles(SelectionTarget::Selection);
     catalogue::PasteAttributes(m_form.services().state, m_form.services().prompter, &m_form);
 }
 
@@ -298,7 +297,7 @@ void MainCommands::drpSelectAll()
 
 cad::ReleaseProbe MainCommands::releaseProbe() const
 {
-    return m_releaseProbe ? m_releaseProbe : cad::libraryProbe(m_form.services().state.Brantel);
+    return cad::libraryProbe(m_form.services().state.Brantel);
 }
 
 cad::ScriptRoadOutcome MainCommands::openDrawingIn(const QString &path, int release)
@@ -437,7 +436,6 @@ void MainCommands::CommandSearch_Click()
 
 void MainCommands::mnuProperty_Click()
 {
-    const int tab = m_form.currentTab();
     const QString path = m_lists.currentPath();
     if (path.isEmpty())
         return;
@@ -449,9 +447,9 @@ void MainCommands::mnuProperty_Click()
         m_form.unsetCursor();
         renamed = FormProperty::showProperties(services, path, &m_form);
     }
-    // The list is rebuilt once the dialog has closed, not while it is open.
+    // The lists follow once the dialog has closed, not while it is open.
     if (!renamed.isEmpty())
-        showRenamed(tab, path, renamed);
+        m_files->showRenamed(path, renamed);
 }
 
 void MainCommands::mnuSetting_Click()
@@ -464,26 +462,6 @@ void MainCommands::mnuSetting_Click()
     }
     // The folder page is listed again once the dialog has closed.
     relistFolder(relist);
-}
-
-// A renamed file shows under its new name: the folder page is listed again,
-// the search results take the new name and their page is shown again.
-void MainCommands::showRenamed(int tab, const QString &before, const QString &path)
-{
-    AppState &state = m_form.services().state;
-    if (tab == 0) {
-        m_lists.fileMain().readAgain();
-        m_form.showFolderPage(state.CurrentFolder, state.FolderPage.current);
-        return;
-    }
-    for (SearchRecord &r : state.SearchResults) {
-        if (r.FullPath == before) {
-            r.Name = fileNameOf(path);
-            r.FullPath = path;
-        }
-    }
-    FormMain::LoopScope loop(m_form);
-    m_lists.showSearchPage(state.SearchPage.current);
 }
 
 } // namespace sketra

@@ -4,6 +4,7 @@
 // the command table (commandtable.h). A new command is a row of that table
 // and its handler here.
 
+#include "main/app/appstate.h"
 #include "main/cad/openinautocad.h"
 #include "main/cad/releasecheck.h"
 #include "main/dialogs/viewercontrol.h"
@@ -94,9 +95,8 @@ public:
     void openWithShell(const QString &path);
 
     // What the AutoCAD items and the double-click meet outside the program;
-    // by default the utility library's registry and Window.ToTop, the
-    // display's windows and GIO.
-    void setReleaseProbe(cad::ReleaseProbe probe) { m_releaseProbe = std::move(probe); }
+    // by default the utility library's Window.ToTop, the display's windows
+    // and GIO.
     void setAcadDesktop(cad::AcadDesktop desktop) { m_acadDesktop = std::move(desktop); }
     void setShellDesktop(std::unique_ptr<shell::Desktop> desktop);
 
@@ -121,8 +121,7 @@ signals:
 private:
     void viewMode(int index);
     void filter(int index);
-    void clipboard(const QString &mode);
-    void showRenamed(int tab, const QString &before, const QString &path);
+    void clipboard(ClipboardMode mode);
     // The folder page listed again when `relist`: after a conversion that
     // wrote copies beside the files, or settings that change the list.
     void relistFolder(bool relist);
@@ -143,7 +142,6 @@ private:
     ViewerControlMaker m_makeViewerControl;
     QPointer<HelpWindow> m_help;
     Launcher m_launch;
-    cad::ReleaseProbe m_releaseProbe;
     std::optional<cad::AcadDesktop> m_acadDesktop;
     std::unique_ptr<shell::Desktop> m_shell;
     std::unique_ptr<FileCommands> m_files;

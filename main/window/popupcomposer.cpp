@@ -40,7 +40,7 @@ void composePopup(controls::SmartUI &popup, PopupPlace place, const AppState &st
     if (place == PopupPlace::Item) {
         enable(popup, "drpProPaste", catalogue::holdsAttributes(state.AttributeClipboard));
     } else if (place == PopupPlace::FolderSpace) {
-        enable(popup, "drpPaste", !state.FileClipboard.isEmpty() && !state.FileClipboard.first().isEmpty());
+        enable(popup, "drpPaste", !state.FileClipboard.isEmpty());
     }
 }
 

@@ -97,7 +97,7 @@ private:
 
 class FakeHost final : public PageHost {
 public:
-    void setCommandEnabled(const QString &key, bool on) override { record(key, on); }
+    void setBuildCommandsEnabled(bool on) override { record(QStringLiteral("build commands"), on); }
     void setToolbarEnabled(bool on) override { record(QStringLiteral("SmartUIToolbar"), on); }
     void setSearchEnabled(bool on) override { record(QStringLiteral("CommandSearch"), on); }
     void setPagingEnabled(ListKind list, bool on) override
@@ -120,7 +120,8 @@ public:
     void listFinished(ListKind list) override { log << QStringLiteral("finished"); }
 
     // Controls by key; the tool bar is "SmartUIToolbar", the search buttons
-    // "CommandSearch", the paging of a list "paging folder" or "paging search".
+    // "CommandSearch", the paging of a list "paging folder" or "paging search",
+    // the commands a build turns off "build commands".
     std::map<QString, bool> enabled;
     std::map<QString, QString> status;
     std::map<int, PageButtons> buttons;

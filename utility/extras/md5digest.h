@@ -1,11 +1,12 @@
 #pragma once
-// The MD5 message digest of RFC 1321, fed in pieces of any size.
+// The MD5 message digest, fed in pieces of any size: Qt's implementation
+// behind the utility library's own small interface.
 
 #include <QByteArrayView>
+#include <QCryptographicHash>
 #include <QString>
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 
 namespace brantel {
@@ -15,8 +16,7 @@ public:
     using Bytes = std::array<std::uint8_t, 16>;
 
     void add(QByteArrayView bytes);
-    // Pads, appends the length and gives the 16 digest bytes: the state words
-    // A, B, C, D, each least significant byte first. The object is spent.
+    // The 16 digest bytes of everything added. The object is spent.
     Bytes finish();
 
     // The digest as 32 upper-case hexadecimal digits.
@@ -25,12 +25,7 @@ public:
     static QString of(QByteArrayView bytes);
 
 private:
-    void blocks(const std::uint8_t *data, std::size_t count);
-
-    std::uint32_t m_state[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
-    std::uint64_t m_length = 0; // bytes so far
-    std::uint8_t m_pending[64] = {};
-    std::size_t m_pendingSize = 0;
+    QCryptographicHash m_hash{QCryptographicHash::Md5};
 };
 
 } // namespace brantel

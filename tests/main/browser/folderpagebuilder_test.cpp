@@ -308,9 +308,10 @@ TEST_F(FolderPage, ANewerBuildAtTheFirstYieldLeavesOnlyItsOwnItems)
     // The commands come back once, after both builds have ended.
     EXPECT_EQ(host.log.count("on SmartUIToolbar"), 1);
     EXPECT_EQ(host.log.last(), "idle");
-    // Last of all: the tool bar, the search buttons, mnuSetting, the pointer.
+    // Last of all: the tool bar, the search buttons, the commands that wait
+    // for the end, the pointer.
     EXPECT_EQ(host.log.mid(host.log.size() - 4),
-              QStringList({"on SmartUIToolbar", "on CommandSearch", "on mnuSetting", "idle"}));
+              QStringList({"on SmartUIToolbar", "on CommandSearch", "on build commands", "idle"}));
     EXPECT_EQ(builds.nesting.depth(), 0);
 }
 
@@ -376,7 +377,7 @@ TEST_F(FolderPage, ACacheFolderThatCannotBeMadeLeavesThePageEmpty)
     EXPECT_EQ(host.warnings, QStringList{"请确定对磁盘有操作权限"});
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_TRUE(host.enabled["SmartUIToolbar"]);
-    EXPECT_TRUE(host.enabled["mnuSetting"]);
+    EXPECT_TRUE(host.enabled["build commands"]);
     EXPECT_TRUE(host.enabled["CommandSearch"]);
 }
 

@@ -98,7 +98,7 @@ TEST(Selection, CollectsSelectedPathsInListOrder)
     for (const char *p : {"/d/a", "/d/b", "/d/c", "/d/d"})
         model.append({QString(p).mid(3), p, {}, {}, {}});
     QItemSelectionModel selection(&model);
-    EXPECT_EQ(selectedPaths(model, selection), QStringList{QString()}) << "nothing selected: one empty entry";
+    EXPECT_TRUE(selectedPaths(model, selection).isEmpty()) << "nothing selected";
 
     selection.select(model.index(2, 0), QItemSelectionModel::Select);
     selection.select(model.index(0, 0), QItemSelectionModel::Select);

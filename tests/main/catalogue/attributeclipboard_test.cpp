@@ -202,9 +202,8 @@ TEST_F(AttributeClipboardTest, ValuesAreStoredUntrimmedAndBlanksCount)
 TEST_F(AttributeClipboardTest, NothingSelectedWritesNothing)
 {
     state.AttributeClipboard[0] = "x";
-    state.SelectedFiles = {QString(), "/d/ignored.dwg"};
+    state.SelectedFiles.clear();
     PasteAttributes(state, prompter);
-    EXPECT_EQ(state.SelectedFiles, QStringList{QString()});
     EXPECT_EQ(rows(), 0);
     EXPECT_TRUE(prompter.prompts.isEmpty());
 }

@@ -84,30 +84,30 @@ protected:
 TEST_F(FormChangeTest, TheDialogAsItLoads)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral(" 批量转换Dwg图"));
-    EXPECT_TRUE(form->Option1(2)->isChecked());
-    EXPECT_TRUE(form->Check1()->isChecked());
-    EXPECT_TRUE(form->Option2(0)->isChecked());
-    EXPECT_TRUE(form->Text1(0)->isReadOnly());
-    EXPECT_TRUE(form->ProgressBar1()->isHidden());
-    EXPECT_TRUE(form->Option2(0)->isHidden());
-    EXPECT_FALSE(form->Frame1(0)->isHidden());
+    EXPECT_TRUE(form->releaseOption(2)->isChecked());
+    EXPECT_TRUE(form->extentsCheck()->isChecked());
+    EXPECT_TRUE(form->replaceModeOption(0)->isChecked());
+    EXPECT_TRUE(form->folderBox(0)->isReadOnly());
+    EXPECT_TRUE(form->progressBar()->isHidden());
+    EXPECT_TRUE(form->replaceModeOption(0)->isHidden());
+    EXPECT_FALSE(form->frame(0)->isHidden());
 
     dialogs.folders = {dir.path("picked")};
     form->Command1_Click(1);
-    EXPECT_EQ(form->Text1(1)->text(), dir.path("picked"));
+    EXPECT_EQ(form->folderBox(1)->text(), dir.path("picked"));
     EXPECT_EQ(dialogs.requests.last().title, QStringLiteral("请选择文件夹"));
     form->Command1_Click(1);  // cancelled
-    EXPECT_EQ(form->Text1(1)->text(), dir.path("picked"));
+    EXPECT_EQ(form->folderBox(1)->text(), dir.path("picked"));
 }
 
 TEST_F(FormChangeTest, ListModeShowsItsCountAndItsChoices)
 {
     form->setListMode({dir.path("a.dwg"), dir.path("b.dwg"), dir.path("c.dwg")});
-    EXPECT_TRUE(form->Frame1(0)->isHidden());
-    EXPECT_TRUE(form->Frame1(1)->isHidden());
-    EXPECT_FALSE(form->Label1()->isHidden());
-    EXPECT_EQ(form->Label1()->text(), QStringLiteral("总共 3个Dwg文件"));
-    EXPECT_FALSE(form->Option2(1)->isHidden());
+    EXPECT_TRUE(form->frame(0)->isHidden());
+    EXPECT_TRUE(form->frame(1)->isHidden());
+    EXPECT_FALSE(form->totalLabel()->isHidden());
+    EXPECT_EQ(form->totalLabel()->text(), QStringLiteral("总共 3个Dwg文件"));
+    EXPECT_FALSE(form->replaceModeOption(1)->isHidden());
     EXPECT_LT(form->height(), FormChange(services).height());
 }
 
@@ -121,10 +121,10 @@ TEST_F(FormChangeTest, TheTwoListModeChoicesAreOneChoice)
     form->setListMode({a});
     form->show();
     const auto click = [this](int i) {
-        QTest::mouseClick(form->Option2(i), Qt::LeftButton, {}, form->Option2(i)->rect().center());
+        QTest::mouseClick(form->replaceModeOption(i), Qt::LeftButton, {}, form->replaceModeOption(i)->rect().center());
     };
     const auto chosen = [this] {
-        return QList<bool>{form->Option2(0)->isChecked(), form->Option2(1)->isChecked()};
+        return QList<bool>{form->replaceModeOption(0)->isChecked(), form->replaceModeOption(1)->isChecked()};
     };
     click(1);
     EXPECT_EQ(chosen(), QList<bool>({false, true}));
@@ -134,10 +134,10 @@ TEST_F(FormChangeTest, TheTwoListModeChoicesAreOneChoice)
     EXPECT_EQ(chosen(), QList<bool>({true, false}));
     click(0);
     EXPECT_EQ(chosen(), QList<bool>({true, false}));
-    EXPECT_TRUE(form->Option1(2)->isChecked());
+    EXPECT_TRUE(form->releaseOption(2)->isChecked());
 
     click(1);
-    QTest::mouseClick(form->CommandChange(), Qt::LeftButton, {}, form->CommandChange()->rect().center());
+    QTest::mouseClick(form->convertButton(), Qt::LeftButton, {}, form->convertButton()->rect().center());
     ASSERT_FALSE(recorder->calls.isEmpty());
     EXPECT_EQ(recorder->calls.last().id, 21);
     EXPECT_EQ(QFileInfo(recorder->calls.last().args[0].toText()).dir(), QFileInfo(a).dir());
@@ -185,8 +185,8 @@ TEST_F(FormChangeTest, TheSourceFolderIsNeverTheTarget)
     };
     for (const auto &s : spellings) {
         SCOPED_TRACE((s[0] + " | " + s[1]).toStdString());
-        form->Text1(0)->setText(s[0]);
-        form->Text1(1)->setText(s[1]);
+        form->folderBox(0)->setText(s[0]);
+        form->folderBox(1)->setText(s[1]);
         form->CommandChange_Click();
         EXPECT_EQ(lastPrompt().title, QStringLiteral("警告"));
         EXPECT_EQ(lastPrompt().text, QStringLiteral("源目录与目标目录不能相同！"));
@@ -195,7 +195,7 @@ TEST_F(FormChangeTest, TheSourceFolderIsNeverTheTarget)
     EXPECT_EQ(controlsMade, 0);
     EXPECT_EQ(entries(source), QStringList({"a.dwg"}));
     // One box empty names no folder: nothing is written into "/".
-    form->Text1(1)->setText(QString());
+    form->folderBox(1)->setText(QString());
     form->CommandChange_Click();
     EXPECT_EQ(lastPrompt().title, QStringLiteral("警告"));
     EXPECT_EQ(controlsMade, 0);
@@ -204,13 +204,13 @@ TEST_F(FormChangeTest, TheSourceFolderIsNeverTheTarget)
 TEST_F(FormChangeTest, AFolderWithoutDrawingsOrThatCannotBeReadSaysSo)
 {
     record();
-    form->Text1(0)->setText(dir.mkdir("empty"));
-    form->Text1(1)->setText(dir.mkdir("target"));
+    form->folderBox(0)->setText(dir.mkdir("empty"));
+    form->folderBox(1)->setText(dir.mkdir("target"));
     form->CommandChange_Click();
     EXPECT_EQ(lastPrompt().title, QStringLiteral("提示"));
     EXPECT_EQ(lastPrompt().text, QStringLiteral("该目录下没有DWG格式文件！"));
     EXPECT_TRUE(form->isEnabled());
-    form->Text1(0)->setText(dir.path("missing"));
+    form->folderBox(0)->setText(dir.path("missing"));
     form->CommandChange_Click();
     EXPECT_EQ(lastPrompt().title, Failed);
     EXPECT_TRUE(lastPrompt().text.contains(dir.path("missing")));
@@ -226,9 +226,9 @@ TEST_F(FormChangeTest, FolderModeConvertsEveryDrawingHiddenOnesIncluded)
     const QString b = drawing("r2000_triple_circles.dwg", "src/b.dwg");
     const QString hidden = drawing("r2000_1arc.dwg", "src/.c.dwg");
     const QString target = dir.mkdir("target");
-    form->Text1(0)->setText(dir.path("src"));
-    form->Text1(1)->setText(target);
-    form->Option1(1)->setChecked(true);  // 2000-2002
+    form->folderBox(0)->setText(dir.path("src"));
+    form->folderBox(1)->setText(target);
+    form->releaseOption(1)->setChecked(true);  // 2000-2002
     form->CommandChange_Click();
     EXPECT_EQ(lastPrompt().text, QStringLiteral("文件转换成功！")) << lastPrompt().text.toStdString();
     EXPECT_EQ(lastPrompt().title, QStringLiteral("信息"));
@@ -238,7 +238,7 @@ TEST_F(FormChangeTest, FolderModeConvertsEveryDrawingHiddenOnesIncluded)
     EXPECT_EQ(test::readAll(target + ".c.dwg"), test::readAll(hidden));
     // The dialog stays for another run.
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_TRUE(form->ProgressBar1()->isHidden());
+    EXPECT_TRUE(form->progressBar()->isHidden());
     EXPECT_EQ(form->result(), 0);
     EXPECT_FALSE(form->relistOnUnload());
 }
@@ -253,8 +253,8 @@ TEST_F(FormChangeTest, AReleaseTheControlCannotWriteIsAnErrorAndLeavesNothing)
     drawing("r2000_1arc.dwg", "src/a.dwg");
     drawing("r2000_1arc.dwg", "src/b.dwg");
     const QString target = dir.mkdir("target");
-    form->Text1(0)->setText(dir.path("src"));
-    form->Text1(1)->setText(target);
+    form->folderBox(0)->setText(dir.path("src"));
+    form->folderBox(1)->setText(target);
     form->CommandChange_Click();  // 2004-2006 is chosen at start
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(lastPrompt().title, Failed);
@@ -263,7 +263,7 @@ TEST_F(FormChangeTest, AReleaseTheControlCannotWriteIsAnErrorAndLeavesNothing)
     EXPECT_TRUE(lastPrompt().text.endsWith(target + "a.dwg")) << lastPrompt().text.toStdString();
     EXPECT_TRUE(entries(target).isEmpty());
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_TRUE(form->ProgressBar1()->isHidden());
+    EXPECT_TRUE(form->progressBar()->isHidden());
 }
 
 // "替换原文件" never writes onto the drawing while it is read: the file
@@ -275,14 +275,14 @@ TEST_F(FormChangeTest, ReplacingAFileKeepsItWholeEitherWay)
     const QString a = drawing("r2000_1arc.dwg", "list/a.dwg");
     const QByteArray before = test::readAll(a);
     form->setListMode({a});
-    form->Option2(1)->setChecked(true);
+    form->replaceModeOption(1)->setChecked(true);
     form->CommandChange_Click();  // 2004-2006: not this drawing's release
     EXPECT_EQ(lastPrompt().title, Failed);
     EXPECT_EQ(test::readAll(a), before);
     EXPECT_EQ(entries(dir.path("list")), QStringList({"a.dwg"}));
     EXPECT_EQ(form->result(), 0);
 
-    form->Option1(1)->setChecked(true);  // 2000-2002: its own release
+    form->releaseOption(1)->setChecked(true);  // 2000-2002: its own release
     form->CommandChange_Click();
     EXPECT_EQ(lastPrompt().text, QStringLiteral("文件转换成功！"));
     EXPECT_EQ(test::readAll(a), before);
@@ -308,11 +308,11 @@ TEST_F(FormChangeTest, ListModeSkipsAVanishedFileAndCountsIt)
         const QStringList files{folder.write("a.dwg", "a"), folder.write("b.dwg", "b"), folder.write("c.dwg", "c")};
         QFile::remove(files[1]);
         form->setListMode(files);
-        form->Check1()->setChecked(c.extents);
+        form->extentsCheck()->setChecked(c.extents);
         QList<int> progress;
-        QObject::connect(form->ProgressBar1(), &QProgressBar::valueChanged, [&progress](int v) { progress << v; });
+        QObject::connect(form->progressBar(), &QProgressBar::valueChanged, [&progress](int v) { progress << v; });
         form->CommandChange_Click();
-        EXPECT_EQ(form->ProgressBar1()->maximum(), 3);
+        EXPECT_EQ(form->progressBar()->maximum(), 3);
         EXPECT_EQ(progress.last(), 3);
         EXPECT_EQ(recorder->ids(), c.perFile + c.perFile);
         EXPECT_EQ(recorder->calls[0].args[0].toText(), files[0]);
@@ -346,7 +346,7 @@ TEST_F(FormChangeTest, AnErrorInListModeStopsTheRunAndKeepsTheDialog)
     EXPECT_TRUE(form->relistOnUnload());
     EXPECT_EQ(form->result(), 0);
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_TRUE(form->ProgressBar1()->isHidden());
+    EXPECT_TRUE(form->progressBar()->isHidden());
     form->CommandQuit_Click();
     EXPECT_EQ(form->result(), int(QDialog::Rejected));
     EXPECT_TRUE(form->relistOnUnload());

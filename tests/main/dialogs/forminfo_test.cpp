@@ -79,9 +79,9 @@ TEST_F(FormInfoRenameTest, OkChecksTheNameAndAnswers)
         prompter.prompts.clear();
         FormInfoRename dialog(prompter, path, "a.dwg");
         dialog.show();
-        EXPECT_EQ(dialog.Text1()->text(), "a.dwg");
-        EXPECT_EQ(dialog.Text1()->selectedText(), "a");
-        dialog.Text1()->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(dialog.nameBox()->text(), "a.dwg");
+        EXPECT_EQ(dialog.nameBox()->selectedText(), "a");
+        dialog.nameBox()->setText(QString::fromUtf8(c.typed));
         dialog.CommandOk_Click();
         EXPECT_EQ(dialog.isVisible(), !c.closes);
         EXPECT_EQ(dialog.answer().kind, c.kind);
@@ -96,8 +96,8 @@ TEST_F(FormInfoRenameTest, OkChecksTheNameAndAnswers)
         }
         if (!c.closes) {
             // The old name is back, selected, for the next try.
-            EXPECT_EQ(dialog.Text1()->text(), "a.dwg");
-            EXPECT_EQ(dialog.Text1()->selectedText(), "a");
+            EXPECT_EQ(dialog.nameBox()->text(), "a.dwg");
+            EXPECT_EQ(dialog.nameBox()->selectedText(), "a");
         }
         EXPECT_TRUE(QFileInfo::exists(dir.path("b.dwg")));
         if (c.gone)
@@ -126,30 +126,30 @@ TEST_F(FormInfoRenameTest, TheNameIsSelectedWithoutItsExtensionInTheWindowsFace)
         SCOPED_TRACE(c.name);
         FormInfoRename dialog(prompter, path, QString::fromUtf8(c.name));
         dialog.show();
-        EXPECT_EQ(dialog.Text1()->selectedText(), QString::fromUtf8(c.selected));
-        EXPECT_EQ(dialog.Text1()->selectionStart(), 0);
+        EXPECT_EQ(dialog.nameBox()->selectedText(), QString::fromUtf8(c.selected));
+        EXPECT_EQ(dialog.nameBox()->selectionStart(), 0);
         // Typing replaces the name only.
-        QTest::keyClicks(dialog.Text1(), "b");
+        QTest::keyClicks(dialog.nameBox(), "b");
         const QString name = QString::fromUtf8(c.name);
-        EXPECT_EQ(dialog.Text1()->text(), "b" + name.mid(QString::fromUtf8(c.selected).size()));
+        EXPECT_EQ(dialog.nameBox()->text(), "b" + name.mid(QString::fromUtf8(c.selected).size()));
     }
     FormInfoRename dialog(prompter, path, "a.dwg");
-    EXPECT_EQ(QFontInfo(dialog.Text1()->font()).family(), QFontInfo(dialog.font()).family());
-    EXPECT_EQ(dialog.Text1()->font().pointSizeF(), 10.5);
+    EXPECT_EQ(QFontInfo(dialog.nameBox()->font()).family(), QFontInfo(dialog.font()).family());
+    EXPECT_EQ(dialog.nameBox()->font().pointSizeF(), 10.5);
 }
 
 TEST_F(FormInfoRenameTest, CancelEscAndTheCloseBoxChangeNothing)
 {
     {
         FormInfoRename dialog(prompter, path, "a.dwg");
-        dialog.Text1()->setText("c.dwg");
+        dialog.nameBox()->setText("c.dwg");
         dialog.CommandCancel_Click();
         EXPECT_EQ(dialog.answer().kind, Kind::Unchanged);
     }
     {
         FormInfoRename dialog(prompter, path, "a.dwg");
         dialog.show();
-        dialog.Text1()->setText("c.dwg");
+        dialog.nameBox()->setText("c.dwg");
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&dialog, &esc);
         EXPECT_FALSE(dialog.isVisible());
@@ -158,7 +158,7 @@ TEST_F(FormInfoRenameTest, CancelEscAndTheCloseBoxChangeNothing)
     // The close box: a typed name is never taken as an answer.
     QTimer::singleShot(0, [] {
         if (auto *d = qobject_cast<FormInfoRename *>(QApplication::activeModalWidget())) {
-            d->Text1()->setText("c.dwg");
+            d->nameBox()->setText("c.dwg");
             d->close();
         }
     });
@@ -170,9 +170,9 @@ TEST_F(FormInfoRenameTest, ItsCaptionButtonsAndPlace)
 {
     FormInfoRename dialog(prompter, path, "a.dwg");
     EXPECT_EQ(dialog.windowTitle(), "文件重命名");
-    EXPECT_EQ(dialog.CommandOk()->text(), "确定(&Y)");
-    EXPECT_TRUE(dialog.CommandOk()->isDefault());
-    EXPECT_EQ(dialog.CommandCancel()->text(), "取消(&C)");
+    EXPECT_EQ(dialog.okButton()->text(), "确定(&Y)");
+    EXPECT_TRUE(dialog.okButton()->isDefault());
+    EXPECT_EQ(dialog.cancelButton()->text(), "取消(&C)");
     EXPECT_GE(dialog.width(), 403);
     EXPECT_GE(dialog.height(), 110);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
@@ -184,12 +184,12 @@ TEST(FormInfoDel, AsksAboutOneFileByNameOrSeveralByNumber)
 {
     FormInfoDel one({"/d/a.dwg"});
     EXPECT_EQ(one.windowTitle(), "确认文件删除");
-    EXPECT_EQ(one.Label1()->text(), "确实要把“a.dwg”放入回收站吗?");
-    EXPECT_EQ(one.CommandOk()->text(), "是(&Y)");
-    EXPECT_TRUE(one.CommandOk()->isDefault());
-    EXPECT_EQ(one.CommandCancel()->text(), "否(&N)");
+    EXPECT_EQ(one.questionLabel()->text(), "确实要把“a.dwg”放入回收站吗?");
+    EXPECT_EQ(one.okButton()->text(), "是(&Y)");
+    EXPECT_TRUE(one.okButton()->isDefault());
+    EXPECT_EQ(one.cancelButton()->text(), "否(&N)");
     FormInfoDel several({"/d/a.dwg", "/d/b.dwg"});
-    EXPECT_EQ(several.Label1()->text(), "确实要将这 2 项放入回收站吗?");
+    EXPECT_EQ(several.questionLabel()->text(), "确实要将这 2 项放入回收站吗?");
 }
 
 TEST(FormInfoDel, OnlyYesDeletes)
@@ -200,8 +200,8 @@ TEST(FormInfoDel, OnlyYesDeletes)
         bool confirmed;
     };
     const Case cases[] = {
-        {"yes", [](FormInfoDel &d) { d.CommandOk()->click(); }, true},
-        {"no", [](FormInfoDel &d) { d.CommandCancel()->click(); }, false},
+        {"yes", [](FormInfoDel &d) { d.okButton()->click(); }, true},
+        {"no", [](FormInfoDel &d) { d.cancelButton()->click(); }, false},
         {"close box", [](FormInfoDel &d) { d.close(); }, false},
         {"esc",
          [](FormInfoDel &d) {
@@ -262,17 +262,17 @@ TEST_F(FormInfoPasteTest, ShowsBothFilesTheExistingOneFirst)
 {
     FormInfoPaste dialog(existing, incoming, sizes, icons);
     EXPECT_EQ(dialog.windowTitle(), "确认文件替换");
-    EXPECT_EQ(dialog.Label1()->text(), "此文件夹已包含一个名为“x.dwg” 的文件");
-    EXPECT_EQ(dialog.Label3(0)->text(), "3 字节");
-    EXPECT_EQ(dialog.Label3(1)->text(), "6 字节");
-    EXPECT_EQ(dialog.Label4(0)->text(), "修改时间: 2002年3月18日, 11:46:40");
-    EXPECT_TRUE(dialog.Label4(1)->text().startsWith("修改时间: "));
-    EXPECT_FALSE(dialog.Picture1(0)->pixmap().isNull());
+    EXPECT_EQ(dialog.noticeLabel()->text(), "此文件夹已包含一个名为“x.dwg” 的文件");
+    EXPECT_EQ(dialog.sizeLabel(0)->text(), "3 字节");
+    EXPECT_EQ(dialog.sizeLabel(1)->text(), "6 字节");
+    EXPECT_EQ(dialog.timeLabel(0)->text(), "修改时间: 2002年3月18日, 11:46:40");
+    EXPECT_TRUE(dialog.timeLabel(1)->text().startsWith("修改时间: "));
+    EXPECT_FALSE(dialog.iconLabel(0)->pixmap().isNull());
     EXPECT_EQ(icons.asked, QStringList({"x.dwg", "x.dwg"}));
     const char *captions[] = {"是(&Y)", "全部(&A)", "否(&N)", "取消"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(dialog.Command1(i)->text(), captions[i]);
-    EXPECT_TRUE(dialog.Command1(0)->isDefault());
+        EXPECT_EQ(dialog.answerButton(i)->text(), captions[i]);
+    EXPECT_TRUE(dialog.answerButton(0)->isDefault());
     EXPECT_GE(dialog.width(), 422);
     EXPECT_GE(dialog.height(), 198);
 }
@@ -281,7 +281,7 @@ TEST_F(FormInfoPasteTest, ALongNameIsCutTo20Bytes)
 {
     const QString long_ = dir.write("src/工程设计说明书第一版修改稿.dwg", "x");
     FormInfoPaste dialog(existing, long_, sizes, icons);
-    EXPECT_EQ(dialog.Label1()->text(), "此文件夹已包含一个名为“工程设计说明书第一版...” 的文件");
+    EXPECT_EQ(dialog.noticeLabel()->text(), "此文件夹已包含一个名为“工程设计说明书第一版...” 的文件");
 }
 
 TEST_F(FormInfoPasteTest, EachButtonAnswersItsNumberEscCancelsTheCloseBoxSkips)
@@ -292,10 +292,10 @@ TEST_F(FormInfoPasteTest, EachButtonAnswersItsNumberEscCancelsTheCloseBoxSkips)
         ReplaceAnswer answer;
     };
     const Case cases[] = {
-        {"yes", [](FormInfoPaste &d) { d.Command1(0)->click(); }, ReplaceAnswer::Yes},
-        {"all", [](FormInfoPaste &d) { d.Command1(1)->click(); }, ReplaceAnswer::All},
-        {"no", [](FormInfoPaste &d) { d.Command1(2)->click(); }, ReplaceAnswer::No},
-        {"cancel", [](FormInfoPaste &d) { d.Command1(3)->click(); }, ReplaceAnswer::Cancel},
+        {"yes", [](FormInfoPaste &d) { d.answerButton(0)->click(); }, ReplaceAnswer::Yes},
+        {"all", [](FormInfoPaste &d) { d.answerButton(1)->click(); }, ReplaceAnswer::All},
+        {"no", [](FormInfoPaste &d) { d.answerButton(2)->click(); }, ReplaceAnswer::No},
+        {"cancel", [](FormInfoPaste &d) { d.answerButton(3)->click(); }, ReplaceAnswer::Cancel},
         {"esc",
          [](FormInfoPaste &d) {
              QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -357,12 +357,12 @@ TEST_F(FormInfoPasteTest, ThePlainUnderlinedLetterAnswersEachQuestion)
     ui::ScriptedPrompter prompter;
     FormInfoRename rename(prompter, existing, "x.dwg");
     rename.show();
-    rename.Text1()->setFocus();
-    QTest::keyClick(rename.Text1(), 'y');
+    rename.nameBox()->setFocus();
+    QTest::keyClick(rename.nameBox(), 'y');
     EXPECT_TRUE(rename.isVisible());
-    EXPECT_EQ(rename.Text1()->text(), "y.dwg");
-    rename.CommandCancel()->setFocus();
-    QTest::keyClick(rename.CommandCancel(), 'c');
+    EXPECT_EQ(rename.nameBox()->text(), "y.dwg");
+    rename.cancelButton()->setFocus();
+    QTest::keyClick(rename.cancelButton(), 'c');
     EXPECT_FALSE(rename.isVisible());
     EXPECT_EQ(rename.answer().kind, Kind::Unchanged);
 }

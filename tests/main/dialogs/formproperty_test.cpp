@@ -79,7 +79,7 @@ protected:
     FormProperty &cataloguePage(const QString &path)
     {
         FormProperty &f = open(path);
-        f.SSTab1()->setCurrentIndex(1);
+        f.tabs()->setCurrentIndex(1);
         EXPECT_TRUE(f.cataloguePageLoaded());
         return f;
     }
@@ -146,15 +146,15 @@ TEST_F(FormPropertyTest, TheFilePageOfADrawingAndOfAPicture)
         SCOPED_TRACE(c.name);
         const QString path = dir.write(QStringLiteral("f/") + c.name, c.bytes);
         FormProperty &f = open(path);
-        EXPECT_EQ(f.Text2(1)->text(), c.release);
-        EXPECT_EQ(f.Text1()->text(), c.name);
+        EXPECT_EQ(f.infoBox(1)->text(), c.release);
+        EXPECT_EQ(f.nameBox()->text(), c.name);
         EXPECT_EQ(f.windowTitle(), QString(c.name) + " 属性");
-        EXPECT_EQ(f.Text2(2)->text(), dir.path("f/"));
-        EXPECT_EQ(f.Text2(0)->text(), file->TypeName(path));
-        EXPECT_EQ(f.SSTab1()->currentIndex(), 0);
-        EXPECT_EQ(f.SSTab1()->tabText(0), "常规  ");
-        EXPECT_EQ(f.SSTab1()->tabText(1), "专业属性");
-        EXPECT_FALSE(f.CommandApply()->isEnabled());
+        EXPECT_EQ(f.infoBox(2)->text(), dir.path("f/"));
+        EXPECT_EQ(f.infoBox(0)->text(), file->TypeName(path));
+        EXPECT_EQ(f.tabs()->currentIndex(), 0);
+        EXPECT_EQ(f.tabs()->tabText(0), "常规  ");
+        EXPECT_EQ(f.tabs()->tabText(1), "专业属性");
+        EXPECT_FALSE(f.applyButton()->isEnabled());
         EXPECT_FALSE(f.cataloguePageLoaded()) << "the record is read when its page is first shown";
     }
 }
@@ -168,12 +168,12 @@ TEST_F(FormPropertyTest, ALongFolderIsShownWhole)
     FormProperty &f = open(path);
     f.show();
     QApplication::processEvents();
-    controls::InfoText *folder = f.Text2(2);
+    controls::InfoText *folder = f.infoBox(2);
     EXPECT_EQ(folder->text(), QFileInfo(path).path() + u'/');
     EXPECT_GT(folder->lineCount(), 1);
     EXPECT_GE(folder->viewport()->height(), folder->lineCount() * folder->fontMetrics().lineSpacing());
-    const QRect page = f.SSTab1()->currentWidget()->rect();
-    EXPECT_TRUE(page.contains(QRect(folder->mapTo(f.SSTab1()->currentWidget(), QPoint()), folder->size())));
+    const QRect page = f.tabs()->currentWidget()->rect();
+    EXPECT_TRUE(page.contains(QRect(folder->mapTo(f.tabs()->currentWidget(), QPoint()), folder->size())));
 }
 
 TEST_F(FormPropertyTest, AGbkNameIsShownAsTheUserReadsItAndItsRecordIsItsOwn)
@@ -187,15 +187,15 @@ TEST_F(FormPropertyTest, AGbkNameIsShownAsTheUserReadsItAndItsRecordIsItsOwn)
     describe(decoy, {{Column::F1, "decoy"}});
 
     FormProperty &f = cataloguePage(gbk);
-    EXPECT_EQ(f.Text1()->text(), QString::fromUtf16(u"测试.dwg"));
+    EXPECT_EQ(f.nameBox()->text(), QString::fromUtf16(u"测试.dwg"));
     EXPECT_EQ(f.windowTitle(), QString::fromUtf16(u"测试.dwg 属性"));
-    EXPECT_EQ(f.Text2(1)->text(), "2004-2006");
-    EXPECT_EQ(f.Text2(2)->text(), dir.path(QString::fromUtf16(u"测试/")));
-    EXPECT_TRUE(f.Text2(3)->text().contains("(100 字节)"));
-    EXPECT_TRUE(f.Text3(0)->toPlainText().isEmpty()) << "the decoy's record is not this file's";
+    EXPECT_EQ(f.infoBox(1)->text(), "2004-2006");
+    EXPECT_EQ(f.infoBox(2)->text(), dir.path(QString::fromUtf16(u"测试/")));
+    EXPECT_TRUE(f.infoBox(3)->text().contains("(100 字节)"));
+    EXPECT_TRUE(f.attributeBox(0)->toPlainText().isEmpty()) << "the decoy's record is not this file's";
 
     // A record typed for it is its own; its name left as shown is no rename.
-    type(f.Text3(0), QString::fromUtf16(u"设计人"));
+    type(f.attributeBox(0), QString::fromUtf16(u"设计人"));
     EXPECT_TRUE(f.CommandApply_Click());
     EXPECT_EQ(f.target(), gbk);
     EXPECT_EQ((*record(gbk))[Column::F1], QString::fromUtf16(u"设计人"));
@@ -203,7 +203,7 @@ TEST_F(FormPropertyTest, AGbkNameIsShownAsTheUserReadsItAndItsRecordIsItsOwn)
     EXPECT_EQ((*record(decoy))[Column::F1], "decoy");
 
     // A name the user types is written as UTF-8; the record follows.
-    type(f.Text1(), QString::fromUtf16(u"新图.dwg"));
+    type(f.nameBox(), QString::fromUtf16(u"新图.dwg"));
     EXPECT_TRUE(f.CommandApply_Click());
     const QString renamed = folder + QString::fromUtf16(u"新图.dwg");
     EXPECT_EQ(f.target(), renamed);
@@ -220,9 +220,9 @@ TEST_F(FormPropertyTest, ANameHoldingABackslashIsOneFileInItsFolder)
 {
     const QString path = dir.write("s/a\\b.dwg", drawing("AC1018"));
     FormProperty &f = cataloguePage(path);
-    EXPECT_EQ(f.Text1()->text(), "a\\b.dwg");
-    EXPECT_EQ(f.Text2(2)->text(), dir.path("s/"));
-    type(f.Text3(0), "x");
+    EXPECT_EQ(f.nameBox()->text(), "a\\b.dwg");
+    EXPECT_EQ(f.infoBox(2)->text(), dir.path("s/"));
+    type(f.attributeBox(0), "x");
     EXPECT_TRUE(f.CommandApply_Click());
     EXPECT_EQ((*record(path))[Column::FPath], dir.path("s/")) << "the folder a rename of it writes too";
 }
@@ -233,21 +233,21 @@ TEST_F(FormPropertyTest, SizeTimesAndAttributes)
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
     FormProperty &f = open(path);
     bool useKB = false;
-    EXPECT_EQ(f.Text2(3)->text(), file->FileSize2String(com::Currency::fromUnits(1234), useKB) + " (1234 字节)");
-    EXPECT_EQ(f.Text2(5)->text(), com::Variant(file->GetTime(path, brantel::TimeTypeConstants::LastWriteTime)).toText());
-    EXPECT_FALSE(f.Text2(4)->text().isEmpty());
-    EXPECT_FALSE(f.Text2(6)->text().isEmpty());
-    EXPECT_TRUE(f.Check1(0)->isChecked());
-    EXPECT_FALSE(f.Check1(2)->isChecked());
+    EXPECT_EQ(f.infoBox(3)->text(), file->FileSize2String(com::Currency::fromUnits(1234), useKB) + " (1234 字节)");
+    EXPECT_EQ(f.infoBox(5)->text(), com::Variant(file->GetTime(path, brantel::TimeTypeConstants::LastWriteTime)).toText());
+    EXPECT_FALSE(f.infoBox(4)->text().isEmpty());
+    EXPECT_FALSE(f.infoBox(6)->text().isEmpty());
+    EXPECT_TRUE(f.attributeCheck(0)->isChecked());
+    EXPECT_FALSE(f.attributeCheck(2)->isChecked());
 
     // Clearing read-only and applying makes the file writable again.
-    f.Check1(0)->click();
-    ASSERT_TRUE(f.CommandApply()->isEnabled());
+    f.attributeCheck(0)->click();
+    ASSERT_TRUE(f.applyButton()->isEnabled());
     EXPECT_TRUE(f.CommandApply_Click());
     struct stat st{};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_NE(st.st_mode & 0200, 0u);
-    EXPECT_FALSE(f.CommandApply()->isEnabled());
+    EXPECT_FALSE(f.applyButton()->isEnabled());
 }
 
 TEST_F(FormPropertyTest, AFileThatIsGoneIsToldAndNotShown)
@@ -264,8 +264,8 @@ TEST_F(FormPropertyTest, APipeNamedLikeADrawingIsShownWithoutReadingIt)
     dir.mkdir("p");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     FormProperty &f = cataloguePage(pipe);
-    EXPECT_EQ(f.Text1()->text(), "pipe.dwg");
-    EXPECT_EQ(f.Text2(1)->text(), catalogue::notDwgText());
+    EXPECT_EQ(f.nameBox()->text(), "pipe.dwg");
+    EXPECT_EQ(f.infoBox(1)->text(), catalogue::notDwgText());
 }
 
 TEST_F(FormPropertyTest, TheDrawingsOfTheFixtures)
@@ -275,8 +275,8 @@ TEST_F(FormPropertyTest, TheDrawingsOfTheFixtures)
         GTEST_SKIP() << "no fixture drawings";
     state.ConnectionString = catalogue::connectionString(dir.path());
     FormProperty &f = cataloguePage(fixtures + "/dwg/ACAD_r2004_sample.dwg");
-    EXPECT_EQ(f.Text2(1)->text(), "2004-2006");
-    EXPECT_EQ(f.Text1()->text(), "ACAD_r2004_sample.dwg");
+    EXPECT_EQ(f.infoBox(1)->text(), "2004-2006");
+    EXPECT_EQ(f.nameBox()->text(), "ACAD_r2004_sample.dwg");
     EXPECT_TRUE(prompter.prompts.isEmpty());
 }
 
@@ -287,9 +287,9 @@ TEST_F(FormPropertyTest, AFileWithoutARecordShowsEmptyBoxesAndNoDateAndOkWritesN
     const QString path = dir.write("c/a.dwg", drawing("AC1018"));
     FormProperty &f = cataloguePage(path);
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(f.Text3(i)->toPlainText(), "");
-    EXPECT_FALSE(f.DTPicker1()->hasValue());
-    EXPECT_FALSE(f.CommandApply()->isEnabled());
+        EXPECT_EQ(f.attributeBox(i)->toPlainText(), "");
+    EXPECT_FALSE(f.datePicker()->hasValue());
+    EXPECT_FALSE(f.applyButton()->isEnabled());
     EXPECT_FALSE(f.HasCatalogData());
     EXPECT_EQ(state.LastSql, "Select * from Dwc where FName='" + path + "'");
     f.CommandOK_Click();
@@ -301,8 +301,8 @@ TEST_F(FormPropertyTest, TypingOneValueAndOkAddsOneRow)
 {
     const QString path = dir.write("c/a.dwg", drawing("AC1018"));
     FormProperty &f = cataloguePage(path);
-    type(f.Text3(4), "J-2006-01");
-    EXPECT_TRUE(f.CommandApply()->isEnabled());
+    type(f.attributeBox(4), "J-2006-01");
+    EXPECT_TRUE(f.applyButton()->isEnabled());
     f.CommandOK_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     ASSERT_EQ(rows(), 1);
@@ -323,13 +323,13 @@ TEST_F(FormPropertyTest, TheRecordFillsTheBoxesInTheirColumns)
     describe(path, {{Column::F1, "设计人"}, {Column::F11, "结构"}, {Column::F2, "校对人"}, {Column::F8, "施工图"},
                     {Column::F10, "第一行\n第二行"}, {Column::F9, "2006-12-07"}});
     FormProperty &f = cataloguePage(path);
-    EXPECT_EQ(f.Text3(0)->toPlainText(), "设计人");
-    EXPECT_EQ(f.Text3(9)->toPlainText(), "结构");
-    EXPECT_EQ(f.Text3(1)->toPlainText(), "校对人");
-    EXPECT_EQ(f.Text3(7)->toPlainText(), "施工图");
-    EXPECT_EQ(f.Text3(8)->toPlainText(), "第一行\n第二行");
-    EXPECT_EQ(f.DTPicker1()->value(), QDate(2006, 12, 7));
-    EXPECT_FALSE(f.CommandApply()->isEnabled());
+    EXPECT_EQ(f.attributeBox(0)->toPlainText(), "设计人");
+    EXPECT_EQ(f.attributeBox(9)->toPlainText(), "结构");
+    EXPECT_EQ(f.attributeBox(1)->toPlainText(), "校对人");
+    EXPECT_EQ(f.attributeBox(7)->toPlainText(), "施工图");
+    EXPECT_EQ(f.attributeBox(8)->toPlainText(), "第一行\n第二行");
+    EXPECT_EQ(f.datePicker()->value(), QDate(2006, 12, 7));
+    EXPECT_FALSE(f.applyButton()->isEnabled());
 }
 
 TEST_F(FormPropertyTest, PressingTheDatePickerShowsTodayAndOkStoresIt)
@@ -337,10 +337,10 @@ TEST_F(FormPropertyTest, PressingTheDatePickerShowsTodayAndOkStoresIt)
     const QString path = dir.write("c/d.dwg");
     describe(path, {{Column::F1, "x"}, {Column::F9, ""}});
     FormProperty &f = cataloguePage(path);
-    EXPECT_FALSE(f.DTPicker1()->hasValue());
-    click(f.DTPicker1()->dateEdit()->findChild<QLineEdit *>(), Qt::NoModifier);
-    EXPECT_EQ(f.DTPicker1()->value(), QDate::currentDate());
-    EXPECT_TRUE(f.CommandApply()->isEnabled());
+    EXPECT_FALSE(f.datePicker()->hasValue());
+    click(f.datePicker()->dateEdit()->findChild<QLineEdit *>(), Qt::NoModifier);
+    EXPECT_EQ(f.datePicker()->value(), QDate::currentDate());
+    EXPECT_TRUE(f.applyButton()->isEnabled());
     f.CommandOK_Click();
     EXPECT_EQ((*record(path))[Column::F9], catalogue::issueDateText(QDate::currentDate()));
 }
@@ -350,8 +350,8 @@ TEST_F(FormPropertyTest, AStoredIssueDateThatIsNoDateIsKeptAsItIs)
     const QString path = dir.write("c/j.dwg");
     describe(path, {{Column::F1, "x"}, {Column::F9, "sometime"}});
     FormProperty &f = cataloguePage(path);
-    EXPECT_FALSE(f.DTPicker1()->hasValue()) << "not replaced by today's date";
-    type(f.Text3(0), "y");
+    EXPECT_FALSE(f.datePicker()->hasValue()) << "not replaced by today's date";
+    type(f.attributeBox(0), "y");
     f.CommandOK_Click();
     EXPECT_EQ((*record(path))[Column::F1], "y");
     EXPECT_EQ((*record(path))[Column::F9], "sometime");
@@ -362,13 +362,13 @@ TEST_F(FormPropertyTest, SwitchingTabsReadsTheRecordOnce)
     const QString path = dir.write("c/t.dwg");
     describe(path, {{Column::F1, "stored"}});
     FormProperty &f = cataloguePage(path);
-    type(f.Text3(0), "typed");
+    type(f.attributeBox(0), "typed");
     describe(path, {{Column::F1, "changed meanwhile"}});
     for (int i = 0; i < 3; ++i) {
-        f.SSTab1()->setCurrentIndex(0);
-        f.SSTab1()->setCurrentIndex(1);
+        f.tabs()->setCurrentIndex(0);
+        f.tabs()->setCurrentIndex(1);
     }
-    EXPECT_EQ(f.Text3(0)->toPlainText(), "typed");
+    EXPECT_EQ(f.attributeBox(0)->toPlainText(), "typed");
 }
 
 TEST_F(FormPropertyTest, AnEmptiedRecordWithoutADateIsNotWritten)
@@ -376,8 +376,8 @@ TEST_F(FormPropertyTest, AnEmptiedRecordWithoutADateIsNotWritten)
     const QString path = dir.write("c/e.dwg");
     describe(path, {{Column::F1, "kept"}, {Column::F2, "also kept"}});
     FormProperty &f = cataloguePage(path);
-    type(f.Text3(0), "  ");
-    type(f.Text3(1), "");
+    type(f.attributeBox(0), "  ");
+    type(f.attributeBox(1), "");
     EXPECT_FALSE(f.HasCatalogData());
     EXPECT_TRUE(f.CommandApply_Click());
     EXPECT_EQ((*record(path))[Column::F1], "kept");
@@ -389,14 +389,14 @@ TEST_F(FormPropertyTest, AReadFailureIsShownAndTheNextTabChangeTriesAgain)
     const QString path = dir.write("c/x.dwg");
     state.ConnectionString = dir.path("missing/imageDB.dat");
     FormProperty &f = open(path);
-    f.SSTab1()->setCurrentIndex(1);
+    f.tabs()->setCurrentIndex(1);
     EXPECT_FALSE(f.cataloguePageLoaded());
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(prompter.prompts[0].title, "错误");
 
     state.ConnectionString = catalogue::connectionString(dir.path());
-    f.SSTab1()->setCurrentIndex(0);
-    f.SSTab1()->setCurrentIndex(1);
+    f.tabs()->setCurrentIndex(0);
+    f.tabs()->setCurrentIndex(1);
     EXPECT_TRUE(f.cataloguePageLoaded());
 }
 
@@ -404,14 +404,14 @@ TEST_F(FormPropertyTest, ARecordThatCannotBeWrittenIsToldAndTheDialogStaysOpen)
 {
     const QString path = dir.write("c/w.dwg");
     FormProperty &f = cataloguePage(path);
-    type(f.Text3(0), "typed");
+    type(f.attributeBox(0), "typed");
     state.ConnectionString = dir.path("gone/imageDB.dat");
     f.CommandOK_Click();
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(prompter.prompts[0].title, "错误");
     EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(f.CommandApply()->isEnabled());
-    EXPECT_EQ(f.Text3(0)->toPlainText(), "typed");
+    EXPECT_TRUE(f.applyButton()->isEnabled());
+    EXPECT_EQ(f.attributeBox(0)->toPlainText(), "typed");
 }
 
 // ---- Marking and copying ------------------------------------------------------------
@@ -421,12 +421,12 @@ TEST_F(FormPropertyTest, CtrlPressMarksAndUnmarksFilledBoxes)
     const QString path = dir.write("c/m.dwg");
     describe(path, {{Column::F1, "设计人"}, {Column::F2, "校对人"}});
     FormProperty &f = cataloguePage(path);
-    QWidget *designer = f.Text3(0)->viewport();
-    QWidget *empty = f.Text3(3)->viewport();
+    QWidget *designer = f.attributeBox(0)->viewport();
+    QWidget *empty = f.attributeBox(3)->viewport();
 
     click(empty, Qt::ControlModifier);
     EXPECT_FALSE(f.isMarked(3)) << "an empty box is not marked";
-    EXPECT_FALSE(f.Command1()->isEnabled());
+    EXPECT_FALSE(f.copyButton()->isEnabled());
 
     click(designer, Qt::NoModifier);
     EXPECT_FALSE(f.isMarked(0)) << "without Ctrl nothing is marked";
@@ -435,13 +435,13 @@ TEST_F(FormPropertyTest, CtrlPressMarksAndUnmarksFilledBoxes)
 
     click(designer, Qt::ControlModifier);
     EXPECT_TRUE(f.isMarked(0));
-    EXPECT_EQ(f.Text3(0)->palette().color(QPalette::Active, QPalette::Text), QColor(255, 0, 0));
-    EXPECT_TRUE(f.Command1()->isEnabled());
+    EXPECT_EQ(f.attributeBox(0)->palette().color(QPalette::Active, QPalette::Text), QColor(255, 0, 0));
+    EXPECT_TRUE(f.copyButton()->isEnabled());
 
     click(designer, Qt::ControlModifier);
     EXPECT_FALSE(f.isMarked(0));
-    EXPECT_EQ(f.Text3(0)->palette().color(QPalette::Active, QPalette::Text), QColor(0, 0, 0));
-    EXPECT_FALSE(f.Command1()->isEnabled());
+    EXPECT_EQ(f.attributeBox(0)->palette().color(QPalette::Active, QPalette::Text), QColor(0, 0, 0));
+    EXPECT_FALSE(f.copyButton()->isEnabled());
 }
 
 TEST_F(FormPropertyTest, CopyingTheDesignerAndDateThenPastingOntoThreeFiles)
@@ -450,10 +450,10 @@ TEST_F(FormPropertyTest, CopyingTheDesignerAndDateThenPastingOntoThreeFiles)
     describe(source, {{Column::F1, " 张三 "}, {Column::F2, "李四"}, {Column::F9, "2006-12-07"}});
     FormProperty &f = cataloguePage(source);
     state.AttributeClipboard.fill("stale");
-    click(f.Text3(0)->viewport(), Qt::ControlModifier);
-    click(f.DTPicker1()->dateEdit()->findChild<QLineEdit *>(), Qt::ControlModifier);
+    click(f.attributeBox(0)->viewport(), Qt::ControlModifier);
+    click(f.datePicker()->dateEdit()->findChild<QLineEdit *>(), Qt::ControlModifier);
     EXPECT_TRUE(f.isDateMarked());
-    f.Command1()->click();
+    f.copyButton()->click();
 
     for (int i = 0; i < 14; ++i) {
         SCOPED_TRACE(i);
@@ -489,7 +489,7 @@ TEST_F(FormPropertyTest, ARenameMovesTheFileTheListItemAndTheRecord)
     const QString a = dir.write("r/a.dwg", "drawing");
     describe(a, {{Column::F1, "设计人"}});
     FormProperty &f = open(a);
-    type(f.Text1(), " b.dwg ");
+    type(f.nameBox(), " b.dwg ");
     EXPECT_TRUE(f.CommandApply_Click());
 
     const QString b = dir.path("r/b.dwg");
@@ -519,7 +519,7 @@ TEST_F(FormPropertyTest, ShowingTheDialogReturnsTheNewPathOfARenamedFileOnly)
             auto *dialog = qobject_cast<FormProperty *>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             if (!c.typed.isEmpty())
-                type(dialog->Text1(), c.typed);
+                type(dialog->nameBox(), c.typed);
             dialog->CommandOK_Click();
         });
         const QString returned = FormProperty::showProperties(services(), shown, nullptr);
@@ -535,7 +535,7 @@ TEST_F(FormPropertyTest, ACaseOnlyRenameMovesTheRecordToo)
     const QString a = dir.write("r/a.dwg");
     describe(a, {{Column::F1, "x"}});
     FormProperty &f = open(a);
-    type(f.Text1(), "A.dwg");
+    type(f.nameBox(), "A.dwg");
     EXPECT_TRUE(f.CommandApply_Click());
     EXPECT_TRUE(QFile::exists(dir.path("r/A.dwg")));
     EXPECT_TRUE(record(dir.path("r/A.dwg")).has_value());
@@ -550,21 +550,21 @@ TEST_F(FormPropertyTest, ANameThatIsTakenIsRefusedAndNothingIsReplaced)
     describe(a, {{Column::F1, "mine"}});
     const QString taken[] = {"b.dwg", "A.dwg", "folder", "", "   ", ".", ".."};
     FormProperty &f = cataloguePage(a);
-    type(f.Text3(1), "typed checker");
+    type(f.attributeBox(1), "typed checker");
     for (const QString &name : taken) {
         SCOPED_TRACE(name.toStdString());
         prompter.prompts.clear();
-        type(f.Text1(), name);
+        type(f.nameBox(), name);
         f.CommandOK_Click();
         ASSERT_EQ(prompter.prompts.size(), 1);
         EXPECT_EQ(prompter.prompts[0].title, "重命名文件或文件夹时出错");
         EXPECT_EQ(prompter.prompts[0].text, "无法重命名 " + a + ": 指定的文件与现有文件重名。请指定另一文件名。");
         EXPECT_EQ(prompter.prompts[0].icon, ui::Icon::Critical);
         EXPECT_TRUE(f.isVisible()) << "OK keeps the dialog open after a refusal";
-        EXPECT_EQ(f.Text1()->text(), "a.dwg");
-        EXPECT_EQ(f.Text1()->selectedText(), "a.dwg");
-        EXPECT_TRUE(f.CommandApply()->isEnabled());
-        EXPECT_EQ(f.Text3(1)->toPlainText(), "typed checker") << "the user's edits stay";
+        EXPECT_EQ(f.nameBox()->text(), "a.dwg");
+        EXPECT_EQ(f.nameBox()->selectedText(), "a.dwg");
+        EXPECT_TRUE(f.applyButton()->isEnabled());
+        EXPECT_EQ(f.attributeBox(1)->toPlainText(), "typed checker") << "the user's edits stay";
     }
     EXPECT_EQ(test::readAll(a), "mine");
     EXPECT_EQ(test::readAll(other), "other");
@@ -581,12 +581,12 @@ TEST_F(FormPropertyTest, ANameWithAForbiddenCharacterIsRefused)
     for (const char *name : {"sub/b.dwg", "../b.dwg", "a\\b", "x:y", "a*", "a?", "<a", "a>", "a\"b", "a|b"}) {
         SCOPED_TRACE(name);
         prompter.prompts.clear();
-        type(f.Text1(), name);
+        type(f.nameBox(), name);
         EXPECT_FALSE(f.CommandApply_Click());
         ASSERT_EQ(prompter.prompts.size(), 1);
         EXPECT_EQ(prompter.prompts[0].title, "重命名");
         EXPECT_EQ(prompter.prompts[0].text, "文件名不能包括以下字符:\r\n\\/:*?<>\"|");
-        EXPECT_EQ(f.Text1()->text(), "a.dwg");
+        EXPECT_EQ(f.nameBox()->text(), "a.dwg");
     }
     EXPECT_TRUE(QFile::exists(a));
     EXPECT_EQ(QDir(dir.path("r/sub")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
@@ -602,7 +602,7 @@ TEST_F(FormPropertyTest, AnUnchangedNameIsNotCheckedAgainSoTheRecordOfAnyNameCan
         prompter.prompts.clear();
         const QString path = dir.write(QStringLiteral("n/") + QString::fromUtf8(name));
         FormProperty &f = cataloguePage(path);
-        type(f.Text3(0), "张三");
+        type(f.attributeBox(0), "张三");
         f.CommandOK_Click();
         EXPECT_TRUE(prompter.prompts.isEmpty()) << prompter.prompts.value(0).text.toStdString();
         EXPECT_EQ(f.result(), QDialog::Accepted);
@@ -618,7 +618,7 @@ TEST_F(FormPropertyTest, AFailedRenameKeepsTheOldNameAndSaysWhy)
     const QString a = dir.write("r/a.dwg");
     describe(a, {{Column::F1, "x"}});
     FormProperty &f = open(a);
-    type(f.Text1(), QString(300, 'n') + ".dwg");
+    type(f.nameBox(), QString(300, 'n') + ".dwg");
     f.CommandOK_Click();
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(prompter.prompts[0].title, "重命名文件或文件夹时出错");
@@ -633,10 +633,10 @@ TEST_F(FormPropertyTest, ARenameToADotNameHidesTheFile)
 {
     const QString a = dir.write("r/a.dwg");
     FormProperty &f = open(a);
-    EXPECT_FALSE(f.Check1(2)->isEnabled()) << "hidden follows the name";
-    type(f.Text1(), ".a.dwg");
+    EXPECT_FALSE(f.attributeCheck(2)->isEnabled()) << "hidden follows the name";
+    type(f.nameBox(), ".a.dwg");
     EXPECT_TRUE(f.CommandApply_Click());
-    EXPECT_TRUE(f.Check1(2)->isChecked());
+    EXPECT_TRUE(f.attributeCheck(2)->isChecked());
     EXPECT_TRUE(QFile::exists(dir.path("r/.a.dwg")));
 }
 

@@ -109,14 +109,14 @@ protected:
 
     void tick(const QString &relative)
     {
-        form().FolderView1()->setChecked(dir.path(relative), true);
+        form().folderTree()->setChecked(dir.path(relative), true);
     }
 
     // Runs a search the way a click does, on the dialog shown.
     void search(const QString &pattern)
     {
         form().show();
-        form().Combo1()->setEditText(pattern);
+        form().patternBox()->setEditText(pattern);
         form().Command1_Click();
     }
 
@@ -157,21 +157,21 @@ TEST_F(FormSearchTest, LoadFillsTheBoxesFromTheRememberedValues)
 
     FormSearch &f = form();
     EXPECT_EQ(f.windowTitle(), "搜索");
-    EXPECT_EQ(f.Text1(0)->text(), "张三");
-    EXPECT_EQ(f.Text1(10)->text(), "结构");
-    EXPECT_EQ(f.Text1(9)->text(), "说明");
-    EXPECT_EQ(f.Text1(1)->text(), "");
-    EXPECT_EQ(f.DTPicker1(0)->value(), QDate(2006, 12, 7));
-    EXPECT_FALSE(f.DTPicker1(1)->value().has_value());
-    EXPECT_EQ(f.DTPicker1(1)->date(), QDate::currentDate()) << "ticking offers today";
-    ASSERT_EQ(f.Combo1()->count(), 3);
-    EXPECT_EQ(f.Combo1()->itemText(0), "图纸");
-    EXPECT_EQ(f.Combo1()->itemText(1), "*.dwg");
-    EXPECT_EQ(f.Combo1()->itemText(2), "*.*");
-    EXPECT_EQ(f.Combo1()->currentText(), "图纸");
+    EXPECT_EQ(f.attributeBox(0)->text(), "张三");
+    EXPECT_EQ(f.attributeBox(10)->text(), "结构");
+    EXPECT_EQ(f.attributeBox(9)->text(), "说明");
+    EXPECT_EQ(f.attributeBox(1)->text(), "");
+    EXPECT_EQ(f.datePicker(0)->value(), QDate(2006, 12, 7));
+    EXPECT_FALSE(f.datePicker(1)->value().has_value());
+    EXPECT_EQ(f.datePicker(1)->date(), QDate::currentDate()) << "ticking offers today";
+    ASSERT_EQ(f.patternBox()->count(), 3);
+    EXPECT_EQ(f.patternBox()->itemText(0), "图纸");
+    EXPECT_EQ(f.patternBox()->itemText(1), "*.dwg");
+    EXPECT_EQ(f.patternBox()->itemText(2), "*.*");
+    EXPECT_EQ(f.patternBox()->currentText(), "图纸");
     EXPECT_TRUE(f.checkedFolders().isEmpty());
-    EXPECT_EQ(f.Command1()->text(), "搜索");
-    EXPECT_TRUE(f.Command1()->isDefault());
+    EXPECT_EQ(f.searchButton()->text(), "搜索");
+    EXPECT_TRUE(f.searchButton()->isDefault());
 }
 
 // Each issue date shows its whole date beside its button, and every box
@@ -194,7 +194,7 @@ TEST_F(FormSearchTest, TheDateBoxesAndEveryControlShowWhole)
     QApplication::processEvents();
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
-        auto *edit = f.DTPicker1(k)->findChild<QDateEdit *>();
+        auto *edit = f.datePicker(k)->findChild<QDateEdit *>();
         ASSERT_NE(edit, nullptr);
         EXPECT_GE(edit->width(), edit->sizeHint().width());
         EXPECT_GE(edit->height(), edit->minimumSizeHint().height());
@@ -218,8 +218,8 @@ TEST_F(FormSearchTest, TheDateBoxesAndEveryControlShowWhole)
 
 TEST_F(FormSearchTest, WithoutALastPatternTheListStartsWithDrawings)
 {
-    EXPECT_EQ(form().Combo1()->count(), 2);
-    EXPECT_EQ(form().Combo1()->currentText(), "*.dwg");
+    EXPECT_EQ(form().patternBox()->count(), 2);
+    EXPECT_EQ(form().patternBox()->currentText(), "*.dwg");
 }
 
 TEST_F(FormSearchTest, TheStatementOfTheBoxesAndPickers)
@@ -232,22 +232,22 @@ TEST_F(FormSearchTest, TheStatementOfTheBoxesAndPickers)
     const QDate d0(2006, 12, 7), d1(2007, 1, 5);
     const QList<Case> cases = {
         {"nothing", [](FormSearch &) {}, ""},
-        {"blanks only", [](FormSearch &f) { f.Text1(3)->setText("   "); }, ""},
-        {"discipline", [](FormSearch &f) { f.Text1(10)->setText("结构"); },
+        {"blanks only", [](FormSearch &f) { f.attributeBox(3)->setText("   "); }, ""},
+        {"discipline", [](FormSearch &f) { f.attributeBox(10)->setText("结构"); },
          "select * from dwc where  F11 like '%结构%' "},
-        {"apostrophe", [](FormSearch &f) { f.Text1(0)->setText("A'B"); },
+        {"apostrophe", [](FormSearch &f) { f.attributeBox(0)->setText("A'B"); },
          "select * from dwc where  F1 like '%A''B%' "},
-        {"first date", [&](FormSearch &f) { f.DTPicker1(0)->setValue(d0); },
+        {"first date", [&](FormSearch &f) { f.datePicker(0)->setValue(d0); },
          "select * from dwc where  F9 ='2006-12-07' "},
-        {"second date", [&](FormSearch &f) { f.DTPicker1(1)->setValue(d1); },
+        {"second date", [&](FormSearch &f) { f.datePicker(1)->setValue(d1); },
          "select * from dwc where  F9 = '2007-01-05' "},
-        {"range", [&](FormSearch &f) { f.DTPicker1(0)->setValue(d0); f.DTPicker1(1)->setValue(d1); },
+        {"range", [&](FormSearch &f) { f.datePicker(0)->setValue(d0); f.datePicker(1)->setValue(d1); },
          "select * from dwc where  F9 >= '2006-12-07' and  F9 <= '2007-01-05' "},
         {"in box order", [&](FormSearch &f) {
-             f.Text1(9)->setText("d");
-             f.Text1(7)->setText("s");
-             f.DTPicker1(0)->setValue(d0);
-             f.Text1(0)->setText("a");
+             f.attributeBox(9)->setText("d");
+             f.attributeBox(7)->setText("s");
+             f.datePicker(0)->setValue(d0);
+             f.attributeBox(0)->setText("a");
          },
          "select * from dwc where  F1 like '%a%' and  F8 like '%s%' and  F9 ='2006-12-07' and  F10 like '%d%' "},
     };
@@ -279,16 +279,16 @@ TEST_F(FormSearchTest, ADrawingSearchListsItsHitsInOrderAndHidesTheDialog)
     EXPECT_EQ(host.caption, "查询结果(*.dwg)");
     EXPECT_TRUE(form().isHidden());
     EXPECT_FALSE(form().isSearching());
-    EXPECT_EQ(form().Command1()->text(), "搜索");
-    EXPECT_TRUE(form().Command1()->isEnabled());
-    EXPECT_TRUE(form().Command2()->isEnabled());
+    EXPECT_EQ(form().searchButton()->text(), "搜索");
+    EXPECT_TRUE(form().searchButton()->isEnabled());
+    EXPECT_TRUE(form().exitButton()->isEnabled());
     EXPECT_TRUE(prompter.prompts.isEmpty());
     EXPECT_EQ(state.LastSql, "");
     EXPECT_EQ(remembered("LastQuary"), "*.dwg");
 
     // Shown again, it still holds its ticks and pattern.
     EXPECT_EQ(form().checkedFolders(), QStringList{dir.path("t/")});
-    EXPECT_EQ(form().Combo1()->currentText(), "*.dwg");
+    EXPECT_EQ(form().patternBox()->currentText(), "*.dwg");
 }
 
 TEST_F(FormSearchTest, OfATickedFolderAndOneBelowItOnlyTheLowerIsSearched)
@@ -339,7 +339,7 @@ TEST_F(FormSearchTest, NoTickedFolderIsAskedFor)
     EXPECT_EQ(prompter.prompts[0].icon, ui::Icon::Information);
     EXPECT_TRUE(host.log.isEmpty());
     EXPECT_TRUE(form().isVisible());
-    EXPECT_TRUE(form().Command2()->isEnabled());
+    EXPECT_TRUE(form().exitButton()->isEnabled());
     EXPECT_EQ(remembered("LastQuary"), "") << "nothing is remembered without folders";
 }
 
@@ -367,7 +367,7 @@ TEST_F(FormSearchTest, AttributeConditionsKeepOnlyTheFilesOfMatchingRecords)
     describe("m/b.dwg", Column::F11, "建筑");
     describe("m/c.dwg", Column::F11, "给排水结构");
     tick("m");
-    form().Text1(10)->setText("结构");
+    form().attributeBox(10)->setText("结构");
     search("*.dwg");
     EXPECT_EQ(hits(), (QStringList{"m/a.dwg", "m/c.dwg"}));
     EXPECT_EQ(state.LastSql, "select * from dwc where  F11 like '%结构%' ");
@@ -383,8 +383,8 @@ TEST_F(FormSearchTest, ADateRangeFindsTheRecordsWithinIt)
     describe("d/2.dwg", Column::F9, "2007-01-05");
     describe("d/3.dwg", Column::F9, "2007-02-01");
     tick("d");
-    form().DTPicker1(0)->setValue(QDate(2006, 12, 1));
-    form().DTPicker1(1)->setValue(QDate(2007, 1, 31));
+    form().datePicker(0)->setValue(QDate(2006, 12, 1));
+    form().datePicker(1)->setValue(QDate(2007, 1, 31));
     search("dwg");
     EXPECT_EQ(hits(), (QStringList{"d/1.dwg", "d/2.dwg"}));
     EXPECT_EQ(remembered("出图日期1"), "2006-12-01");
@@ -395,7 +395,7 @@ TEST_F(FormSearchTest, NoMatchingRecordIsToldAndTheTabStays)
 {
     dir.write("n/a.dwg");
     tick("n");
-    form().Text1(0)->setText("nobody");
+    form().attributeBox(0)->setText("nobody");
     search("*.dwg");
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(prompter.prompts[0].title, "查询结果");
@@ -403,8 +403,8 @@ TEST_F(FormSearchTest, NoMatchingRecordIsToldAndTheTabStays)
     EXPECT_EQ(prompter.prompts[0].icon, ui::Icon::Information);
     EXPECT_EQ(host.log, QStringList{"clear"});
     EXPECT_TRUE(form().isVisible());
-    EXPECT_TRUE(form().Command1()->isEnabled());
-    EXPECT_TRUE(form().Command2()->isEnabled());
+    EXPECT_TRUE(form().searchButton()->isEnabled());
+    EXPECT_TRUE(form().exitButton()->isEnabled());
     EXPECT_FALSE(state.TabClickSuppressed);
 }
 
@@ -419,7 +419,7 @@ TEST_F(FormSearchTest, AnOlderCatalogueWithoutTheColumnShowsTheStatement)
     state.ConnectionString = catalogue::connectionString(old.path());
     dir.write("o/a.dwg");
     tick("o");
-    form().Text1(10)->setText("结构");
+    form().attributeBox(10)->setText("结构");
     search("*.dwg");
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(prompter.prompts[0].title, "Sketra请您注意");
@@ -428,8 +428,8 @@ TEST_F(FormSearchTest, AnOlderCatalogueWithoutTheColumnShowsTheStatement)
               "以下查询语句错误\n\r[  F11 like '%结构%' ]\n\r\n\r输入值可能不合法!或者数据库版本太早!");
     EXPECT_FALSE(state.TabClickSuppressed);
     EXPECT_FALSE(form().isSearching());
-    EXPECT_TRUE(form().Command1()->isEnabled());
-    EXPECT_TRUE(form().Command2()->isEnabled());
+    EXPECT_TRUE(form().searchButton()->isEnabled());
+    EXPECT_TRUE(form().exitButton()->isEnabled());
     EXPECT_TRUE(form().isVisible());
 }
 
@@ -438,14 +438,14 @@ TEST_F(FormSearchTest, AnyOtherCatalogueFailureShowsItsNumberAndDescription)
     state.ConnectionString = dir.path("none/imageDB.dat");
     dir.write("o/a.dwg");
     tick("o");
-    form().Text1(0)->setText("x");
+    form().attributeBox(0)->setText("x");
     search("*.dwg");
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(prompter.prompts[0].title, "错误");
     EXPECT_EQ(prompter.prompts[0].icon, ui::Icon::Critical);
     EXPECT_TRUE(prompter.prompts[0].text.startsWith(QString::number(catalogue::EngineFailure)));
     EXPECT_FALSE(QFile::exists(dir.path("none/imageDB.dat"))) << "the search never makes a catalogue";
-    EXPECT_TRUE(form().Command2()->isEnabled());
+    EXPECT_TRUE(form().exitButton()->isEnabled());
 }
 
 // ---- Stopping and closing ------------------------------------------------------
@@ -458,16 +458,16 @@ TEST_F(FormSearchTest, TheStopButtonEndsTheScanAndShowsWhatWasFound)
     int yields = 0;
     yield = [&] {
         if (++yields == 5) {
-            EXPECT_EQ(form().Command1()->text(), "停止(&S)");
-            EXPECT_FALSE(form().Command2()->isEnabled());
-            form().Command1()->click();
+            EXPECT_EQ(form().searchButton()->text(), "停止(&S)");
+            EXPECT_FALSE(form().exitButton()->isEnabled());
+            form().searchButton()->click();
         }
     };
     search("*.dwg");
     EXPECT_EQ(yields, 5);
     EXPECT_EQ(state.SearchResultCount, 5);
     EXPECT_TRUE(host.log.contains("page"));
-    EXPECT_EQ(form().Command1()->text(), "搜索");
+    EXPECT_EQ(form().searchButton()->text(), "搜索");
     EXPECT_TRUE(form().isHidden());
     EXPECT_FALSE(form().unloadRequested());
 }
@@ -488,8 +488,8 @@ TEST_F(FormSearchTest, ClosingDuringAScanStopsItFirstThenUnloads)
         }
     };
     QTimer::singleShot(0, [&] {
-        slot->FolderView1()->setChecked(dir.path("c"), true);
-        slot->Combo1()->setEditText("*.dwg");
+        slot->folderTree()->setChecked(dir.path("c"), true);
+        slot->patternBox()->setEditText("*.dwg");
         slot->Command1_Click();
     });
     FormSearch::showSearch(slot, services(), nullptr);
@@ -507,16 +507,16 @@ TEST_F(FormSearchTest, ExitUnloadsAndTheNextShowingStartsFromTheRememberedValues
     QPointer<FormSearch> slot;
     ExecGuard guard(slot);
     QTimer::singleShot(0, [&] {
-        slot->FolderView1()->setChecked(dir.path("t"), true);
-        slot->Text1(2)->setText("  审核人 ");
-        slot->Combo1()->setEditText("a.dwg");
+        slot->folderTree()->setChecked(dir.path("t"), true);
+        slot->attributeBox(2)->setText("  审核人 ");
+        slot->patternBox()->setEditText("a.dwg");
         slot->Command1_Click();
     });
     FormSearch::showSearch(slot, services(), nullptr);
     ASSERT_FALSE(slot.isNull()) << "hidden after a search, not unloaded";
     EXPECT_EQ(slot->checkedFolders().size(), 1);
 
-    QTimer::singleShot(0, [&] { slot->Command2()->click(); });
+    QTimer::singleShot(0, [&] { slot->exitButton()->click(); });
     FormSearch::showSearch(slot, services(), nullptr);
     EXPECT_TRUE(slot.isNull());
 
@@ -524,8 +524,8 @@ TEST_F(FormSearchTest, ExitUnloadsAndTheNextShowingStartsFromTheRememberedValues
     FormSearch::showSearch(slot, services(), nullptr);
     ASSERT_FALSE(slot.isNull());
     EXPECT_TRUE(slot->checkedFolders().isEmpty());
-    EXPECT_EQ(slot->Text1(2)->text(), "审核人");
-    EXPECT_EQ(slot->Combo1()->currentText(), "a.dwg");
+    EXPECT_EQ(slot->attributeBox(2)->text(), "审核人");
+    EXPECT_EQ(slot->patternBox()->currentText(), "a.dwg");
     delete slot.data();
 }
 

@@ -96,16 +96,16 @@ struct World {
 // What the user does with the file-type box.
 void typeFileType(FormSetting &f, const QString &typed)
 {
-    f.ComboFile()->setEditText(typed);
+    f.fileTypesBox()->setEditText(typed);
     f.button(C::AddFileType)->click();
 }
 
 void pickFileType(FormSetting &f, const QString &entry)
 {
-    const int i = f.ComboFile()->findText(entry);
+    const int i = f.fileTypesBox()->findText(entry);
     ASSERT_GE(i, 0) << entry.toStdString();
-    f.ComboFile()->setCurrentIndex(i);
-    emit f.ComboFile()->activated(i);
+    f.fileTypesBox()->setCurrentIndex(i);
+    emit f.fileTypesBox()->activated(i);
 }
 
 // ---- The cases the dialog was made for, one table ---------------------------------
@@ -132,10 +132,10 @@ TEST(FormSetting, EdgeCases)
                 [=](World &w, FormSetting &f) {
                     EXPECT_EQ(f.fileTypes(), sorted(types.split(u';') << QString::fromUtf8(pattern)));
                     EXPECT_TRUE(w.prompter.prompts.isEmpty());
-                    EXPECT_TRUE(f.CommandOK()->isEnabled());
-                    EXPECT_EQ(f.ComboFile()->currentIndex(), -1);
-                    EXPECT_EQ(f.ComboFile()->currentText(), "");
-                    EXPECT_EQ(f.ComboFile()->lineEdit()->placeholderText(), "输入要添加的扩展名");
+                    EXPECT_TRUE(f.okButton()->isEnabled());
+                    EXPECT_EQ(f.fileTypesBox()->currentIndex(), -1);
+                    EXPECT_EQ(f.fileTypesBox()->currentText(), "");
+                    EXPECT_EQ(f.fileTypesBox()->lineEdit()->placeholderText(), "输入要添加的扩展名");
                 }};
     };
     // … or refuses it with `message`.
@@ -148,7 +148,7 @@ TEST(FormSetting, EdgeCases)
                     EXPECT_EQ(w.prompter.prompts[0].text, QString::fromUtf8(message));
                     EXPECT_EQ(w.prompter.prompts[0].title, "提示");
                     EXPECT_EQ(w.prompter.prompts[0].icon, ui::Icon::Exclamation);
-                    EXPECT_FALSE(f.CommandOK()->isEnabled());
+                    EXPECT_FALSE(f.okButton()->isEnabled());
                 }};
     };
     const auto okRelists = [](bool relist, bool frameMade, int frameSide = 0) {
@@ -162,14 +162,14 @@ TEST(FormSetting, EdgeCases)
     };
     // OK is enabled by a change; one undone leaves every value as it was.
     const auto thereAndBack = [](FormSetting &f) {
-        f.Slider2()->setValue(200);
-        f.Slider2()->setValue(100);
+        f.pageSizeSlider()->setValue(200);
+        f.pageSizeSlider()->setValue(100);
     };
     const auto thenOk = [](std::function<void(FormSetting &)> change) {
         return [change](World &w, FormSetting &f) {
             QFile::remove(w.frame());
             change(f);
-            f.CommandOK()->click();
+            f.okButton()->click();
         };
     };
 
@@ -187,7 +187,7 @@ TEST(FormSetting, EdgeCases)
          {{"FilterFile", "*.tif;*.bmp;*.dwg"}},
          [](World &, FormSetting &f) {
              typeFileType(f, "png");
-             f.CommandOK()->click();
+             f.okButton()->click();
          },
          [](World &w, FormSetting &) {
              EXPECT_EQ(w.stored("FilterFile"), "*.bmp;*.dwg;*.png;*.tif");
@@ -196,26 +196,26 @@ TEST(FormSetting, EdgeCases)
         {"OpenMode 2 shows the fixed folder; browsing waits for a click on its option",
          {{"OpenMode", "2"}, {"OpenFolder", "%fixed%"}},
          [](World &w, FormSetting &f) {
-             EXPECT_TRUE(f.Option1(2)->isChecked());
-             EXPECT_EQ(f.Text1()->text(), w.dir.path("fixed/"));
+             EXPECT_TRUE(f.openModeOption(2)->isChecked());
+             EXPECT_EQ(f.fixedFolderBox()->text(), w.dir.path("fixed/"));
              EXPECT_FALSE(f.button(C::BrowseFixedFolder)->isEnabled());
-             EXPECT_FALSE(f.CommandOK()->isEnabled());
+             EXPECT_FALSE(f.okButton()->isEnabled());
              // Browsing elsewhere shows that folder; the option's click shows
              // the stored one again.
-             f.Option1(2)->click();
+             f.openModeOption(2)->click();
              w.dialogs->folders.push_back(w.dir.path("other"));
              f.button(C::BrowseFixedFolder)->click();
-             EXPECT_EQ(f.Text1()->text(), w.dir.path("other/"));
-             f.Option1(0)->click();
+             EXPECT_EQ(f.fixedFolderBox()->text(), w.dir.path("other/"));
+             f.openModeOption(0)->click();
              EXPECT_FALSE(f.button(C::BrowseFixedFolder)->isEnabled());
-             EXPECT_FALSE(f.Text1()->isEnabled());
-             f.Option1(2)->click();
+             EXPECT_FALSE(f.fixedFolderBox()->isEnabled());
+             f.openModeOption(2)->click();
          },
          [](World &w, FormSetting &f) {
              EXPECT_TRUE(f.button(C::BrowseFixedFolder)->isEnabled());
-             EXPECT_TRUE(f.Text1()->isEnabled());
-             EXPECT_EQ(f.Text1()->text(), w.dir.path("fixed/"));
-             EXPECT_TRUE(f.CommandOK()->isEnabled());
+             EXPECT_TRUE(f.fixedFolderBox()->isEnabled());
+             EXPECT_EQ(f.fixedFolderBox()->text(), w.dir.path("fixed/"));
+             EXPECT_TRUE(f.okButton()->isEnabled());
          }},
         {"OK with the background ticked makes the frame and lists again, nothing changed",
          {},
@@ -223,7 +223,7 @@ TEST(FormSetting, EdgeCases)
          okRelists(true, true, 100)},
         {"OK with the background ticked makes the frame at the new side",
          {},
-         thenOk([](FormSetting &f) { f.Slider1()->setValue(110); }),
+         thenOk([](FormSetting &f) { f.thumbSideSlider()->setValue(110); }),
          okRelists(true, true, 130)},
         {"OK with the background off and nothing changed lists nothing",
          {{"ThumbBack", "0"}},
@@ -231,15 +231,15 @@ TEST(FormSetting, EdgeCases)
          okRelists(false, false)},
         {"OK with the background off lists again for another page size",
          {{"ThumbBack", "0"}},
-         thenOk([](FormSetting &f) { f.Slider2()->setValue(200); }),
+         thenOk([](FormSetting &f) { f.pageSizeSlider()->setValue(200); }),
          okRelists(true, false)},
         {"OK with the background off lists again for another side",
          {{"ThumbBack", "0"}},
-         thenOk([](FormSetting &f) { f.Slider1()->setValue(50); }),
+         thenOk([](FormSetting &f) { f.thumbSideSlider()->setValue(50); }),
          okRelists(true, false)},
         {"OK with the background turned off lists again",
          {},
-         thenOk([](FormSetting &f) { f.Check1()->click(); }),
+         thenOk([](FormSetting &f) { f.thumbBackCheck()->click(); }),
          okRelists(true, false)},
         {"退出 after changes stores nothing",
          {{"OpenMode", "2"}, {"OpenFolder", "%fixed%"}, {"DwgProc", "%program%"}},
@@ -247,19 +247,19 @@ TEST(FormSetting, EdgeCases)
              const QByteArray before = w.hive();
              const UserSettings settings = w.state.Settings;
              ASSERT_FALSE(before.isEmpty());
-             f.Option1(0)->click();
-             f.Slider1()->setValue(130);
-             f.Slider2()->setValue(25);
-             f.Check1()->click();
-             f.Check2()->click();
+             f.openModeOption(0)->click();
+             f.thumbSideSlider()->setValue(130);
+             f.pageSizeSlider()->setValue(25);
+             f.thumbBackCheck()->click();
+             f.thumbChangeCheck()->click();
              f.button(C::ClearProgram)->click();
              w.dialogs->folders.push_back(w.dir.path("other"));
              f.button(C::BrowseCacheFolder)->click();
              pickFileType(f, "*.dwg");
              f.button(C::DeleteFileType)->click();
              typeFileType(f, "psd");
-             ASSERT_TRUE(f.CommandOK()->isEnabled());
-             f.CommandQuit()->click();
+             ASSERT_TRUE(f.okButton()->isEnabled());
+             f.quitButton()->click();
              EXPECT_EQ(w.hive(), before);
              EXPECT_EQ(w.state.Settings.ThumbWidth, settings.ThumbWidth);
              EXPECT_EQ(w.state.Settings.FilterFile, settings.FilterFile);
@@ -298,27 +298,27 @@ TEST(FormSetting, LoadShowsTheSettings)
     const std::unique_ptr<FormSetting> f = w.open();
     EXPECT_EQ(f->windowTitle(), "设置");
     EXPECT_EQ(f->size(), QSize(417, 263));
-    EXPECT_EQ(f->SSTABSetting()->currentIndex(), 0);
+    EXPECT_EQ(f->tabs()->currentIndex(), 0);
     const QStringList tabs{"文件夹", "缩略图", "外部程序", "浏览缓存", "文件过滤", "分页显示"};
-    ASSERT_EQ(f->SSTABSetting()->count(), tabs.size());
+    ASSERT_EQ(f->tabs()->count(), tabs.size());
     for (int i = 0; i < tabs.size(); ++i)
-        EXPECT_EQ(f->SSTABSetting()->tabText(i), tabs[i]);
+        EXPECT_EQ(f->tabs()->tabText(i), tabs[i]);
 
-    EXPECT_TRUE(f->Option1(1)->isChecked());  // the first run's desktop
-    EXPECT_EQ(f->Slider1()->value(), 120);
-    EXPECT_EQ(f->Label2(0)->text(), "缩略图边长: 120");
-    EXPECT_EQ(f->Slider2()->value(), 75);
-    EXPECT_EQ(f->Label2(2)->text(), "每页显示缩略图个数: 75");
-    EXPECT_EQ(f->Text3()->text(), w.state.AppFolder + "ImageThumb/");
-    EXPECT_TRUE(f->Check1()->isChecked());
-    EXPECT_TRUE(f->Check2()->isChecked());
+    EXPECT_TRUE(f->openModeOption(1)->isChecked());  // the first run's desktop
+    EXPECT_EQ(f->thumbSideSlider()->value(), 120);
+    EXPECT_EQ(f->sliderValueLabel(0)->text(), "缩略图边长: 120");
+    EXPECT_EQ(f->pageSizeSlider()->value(), 75);
+    EXPECT_EQ(f->sliderValueLabel(2)->text(), "每页显示缩略图个数: 75");
+    EXPECT_EQ(f->cacheFolderBox()->text(), w.state.AppFolder + "ImageThumb/");
+    EXPECT_TRUE(f->thumbBackCheck()->isChecked());
+    EXPECT_TRUE(f->thumbChangeCheck()->isChecked());
     // Sorted without regard to case, nothing selected.
     EXPECT_EQ(f->fileTypes(), QStringList({"*.bmp", "*.DWG", "*.png"}));
-    EXPECT_EQ(f->ComboFile()->currentIndex(), -1);
+    EXPECT_EQ(f->fileTypesBox()->currentIndex(), -1);
     EXPECT_FALSE(f->button(C::DeleteFileType)->isEnabled());
-    EXPECT_EQ(f->Label5()->text(), "当前图像缓存大小: 0 KB");
+    EXPECT_EQ(f->cacheSizeLabel()->text(), "当前图像缓存大小: 0 KB");
     // Ticking the regeneration box at load counts as a click on it.
-    EXPECT_TRUE(f->CommandOK()->isEnabled());
+    EXPECT_TRUE(f->okButton()->isEnabled());
 
     // The size of everything below the cache folder.
     World sized;
@@ -326,8 +326,8 @@ TEST(FormSetting, LoadShowsTheSettings)
     sized.dir.write(root.mid(sized.dir.path().size()) + "#a#/1#2006-12-27 93015#a.dwg#1#80.bmp", QByteArray(3000, 'x'));
     const std::unique_ptr<FormSetting> g = sized.openMeasured();
     bool useKB = false;
-    EXPECT_EQ(g->Label5()->text(), "当前图像缓存大小: " + sized.file->FileSize2String(com::Currency::fromUnits(3000), useKB));
-    EXPECT_FALSE(g->CommandOK()->isEnabled()) << "every box as designed";
+    EXPECT_EQ(g->cacheSizeLabel()->text(), "当前图像缓存大小: " + sized.file->FileSize2String(com::Currency::fromUnits(3000), useKB));
+    EXPECT_FALSE(g->okButton()->isEnabled()) << "every box as designed";
 }
 
 // ---- The controls and OK ----------------------------------------------------------------
@@ -340,28 +340,28 @@ TEST(FormSetting, WhichChangesEnableOk)
         bool enables;
     };
     const Case cases[] = {
-        {"an option", [](World &, FormSetting &f) { f.Option1(0)->click(); }, true},
-        {"the side", [](World &, FormSetting &f) { f.Slider1()->setValue(90); }, true},
-        {"the page size", [](World &, FormSetting &f) { f.Slider2()->setValue(150); }, true},
-        {"the background", [](World &, FormSetting &f) { f.Check1()->click(); }, true},
-        {"the regeneration", [](World &, FormSetting &f) { f.Check2()->click(); }, true},
+        {"an option", [](World &, FormSetting &f) { f.openModeOption(0)->click(); }, true},
+        {"the side", [](World &, FormSetting &f) { f.thumbSideSlider()->setValue(90); }, true},
+        {"the page size", [](World &, FormSetting &f) { f.pageSizeSlider()->setValue(150); }, true},
+        {"the background", [](World &, FormSetting &f) { f.thumbBackCheck()->click(); }, true},
+        {"the regeneration", [](World &, FormSetting &f) { f.thumbChangeCheck()->click(); }, true},
         {"默认", [](World &, FormSetting &f) { f.button(C::DefaultFileTypes)->click(); }, true},
         {"清除 over a program",
          [](World &, FormSetting &f) {
-             f.Text2()->setText("/usr/bin/viewer");
+             f.programBox()->setText("/usr/bin/viewer");
              f.button(C::ClearProgram)->click();
-             EXPECT_EQ(f.Text2()->text(), "");
+             EXPECT_EQ(f.programBox()->text(), "");
          },
          true},
         {"清除 over blanks",
          [](World &, FormSetting &f) {
-             f.Text2()->setText("   ");
+             f.programBox()->setText("   ");
              f.button(C::ClearProgram)->click();
-             EXPECT_EQ(f.Text2()->text(), "");
+             EXPECT_EQ(f.programBox()->text(), "");
          },
          false},
         {"a file type picked", [](World &, FormSetting &f) { pickFileType(f, "*.gif"); }, false},
-        {"a tab", [](World &, FormSetting &f) { f.SSTABSetting()->setCurrentIndex(4); }, false},
+        {"a tab", [](World &, FormSetting &f) { f.tabs()->setCurrentIndex(4); }, false},
         {"a cancelled folder dialog", [](World &, FormSetting &f) { f.button(C::BrowseCacheFolder)->click(); }, false},
         {"a cancelled program dialog", [](World &, FormSetting &f) { f.button(C::BrowseProgram)->click(); }, false},
         {"删除 with nothing picked",
@@ -381,9 +381,9 @@ TEST(FormSetting, WhichChangesEnableOk)
         SCOPED_TRACE(c.name);
         World w;
         const std::unique_ptr<FormSetting> f = w.open();
-        ASSERT_FALSE(f->CommandOK()->isEnabled());
+        ASSERT_FALSE(f->okButton()->isEnabled());
         c.act(w, *f);
-        EXPECT_EQ(f->CommandOK()->isEnabled(), c.enables);
+        EXPECT_EQ(f->okButton()->isEnabled(), c.enables);
     }
 }
 
@@ -394,16 +394,16 @@ TEST(FormSetting, PickingAndDeletingFileTypes)
     pickFileType(*f, "*.dwg");
     EXPECT_TRUE(f->button(C::DeleteFileType)->isEnabled());
     // Typing over the picked entry leaves nothing picked.
-    f->ComboFile()->setEditText("*.dw");
+    f->fileTypesBox()->setEditText("*.dw");
     f->button(C::DeleteFileType)->click();
     EXPECT_EQ(f->fileTypes(), QStringList({"*.bmp", "*.dwg", "*.gif"}));
-    EXPECT_FALSE(f->CommandOK()->isEnabled());
+    EXPECT_FALSE(f->okButton()->isEnabled());
 
     pickFileType(*f, "*.dwg");
     f->button(C::DeleteFileType)->click();
     EXPECT_EQ(f->fileTypes(), QStringList({"*.bmp", "*.gif"}));
-    EXPECT_EQ(f->ComboFile()->currentText(), "");
-    EXPECT_TRUE(f->CommandOK()->isEnabled());
+    EXPECT_EQ(f->fileTypesBox()->currentText(), "");
+    EXPECT_TRUE(f->okButton()->isEnabled());
 
     f->button(C::DefaultFileTypes)->click();
     QStringList sorted = defaultFilterFile().split(u';');
@@ -420,7 +420,7 @@ TEST(FormSetting, EveryFileTypeDeletedStoresTheEmptyListWhichTheNextStartReadsAs
         f->button(C::DeleteFileType)->click();
     }
     ASSERT_TRUE(f->fileTypes().isEmpty());
-    f->CommandOK()->click();
+    f->okButton()->click();
     EXPECT_EQ(f->result(), QDialog::Accepted);
     EXPECT_TRUE(w.prompter.prompts.isEmpty());
     EXPECT_EQ(w.stored("FilterFile"), "");
@@ -440,18 +440,18 @@ TEST(FormSetting, OkStoresEveryValueOfTheDialog)
     QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
     const std::unique_ptr<FormSetting> f = w.open();
 
-    f->Option1(2)->click();
+    f->openModeOption(2)->click();
     w.dialogs->folders.push_back(w.dir.path("fixed"));
     f->button(C::BrowseFixedFolder)->click();
     w.dialogs->folders.push_back(w.dir.path("cache"));
     f->button(C::BrowseCacheFolder)->click();
     w.dialogs->files.push_back({{program}, 0});
     f->button(C::BrowseProgram)->click();
-    f->Slider1()->setValue(60);
-    f->Slider2()->setValue(250);
-    f->Check1()->click();
-    f->Check2()->click();
-    f->CommandOK()->click();
+    f->thumbSideSlider()->setValue(60);
+    f->pageSizeSlider()->setValue(250);
+    f->thumbBackCheck()->click();
+    f->thumbChangeCheck()->click();
+    f->okButton()->click();
 
     const UserSettings &s = w.state.Settings;
     EXPECT_EQ(s.OpenMode, StartFolderMode::FixedFolder);
@@ -485,8 +485,8 @@ TEST(FormSetting, OkStoresEveryValueOfTheDialog)
     // A fixed folder is stored only with its option.
     World other;
     const std::unique_ptr<FormSetting> g = other.open();
-    g->Option1(0)->click();
-    g->CommandOK()->click();
+    g->openModeOption(0)->click();
+    g->okButton()->click();
     EXPECT_EQ(other.stored("OpenMode"), "0");
     EXPECT_EQ(other.stored("OpenFolder"), "");
 }
@@ -503,7 +503,7 @@ TEST(FormSetting, EmptyingTheCacheKeepsWhatTheCacheDidNotMake)
     const QString mine = w.dir.write(root.mid(w.dir.path().size()) + "mine.txt", QByteArray(2000, 'm'));
     const std::unique_ptr<FormSetting> f = w.open();
     // The box shows another folder: the cache in use is emptied.
-    f->Text3()->setText(w.dir.mkdir("other"));
+    f->cacheFolderBox()->setText(w.dir.mkdir("other"));
 
     w.prompter.answers.push_back(ui::Answer::Cancel);
     f->button(C::ClearCache)->click();
@@ -521,7 +521,7 @@ TEST(FormSetting, EmptyingTheCacheKeepsWhatTheCacheDidNotMake)
     EXPECT_TRUE(QFileInfo(root).isDir());
     World::waitForCacheSize(*f);
     bool useKB = false;
-    EXPECT_EQ(f->Label5()->text(), "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(2000), useKB));
+    EXPECT_EQ(f->cacheSizeLabel()->text(), "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(2000), useKB));
 }
 
 // The dialog is there at once, whatever the cache folder holds: its size is
@@ -554,9 +554,9 @@ TEST(FormSetting, OpensBeforeTheCacheWalkEndsAndFillsTheSizeInAfter)
     f->show();
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->measuringCache());
-    EXPECT_EQ(f->Label5()->text(), "当前图像缓存大小: 正在计算...");
+    EXPECT_EQ(f->cacheSizeLabel()->text(), "当前图像缓存大小: 正在计算...");
     QApplication::processEvents();
-    EXPECT_EQ(f->Label5()->text(), "当前图像缓存大小: 正在计算...");
+    EXPECT_EQ(f->cacheSizeLabel()->text(), "当前图像缓存大小: 正在计算...");
     {
         std::lock_guard lock(mutex);
         release = true;
@@ -564,7 +564,7 @@ TEST(FormSetting, OpensBeforeTheCacheWalkEndsAndFillsTheSizeInAfter)
     released.notify_all();
     World::waitForCacheSize(*f);
     bool useKB = false;
-    EXPECT_EQ(f->Label5()->text(), "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(5000), useKB));
+    EXPECT_EQ(f->cacheSizeLabel()->text(), "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(5000), useKB));
     std::lock_guard lock(mutex);
     EXPECT_EQ(walks, 2);
     EXPECT_EQ(walked.last(), w.state.Settings.ThumbFolder);

@@ -278,7 +278,7 @@ TEST_F(FileCommandsTest, DelTrashesTheSelectedFilesAndRemovesTheirItemsAndRowsIn
     EXPECT_EQ(panel("sbrFile"), "");
     EXPECT_FALSE(enabled("mnuDelete"));
     EXPECT_FALSE(enabled("mnuRename"));
-    EXPECT_EQ(state.SelectedFiles, QStringList{QString()});
+    EXPECT_TRUE(state.SelectedFiles.isEmpty());
     EXPECT_EQ(progressMade, 1);
 }
 
@@ -297,7 +297,7 @@ TEST_F(FileCommandsTest, AVanishedFileStopsTheDeleteAndTheFolderPageIsListedAgai
     EXPECT_EQ(form->tabs().currentIndex(), 0);
     EXPECT_EQ(listed(0), QStringList({"f01.dwg", "f03.dwg"}));
     EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(state.SelectedFiles, QStringList{QString()});
+    EXPECT_TRUE(state.SelectedFiles.isEmpty());
 }
 
 TEST_F(FileCommandsTest, DeletingTheLastHitOfTheSearchList)
@@ -331,7 +331,7 @@ TEST_F(FileCommandsTest, FivePastedWhereTwoExistAnsweredNoThenYesCopyFourAndKeep
     for (const char *name : {"f01.dwg", "f03.dwg", "f04.dwg", "f05.dwg"})
         EXPECT_EQ(readAll(other + name), "not a drawing") << name;
     EXPECT_EQ(state.FileClipboard, QStringList({files[0], files[2], files[3], files[4]}));
-    EXPECT_EQ(state.ClipboardMode, "Copy");
+    EXPECT_EQ(state.FileClipboardMode, ClipboardMode::Copy);
     EXPECT_EQ(listed(0), QStringList({"f01.dwg", "f02.dwg", "f03.dwg", "f04.dwg", "f05.dwg"}));
 }
 
@@ -347,7 +347,7 @@ TEST_F(FileCommandsTest, CtrlCAndCtrlVCopyBetweenTwoFolders)
     itemView(0).setFocus();
     QTest::keyClick(&itemView(0), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(state.FileClipboard, files);
-    EXPECT_EQ(state.ClipboardMode, "Copy");
+    EXPECT_EQ(state.FileClipboardMode, ClipboardMode::Copy);
     showFolder(other);
     itemView(0).setFocus();
     QTest::keyClick(&itemView(0), Qt::Key_V, Qt::ControlModifier);
@@ -357,7 +357,7 @@ TEST_F(FileCommandsTest, CtrlCAndCtrlVCopyBetweenTwoFolders)
     list(0).clearCurrent();
     QTest::keyClick(&itemView(0), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(state.FileClipboard, files);
-    EXPECT_EQ(state.ClipboardMode, "Copy");
+    EXPECT_EQ(state.FileClipboardMode, ClipboardMode::Copy);
 }
 
 TEST_F(FileCommandsTest, ACutMovesTheFilesEmptiesTheClipboardAndLeavesTheRowsWhereTheyWere)
@@ -373,7 +373,7 @@ TEST_F(FileCommandsTest, ACutMovesTheFilesEmptiesTheClipboardAndLeavesTheRowsWhe
     EXPECT_FALSE(QFileInfo::exists(files[0]));
     EXPECT_FALSE(QFileInfo::exists(files[2]));
     EXPECT_EQ(listed(0), QStringList({"f01.dwg", "f03.dwg"}));
-    EXPECT_EQ(state.FileClipboard, QStringList{QString()});
+    EXPECT_TRUE(state.FileClipboard.isEmpty());
     EXPECT_EQ(designerOf(files[0]), "moved");
     EXPECT_EQ(designerOf(other + "f01.dwg"), "<none>");
 }
@@ -409,7 +409,7 @@ TEST_F(FileCommandsTest, APasteIntoTheFolderTheFilesCameFromIsRefused)
         parts->commands.toolClick("drpPaste");
         ASSERT_EQ(prompter.prompts.size(), 1);
         // A refused copy keeps the clipboard, a refused cut empties it.
-        EXPECT_EQ(state.FileClipboard, QString(key) == "drpCopy" ? QStringList{files[0]} : QStringList{QString()});
+        EXPECT_EQ(state.FileClipboard, QString(key) == "drpCopy" ? QStringList{files[0]} : QStringList());
     }
 }
 
@@ -443,7 +443,7 @@ TEST_F(FileCommandsTest, MoveToAnotherFileSystemMovesTheBytesWholeAndDropsTheIte
     EXPECT_EQ(listed(0), QStringList{"f02.dwg"});
     EXPECT_EQ(panel("sbrList"), " 总共 1 个文件, 分为 1 页显示, 当前为第 1 页");
     EXPECT_FALSE(enabled("mnuMoveTo"));
-    EXPECT_EQ(state.SelectedFiles, QStringList{QString()});
+    EXPECT_TRUE(state.SelectedFiles.isEmpty());
 }
 
 TEST_F(FileCommandsTest, AFileTheUserKeepsStaysInTheList)

@@ -79,8 +79,8 @@ TEST_F(FormMainTest, TheFirstStartWritesTheDefaultsAndMakesTheCacheAndTheFrame)
     // ThumbWidth 80: the scaled frame is the shipped one, byte for byte.
     EXPECT_EQ(readAll(program + "/skbk.tmp"), readAll(program + "/skbk.bmp"));
     EXPECT_FALSE(state.StartingUp);
-    EXPECT_EQ(state.SelectedFiles, QStringList({QString()}));
-    EXPECT_EQ(state.FileClipboard, QStringList({QString()}));
+    EXPECT_TRUE(state.SelectedFiles.isEmpty());
+    EXPECT_TRUE(state.FileClipboard.isEmpty());
     EXPECT_EQ(form->tabs().currentIndex(), 0);
     EXPECT_EQ(form->tabs().tabText(0), u(u" 文件列表 "));
     EXPECT_EQ(form->tabs().tabText(1), u(u" 查询结果 "));
@@ -213,7 +213,7 @@ TEST_F(FormMainTest, ClosingDeletesTheWorkFilesAndSavesTheSevenSettings)
     EXPECT_EQ(setting("ThumbWidth"), "80");
     EXPECT_EQ(setting("PageSize"), "100");
     EXPECT_TRUE(prompter.prompts.isEmpty());
-    EXPECT_EQ(state.SelectedFiles, QStringList({QString()}));
+    EXPECT_TRUE(state.SelectedFiles.isEmpty());
 }
 
 TEST_F(FormMainTest, ClosingWithTheWorkFilesAlreadyGoneIsQuiet)

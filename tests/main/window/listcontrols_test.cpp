@@ -383,7 +383,7 @@ TEST_F(ListControlsTest, APasteIsOfferedOnlyWhenAClipboardHoldsSomething)
     EXPECT_FALSE(form->popup().tool("drpProPaste")->isEnabled());
     form->popup().tool("drpCopy")->action()->trigger();
     EXPECT_EQ(state.FileClipboard, QStringList{files[0]});
-    EXPECT_EQ(state.ClipboardMode, "Copy");
+    EXPECT_EQ(state.FileClipboardMode, ClipboardMode::Copy);
 
     parts->controls.mouseUp(0, Qt::RightButton, empty);
     EXPECT_TRUE(form->popup().tool("drpPaste")->isEnabled());

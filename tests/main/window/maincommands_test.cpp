@@ -258,14 +258,15 @@ TEST_F(MainCommandsTest, TheClipboardKeysKeepTheSelectedPathsAndTheirMode)
     start();
     struct Case {
         const char *key;
-        const char *mode;
+        ClipboardMode mode;
     };
-    for (const Case &c : {Case{"drpCut", "Cut"}, Case{"drpCopy", "Copy"}, Case{"drpXcopy", "Xcopy"}}) {
+    for (const Case &c : {Case{"drpCut", ClipboardMode::Cut}, Case{"drpCopy", ClipboardMode::Copy},
+                          Case{"drpXcopy", ClipboardMode::CopyWithRecords}}) {
         SCOPED_TRACE(c.key);
         select(0, {1, 3});
         parts->commands.toolClick(c.key);
         EXPECT_EQ(state.FileClipboard, (QStringList{files[1], files[3]}));
-        EXPECT_EQ(state.ClipboardMode, c.mode);
+        EXPECT_EQ(state.FileClipboardMode, c.mode);
     }
 }
 
@@ -298,8 +299,8 @@ TEST_F(MainCommandsTest, AFileRenamedInItsPropertiesShowsUnderItsNewNameInEither
     const auto rename = [&](const QString &name) {
         QTimer::singleShot(0, [&] {
             if (auto *dialog = qobject_cast<FormProperty *>(QApplication::activeModalWidget())) {
-                dialog->Text1()->setText(name);
-                emit dialog->Text1()->textEdited(name);
+                dialog->nameBox()->setText(name);
+                emit dialog->nameBox()->textEdited(name);
                 dialog->CommandOK_Click();
             }
         });
@@ -310,23 +311,28 @@ TEST_F(MainCommandsTest, AFileRenamedInItsPropertiesShowsUnderItsNewNameInEither
     rename("folder.dwg");
     const QString onFolderTab = drawings + "folder.dwg";
     EXPECT_TRUE(QFile::exists(onFolderTab));
+    // The item is renamed where it stands, as the rename command does, and
+    // its hit follows.
     QStringList listed;
     for (int row = 0; row < list(0).model().rowCount(); ++row)
         listed << list(0).model().path(row);
-    EXPECT_EQ(listed, QStringList({files[0], files[2], onFolderTab}));
+    EXPECT_EQ(listed, QStringList({files[0], onFolderTab, files[2]}));
+    EXPECT_EQ(list(0).model().item(1).name, "folder.dwg");
+    EXPECT_EQ(state.SearchResults[1].FullPath, onFolderTab);
+    EXPECT_EQ(state.SearchResults[1].Name, "folder.dwg");
 
     form->tabs().setCurrentIndex(1);
     parts->lists.showSearchPage(state.SearchPage.current);
-    // The hit renamed on the folder tab is gone from the search list.
-    ASSERT_EQ(list(1).model().rowCount(), 2);
-    ASSERT_EQ(list(1).model().path(1), files[2]);
-    select(1, {1});
+    ASSERT_EQ(list(1).model().rowCount(), 3);
+    ASSERT_EQ(list(1).model().path(1), onFolderTab);
+    select(1, {2});
     rename("search.dwg");
     const QString onSearchTab = drawings + "search.dwg";
     EXPECT_EQ(state.SearchResults[2].FullPath, onSearchTab);
     EXPECT_EQ(state.SearchResults[2].Name, "search.dwg");
-    EXPECT_EQ(list(1).model().path(1), onSearchTab);
-    EXPECT_EQ(list(1).model().item(1).name, "search.dwg");
+    EXPECT_EQ(list(1).model().path(2), onSearchTab);
+    EXPECT_EQ(list(1).model().item(2).name, "search.dwg");
+    EXPECT_EQ(list(0).model().path(2), onSearchTab);
 }
 
 TEST_F(MainCommandsTest, TheSettingsCommandOpensTheOptionsDialogWhoseOkListsTheFolderAgain)
@@ -343,8 +349,8 @@ TEST_F(MainCommandsTest, TheSettingsCommandOpensTheOptionsDialogWhoseOkListsTheF
             if (!dialog)
                 return;
             title = dialog->windowTitle();
-            dialog->Slider2()->setValue(pageSize);
-            (confirm ? dialog->CommandOK() : dialog->CommandQuit())->click();
+            dialog->pageSizeSlider()->setValue(pageSize);
+            (confirm ? dialog->okButton() : dialog->quitButton())->click();
         });
     };
     // The list shows a deleted file until it is listed again.
@@ -379,19 +385,19 @@ TEST_F(MainCommandsTest, ARenameOnTheSearchTabOverACatalogueThatCannotBeReadIsRe
     select(1, {1});
     QTimer::singleShot(0, [&] {
         if (auto *dialog = qobject_cast<FormProperty *>(QApplication::activeModalWidget())) {
-            dialog->Text1()->setText("renamed.dwg");
-            emit dialog->Text1()->textEdited("renamed.dwg");
+            dialog->nameBox()->setText("renamed.dwg");
+            emit dialog->nameBox()->textEdited("renamed.dwg");
             dialog->CommandOK_Click();
             dialog->reject();
         }
     });
     EXPECT_NO_THROW(parts->commands.toolClick("drpProperty"));
-    // The file has its new name; its record could not follow, and the
-    // search page could not be read again: both are told.
+    // The file has its new name and the hit follows it; its record could
+    // not follow, and that is told.
     EXPECT_TRUE(QFile::exists(drawings + "renamed.dwg"));
     EXPECT_EQ(state.SearchResults[1].FullPath, drawings + "renamed.dwg");
-    ASSERT_EQ(prompter.prompts.size(), 2);
-    EXPECT_EQ(prompter.prompts[1].title, QString::fromUtf8("错误"));
+    EXPECT_EQ(list(1).model().path(1), drawings + "renamed.dwg");
+    ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_TRUE(form->toolbar().isEnabled());
     EXPECT_TRUE(form->listTab(1).search->isEnabled());
 }
@@ -556,7 +562,7 @@ TEST_F(ViewerCommandsTest, TheBatchConversionOpensInFolderModeAndListsNothingWhe
     });
     bool folderMode = false;
     whenShown([&](FormChange &dialog) {
-        folderMode = !dialog.isListMode() && !dialog.Frame1(0)->isHidden();
+        folderMode = !dialog.isListMode() && !dialog.frame(0)->isHidden();
         dialog.CommandQuit_Click();
     });
     parts->commands.run("mnuChangeDwg");
@@ -585,7 +591,7 @@ TEST_F(MainCommandsTest, KeysWithoutAnActionRunNothing)
     click(form->popup(), "drpCopy");
     click(form->menus(), "mnuViewList");
     EXPECT_EQ(list(0).mode(), FileListView::Mode::Thumbnails);
-    EXPECT_EQ(state.FileClipboard, QStringList{QString()});
+    EXPECT_TRUE(state.FileClipboard.isEmpty());
 }
 
 } // namespace

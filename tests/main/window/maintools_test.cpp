@@ -5,6 +5,7 @@
 #include "main/cad/autocadreleases.h"
 #include "main/window/commandtable.h"
 #include "main/window/maintools.h"
+#include "tooltables.h"
 
 #include <QSet>
 #include <QStringList>
@@ -16,23 +17,8 @@ namespace {
 
 using controls::ToolKind;
 using controls::ToolSpec;
-
-QStringList keysOf(std::span<const ToolSpec> tools, const char *parent = nullptr)
-{
-    QStringList out;
-    for (const ToolSpec &t : tools)
-        if ((parent == nullptr && t.parent == nullptr) || (parent && t.parent && QString(t.parent) == parent))
-            out << t.key;
-    return out;
-}
-
-const ToolSpec *find(std::span<const ToolSpec> tools, const QString &key)
-{
-    for (const ToolSpec &t : tools)
-        if (key == t.key)
-            return &t;
-    return nullptr;
-}
+using test::findTool;
+using test::keysOf;
 
 TEST(MainTools, KeysAreUniqueAndHoldersComeFirst)
 {
@@ -43,7 +29,7 @@ TEST(MainTools, KeysAreUniqueAndHoldersComeFirst)
             EXPECT_FALSE(seen.contains(t.key));
             if (t.parent) {
                 ASSERT_TRUE(seen.contains(t.parent));
-                EXPECT_EQ(find(tools, t.parent)->kind, ToolKind::Holder);
+                EXPECT_EQ(findTool(tools, t.parent)->kind, ToolKind::Holder);
             }
             seen.insert(t.key);
         }
@@ -93,15 +79,15 @@ TEST(MainTools, ToolsStartInTheirDesignedStates)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
-        const ToolSpec *t = find(c.table, c.key);
+        const ToolSpec *t = findTool(c.table, c.key);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->start, c.start);
     }
-    EXPECT_STREQ(find(menuTools(), "mnuSetting")->shortcut, "Ctrl+E");
-    EXPECT_STREQ(find(menuTools(), "mnuQuit")->shortcut, "Ctrl+Q");
-    EXPECT_STREQ(find(menuTools(), "mnuViewReport")->shortcut, "F9");
-    EXPECT_EQ(find(statusTools(), "sbrList")->width, 280);
-    EXPECT_EQ(find(statusTools(), "sbrProgress")->kind, ToolKind::Progress);
+    EXPECT_STREQ(findTool(menuTools(), "mnuSetting")->shortcut, "Ctrl+E");
+    EXPECT_STREQ(findTool(menuTools(), "mnuQuit")->shortcut, "Ctrl+Q");
+    EXPECT_STREQ(findTool(menuTools(), "mnuViewReport")->shortcut, "F9");
+    EXPECT_EQ(findTool(statusTools(), "sbrList")->width, 280);
+    EXPECT_EQ(findTool(statusTools(), "sbrProgress")->kind, ToolKind::Progress);
 }
 
 TEST(MainTools, EveryToolKeyRunsAMenuCommandOrItsOwn)
@@ -133,7 +119,7 @@ TEST(MainTools, EveryToolKeyRunsAMenuCommandOrItsOwn)
             if (command.isEmpty())
                 continue;
             SCOPED_TRACE(t.key);
-            EXPECT_TRUE(find(menuTools(), command) || find(popupTools(), command));
+            EXPECT_TRUE(findTool(menuTools(), command) || findTool(popupTools(), command));
             EXPECT_NE(t.kind, ToolKind::Holder);
         }
     }
@@ -163,6 +149,18 @@ TEST(MainTools, EachReleaseOfTheMainWindowHasItsItemsInAllThreePlaces)
             EXPECT_EQ(insert->group, CommandGroup::InsertBlock);
         }
     }
+}
+
+// A page build turns off what needs an item or changes files, in both bars,
+// and gives back only the options when it ends; the right-click menu is
+// closed meanwhile and keeps its states.
+TEST(MainTools, APageBuildTurnsOffTheCommandsOnItemsAndGivesBackTheOptions)
+{
+    EXPECT_EQ(QSet<QString>(keysOffWhileBuilding().begin(), keysOffWhileBuilding().end()),
+              QSet<QString>({"mnuOpenCAD", "tbrOpenCAD", "mnuInsertBlock", "tbrInsertBlock", "mnuSee", "tbrSee",
+                             "mnuCopyTo", "mnuMoveTo", "mnuDelete", "mnuRename", "mnuProperty", "tbrProperty",
+                             "mnuSetting", "tbrSetting"}));
+    EXPECT_EQ(keysBackAfterBuilding(), QStringList({"mnuSetting", "tbrSetting"}));
 }
 
 } // namespace

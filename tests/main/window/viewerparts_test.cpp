@@ -9,6 +9,7 @@
 
 #include "platform/settings/settings.h"
 #include "testenv.h"
+#include "tooltables.h"
 
 #include <QStringList>
 
@@ -19,15 +20,7 @@ namespace {
 
 using controls::ToolKind;
 using controls::ToolSpec;
-
-QStringList keysOf(std::span<const ToolSpec> tools, const char *parent = nullptr)
-{
-    QStringList out;
-    for (const ToolSpec &t : tools)
-        if ((parent == nullptr && t.parent == nullptr) || (parent && t.parent && QString(t.parent) == parent))
-            out << t.key;
-    return out;
-}
+using test::keysOf;
 
 QString captionOf(std::span<const ToolSpec> tools, const QString &key)
 {

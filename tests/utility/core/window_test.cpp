@@ -103,11 +103,22 @@ TEST(Window, WithoutADisplayToTopIsFalse)
         qputenv("DISPLAY", display);
 }
 
-TEST(Window, CloseAllHasNoFormsToClose)
+// The library shows no forms of its own: CloseAll reaches no window manager,
+// so it can close none of the caller's windows, and leaves the list it is
+// given as it was.
+TEST_F(WindowTest, CloseAllClosesNothing)
 {
-    com::ComPtr<Window> w(new Window());
-    w->CloseAll(com::newCollection({"FormMain"}));
+    int connects = 0;
+    com::ComPtr<Window> w(new Window([&] {
+        ++connects;
+        return manager;
+    }));
+    const com::ComPtr<com::ICollection> notClose = com::newCollection({"FormMain"});
+    w->CloseAll(notClose);
     w->CloseAll(nullptr);
+    EXPECT_EQ(connects, 0);
+    EXPECT_TRUE(manager->calls.isEmpty());
+    EXPECT_EQ(notClose->Count(), 1);
 }
 
 } // namespace
