@@ -81,11 +81,14 @@ QList<FileOutcome> runTransfer(Transfer transfer, const QList<PlannedFile> &file
     bool stopped = false;
     for (qsizetype i = 0; i < files.size(); ++i) {
         const PlannedFile &f = files[i];
-        FileOutcome out{f.source, f.target, false, {}};
+        FileOutcome out{f.source, f.target, f.replace, false, {}};
         stopped = stopped || progress.cancelled();
         if (!stopped) {
             progress.file(int(i), f.source, folderOf(f.target));
-            const auto bytes = [&progress](qint64 done, qint64 total) { progress.bytes(done, total); };
+            const auto bytes = [&progress](qint64 done, qint64 total) {
+                progress.bytes(done, total);
+                return !progress.cancelled();
+            };
             const fileoperation::Existing existing =
                 f.replace ? fileoperation::Existing::Replace : fileoperation::Existing::Keep;
             out.result = moves(transfer) ? fileoperation::move(f.source, f.target, existing, bytes)
@@ -98,15 +101,28 @@ QList<FileOutcome> runTransfer(Transfer transfer, const QList<PlannedFile> &file
     return outcomes;
 }
 
-void reportFailures(Transfer transfer, const QList<FileOutcome> &outcomes, ui::Prompter &prompter, QWidget *owner)
+void reportTransfer(Transfer transfer, const QList<FileOutcome> &outcomes, ui::Prompter &prompter, QWidget *owner)
 {
     QStringList lines;
+    int arrived = 0;
+    int notBegun = 0;
+    const FileOutcome *stopped = nullptr;
     for (const FileOutcome &o : outcomes) {
-        if (o.started && !o.result.done())
+        if (o.arrived())
+            ++arrived;
+        else if (!o.started)
+            ++notBegun;
+        else if (o.stopped())
+            stopped = &o;
+        else
             lines << failureLine(transfer, o.source, o.result);
     }
     if (!lines.isEmpty())
         prompter.ask(failuresPrompt(lines), owner);
+    if (stopped || notBegun > 0)
+        prompter.ask(stoppedPrompt(transfer, arrived, stopped ? stopped->source : QString(),
+                                   stopped && stopped->replace, notBegun),
+                     owner);
 }
 
 bool copyRecords(AppState &state, const QList<FileOutcome> &outcomes, const QString &folder, ui::Prompter &prompter,

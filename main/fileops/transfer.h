@@ -54,18 +54,23 @@ TransferPlan planTransfer(Transfer transfer, const QStringList &sources, const Q
 struct FileOutcome {
     QString source;
     QString target;
+    bool replace = false;  // it was to take the place of a file there
     bool started = false;  // false: the user stopped the operation before this file
     fileoperation::Result result;
     bool arrived() const { return started && result.done(); }
+    // The user stopped the operation while this file was under way.
+    bool stopped() const { return started && result.status == fileoperation::Status::Cancelled; }
 };
 
 // Copies (the paste of a copy, copy to) or moves (the paste of a cut, move
-// to) the planned files one after the other, until the user stops it.
+// to) the planned files one after the other, until the user stops it: a
+// stop ends the file under way too, which is then left as it was.
 QList<FileOutcome> runTransfer(Transfer transfer, const QList<PlannedFile> &files, Progress &progress);
 
-// One message under "错误" for the files that did not arrive (those the
-// user stopped are not failures); none when all did.
-void reportFailures(Transfer transfer, const QList<FileOutcome> &outcomes, ui::Prompter &prompter, QWidget *owner);
+// One message under "错误" for the files that failed; then, when the user
+// stopped the operation, one that says what was done. Nothing when every
+// file arrived.
+void reportTransfer(Transfer transfer, const QList<FileOutcome> &outcomes, ui::Prompter &prompter, QWidget *owner);
 
 // The paste of a copy with attributes: every file that arrived gets a copy
 // of its source's record in place of its own, in one transaction. A

@@ -241,7 +241,7 @@ QList<fileops::FileOutcome> FileCommands::run(fileops::Transfer transfer, const 
 {
     const std::unique_ptr<fileops::Progress> shown = progress();
     const QList<fileops::FileOutcome> outcomes = fileops::runTransfer(transfer, plan.files, *shown);
-    fileops::reportFailures(transfer, outcomes, m_form.services().prompter, &m_form);
+    fileops::reportTransfer(transfer, outcomes, m_form.services().prompter, &m_form);
     m_lists.folderChanged(folder);
     return outcomes;
 }

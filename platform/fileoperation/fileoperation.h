@@ -8,8 +8,9 @@
 //   that holds its original path, percent-encoded. A file system without a
 //   trash (a RAM disk, a system mount) says so; the file is left alone.
 // - A copy is written under a temporary name in the target's folder and
-//   takes the target's name only once it is whole: a failed copy leaves the
-//   target as it was, and an existing file is replaced in that one step.
+//   takes the target's name only once it is whole: a failed or stopped copy
+//   leaves the target as it was, and an existing file is replaced in that
+//   one step (filecopy.h).
 // - A move within one file system is a rename. Across file systems it is
 //   such a copy, and the source is deleted only after the copy has its name.
 //
@@ -31,6 +32,7 @@ enum class Status {
     SameFile,    // copy, move: source and target are one file (a link, another path); nothing changed
     Failed,      // nothing changed; a copy's target is as it was
     SourceKept,  // move across file systems: the copy is whole, the source could not be deleted
+    Cancelled,   // copy, move: stopped by its progress; nothing changed
 };
 
 struct Result {
@@ -40,9 +42,11 @@ struct Result {
     bool done() const { return status == Status::Done; }
 };
 
-// Called while a file's bytes are copied: the bytes written so far and the
-// file's size.
-using BytesProgress = std::function<void(qint64 done, qint64 total)>;
+// Called after each piece of a file's bytes: the bytes written so far and
+// the file's size. It answers whether to go on; false stops the copy at
+// once, which then leaves nothing behind (Status::Cancelled). After the
+// last piece the answer no longer matters: the copy is whole and kept.
+using BytesProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // What a copy or move does to a target that exists.
 enum class Existing { Keep, Replace };
@@ -59,6 +63,11 @@ Result move(const QString &source, const QString &target, Existing existing, con
 // letter case on a file system that ignores case is the same file and is
 // renamed. 0 on success, else the errno.
 int renameNoReplace(const QString &from, const QString &to);
+
+// Removes the temporary files that copies into `folder` left behind when
+// their process was killed: our own names only, nothing else. How many
+// went.
+int removeLeftoverTemporaries(const QString &folder);
 
 // What a name is, links followed.
 enum class Kind { Missing, File, Folder, Other };

@@ -11,6 +11,7 @@
 #include "scriptedfileops.h"
 #include "testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -236,11 +237,12 @@ TEST_F(TransferTest, AFileIsNeverMergedWithAFolderOfItsName)
     EXPECT_TRUE(QFileInfo(dst + "f1.dwg").isDir());
 }
 
-TEST_F(TransferTest, StoppingFinishesTheFileUnderWayAndStartsNoOther)
+TEST_F(TransferTest, StoppingBetweenFilesStartsNoOtherAndSaysWhatWasDone)
 {
     const QStringList paths = sources(4);
     const TransferPlan p = plan(Transfer::PasteCopy, paths, dst);
-    RecordingProgress progress(1);
+    // 取消 once the first file's bytes are all there: it is kept.
+    RecordingProgress progress = RecordingProgress::stoppingAfterBytes(1);
     const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
     ASSERT_EQ(out.size(), 4);
     EXPECT_TRUE(out[0].arrived());
@@ -248,9 +250,47 @@ TEST_F(TransferTest, StoppingFinishesTheFileUnderWayAndStartsNoOther)
         EXPECT_FALSE(out[i].started);
     EXPECT_EQ(readAll(dst + "f1.dwg"), "f1");
     EXPECT_FALSE(QFileInfo::exists(dst + "f2.dwg"));
-    // Files the user stopped are no failures.
-    fileops::reportFailures(Transfer::PasteCopy, out, prompter, nullptr);
-    EXPECT_TRUE(prompter.prompts.isEmpty());
+    // Files the user stopped are no failures; he is told what was done.
+    fileops::reportTransfer(Transfer::PasteCopy, out, prompter, nullptr);
+    ASSERT_EQ(prompter.prompts.size(), 1);
+    EXPECT_EQ(prompter.prompts[0].title, "复制文件");
+    EXPECT_EQ(prompter.prompts[0].text, "已停止复制。已复制 1 个文件。其余 3 个文件没有复制。");
+}
+
+TEST_F(TransferTest, StoppingWhileALargeFileIsCopiedLeavesItsTargetAsItWas)
+{
+    // A 3 GB file (sparse: its data at three places) that is to replace an
+    // older one, then a second file.
+    const qint64 size = qint64(3) << 30;
+    const QString big = dir.path("src/big.dwg");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(size));
+        for (const qint64 at : {qint64(0), qint64(1) << 30, size - 10})
+            ASSERT_TRUE(f.seek(at) && f.write("drawing!!!") == 10);
+    }
+    const QString small = dir.write("src/small.dwg", "small");
+    dir.write("dst/big.dwg", "old");
+    questions.replaceAnswers = {ReplaceAnswer::Yes};
+    const TransferPlan p = plan(Transfer::PasteCopy, {big, small}, dst);
+    ASSERT_EQ(p.files.size(), 2);
+
+    // 取消 as soon as the first bytes are reported.
+    RecordingProgress progress = RecordingProgress::stoppingAfterBytes(1);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_TRUE(out[0].stopped());
+    EXPECT_FALSE(out[1].started);
+    EXPECT_EQ(progress.byteCalls, 1);
+    EXPECT_LT(progress.lastBytes, size);
+    EXPECT_EQ(readAll(dst + "big.dwg"), "old");
+    EXPECT_FALSE(QFileInfo::exists(dst + "small.dwg"));
+    // No temporary is left beside it.
+    EXPECT_EQ(QDir(dst).entryList(QDir::Files | QDir::Hidden), QStringList{"big.dwg"});
+    fileops::reportTransfer(Transfer::PasteCopy, out, prompter, nullptr);
+    ASSERT_EQ(prompter.prompts.size(), 1);
+    EXPECT_EQ(prompter.prompts[0].text,
+              "已停止复制。“big.dwg”没有复制, 目标文件夹中原有的同名文件保持不变。其余 1 个文件没有复制。");
 }
 
 TEST_F(TransferTest, AFileThatFailsIsReportedUnderErrorWithItsName)
@@ -263,7 +303,7 @@ TEST_F(TransferTest, AFileThatFailsIsReportedUnderErrorWithItsName)
     EXPECT_TRUE(out[0].arrived());
     EXPECT_FALSE(out[1].arrived());
     EXPECT_TRUE(out[2].arrived());
-    fileops::reportFailures(Transfer::PasteCopy, out, prompter, nullptr);
+    fileops::reportTransfer(Transfer::PasteCopy, out, prompter, nullptr);
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(prompter.prompts[0].title, "错误");
     EXPECT_EQ(prompter.prompts[0].text, "无法复制文件 f2.dwg: 该文件已不存在。");
