@@ -127,6 +127,8 @@ void BM_PasteThousandSmallFiles(benchmark::State &state)
     AlwaysYes questions;
     Silent prompter;
     sketra::fileops::NoProgress progress;
+    sketra::AppState app;
+    app.ConnectionString = freshCatalogue();
     for (auto _ : state) {
         state.PauseTiming();
         emptyFolder(target);
@@ -135,7 +137,7 @@ void BM_PasteThousandSmallFiles(benchmark::State &state)
         const sketra::fileops::TransferPlan plan = sketra::fileops::planTransfer(
             sketra::fileops::Transfer::PasteCopy, g_sourcePaths, target, questions, prompter, nullptr);
         const QList<sketra::fileops::FileOutcome> out =
-            sketra::fileops::runTransfer(sketra::fileops::Transfer::PasteCopy, plan.files, progress);
+            sketra::fileops::runTransfer(app, sketra::fileops::Transfer::PasteCopy, plan.files, progress);
         if (out.size() != kFiles || !out.back().arrived())
             state.SkipWithError("not every file arrived");
     }

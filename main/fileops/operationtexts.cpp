@@ -27,6 +27,8 @@ struct TransferTexts {
 constexpr TransferTexts TransferTable[] = {
     // transfer            title                 message begins     names a missing file  verb
     {Transfer::PasteCopy, u"复制文件时出错",     u"无法复制文件",     true,                  u"复制"},
+    {Transfer::PasteCopyWithRecords,
+                          u"复制文件时出错",     u"无法复制文件",     true,                  u"复制"},
     {Transfer::PasteCut,  u"剪切文件时出错",     u"无法剪切文件",     true,                  u"移动"},
     {Transfer::CopyTo,    u"复制文件时出错",     u"无法复制文件",     false,                 u"复制"},
     {Transfer::MoveTo,    u"移动文件时出错",     u"无法移动文件",     false,                 u"移动"},

@@ -12,9 +12,9 @@
 
 namespace sketra::fileops {
 
-// Files copied or moved into a folder: the paste of a copy (with or
-// without the catalogue records), the paste of a cut, copy to, move to.
-enum class Transfer { PasteCopy, PasteCut, CopyTo, MoveTo };
+// Files copied or moved into a folder: the paste of a copy, of a copy with
+// the catalogue records ("Xcopy"), of a cut, copy to, move to.
+enum class Transfer { PasteCopy, PasteCopyWithRecords, PasteCut, CopyTo, MoveTo };
 
 // The first file already lies in the target folder.
 ui::Prompt sameFolderPrompt(Transfer transfer);

@@ -1,7 +1,10 @@
 #include "main/fileops/transfer.h"
 
 #include "main/catalogue/catalogue.h"
+#include "main/catalogue/journal.h"
+#include "main/fileops/journalfiles.h"
 #include "main/fileops/pathparts.h"
+#include "platform/sqlite/transaction.h"
 #include "platform/ui/prompter.h"
 
 #include <QHash>
@@ -73,15 +76,52 @@ TransferPlan planTransfer(Transfer transfer, const QStringList &sources, const Q
     return plan;
 }
 
-QList<FileOutcome> runTransfer(Transfer transfer, const QList<PlannedFile> &files, Progress &progress)
+namespace {
+
+// The journal's entries for a transfer's files, written before any file
+// is touched; the ids of those to close when the last file is done.
+QList<qint64> openJournal(catalogue::Catalogue &c, Transfer transfer, QList<FileOutcome> &outcomes)
+{
+    using catalogue::JournalEntry;
+    QList<JournalEntry> entries;
+    if (transfer == Transfer::PasteCopyWithRecords) {
+        for (const FileOutcome &o : outcomes)
+            entries.append({JournalEntry::Kind::Copy, o.source, o.target, folderOf(o.target), fileIdOf(o.target)});
+        const QList<qint64> ids = catalogue::Journal(c).open(entries);
+        for (qsizetype i = 0; i < outcomes.size(); ++i)
+            outcomes[i].journal = ids[i];
+        return {};
+    }
+    QStringList folders;
+    for (const FileOutcome &o : outcomes) {
+        const QString folder = folderOf(o.target);
+        if (!folders.contains(folder)) {
+            folders << folder;
+            entries.append({JournalEntry::Kind::Folder, folder, {}, {}, {}});
+        }
+    }
+    return catalogue::Journal(c).open(entries);
+}
+
+} // namespace
+
+QList<FileOutcome> runTransfer(AppState &state, Transfer transfer, const QList<PlannedFile> &files,
+                               Progress &progress)
 {
     QList<FileOutcome> outcomes;
     outcomes.reserve(files.size());
+    for (const PlannedFile &f : files)
+        outcomes.append({f.source, f.target, f.replace, false, {}, 0});
+    if (outcomes.isEmpty())
+        return outcomes;
+    catalogue::Catalogue c(state.ConnectionString, &state.LastSql);
+    const QList<qint64> notes = openJournal(c, transfer, outcomes);
+
     progress.begin(moves(transfer) ? Work::Move : Work::Copy, int(files.size()));
     bool stopped = false;
     for (qsizetype i = 0; i < files.size(); ++i) {
         const PlannedFile &f = files[i];
-        FileOutcome out{f.source, f.target, f.replace, false, {}};
+        FileOutcome &out = outcomes[i];
         stopped = stopped || progress.cancelled();
         if (!stopped) {
             progress.file(int(i), f.source, folderOf(f.target));
@@ -95,9 +135,14 @@ QList<FileOutcome> runTransfer(Transfer transfer, const QList<PlannedFile> &file
                                          : fileoperation::copy(f.source, f.target, existing, bytes);
             out.started = true;
         }
-        outcomes.append(out);
     }
     progress.end();
+    try {
+        catalogue::Journal(c).close(notes);
+    } catch (const catalogue::Error &) {
+        // The files are where they are; the next start looks in vain for
+        // temporaries the entry points to.
+    }
     return outcomes;
 }
 
@@ -129,16 +174,26 @@ bool copyRecords(AppState &state, const QList<FileOutcome> &outcomes, const QStr
                  QWidget *owner)
 {
     QList<catalogue::RecordCopy> copies;
+    QList<qint64> entries;
     for (const FileOutcome &o : outcomes) {
         if (o.arrived())
             copies.append({o.source, o.target, folder});
+        if (o.journal != 0)
+            entries << o.journal;
     }
-    if (copies.isEmpty())
+    if (copies.isEmpty() && entries.isEmpty())
         return true;
     try {
         catalogue::Catalogue c(state.ConnectionString, &state.LastSql);
+        sqlite::Transaction transaction(c.database());
         // Only files that arrived are listed: each target is the copy.
-        c.copyRecords(copies, [](const QString &) { return true; });
+        if (!copies.isEmpty())
+            c.copyRecords(copies, [](const QString &) { return true; });
+        catalogue::Journal(c).close(entries);
+        transaction.commit();
+    } catch (const sqlite::Error &e) {
+        prompter.ask(errorPrompt(catalogue::Error(e).description), owner);
+        return false;
     } catch (const catalogue::Error &e) {
         prompter.ask(errorPrompt(e.description), owner);
         return false;

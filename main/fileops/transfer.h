@@ -57,6 +57,7 @@ struct FileOutcome {
     bool replace = false;  // it was to take the place of a file there
     bool started = false;  // false: the user stopped the operation before this file
     fileoperation::Result result;
+    qint64 journal = 0;    // a copy with records: its entry in the catalogue's journal
     bool arrived() const { return started && result.done(); }
     // The user stopped the operation while this file was under way.
     bool stopped() const { return started && result.status == fileoperation::Status::Cancelled; }
@@ -65,7 +66,16 @@ struct FileOutcome {
 // Copies (the paste of a copy, copy to) or moves (the paste of a cut, move
 // to) the planned files one after the other, until the user stops it: a
 // stop ends the file under way too, which is then left as it was.
-QList<FileOutcome> runTransfer(Transfer transfer, const QList<PlannedFile> &files, Progress &progress);
+//
+// Before the first file, the catalogue's journal takes what is to happen:
+// for a copy with records each file, whose entry copyRecords closes; for
+// the others the target folder, where the copies' temporaries lie while
+// they are made, closed when the last file is done. A run killed on the
+// way is settled at the next start (settlejournal.h). Throws
+// catalogue::Error, before any file is touched, when the journal cannot be
+// written.
+QList<FileOutcome> runTransfer(AppState &state, Transfer transfer, const QList<PlannedFile> &files,
+                               Progress &progress);
 
 // One message under "错误" for the files that failed; then, when the user
 // stopped the operation, one that says what was done. Nothing when every
@@ -73,8 +83,9 @@ QList<FileOutcome> runTransfer(Transfer transfer, const QList<PlannedFile> &file
 void reportTransfer(Transfer transfer, const QList<FileOutcome> &outcomes, ui::Prompter &prompter, QWidget *owner);
 
 // The paste of a copy with attributes: every file that arrived gets a copy
-// of its source's record in place of its own, in one transaction. A
-// failure rolls it back, leaves every record as it was and is shown.
+// of its source's record in place of its own, in one transaction, which
+// also closes the files' journal entries. A failure rolls it back, leaves
+// every record as it was (the next start copies them) and is shown.
 // Returns false then.
 bool copyRecords(AppState &state, const QList<FileOutcome> &outcomes, const QString &folder, ui::Prompter &prompter,
                  QWidget *owner);

@@ -183,6 +183,7 @@ void FileCommands::DeleteSelected()
             fileops::deleteFiles(state, paths, questions(), *shown, m_form.services().prompter, &m_form);
         switch (r.stop) {
         case fileops::DeleteResult::Stop::Declined:
+        case fileops::DeleteResult::Stop::Failed:
             return;
         case fileops::DeleteResult::Stop::Missing:
             state.SelectedFiles = QStringList{QString()};
@@ -240,7 +241,8 @@ QList<fileops::FileOutcome> FileCommands::run(fileops::Transfer transfer, const 
                                               const QString &folder)
 {
     const std::unique_ptr<fileops::Progress> shown = progress();
-    const QList<fileops::FileOutcome> outcomes = fileops::runTransfer(transfer, plan.files, *shown);
+    const QList<fileops::FileOutcome> outcomes =
+        fileops::runTransfer(m_form.services().state, transfer, plan.files, *shown);
     fileops::reportTransfer(transfer, outcomes, m_form.services().prompter, &m_form);
     m_lists.folderChanged(folder);
     return outcomes;
@@ -259,7 +261,8 @@ void FileCommands::PasteFiles()
         const bool cut = state.ClipboardMode == u"Cut";
         if (!cut && !withRecords && state.ClipboardMode != u"Copy")
             return;
-        const Transfer transfer = cut ? Transfer::PasteCut : Transfer::PasteCopy;
+        const Transfer transfer =
+            cut ? Transfer::PasteCut : (withRecords ? Transfer::PasteCopyWithRecords : Transfer::PasteCopy);
         const QString folder = state.CurrentFolder;
         WaitPointer wait(m_form);
         const TransferPlan plan =

@@ -296,4 +296,13 @@ bool sameFile(const QString &a, const QString &b)
     return x && y && sameFileBytes(*x, *y);
 }
 
+std::optional<Identity> identityOf(const QString &path)
+{
+    const std::optional<QByteArray> bytes = kernelBytes(path);
+    struct stat st{};
+    if (!bytes || ::lstat(bytes->constData(), &st) != 0)
+        return std::nullopt;
+    return Identity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 } // namespace fileoperation

@@ -85,4 +85,13 @@ std::optional<Facts> factsOf(const QString &path);
 // followed; false when either is missing.
 bool sameFile(const QString &a, const QString &b);
 
+// Which file a name is (the name itself, a link not followed): a rename
+// keeps it, a copy makes a new one.
+struct Identity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const Identity &) const = default;
+};
+std::optional<Identity> identityOf(const QString &path);
+
 } // namespace fileoperation

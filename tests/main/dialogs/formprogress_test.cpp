@@ -5,6 +5,7 @@
 #include "main/dialogs/formprogress.h"
 
 #include "main/fileops/transfer.h"
+#include "programfolder.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -118,10 +119,12 @@ TEST(FormProgress, CancelStopsTheFileUnderWayAndLeavesItsTargetAsItWas)
     dir.write("dst/big.dwg", "old");
     const QString next = dir.write("src/next.dwg", "next");
 
+    AppState state;
+    state.ConnectionString = test::catalogueCopy(dir.path());
     FormProgress window(nullptr, 0);
     PressingCancel progress(window);
     const QList<fileops::FileOutcome> out = fileops::runTransfer(
-        fileops::Transfer::PasteCopy, {{big, dst + "big.dwg", true}, {next, dst + "next.dwg", false}}, progress);
+        state, fileops::Transfer::PasteCopy, {{big, dst + "big.dwg", true}, {next, dst + "next.dwg", false}}, progress);
     ASSERT_EQ(out.size(), 2);
     EXPECT_TRUE(out[0].stopped());
     EXPECT_FALSE(out[1].started);

@@ -5,6 +5,8 @@
 #include "main/fileops/transfer.h"
 
 #include "main/catalogue/catalogue.h"
+#include "main/catalogue/journal.h"
+#include "main/fileops/settlejournal.h"
 #include "platform/sqlite/database.h"
 #include "platform/ui/scripted.h"
 #include "programfolder.h"
@@ -62,6 +64,11 @@ protected:
     }
 
     catalogue::Catalogue open() { return catalogue::Catalogue(state.ConnectionString, &state.LastSql); }
+    qsizetype openEntries()
+    {
+        catalogue::Catalogue c = open();
+        return catalogue::Journal(c).entries().size();
+    }
     void record(const QString &path, const QString &designer)
     {
         open().writeRecord(path, {{Column::Fid, 1}, {Column::Fname, path}, {Column::FPath, dir.path()},
@@ -120,7 +127,7 @@ TEST_F(TransferTest, FivePastedWhereTwoExistAnsweredNoThenYesCopiesFour)
     questions.replaceAnswers = {ReplaceAnswer::No, ReplaceAnswer::Yes};
     const TransferPlan p = plan(Transfer::PasteCopy, paths, dst);
     RecordingProgress progress;
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopy, p.files, progress);
     ASSERT_EQ(out.size(), 4);
     for (const fileops::FileOutcome &o : out)
         EXPECT_TRUE(o.arrived()) << o.target.toStdString();
@@ -199,7 +206,7 @@ TEST_F(TransferTest, TwoFilesOfOneNameFromTwoFoldersAskAsForAnExistingFile)
         // The file asked about is the one that will be there by then.
         EXPECT_EQ(questions.replaceAsked[0], (QPair<QString, QString>{a, b}));
         RecordingProgress progress;
-        const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+        const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopy, p.files, progress);
         EXPECT_EQ(out.size(), answer == ReplaceAnswer::Yes ? 2 : 1);
         EXPECT_EQ(readAll(dst + "x.dwg"), answer == ReplaceAnswer::Yes ? "from b" : "from a");
     }
@@ -217,7 +224,7 @@ TEST_F(TransferTest, AFileThatIsItsOwnTargetIsLeftOutWithItsRecordAndBytes)
     EXPECT_EQ(namesOf(p.files), QStringList{"f1.dwg"});
     EXPECT_TRUE(questions.replaceAsked.isEmpty());
     RecordingProgress progress;
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopyWithRecords, p.files, progress);
     EXPECT_TRUE(fileops::copyRecords(state, out, dst, prompter, nullptr));
     EXPECT_EQ(readAll(dst + "f2.dwg"), "f2");
     EXPECT_EQ(readAll(inFolder), "own");
@@ -243,7 +250,7 @@ TEST_F(TransferTest, StoppingBetweenFilesStartsNoOtherAndSaysWhatWasDone)
     const TransferPlan p = plan(Transfer::PasteCopy, paths, dst);
     // 取消 once the first file's bytes are all there: it is kept.
     RecordingProgress progress = RecordingProgress::stoppingAfterBytes(1);
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopy, p.files, progress);
     ASSERT_EQ(out.size(), 4);
     EXPECT_TRUE(out[0].arrived());
     for (int i = 1; i < 4; ++i)
@@ -277,7 +284,7 @@ TEST_F(TransferTest, StoppingWhileALargeFileIsCopiedLeavesItsTargetAsItWas)
 
     // 取消 as soon as the first bytes are reported.
     RecordingProgress progress = RecordingProgress::stoppingAfterBytes(1);
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopy, p.files, progress);
     ASSERT_EQ(out.size(), 2);
     EXPECT_TRUE(out[0].stopped());
     EXPECT_FALSE(out[1].started);
@@ -299,7 +306,7 @@ TEST_F(TransferTest, AFileThatFailsIsReportedUnderErrorWithItsName)
     const TransferPlan p = plan(Transfer::PasteCopy, paths, dst);
     QFile::remove(paths[1]);  // gone after the walk
     RecordingProgress progress;
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopy, p.files, progress);
     EXPECT_TRUE(out[0].arrived());
     EXPECT_FALSE(out[1].arrived());
     EXPECT_TRUE(out[2].arrived());
@@ -322,13 +329,14 @@ TEST_F(TransferTest, ACopyWithAttributesReplacesTheTargetsRecordByACopyOfTheSour
     questions.replaceAnswers = {ReplaceAnswer::Yes, ReplaceAnswer::Yes};
     const TransferPlan p = plan(Transfer::PasteCopy, paths, dst);
     RecordingProgress progress;
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopyWithRecords, p.files, progress);
     ASSERT_TRUE(fileops::copyRecords(state, out, dst, prompter, nullptr));
     EXPECT_EQ(designerOf(dst + "f1.dwg"), "source 1");
     EXPECT_EQ(designerOf(dst + "f2.dwg"), "target 2");
     EXPECT_EQ(designerOf(dst + "f3.dwg"), "source 3");
     EXPECT_EQ(open().find(dst + "f1.dwg").value()[Column::FPath], dst);
     EXPECT_EQ(designerOf(paths[0]), "source 1");
+    EXPECT_EQ(openEntries(), 0);
 }
 
 TEST_F(TransferTest, OnlyFilesThatArrivedGetARecord)
@@ -342,7 +350,7 @@ TEST_F(TransferTest, OnlyFilesThatArrivedGetARecord)
     const TransferPlan p = plan(Transfer::PasteCopy, paths, dst);
     QFile::remove(paths[0]);  // its copy fails
     RecordingProgress progress(1);  // and the user stops before the second
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopyWithRecords, p.files, progress);
     ASSERT_TRUE(fileops::copyRecords(state, out, dst, prompter, nullptr));
     EXPECT_EQ(readAll(dst + "f1.dwg"), "old1");
     EXPECT_EQ(designerOf(dst + "f1.dwg"), "target 1");
@@ -366,7 +374,7 @@ TEST_F(TransferTest, AFailedCatalogueTransactionIsRolledBackAndShown)
     questions.replaceAnswers = {ReplaceAnswer::Yes};
     const TransferPlan p = plan(Transfer::PasteCopy, paths, dst);
     RecordingProgress progress;
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopyWithRecords, p.files, progress);
     EXPECT_FALSE(fileops::copyRecords(state, out, dst, prompter, nullptr));
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(prompter.prompts[0].title, "错误");
@@ -378,6 +386,16 @@ TEST_F(TransferTest, AFailedCatalogueTransactionIsRolledBackAndShown)
     sqlite::Statement count = db.prepare(QStringLiteral("select count(*) from dwc"));
     ASSERT_TRUE(count.step());
     EXPECT_EQ(count.integer(0), 3);
+    count.reset();
+
+    // The journal still says what the paste was to do: once the catalogue
+    // takes it, the next start gives the copies their records.
+    EXPECT_EQ(openEntries(), 2);
+    db.execute(QStringLiteral("drop trigger refuse"));
+    fileops::settleJournal(state.ConnectionString);
+    EXPECT_EQ(designerOf(dst + "f1.dwg"), "source 1");
+    EXPECT_EQ(designerOf(dst + "f2.dwg"), "source 2");
+    EXPECT_EQ(openEntries(), 0);
 }
 
 TEST_F(TransferTest, ACutMovesTheFilesAndLeavesTheirRecordsWhereTheyWere)
@@ -391,7 +409,7 @@ TEST_F(TransferTest, ACutMovesTheFilesAndLeavesTheirRecordsWhereTheyWere)
         record(p, "moved");
     const TransferPlan p = plan(Transfer::PasteCut, paths, dst);
     RecordingProgress progress;
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCut, p.files, progress);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCut, p.files, progress);
     EXPECT_EQ(progress.work, fileops::Work::Move);
     ASSERT_EQ(out.size(), paths.size());
     for (const fileops::FileOutcome &o : out) {
