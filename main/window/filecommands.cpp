@@ -178,6 +178,7 @@ void FileCommands::DeleteSelected()
             return;
         WaitPointer wait(m_form);
         const QStringList paths = state.SelectedFiles;
+        FormMain::LoopScope loop(m_form);
         const std::unique_ptr<fileops::Progress> shown = progress();
         const fileops::DeleteResult r =
             fileops::deleteFiles(state, paths, questions(), *shown, m_form.services().prompter, &m_form);
@@ -240,6 +241,9 @@ void FileCommands::showNothingSelected()
 QList<fileops::FileOutcome> FileCommands::run(fileops::Transfer transfer, const fileops::TransferPlan &plan,
                                               const QString &folder)
 {
+    // The progress lets events through: a close that comes meanwhile (a
+    // request from outside) waits until the files are done or stopped.
+    FormMain::LoopScope loop(m_form);
     const std::unique_ptr<fileops::Progress> shown = progress();
     const QList<fileops::FileOutcome> outcomes =
         fileops::runTransfer(m_form.services().state, transfer, plan.files, *shown);

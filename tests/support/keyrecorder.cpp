@@ -52,6 +52,9 @@ int main(int argc, char **argv)
         return 2;
     Recorder window(args[2]);
     window.setWindowTitle(args[1]);
+    // The test says which window has the focus; a window that asked for it
+    // itself once it showed could take it away from the one the test chose.
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.show();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &window, [&] {

@@ -18,9 +18,10 @@ KeyRecorderWindow::KeyRecorderWindow(const QByteArray &display, const QString &c
     m_process.setProcessEnvironment(env);
     m_process.setStandardErrorFile(QProcess::nullDevice());
     m_process.start(QStringLiteral(SKETRA_KEYRECORDER), {caption, recordFile});
-    // It prints its window's id once the window is on screen.
-    const QDeadlineTimer deadline(30000);
-    while (m_process.state() != QProcess::NotRunning && !m_process.canReadLine() && !deadline.hasExpired())
+    // It prints its window's id once the window is on screen, however long
+    // a busy machine takes to get it there; the test's own time limit ends
+    // a recorder that never gets there.
+    while (m_process.state() != QProcess::NotRunning && !m_process.canReadLine())
         m_process.waitForReadyRead(1000);
     bool ok = false;
     m_id = m_process.readLine().trimmed().toUInt(&ok);

@@ -69,7 +69,7 @@ XServer::XServer(Manager manager, const QStringList &serverArguments)
         m_manager.setStandardOutputFile(QProcess::nullDevice());
         m_manager.setStandardErrorFile(QProcess::nullDevice());
         m_manager.start("openbox", {"--sm-disable"});
-        const QDeadlineTimer deadline(20000);
+        const QDeadlineTimer deadline(120000);
         while (!managerRuns(display) && !deadline.hasExpired())
             if (m_manager.waitForFinished(20))
                 break; // it gave up
