@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace sketra::fileops {
 
 namespace {
@@ -78,29 +80,28 @@ TransferPlan planTransfer(Transfer transfer, const QStringList &sources, const Q
 
 namespace {
 
-// The journal's entries for a transfer's files, written before any file
-// is touched; the ids of those to close when the last file is done.
-QList<qint64> openJournal(catalogue::Catalogue &c, Transfer transfer, QList<FileOutcome> &outcomes)
+// The journal's entries for a transfer's files: for a copy with records
+// each file (copyRecords closes them), else the folders where a temporary
+// can stay should the run be killed: where a copy replaces a file (it
+// names its temporary for a moment) or the file system names them all
+// along.
+QList<catalogue::JournalEntry> journalEntries(Transfer transfer, const QList<FileOutcome> &outcomes)
 {
     using catalogue::JournalEntry;
     QList<JournalEntry> entries;
     if (transfer == Transfer::PasteCopyWithRecords) {
         for (const FileOutcome &o : outcomes)
             entries.append({JournalEntry::Kind::Copy, o.source, o.target, folderOf(o.target), fileIdOf(o.target)});
-        const QList<qint64> ids = catalogue::Journal(c).open(entries);
-        for (qsizetype i = 0; i < outcomes.size(); ++i)
-            outcomes[i].journal = ids[i];
-        return {};
+        return entries;
     }
-    QStringList folders;
-    for (const FileOutcome &o : outcomes) {
-        const QString folder = folderOf(o.target);
-        if (!folders.contains(folder)) {
-            folders << folder;
-            entries.append({JournalEntry::Kind::Folder, folder, {}, {}, {}});
-        }
+    QHash<QString, bool> replaces;
+    for (const FileOutcome &o : outcomes)
+        replaces[folderOf(o.target)] |= o.replace;
+    for (auto it = replaces.cbegin(); it != replaces.cend(); ++it) {
+        if (it.value() || fileoperation::copiesMayLeaveTemporaries(it.key()))
+            entries.append({JournalEntry::Kind::Folder, it.key(), {}, {}, {}});
     }
-    return catalogue::Journal(c).open(entries);
+    return entries;
 }
 
 } // namespace
@@ -114,8 +115,20 @@ QList<FileOutcome> runTransfer(AppState &state, Transfer transfer, const QList<P
         outcomes.append({f.source, f.target, f.replace, false, {}, 0});
     if (outcomes.isEmpty())
         return outcomes;
-    catalogue::Catalogue c(state.ConnectionString, &state.LastSql);
-    const QList<qint64> notes = openJournal(c, transfer, outcomes);
+    // Written before the first file is touched; a plain copy where nothing
+    // can stay behind needs none.
+    std::optional<catalogue::Catalogue> c;
+    QList<qint64> notes;
+    if (const QList<catalogue::JournalEntry> entries = journalEntries(transfer, outcomes); !entries.isEmpty()) {
+        c.emplace(state.ConnectionString, &state.LastSql);
+        const QList<qint64> ids = catalogue::Journal(*c).open(entries);
+        if (transfer == Transfer::PasteCopyWithRecords) {
+            for (qsizetype i = 0; i < outcomes.size(); ++i)
+                outcomes[i].journal = ids[i];
+        } else {
+            notes = ids;
+        }
+    }
 
     progress.begin(moves(transfer) ? Work::Move : Work::Copy, int(files.size()));
     bool stopped = false;
@@ -138,7 +151,8 @@ QList<FileOutcome> runTransfer(AppState &state, Transfer transfer, const QList<P
     }
     progress.end();
     try {
-        catalogue::Journal(c).close(notes);
+        if (!notes.isEmpty())
+            catalogue::Journal(*c).close(notes);
     } catch (const catalogue::Error &) {
         // The files are where they are; the next start looks in vain for
         // temporaries the entry points to.

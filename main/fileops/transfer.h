@@ -69,9 +69,10 @@ struct FileOutcome {
 //
 // Before the first file, the catalogue's journal takes what is to happen:
 // for a copy with records each file, whose entry copyRecords closes; for
-// the others the target folder, where the copies' temporaries lie while
-// they are made, closed when the last file is done. A run killed on the
-// way is settled at the next start (settlejournal.h). Throws
+// the others the target folder where a killed copy could leave its
+// temporary (one that replaces a file, or any on a file system that cannot
+// keep a copy without a name), closed when the last file is done. A run
+// killed on the way is settled at the next start (settlejournal.h). Throws
 // catalogue::Error, before any file is touched, when the journal cannot be
 // written.
 QList<FileOutcome> runTransfer(AppState &state, Transfer transfer, const QList<PlannedFile> &files,

@@ -46,6 +46,7 @@ public:
     }
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
+    friend void swap(Descriptor &a, Descriptor &b) noexcept { std::swap(a.m_fd, b.m_fd); }
     int get() const { return m_fd; }
     // Closes it now: the file system may report a failed write only here.
     int close()
@@ -66,18 +67,36 @@ QByteArray folderOf(const QByteArray &path)
     return slash < 0 ? QByteArray() : path.left(slash + 1);
 }
 
-// A fresh temporary file in the target's folder, open for writing.
-int makeTemporary(const QByteArray &target, QByteArray &name)
+
+// Whether a descriptor can be given a name through /proc, which is how a
+// file without a name gets one without privileges.
+bool procNamesDescriptors()
 {
-    const QByteArray folder = folderOf(target);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        name = folder + TemporaryPrefix + QByteArray::number(QRandomGenerator::global()->generate(), 16)
-               + TemporarySuffix;
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
+    static const bool named = ::access("/proc/self/fd", F_OK) == 0;
+    return named;
+}
+
+// A file without a name in `folder` (O_TMPFILE), open for writing: it
+// leaves nothing behind should the process die. -1 where the file system
+// has no such files.
+int openUnnamed(const QByteArray &folder)
+{
+    if (!procNamesDescriptors())
+        return -1;
+    return ::open(folder.isEmpty() ? "." : folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+// Gives the unnamed file its first name; EEXIST when the name is taken.
+int giveName(int fd, const QByteArray &name)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+QByteArray temporaryName(const QByteArray &target)
+{
+    return folderOf(target) + TemporaryPrefix + QByteArray::number(QRandomGenerator::global()->generate(), 16)
+           + TemporarySuffix;
 }
 
 // How the bytes go; the first road a file system refuses is not tried again
@@ -213,6 +232,19 @@ void keepAttributes(int out, const struct stat &st)
     ::futimens(out, times);
 }
 
+// A fresh temporary file with a name in the target's folder, open for
+// writing.
+int makeTemporary(const QByteArray &target, QByteArray &name)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        name = temporaryName(target);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 int renameNoReplace(const QByteArray &from, const QByteArray &to)
 {
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
@@ -243,28 +275,54 @@ Result copyFileBytes(const QByteArray &source, const QByteArray &target, Existin
     if (!S_ISREG(st.st_mode))
         return failure(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
 
+    // The copy has no name until it is whole where the file system allows
+    // it, and a temporary one otherwise.
     QByteArray temporary;
-    Descriptor out(makeTemporary(target, temporary));
-    if (out.get() < 0)
-        return failure(errno);
-    int error = copyContent(in.get(), out.get(), st, progress);
-    if (error == 0) {
-        keepAttributes(out.get(), st);
-        error = out.close();
+    Descriptor out(openUnnamed(folderOf(target)));
+    const bool unnamed = out.get() >= 0;
+    if (!unnamed) {
+        Descriptor named(makeTemporary(target, temporary));
+        if (named.get() < 0)
+            return failure(errno);
+        swap(out, named);
     }
-    if (error == 0) {
+    int error = copyContent(in.get(), out.get(), st, progress);
+    if (error == 0)
+        keepAttributes(out.get(), st);
+    if (error == 0 && unnamed) {
+        // Whole: straight to its name where nothing is to be replaced, else
+        // a temporary name first, from which a rename replaces the target
+        // in one step.
+        if (existing == Existing::Keep) {
+            error = giveName(out.get(), target);
+        } else {
+            do
+                error = giveName(out.get(), temporary = temporaryName(target));
+            while (error == EEXIST);
+        }
+    }
+    if (error == 0)
+        error = out.close();
+    if (error == 0 && !(unnamed && existing == Existing::Keep)) {
         error = existing == Existing::Keep
                     ? renameNoReplace(temporary, target)
                     : (::rename(temporary.constData(), target.constData()) == 0 ? 0 : errno);
     }
     if (error == 0)
         return done();
-    ::unlink(temporary.constData());
+    if (!temporary.isEmpty())
+        ::unlink(temporary.constData());
     if (error == ECANCELED)
         return {Status::Cancelled, ECANCELED, {}};
     if (error == EEXIST)
         return {Status::Exists, EEXIST, {}};
     return failure(error);
+}
+
+bool copiesStayUnnamed(const QByteArray &folder)
+{
+    const Descriptor probe(openUnnamed(folder));
+    return probe.get() >= 0;
 }
 
 bool isTemporaryName(const QByteArray &name)

@@ -264,6 +264,12 @@ int removeLeftoverTemporaries(const QString &folder)
     return bytes ? removeLeftoverTemporariesBytes(*bytes) : 0;
 }
 
+bool copiesMayLeaveTemporaries(const QString &folder)
+{
+    const std::optional<QByteArray> bytes = kernelBytes(folder);
+    return !bytes || !copiesStayUnnamed(*bytes);
+}
+
 int renameNoReplace(const QString &from, const QString &to)
 {
     const std::optional<QByteArray> source = kernelBytes(from);

@@ -68,6 +68,10 @@ int renameNoReplace(const QString &from, const QString &to);
 // their process was killed: our own names only, nothing else. How many
 // went.
 int removeLeftoverTemporaries(const QString &folder);
+// Whether a copy into `folder` that replaces no file can leave a temporary
+// behind, should its process be killed: false where the file system keeps
+// a copy without a name until it is whole.
+bool copiesMayLeaveTemporaries(const QString &folder);
 
 // What a name is, links followed.
 enum class Kind { Missing, File, Folder, Other };

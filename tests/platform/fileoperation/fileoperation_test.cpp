@@ -243,6 +243,30 @@ TEST(Copy, HolesStayHolesAndTheBytesAroundThemArrive)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+TEST(Copy, ACopyUnderWayHasNoNameWhereTheFileSystemAllowsIt)
+{
+    TestDir dir;
+    const QString folder = dir.mkdir(QStringLiteral("dst"));
+    if (fileoperation::copiesMayLeaveTemporaries(folder))
+        GTEST_SKIP() << "this file system names every file";
+    const QString source = dir.write(QStringLiteral("a.dwg"), bytesOf(40 << 20));
+    dir.write(QStringLiteral("dst/old.dwg"), "old");
+    for (const Existing existing : {Existing::Keep, Existing::Replace}) {
+        SCOPED_TRACE(existing == Existing::Keep ? "new name" : "replacing");
+        const QString target = folder + (existing == Existing::Keep ? QStringLiteral("new.dwg") : QStringLiteral("old.dwg"));
+        QStringList seen;
+        const fileoperation::Result r = fileoperation::copy(source, target, existing, [&](qint64, qint64) {
+            seen = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            return true;
+        });
+        ASSERT_EQ(r.status, Status::Done);
+        // While its bytes went, the folder showed nothing of it.
+        EXPECT_EQ(seen, QStringList{QStringLiteral("old.dwg")});
+        EXPECT_EQ(readAll(target), bytesOf(40 << 20));
+        QFile::remove(folder + QStringLiteral("new.dwg"));
+    }
+}
+
 TEST(Copy, OnlyOurOwnLeftoverTemporariesAreRemoved)
 {
     TestDir dir;
