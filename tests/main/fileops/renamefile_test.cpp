@@ -4,6 +4,7 @@
 #include "main/fileops/renamefile.h"
 
 #include "main/catalogue/catalogue.h"
+#include "main/catalogue/journal.h"
 #include "main/fileops/newname.h"
 #include "platform/ui/scripted.h"
 #include "programfolder.h"
@@ -33,6 +34,11 @@ protected:
     }
 
     catalogue::Catalogue open() { return catalogue::Catalogue(state.ConnectionString, &state.LastSql); }
+    qsizetype journalEntries()
+    {
+        catalogue::Catalogue c = open();
+        return catalogue::Journal(c).entries().size();
+    }
     void record(const QString &path, const QString &designer)
     {
         open().writeRecord(path, {{Column::Fid, 1}, {Column::Fname, path}, {Column::F1, designer}});
@@ -63,6 +69,8 @@ TEST_F(RenameFileTest, ARenamedFileTakesItsRecordAlong)
     EXPECT_EQ(designerOf(a), "<none>");
     ASSERT_EQ(questions.renameAsked.size(), 1);
     EXPECT_EQ(questions.renameAsked[0], (QPair<QString, QString>{a, "a.dwg"}));
+    // The journal's note went with the record's move.
+    EXPECT_EQ(journalEntries(), 0);
 }
 
 TEST_F(RenameFileTest, AChangeOfLetterCaseOnlyIsARename)
@@ -104,6 +112,7 @@ TEST_F(RenameFileTest, AFailedRenameLeavesTheRecordWhereItWas)
     EXPECT_EQ(designerOf(dir.path("b.dwg")), "<none>");
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(prompter.prompts[0].text, "无法重命名 a.dwg: 该文件已不存在。");
+    EXPECT_EQ(journalEntries(), 0);
 }
 
 TEST_F(RenameFileTest, TheDialogsOtherAnswersChangeNothing)
