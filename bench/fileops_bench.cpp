@@ -142,9 +142,10 @@ BENCHMARK(BM_gio_trash)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 QString g_sources;
 QStringList g_sourcePaths;
 
-void BM_PasteThousandSmallFiles(benchmark::State &state)
+// Pastes `sources` (a copy) into `target`, made empty first, as often as
+// the benchmark runs; the walk, the journal and the copies are timed.
+void paste(benchmark::State &state, const QStringList &sources, const QString &target)
 {
-    const QString target = g_root + QStringLiteral("paste/");
     AlwaysYes questions;
     Silent prompter;
     sketra::fileops::NoProgress progress;
@@ -156,12 +157,17 @@ void BM_PasteThousandSmallFiles(benchmark::State &state)
         state.ResumeTiming();
 
         const sketra::fileops::TransferPlan plan = sketra::fileops::planTransfer(
-            sketra::fileops::Transfer::PasteCopy, g_sourcePaths, target, questions, prompter, nullptr);
+            sketra::fileops::Transfer::PasteCopy, sources, target, questions, prompter, nullptr);
         const QList<sketra::fileops::FileOutcome> out =
             sketra::fileops::runTransfer(app, sketra::fileops::Transfer::PasteCopy, plan.files, progress);
-        if (out.size() != kFiles || !out.back().arrived())
+        if (out.size() != sources.size() || !out.back().arrived())
             state.SkipWithError("not every file arrived");
     }
+}
+
+void BM_PasteThousandSmallFiles(benchmark::State &state)
+{
+    paste(state, g_sourcePaths, g_root + QStringLiteral("paste/"));
     state.counters["files"] = kFiles;
 }
 BENCHMARK(BM_PasteThousandSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -207,25 +213,7 @@ QString largeFile()
 
 void BM_PasteOneGiB(benchmark::State &state)
 {
-    const QString target = g_root + QStringLiteral("paste-large/");
-    const QStringList sources{largeFile()};
-    AlwaysYes questions;
-    Silent prompter;
-    sketra::fileops::NoProgress progress;
-    sketra::AppState app;
-    app.ConnectionString = freshCatalogue();
-    for (auto _ : state) {
-        state.PauseTiming();
-        emptyFolder(target);
-        state.ResumeTiming();
-
-        const sketra::fileops::TransferPlan plan = sketra::fileops::planTransfer(
-            sketra::fileops::Transfer::PasteCopy, sources, target, questions, prompter, nullptr);
-        const QList<sketra::fileops::FileOutcome> out =
-            sketra::fileops::runTransfer(app, sketra::fileops::Transfer::PasteCopy, plan.files, progress);
-        if (out.size() != 1 || !out.back().arrived())
-            state.SkipWithError("the file did not arrive");
-    }
+    paste(state, {largeFile()}, g_root + QStringLiteral("paste-large/"));
     state.counters["bytes"] = double(qint64(1) << 30);
 }
 BENCHMARK(BM_PasteOneGiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

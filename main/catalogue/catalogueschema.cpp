@@ -139,7 +139,7 @@ Error refusedError(const QString &file, const QString &why)
 
 void bringUpToDate(const QString &connection)
 {
-    try {
+    guarded([&] {
         sqlite::Database wanted = sqlite::Database::open(QStringLiteral(":memory:"), sqlite::OpenMode::Create);
         wanted.execute(schemaText());
         const Shape want = shapeOf(wanted);
@@ -159,9 +159,7 @@ void bringUpToDate(const QString &connection)
         for (const QString &statement : changes.statements)
             db.execute(statement);
         transaction.commit();
-    } catch (const sqlite::Error &e) {
-        throw Error(e);
-    }
+    });
 }
 
 } // namespace sketra::catalogue

@@ -57,16 +57,6 @@ QString nameFrom(const QVariant &value)
     return value.isNull() ? QString() : filenames::toText(value.toByteArray());
 }
 
-template <class F>
-auto guarded(F &&f) -> decltype(f())
-{
-    try {
-        return f();
-    } catch (const sqlite::Error &e) {
-        throw Error(e);
-    }
-}
-
 } // namespace
 
 QList<qint64> Journal::open(const QList<JournalEntry> &entries)

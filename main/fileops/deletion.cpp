@@ -5,7 +5,6 @@
 #include "main/fileops/journalfiles.h"
 #include "main/fileops/operationtexts.h"
 #include "platform/fileoperation/fileoperation.h"
-#include "platform/sqlite/transaction.h"
 #include "platform/ui/prompter.h"
 
 #include <optional>
@@ -82,13 +81,11 @@ DeleteResult deleteFiles(AppState &state, const QStringList &paths, Questions &q
         prompter.ask(failuresPrompt(failures), owner);
 
     try {
-        sqlite::Transaction transaction(c->database());
-        if (!out.deleted.isEmpty())
-            c->remove(out.deleted);
-        catalogue::Journal(*c).close(entries);
-        transaction.commit();
-    } catch (const sqlite::Error &e) {
-        prompter.ask(errorPrompt(catalogue::Error(e).description), owner);
+        c->transaction([&] {
+            if (!out.deleted.isEmpty())
+                c->remove(out.deleted);
+            catalogue::Journal(*c).close(entries);
+        });
     } catch (const catalogue::Error &e) {
         prompter.ask(errorPrompt(e.description), owner);
     }

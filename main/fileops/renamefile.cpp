@@ -8,7 +8,6 @@
 #include "main/fileops/operationtexts.h"
 #include "main/fileops/pathparts.h"
 #include "platform/fileoperation/fileoperation.h"
-#include "platform/sqlite/transaction.h"
 #include "platform/ui/prompter.h"
 
 namespace sketra::fileops {
@@ -56,14 +55,10 @@ int renameWithRecords(const QString &connection, QString *lastSql, const QString
         journal.close(entry);
         return error;
     }
-    try {
-        sqlite::Transaction transaction(c.database());
+    c.transaction([&] {
         c.rename(newPath, folderOf(path), path);
         journal.close(entry);
-        transaction.commit();
-    } catch (const sqlite::Error &e) {
-        throw catalogue::Error(e);
-    }
+    });
     return 0;
 }
 

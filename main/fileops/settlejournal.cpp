@@ -5,7 +5,6 @@
 #include "main/fileops/journalfiles.h"
 #include "main/fileops/pathparts.h"
 #include "platform/fileoperation/fileoperation.h"
-#include "platform/sqlite/transaction.h"
 
 #include <QSet>
 
@@ -65,10 +64,10 @@ void settleJournal(const QString &connection)
 
     for (const JournalEntry &e : entries) {
         try {
-            sqlite::Transaction transaction(c.database());
-            settle(c, e);
-            journal.close({e.id});
-            transaction.commit();
+            c.transaction([&] {
+                settle(c, e);
+                journal.close({e.id});
+            });
         } catch (const std::exception &error) {
             // The catalogue refused this change: the entry stays for the
             // next start, and the others are settled meanwhile.

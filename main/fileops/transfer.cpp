@@ -4,7 +4,6 @@
 #include "main/catalogue/journal.h"
 #include "main/fileops/journalfiles.h"
 #include "main/fileops/pathparts.h"
-#include "platform/sqlite/transaction.h"
 #include "platform/ui/prompter.h"
 
 #include <QHash>
@@ -199,15 +198,12 @@ bool copyRecords(AppState &state, const QList<FileOutcome> &outcomes, const QStr
         return true;
     try {
         catalogue::Catalogue c(state.ConnectionString, &state.LastSql);
-        sqlite::Transaction transaction(c.database());
-        // Only files that arrived are listed: each target is the copy.
-        if (!copies.isEmpty())
-            c.copyRecords(copies, [](const QString &) { return true; });
-        catalogue::Journal(c).close(entries);
-        transaction.commit();
-    } catch (const sqlite::Error &e) {
-        prompter.ask(errorPrompt(catalogue::Error(e).description), owner);
-        return false;
+        c.transaction([&] {
+            // Only files that arrived are listed: each target is the copy.
+            if (!copies.isEmpty())
+                c.copyRecords(copies, [](const QString &) { return true; });
+            catalogue::Journal(c).close(entries);
+        });
     } catch (const catalogue::Error &e) {
         prompter.ask(errorPrompt(e.description), owner);
         return false;
