@@ -29,7 +29,8 @@ CREATE INDEX dwc_Fname ON dwc (Fname);
 -- touches a file and removed in the transaction of the catalogue change
 -- that follows it. A row still here at a start was left by a run that was
 -- killed half way; the start settles it by where the file is now, so that
--- every record follows its file. Names are the kernel's bytes.
+-- every record follows its file. Names are kept as dwc keeps Fname: the
+-- text, or the bytes of a name that is not UTF-8.
 --   Kind 'rename': Path was to become Target.
 --   Kind 'delete': Path was to go to the trash.
 --   Kind 'copy':   Path was to be copied to Target with its record, whose

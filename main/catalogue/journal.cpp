@@ -1,7 +1,7 @@
 #include "main/catalogue/journal.h"
 
 #include "main/catalogue/catalogue.h"
-#include "platform/filenames/filenames.h"
+#include "main/catalogue/storedname.h"
 #include "platform/sqlite/transaction.h"
 
 #include <QVariant>
@@ -41,20 +41,12 @@ std::optional<JournalEntry::Kind> kindNamed(const QString &name)
     return std::nullopt;
 }
 
-// A name as the kernel's bytes; NULL for an empty one.
-QVariant bytesOf(const QString &name)
+// A name keyed as the catalogue keys its paths (its text, or its bytes
+// when they are not UTF-8), so an entry finds the rows it speaks of; NULL
+// for none.
+QVariant keyOf(const QString &name)
 {
-    if (name.isEmpty())
-        return QVariant();
-    // The program's own names never hold a NUL; one that did names no file
-    // and is kept as its text.
-    const std::optional<QByteArray> bytes = filenames::toBytes(name);
-    return bytes ? QVariant(*bytes) : QVariant(name.toUtf8());
-}
-
-QString nameFrom(const QVariant &value)
-{
-    return value.isNull() ? QString() : filenames::toText(value.toByteArray());
+    return name.isEmpty() ? QVariant() : storedName(name);
 }
 
 } // namespace
@@ -68,7 +60,7 @@ QList<qint64> Journal::open(const QList<JournalEntry> &entries)
         sqlite::Statement s = db.prepare(QStringLiteral(
             "insert into journal (Kind, Path, Target, Folder, Device, Inode) values (?, ?, ?, ?, ?, ?) returning Id"));
         for (const JournalEntry &e : entries) {
-            s.bindAll({nameOf(e.kind), bytesOf(e.path), bytesOf(e.target), bytesOf(e.folder),
+            s.bindAll({nameOf(e.kind), keyOf(e.path), keyOf(e.target), keyOf(e.folder),
                        e.file ? QVariant(qint64(e.file->device)) : QVariant(),
                        e.file ? QVariant(qint64(e.file->inode)) : QVariant()});
             s.step();
@@ -110,9 +102,9 @@ QList<JournalEntry> Journal::entries()
             JournalEntry e;
             e.id = s.integer(0);
             e.kind = *kind;
-            e.path = nameFrom(s.value(2));
-            e.target = nameFrom(s.value(3));
-            e.folder = nameFrom(s.value(4));
+            e.path = pathFromStored(s.value(2));
+            e.target = pathFromStored(s.value(3));
+            e.folder = pathFromStored(s.value(4));
             if (!s.isNull(5) && !s.isNull(6))
                 e.file = FileId{quint64(s.integer(5)), quint64(s.integer(6))};
             entries << e;

@@ -6,8 +6,8 @@
 // open at a start was left by a run that was killed half way; the start
 // settles it by where the file really is (main/fileops/settlejournal.h).
 //
-// Names are kept as the kernel's bytes, so a name that is not UTF-8 comes
-// back as it went in.
+// Names are keyed as the catalogue keys its paths (storedname.h): a name
+// that is not UTF-8 comes back as it went in and finds its own rows only.
 
 #include <QList>
 #include <QString>
