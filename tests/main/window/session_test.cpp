@@ -126,9 +126,27 @@ TEST(Session, TheEndOfTheSessionWithADialogOpenClosesItAndTheProgramAsTheUserWou
     program.start(folder + "/sketra", {});
     ASSERT_TRUE(program.waitForStarted());
     const QString registryFolder = qEnvironmentVariable("XDG_CONFIG_HOME") + "/sketra/registry";
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(folder + "/skbk.tmp"); }, program));
+    // The splash carries the window's caption and shows first, long before
+    // the window; the window is the other one, once the splash has gone.
+    std::optional<desktopwin::TopLevelWindow> splash;
+    ASSERT_TRUE(waitFor([&] { return (splash = windowCaptioned(*desktop, "Sketra")).has_value(); }, program));
     std::optional<desktopwin::TopLevelWindow> main;
-    ASSERT_TRUE(waitFor([&] { return (main = windowCaptioned(*desktop, "Sketra")).has_value(); }, program));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            main.reset();
+            bool splashShown = false;
+            for (const desktopwin::TopLevelWindow &w : desktop->topLevelWindows()) {
+                if (w.caption != "Sketra")
+                    continue;
+                if (w.id == splash->id)
+                    splashShown = true;
+                else
+                    main = w;
+            }
+            return main && !splashShown;
+        },
+        program));
+    ASSERT_TRUE(QFile::exists(folder + "/skbk.tmp"));
     auto manager = wm::XcbWindowManager::open(screen.display());
     ASSERT_TRUE(manager);
     ASSERT_TRUE(manager->activate(main->id));
