@@ -99,9 +99,13 @@ void BM_DeleteToTheTrashWithRecordsAndItems(benchmark::State &state)
         sketra::AppState app;
         app.ConnectionString = freshCatalogue();
         {
+            // One transaction: a commit a record would make the setting up
+            // outlast the runs many times.
             sketra::catalogue::Catalogue c(app.ConnectionString);
-            for (const QString &p : paths)
-                c.writeRecord(p, {{sketra::catalogue::Column::Fid, 1}, {sketra::catalogue::Column::Fname, p}});
+            c.transaction([&] {
+                for (const QString &p : paths)
+                    c.writeRecord(p, {{sketra::catalogue::Column::Fid, 1}, {sketra::catalogue::Column::Fname, p}});
+            });
         }
         sketra::PageModel model(sketra::ListKind::Folder);
         QStringList keys;
