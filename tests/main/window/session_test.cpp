@@ -169,7 +169,7 @@ TEST(Session, TheEndOfTheSessionWithADialogOpenClosesItAndTheProgramAsTheUserWou
     // program that never goes.
     ASSERT_TRUE(program.waitForFinished(240000)) << "the program did not end";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     // Closed as the user closes it: the work files are gone, and the
     // settings the window keeps at closing were stored.
     EXPECT_FALSE(QFile::exists(folder + "/skbk.tmp"));
