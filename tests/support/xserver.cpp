@@ -6,6 +6,8 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 #ifdef SKETRA_HAVE_XCB
 #include "platform/windowmanager/xcbwindowmanager.h"
 #endif
@@ -54,8 +56,10 @@ XServer::XServer(Manager manager, const QStringList &serverArguments)
     m_server.start("Xvfb", QStringList{"-displayfd", "1", "-nolisten", "tcp", "-noreset"} + serverArguments +
                                QStringList{"-screen", "0", "800x600x24"});
     // Xvfb writes the display number once it accepts connections.
-    while (m_server.state() != QProcess::NotRunning && !m_server.canReadLine())
-        m_server.waitForReadyRead(60000);
+    while (m_server.state() != QProcess::NotRunning && !m_server.canReadLine()) {
+        if (!m_server.waitForReadyRead(60000))
+            std::fprintf(stderr, "still waiting for Xvfb to say its display\n");
+    }
     const QByteArray number = m_server.readLine().trimmed();
     if (number.isEmpty()) {
         m_missing = "Xvfb did not start";
