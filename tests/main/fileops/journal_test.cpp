@@ -141,11 +141,14 @@ TEST_F(KilledRuns, ARenameOf2000FilesKilledAtRandomPointsLeavesEveryRecordWithIt
     };
 
     int kills = 0;
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 20 && kills < 10; ++round) {
         const int left = int(QDir(folder).entryList({"f*.dwg"}, QDir::Files).size());
         if (left < 2)
             break;
-        if (!killAfter({"rename", catalogue, folder}, uniform(0, left - 1), uniform(0, 2000)))
+        // A point in the first half of what is left: a run that the kill
+        // misses renames every file that is left, and on a busy machine the
+        // kill can come late.
+        if (!killAfter({"rename", catalogue, folder}, uniform(0, (left - 1) / 2), uniform(0, 2000)))
             continue;
         ++kills;
         fileops::settleJournal(catalogue);
