@@ -12,10 +12,11 @@ namespace sketra::test {
 
 // The files beside the program without which it does not start.
 inline const QStringList ProgramDataFiles{"imageDB.dat", "skbk.bmp"};
-// The program, the three libraries it registers from its folder and the
-// media module the utility library loads for sounds.
+// The program, the three libraries it registers from its folder, the media
+// module the utility library loads for sounds and the drawing viewer's
+// reader program.
 inline const QStringList ProgramFiles{"sketra", "libbrantel.so", "libthumbnail.so", "libddvue.so",
-                                      "libsketra_media.so"};
+                                      "libsketra_media.so", "ddvueread"};
 
 // Copies files of the program folder into `folder` (made when missing),
 // keeping their permissions. A file that cannot be copied fails the test.
