@@ -32,8 +32,9 @@ KeyRecorderWindow::KeyRecorderWindow(const QByteArray &display, const QString &c
         m_process.waitForReadyRead(1000);
         if (waited.elapsed() - said >= 30000) {
             said = waited.elapsed();
-            std::fprintf(stderr, "still waiting after %llds for the window \"%s\" to show\n",
-                         static_cast<long long>(said / 1000), qPrintable(caption));
+            std::fprintf(stderr, "still waiting after %llds for the window \"%s\" to show (%s)\n",
+                         static_cast<long long>(said / 1000), qPrintable(caption),
+                         managerRuns(display) ? "a window manager runs" : "no window manager runs");
         }
     }
     bool ok = false;

@@ -14,8 +14,6 @@
 
 namespace sketra::test {
 
-namespace {
-
 bool managerRuns(const QByteArray &display)
 {
 #ifdef SKETRA_HAVE_XCB
@@ -26,8 +24,6 @@ bool managerRuns(const QByteArray &display)
     return false;
 #endif
 }
-
-} // namespace
 
 void stopProcess(QProcess &p)
 {
