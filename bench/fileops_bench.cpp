@@ -1,10 +1,13 @@
-// The file operations on 1 000 small files, without a window:
+// The file operations, without a window, each beside what the system's own
+// commands take for the same files in the same run:
 //
 // - Delete: 1 000 selected files put into the trash with their 1 000
-//   catalogue records (one statement) and their 1 000 list items.
-// - Paste: 1 000 files of 4 KB pasted into an empty folder (the walk and the
-//   copies), side by side with `cp -p` of the same files into an empty
-//   folder, started from an argument vector.
+//   catalogue records (one statement) and their 1 000 list items, beside
+//   `gio trash` of 1 000 such files (the files only).
+// - Paste: 1 000 files of 4 KB pasted into an empty folder (the walk, the
+//   journal and the copies), beside `cp -p` of the same files into an empty
+//   folder; and one file of 1 GiB, beside `cp` of it. The commands are
+//   started from argument vectors.
 //
 //   build/bench/bench_fileops [--benchmark_repetitions=5]
 //
@@ -96,9 +99,13 @@ void BM_DeleteToTheTrashWithRecordsAndItems(benchmark::State &state)
         sketra::AppState app;
         app.ConnectionString = freshCatalogue();
         {
+            // One transaction: a commit a record would make the setting up
+            // outlast the runs many times.
             sketra::catalogue::Catalogue c(app.ConnectionString);
-            for (const QString &p : paths)
-                c.writeRecord(p, {{sketra::catalogue::Column::Fid, 1}, {sketra::catalogue::Column::Fname, p}});
+            c.transaction([&] {
+                for (const QString &p : paths)
+                    c.writeRecord(p, {{sketra::catalogue::Column::Fid, 1}, {sketra::catalogue::Column::Fname, p}});
+            });
         }
         sketra::PageModel model(sketra::ListKind::Folder);
         QStringList keys;
@@ -118,27 +125,53 @@ void BM_DeleteToTheTrashWithRecordsAndItems(benchmark::State &state)
 }
 BENCHMARK(BM_DeleteToTheTrashWithRecordsAndItems)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+void BM_gio_trash(benchmark::State &state)
+{
+    const QString folder = g_root + QStringLiteral("gio/");
+    const QString trash = g_root + QStringLiteral("data/Trash");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(trash).removeRecursively();
+        const QStringList paths = makeFiles(folder, kFiles, 16);
+        state.ResumeTiming();
+
+        const int rc = QProcess::execute(QStringLiteral("gio"), QStringList{QStringLiteral("trash")} + paths);
+        if (rc != 0 || QDir(folder).entryList(QDir::Files).size() != 0)
+            state.SkipWithError("gio trash failed");
+    }
+    state.counters["files"] = kFiles;
+}
+BENCHMARK(BM_gio_trash)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 QString g_sources;
 QStringList g_sourcePaths;
 
-void BM_PasteThousandSmallFiles(benchmark::State &state)
+// Pastes `sources` (a copy) into `target`, made empty first, as often as
+// the benchmark runs; the walk, the journal and the copies are timed.
+void paste(benchmark::State &state, const QStringList &sources, const QString &target)
 {
-    const QString target = g_root + QStringLiteral("paste/");
     AlwaysYes questions;
     Silent prompter;
     sketra::fileops::NoProgress progress;
+    sketra::AppState app;
+    app.ConnectionString = freshCatalogue();
     for (auto _ : state) {
         state.PauseTiming();
         emptyFolder(target);
         state.ResumeTiming();
 
         const sketra::fileops::TransferPlan plan = sketra::fileops::planTransfer(
-            sketra::fileops::Transfer::PasteCopy, g_sourcePaths, target, questions, prompter, nullptr);
+            sketra::fileops::Transfer::PasteCopy, sources, target, questions, prompter, nullptr);
         const QList<sketra::fileops::FileOutcome> out =
-            sketra::fileops::runTransfer(sketra::fileops::Transfer::PasteCopy, plan.files, progress);
-        if (out.size() != kFiles || !out.back().arrived())
+            sketra::fileops::runTransfer(app, sketra::fileops::Transfer::PasteCopy, plan.files, progress);
+        if (out.size() != sources.size() || !out.back().arrived())
             state.SkipWithError("not every file arrived");
     }
+}
+
+void BM_PasteThousandSmallFiles(benchmark::State &state)
+{
+    paste(state, g_sourcePaths, g_root + QStringLiteral("paste/"));
     state.counters["files"] = kFiles;
 }
 BENCHMARK(BM_PasteThousandSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -159,6 +192,52 @@ void BM_cp_p(benchmark::State &state)
     state.counters["files"] = kFiles;
 }
 BENCHMARK(BM_cp_p)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One file of 1 GiB, of data throughout (no holes).
+QString g_large;
+
+QString largeFile()
+{
+    if (!g_large.isEmpty())
+        return g_large;
+    g_large = g_root + QStringLiteral("large/图纸总汇.dwg");
+    QDir().mkpath(g_root + QStringLiteral("large"));
+    QFile f(g_large);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    QByteArray block(8 << 20, '\0');
+    for (qsizetype i = 0; i < block.size(); ++i)
+        block[i] = char((i * 131) >> 3);
+    for (int i = 0; i < 128; ++i) {
+        block[0] = char(i);
+        f.write(block);
+    }
+    return g_large;
+}
+
+void BM_PasteOneGiB(benchmark::State &state)
+{
+    paste(state, {largeFile()}, g_root + QStringLiteral("paste-large/"));
+    state.counters["bytes"] = double(qint64(1) << 30);
+}
+BENCHMARK(BM_PasteOneGiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_cp_OneGiB(benchmark::State &state)
+{
+    const QString target = g_root + QStringLiteral("cp-large/");
+    const QString source = largeFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyFolder(target);
+        state.ResumeTiming();
+
+        const int rc = QProcess::execute(QStringLiteral("cp"), QStringList{QStringLiteral("-t"), target, source});
+        if (rc != 0)
+            state.SkipWithError("cp failed");
+    }
+    state.counters["bytes"] = double(qint64(1) << 30);
+}
+BENCHMARK(BM_cp_OneGiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

@@ -17,6 +17,6 @@ function(sketra_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SKETRA_BIN_DIR=${SKETRA_BIN_DIR};SKETRA_FIXTURES=${CMAKE_SOURCE_DIR}/../shared/fixtures"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SKETRA_BIN_DIR=${SKETRA_BIN_DIR};SKETRA_EMPTY_CATALOGUE=${SKETRA_EMPTY_CATALOGUE};SKETRA_FIXTURES=${CMAKE_SOURCE_DIR}/../shared/fixtures;${SKETRA_SANITIZER_ENVIRONMENT}"
     TIMEOUT 300)
 endfunction()

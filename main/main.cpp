@@ -1,6 +1,7 @@
 // Sketra: browser and catalogue of engineering drawings.
 
 #include "main/window/startup.h"
+#include "platform/instance/runtimefolder.h"
 #include "platform/ui/translations.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 
 int main(int argc, char **argv)
 {
+    // Before Qt looks for it: a session without a runtime folder gets one.
+    instance::provideRuntimeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sketra"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));

@@ -24,3 +24,26 @@ CREATE TABLE dwc (
   F11   TEXT
 );
 CREATE INDEX dwc_Fname ON dwc (Fname);
+
+-- What a file operation of the program is about to do, written before it
+-- touches a file and removed in the transaction of the catalogue change
+-- that follows it. A row still here at a start was left by a run that was
+-- killed half way; the start settles it by where the file is now, so that
+-- every record follows its file. Names are kept as dwc keeps Fname: the
+-- text, or the bytes of a name that is not UTF-8.
+--   Kind 'rename': Path was to become Target.
+--   Kind 'delete': Path was to go to the trash.
+--   Kind 'copy':   Path was to be copied to Target with its record, whose
+--                  FPath is Folder.
+--   Kind 'folder': copies and moves were to write temporaries into Path.
+-- Device and Inode name the file a rename or a delete acts on, and what a
+-- copy's target was before it (NULL: nothing was there).
+CREATE TABLE journal (
+  Id     INTEGER PRIMARY KEY,
+  Kind   TEXT NOT NULL,
+  Path   BLOB NOT NULL,
+  Target BLOB,
+  Folder BLOB,
+  Device INTEGER,
+  Inode  INTEGER
+);

@@ -12,17 +12,6 @@ namespace sketra::catalogue {
 
 namespace {
 
-// Runs `f`, turning an engine failure into the program's catalogue error.
-template <class F>
-auto guarded(F &&f) -> decltype(f())
-{
-    try {
-        return f();
-    } catch (const sqlite::Error &e) {
-        throw Error(e);
-    }
-}
-
 // Resets a statement when the lookup ends, however it ends, so no read
 // lock outlives it.
 struct ResetOnExit {
@@ -53,6 +42,15 @@ Catalogue::Catalogue(const QString &connection, QString *lastSql)
 Catalogue::Catalogue(Catalogue &&) noexcept = default;
 Catalogue &Catalogue::operator=(Catalogue &&) noexcept = default;
 Catalogue::~Catalogue() = default;
+
+void Catalogue::transaction(const std::function<void()> &body)
+{
+    guarded([&] {
+        sqlite::Transaction t(m_db);
+        body();
+        t.commit();
+    });
+}
 
 void Catalogue::note(const QString &text)
 {

@@ -85,6 +85,10 @@ public:
     // for an empty statement.
     QStringList search(const SearchStatement &statement);
 
+    // Runs `body` (operations of this catalogue) in one write transaction:
+    // all of its changes or none. Throws Error.
+    void transaction(const std::function<void()> &body);
+
     sqlite::Database &database() { return m_db; }
 
 private:

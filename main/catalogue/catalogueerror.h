@@ -29,4 +29,15 @@ struct Error : com::Error {
     static Error missingField(const QString &column);
 };
 
+// Runs `f`, turning an engine failure into the program's catalogue error.
+template <class F>
+auto guarded(F &&f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const sqlite::Error &e) {
+        throw Error(e);
+    }
+}
+
 } // namespace sketra::catalogue

@@ -132,7 +132,8 @@ void FormProgress::end()
 
 void FormProgress::reject()
 {
-    // The file under way is finished; no other begins.
+    // The copy under way stops at its next piece and no other file begins;
+    // the window stays until the operation has ended.
     m_cancelled = true;
     m_cancel->setEnabled(false);
 }

@@ -2,8 +2,9 @@
 // The progress of a file operation that takes longer than a moment: once
 // it has run for half a second a window shows what is done ("正在复制...",
 // "正在移动...", "正在删除..."), the file under way, from which folder to
-// which, and a bar over all the files; "取消" stops the operation after the
-// file under way. While it runs, window events are let through every few
+// which, and a bar over all the files; "取消" stops the operation: a copy
+// under way is dropped, its target left as it was, and no other file
+// begins. While it runs, window events are let through every few
 // hundredths of a second, the user's clicks only once the window shows
 // (it then holds the other windows off).
 

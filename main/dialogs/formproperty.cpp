@@ -12,6 +12,7 @@
 #include "main/catalogue/record.h"
 #include "main/dialogs/dialogframe.h"
 #include "main/fileops/newname.h"
+#include "main/fileops/renamefile.h"
 #include "platform/com/variant.h"
 #include "platform/controls/datepicker.h"
 #include "platform/controls/infotext.h"
@@ -36,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <optional>
 
 namespace sketra {
 
@@ -548,19 +550,28 @@ bool FormProperty::renameTo(const QString &typed)
     }
     if (newPath == oldPath)
         return true;
-    if (const int error = fileoperation::renameNoReplace(oldPath, newPath)) {
-        const fileops::RenameMessage m = fileops::renameFailedMessage(oldPath, error);
-        refuseName(m.title, m.text);
-        return false;
+    // The record follows the file within the rename (and, should the run
+    // be killed in between, at the next start).
+    std::optional<catalogue::Error> recordFailed;
+    try {
+        if (const int error = fileops::renameWithRecords(state.ConnectionString, &state.LastSql, oldPath, newPath)) {
+            const fileops::RenameMessage m = fileops::renameFailedMessage(oldPath, error);
+            refuseName(m.title, m.text);
+            return false;
+        }
+    } catch (const catalogue::Error &e) {
+        if (fileoperation::kindOf(newPath) == fileoperation::Kind::Missing)
+            throw;
+        recordFailed = e;
     }
 
-    // The file has its new name: the dialog, the list and the record follow.
+    // The file has its new name: the dialog and the list follow.
     m_target = newPath;
     showName(newName);
     setWindowTitle(newName + QStringLiteral(" 属性"));
     m_attributes[HiddenBox]->setChecked(newName.startsWith(u'.'));
-    catalogue::Catalogue c(state.ConnectionString, &state.LastSql);
-    c.rename(newPath, folder, oldPath);
+    if (recordFailed)
+        throw *recordFailed;
     return true;
 }
 

@@ -1,9 +1,13 @@
 #include "main/fileops/deletion.h"
 
 #include "main/catalogue/catalogue.h"
+#include "main/catalogue/journal.h"
+#include "main/fileops/journalfiles.h"
 #include "main/fileops/operationtexts.h"
 #include "platform/fileoperation/fileoperation.h"
 #include "platform/ui/prompter.h"
+
+#include <optional>
 
 namespace sketra::fileops {
 
@@ -29,6 +33,22 @@ DeleteResult deleteFiles(AppState &state, const QStringList &paths, Questions &q
             out.stop = DeleteResult::Stop::Missing;
             return out;
         }
+    }
+
+    // What is about to go is in the journal before the first file goes: a
+    // run killed half way still drops the records of the files that went.
+    std::optional<catalogue::Catalogue> c;
+    QList<qint64> entries;
+    try {
+        c.emplace(state.ConnectionString, &state.LastSql);
+        QList<catalogue::JournalEntry> planned;
+        for (const QString &path : paths)
+            planned.append({catalogue::JournalEntry::Kind::Delete, path, {}, {}, fileIdOf(path)});
+        entries = catalogue::Journal(*c).open(planned);
+    } catch (const catalogue::Error &e) {
+        prompter.ask(errorPrompt(e.description), owner);
+        out.stop = DeleteResult::Stop::Failed;
+        return out;
     }
 
     QStringList noTrash;
@@ -60,13 +80,14 @@ DeleteResult deleteFiles(AppState &state, const QStringList &paths, Questions &q
     if (!failures.isEmpty())
         prompter.ask(failuresPrompt(failures), owner);
 
-    if (!out.deleted.isEmpty()) {
-        try {
-            catalogue::Catalogue c(state.ConnectionString, &state.LastSql);
-            c.remove(out.deleted);
-        } catch (const catalogue::Error &e) {
-            prompter.ask(errorPrompt(e.description), owner);
-        }
+    try {
+        c->transaction([&] {
+            if (!out.deleted.isEmpty())
+                c->remove(out.deleted);
+            catalogue::Journal(*c).close(entries);
+        });
+    } catch (const catalogue::Error &e) {
+        prompter.ask(errorPrompt(e.description), owner);
     }
     return out;
 }

@@ -26,6 +26,7 @@ struct DeleteResult {
         None,
         Declined,  // the user said no
         Missing,   // a file was gone; nothing was deleted
+        Failed,    // the catalogue failed before any file went; the user has been told
     };
     Stop stop = Stop::None;
     QStringList deleted;  // the files that left the disk, in order

@@ -21,14 +21,17 @@ struct TransferTexts {
     const char16_t *title;  // of its refusals
     const char16_t *cannot; // how each message begins
     bool namesMissing;      // the missing-file message names the file
+    const char16_t *verb;   // what happens to the files
 };
 // clang-format off
 constexpr TransferTexts TransferTable[] = {
-    // transfer            title                 message begins     names a missing file
-    {Transfer::PasteCopy, u"复制文件时出错",     u"无法复制文件",     true},
-    {Transfer::PasteCut,  u"剪切文件时出错",     u"无法剪切文件",     true},
-    {Transfer::CopyTo,    u"复制文件时出错",     u"无法复制文件",     false},
-    {Transfer::MoveTo,    u"移动文件时出错",     u"无法移动文件",     false},
+    // transfer            title                 message begins     names a missing file  verb
+    {Transfer::PasteCopy, u"复制文件时出错",     u"无法复制文件",     true,                  u"复制"},
+    {Transfer::PasteCopyWithRecords,
+                          u"复制文件时出错",     u"无法复制文件",     true,                  u"复制"},
+    {Transfer::PasteCut,  u"剪切文件时出错",     u"无法剪切文件",     true,                  u"移动"},
+    {Transfer::CopyTo,    u"复制文件时出错",     u"无法复制文件",     false,                 u"复制"},
+    {Transfer::MoveTo,    u"移动文件时出错",     u"无法移动文件",     false,                 u"移动"},
 };
 // clang-format on
 
@@ -80,6 +83,21 @@ QString failureLine(Transfer transfer, const QString &path, const fileoperation:
     if (result.status == fileoperation::Status::SourceKept)
         why = QStringLiteral("文件已复制到目标文件夹, 但无法删除源文件: ") + why;
     return QString::fromUtf16(textsOf(transfer).cannot) + u' ' + cutName(path) + QStringLiteral(": ") + why;
+}
+
+ui::Prompt stoppedPrompt(Transfer transfer, int arrived, const QString &stopped, bool replacing, int notBegun)
+{
+    const QString verb = QString::fromUtf16(textsOf(transfer).verb);
+    QString text = QStringLiteral("已停止") + verb + QStringLiteral("。");
+    if (arrived > 0)
+        text += QStringLiteral("已") + verb + u' ' + QString::number(arrived) + QStringLiteral(" 个文件。");
+    if (!stopped.isEmpty()) {
+        text += QStringLiteral("“") + cutName(stopped) + QStringLiteral("”没有") + verb;
+        text += replacing ? QStringLiteral(", 目标文件夹中原有的同名文件保持不变。") : QStringLiteral("。");
+    }
+    if (notBegun > 0)
+        text += QStringLiteral("其余 ") + QString::number(notBegun) + QStringLiteral(" 个文件没有") + verb + QStringLiteral("。");
+    return {ui::Icon::Information, verb + QStringLiteral("文件"), text, ui::Buttons::Ok, 0};
 }
 
 QString deleteQuestion(const QStringList &paths)

@@ -12,9 +12,9 @@
 
 namespace sketra::fileops {
 
-// Files copied or moved into a folder: the paste of a copy (with or
-// without the catalogue records), the paste of a cut, copy to, move to.
-enum class Transfer { PasteCopy, PasteCut, CopyTo, MoveTo };
+// Files copied or moved into a folder: the paste of a copy, of a copy with
+// the catalogue records ("Xcopy"), of a cut, copy to, move to.
+enum class Transfer { PasteCopy, PasteCopyWithRecords, PasteCut, CopyTo, MoveTo };
 
 // The first file already lies in the target folder.
 ui::Prompt sameFolderPrompt(Transfer transfer);
@@ -25,6 +25,11 @@ ui::Prompt missingPrompt(Transfer transfer, const QString &path);
 ui::Prompt folderClashPrompt(Transfer transfer, const QString &path);
 // One line of the failures message: the file's name and why.
 QString failureLine(Transfer transfer, const QString &path, const fileoperation::Result &result);
+// The user stopped a copy or move: how many files arrived, the file that
+// was stopped under way (empty when none was; `replacing` when it was to
+// take the place of a file, which stays as it was) and how many never
+// began.
+ui::Prompt stoppedPrompt(Transfer transfer, int arrived, const QString &stopped, bool replacing, int notBegun);
 
 // The delete dialog's question.
 QString deleteQuestion(const QStringList &paths);

@@ -55,8 +55,9 @@ public:
     virtual void file(int index, const QString &path, const QString &folder) = 0;
     // The current file's bytes copied so far, of its size.
     virtual void bytes(qint64 done, qint64 total) = 0;
-    // Asked between two files: true once the user asked to stop. The file
-    // under way is always finished.
+    // Asked between two files and while a file's bytes are copied: true
+    // once the user asked to stop. The file under way then stops too and
+    // is left as it was (its target untouched); no other file begins.
     virtual bool cancelled() = 0;
     virtual void end() = 0;
 };

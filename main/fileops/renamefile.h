@@ -32,4 +32,13 @@ struct RenameResult {
 RenameResult renameFile(AppState &state, const QString &path, const QString &name, Questions &questions,
                         ui::Prompter &prompter, QWidget *owner);
 
+// The rename itself, for every road that renames a file: the file `path`
+// takes the name `newPath` without ever replacing another, and its records
+// move there. The catalogue's journal holds the rename while it happens, so
+// that a run killed in between still moves the records at the next start.
+// 0 when renamed, else the errno and nothing changed. Throws
+// catalogue::Error: before the rename nothing has changed; after it the
+// file has its new name and its records follow at the next start.
+int renameWithRecords(const QString &connection, QString *lastSql, const QString &path, const QString &newPath);
+
 } // namespace sketra::fileops

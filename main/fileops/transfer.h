@@ -54,22 +54,39 @@ TransferPlan planTransfer(Transfer transfer, const QStringList &sources, const Q
 struct FileOutcome {
     QString source;
     QString target;
+    bool replace = false;  // it was to take the place of a file there
     bool started = false;  // false: the user stopped the operation before this file
     fileoperation::Result result;
+    qint64 journal = 0;    // a copy with records: its entry in the catalogue's journal
     bool arrived() const { return started && result.done(); }
+    // The user stopped the operation while this file was under way.
+    bool stopped() const { return started && result.status == fileoperation::Status::Cancelled; }
 };
 
 // Copies (the paste of a copy, copy to) or moves (the paste of a cut, move
-// to) the planned files one after the other, until the user stops it.
-QList<FileOutcome> runTransfer(Transfer transfer, const QList<PlannedFile> &files, Progress &progress);
+// to) the planned files one after the other, until the user stops it: a
+// stop ends the file under way too, which is then left as it was.
+//
+// Before the first file, the catalogue's journal takes what is to happen:
+// for a copy with records each file, whose entry copyRecords closes; for
+// the others the target folder where a killed copy could leave its
+// temporary (one that replaces a file, or any on a file system that cannot
+// keep a copy without a name), closed when the last file is done. A run
+// killed on the way is settled at the next start (settlejournal.h). Throws
+// catalogue::Error, before any file is touched, when the journal cannot be
+// written.
+QList<FileOutcome> runTransfer(AppState &state, Transfer transfer, const QList<PlannedFile> &files,
+                               Progress &progress);
 
-// One message under "错误" for the files that did not arrive (those the
-// user stopped are not failures); none when all did.
-void reportFailures(Transfer transfer, const QList<FileOutcome> &outcomes, ui::Prompter &prompter, QWidget *owner);
+// One message under "错误" for the files that failed; then, when the user
+// stopped the operation, one that says what was done. Nothing when every
+// file arrived.
+void reportTransfer(Transfer transfer, const QList<FileOutcome> &outcomes, ui::Prompter &prompter, QWidget *owner);
 
 // The paste of a copy with attributes: every file that arrived gets a copy
-// of its source's record in place of its own, in one transaction. A
-// failure rolls it back, leaves every record as it was and is shown.
+// of its source's record in place of its own, in one transaction, which
+// also closes the files' journal entries. A failure rolls it back, leaves
+// every record as it was (the next start copies them) and is shown.
 // Returns false then.
 bool copyRecords(AppState &state, const QList<FileOutcome> &outcomes, const QString &folder, ui::Prompter &prompter,
                  QWidget *owner);

@@ -175,11 +175,13 @@ void FileCommands::DeleteSelected()
             return;
         WaitPointer wait(m_form);
         const QStringList paths = state.SelectedFiles;
+        FormMain::LoopScope loop(m_form);
         const std::unique_ptr<fileops::Progress> shown = progress();
         const fileops::DeleteResult r =
             fileops::deleteFiles(state, paths, questions(), *shown, m_form.services().prompter, &m_form);
         switch (r.stop) {
         case fileops::DeleteResult::Stop::Declined:
+        case fileops::DeleteResult::Stop::Failed:
             return;
         case fileops::DeleteResult::Stop::Missing:
             state.SelectedFiles.clear();
@@ -236,9 +238,13 @@ void FileCommands::showNothingSelected()
 QList<fileops::FileOutcome> FileCommands::run(fileops::Transfer transfer, const fileops::TransferPlan &plan,
                                               const QString &folder)
 {
+    // The progress lets events through: a close that comes meanwhile (a
+    // request from outside) waits until the files are done or stopped.
+    FormMain::LoopScope loop(m_form);
     const std::unique_ptr<fileops::Progress> shown = progress();
-    const QList<fileops::FileOutcome> outcomes = fileops::runTransfer(transfer, plan.files, *shown);
-    fileops::reportFailures(transfer, outcomes, m_form.services().prompter, &m_form);
+    const QList<fileops::FileOutcome> outcomes =
+        fileops::runTransfer(m_form.services().state, transfer, plan.files, *shown);
+    fileops::reportTransfer(transfer, outcomes, m_form.services().prompter, &m_form);
     m_lists.folderChanged(folder);
     return outcomes;
 }
@@ -253,7 +259,8 @@ void FileCommands::PasteFiles()
             return;
         const bool withRecords = mode == ClipboardMode::CopyWithRecords;
         const bool cut = mode == ClipboardMode::Cut;
-        const Transfer transfer = cut ? Transfer::PasteCut : Transfer::PasteCopy;
+        const Transfer transfer =
+            cut ? Transfer::PasteCut : (withRecords ? Transfer::PasteCopyWithRecords : Transfer::PasteCopy);
         const QString folder = state.CurrentFolder;
         WaitPointer wait(m_form);
         const TransferPlan plan =

@@ -7,6 +7,8 @@
 #include "main/browser/filelistview.h"
 #include "main/browser/scaledframe.h"
 #include "main/catalogue/catalogue.h"
+#include "main/catalogue/catalogueschema.h"
+#include "main/fileops/settlejournal.h"
 #include "main/window/layout.h"
 #include "main/window/maintools.h"
 #include "main/window/splitterrule.h"
@@ -379,6 +381,10 @@ bool FormMain::initialize()
         }
         // From here on every failure is shown as it is and ends the program.
         s.ConnectionString = catalogue::connectionString(s.AppFolder);
+        // An older catalogue gets what this program's schema adds, and what a
+        // killed run left half done is settled, before anything is listed.
+        catalogue::bringUpToDate(s.ConnectionString);
+        fileops::settleJournal(s.ConnectionString);
         LoadSettings(s.Settings, s.AppFolder, m_services.store);
         const QString &cache = s.Settings.ThumbFolder;
         if (!file->Exist(cache) && !file->MakeDir(cache)) {

@@ -8,6 +8,7 @@
 #include "main/window/registration.h"
 #include "main/window/startmessages.h"
 #include "platform/com/activation.h"
+#include "platform/instance/closeasuser.h"
 #include "platform/instance/firstidle.h"
 #include "platform/instance/singleinstance.h"
 #include "platform/instance/terminationrequests.h"
@@ -83,7 +84,8 @@ int Main(QApplication &app)
         // Asked from outside to end (log-out, kill): close as the user would,
         // so the work files go and the settings are kept.
         instance::TerminationRequests termination;
-        QObject::connect(&termination, &instance::TerminationRequests::requested, &form, [&form] { form.close(); });
+        QObject::connect(&termination, &instance::TerminationRequests::requested, &form,
+                         [&form] { instance::closeAsTheUserWould(&form); });
         // Timing the start-up from outside: once up and idle, say so on the
         // standard output and close as above.
         std::optional<instance::FirstIdle> idle;

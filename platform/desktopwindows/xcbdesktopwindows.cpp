@@ -2,10 +2,14 @@
 
 #include <xcb/xtest.h>
 
+#include <QDeadlineTimer>
 #include <QSet>
 #include <QThread>
 
 #include <algorithm>
+#include <cstdlib>
+
+#include <poll.h>
 
 namespace desktopwin {
 
@@ -13,10 +17,12 @@ namespace {
 
 // A caption is read up to this many bytes (1024 characters of UTF-8 at most).
 constexpr quint32 kCaptionBytes = 4096;
-// How long clients get to take a changed keyboard mapping before keys on
-// the changed codes are typed, and before the codes are given back.
-constexpr unsigned long kMappingSettleMs = 50;
+// How long a program that takes no pings gets to take the keys typed on
+// borrowed codes before the codes change again.
 constexpr unsigned long kMappingReturnMs = 300;
+// How long a program that takes pings may take to answer one; one that
+// does not answer by then is hung, and waiting longer would not help.
+constexpr int kPingAnswerMs = 30000;
 
 } // namespace
 
@@ -177,6 +183,9 @@ bool XcbDesktopWindows::typeText(QStringView text)
     const std::optional<std::vector<Keysym>> keysyms = keysymsOf(text);
     if (!keysyms)
         return false;
+    // The keys go to the window with the focus, whose program must take
+    // them before borrowed codes change.
+    const WindowId target = focusedWindow();
     Keyboard keyboard(m_x->get());
     const Key shift = keyboard.find(KeyShiftLeft);
 
@@ -211,13 +220,14 @@ bool XcbDesktopWindows::typeText(QStringView text)
             }
             if (batch.empty())
                 return false; // no spare code at all
+            // The last batch's keys must be read with their own mapping.
             if (keyboard.borrowed())
-                QThread::msleep(kMappingReturnMs); // the last batch's keys are read with the old mapping
+                waitUntilTaken(target);
             const std::vector<Key> borrowed = keyboard.borrow(batch);
             for (size_t b = m; b < j; ++b)
                 keys[missingAt[b]] = borrowed[size_t(std::find(batch.begin(), batch.end(), missing[b]) - batch.begin())];
-            m_x->sync();
-            QThread::msleep(kMappingSettleMs);
+            // The server tells every program of the new mapping before it
+            // delivers the keys that follow.
             end = j < missing.size() ? missingAt[j] : keys.size();
             m = j;
         }
@@ -226,13 +236,68 @@ bool XcbDesktopWindows::typeText(QStringView text)
         m_x->sync();
     }
     if (keyboard.borrowed()) {
-        // Clients read the changed mapping when they take the keys; give the
-        // codes back only once they have had time to.
-        QThread::msleep(kMappingReturnMs);
+        // The codes go back only once the keys typed on them are taken.
+        waitUntilTaken(target);
         keyboard.giveBack();
         m_x->sync();
     }
     return true;
+}
+
+void XcbDesktopWindows::waitUntilTaken(WindowId window)
+{
+    if (!answersPing(window, kPingAnswerMs))
+        QThread::msleep(kMappingReturnMs);
+}
+
+bool XcbDesktopWindows::answersPing(WindowId window, int timeoutMs)
+{
+    if (window == 0)
+        return false;
+    xcb_connection_t *c = m_x->get();
+    const xcb_atom_t protocols = m_x->atom("WM_PROTOCOLS");
+    const xcb_atom_t ping = m_x->atom("_NET_WM_PING");
+    const QList<quint32> taken = m_x->property(window, protocols, XCB_ATOM_ATOM, 64);
+    if (!taken.contains(ping))
+        return false;
+
+    // The answer goes to the root window: to whoever listens for what
+    // happens to its children, as the window-manager hints say, or (Qt) to
+    // what happens to the root itself.
+    const quint32 listen = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, m_x->root(), XCB_CW_EVENT_MASK, &listen);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = protocols;
+    message.data.data32[0] = ping;
+    message.data.data32[1] = ++m_lastPing;  // tells our answer from the window manager's
+    message.data.data32[2] = window;
+    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    xcb_flush(c);
+
+    bool answered = false;
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!answered && !xcb_connection_has_error(c)) {
+        while (xcb_generic_event_t *e = xcb_poll_for_event(c)) {
+            if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                const auto *m = reinterpret_cast<const xcb_client_message_event_t *>(e);
+                answered = answered
+                        || (m->type == protocols && m->data.data32[0] == ping && m->data.data32[1] == m_lastPing
+                            && m->data.data32[2] == window);
+            }
+            std::free(e);
+        }
+        if (answered || deadline.hasExpired())
+            break;
+        pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+        ::poll(&fd, 1, int(std::min<qint64>(deadline.remainingTime(), 100)));
+    }
+    const quint32 none = XCB_EVENT_MASK_NO_EVENT;
+    xcb_change_window_attributes(c, m_x->root(), XCB_CW_EVENT_MASK, &none);
+    xcb_flush(c);
+    return answered;
 }
 
 } // namespace desktopwin

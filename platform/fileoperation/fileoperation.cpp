@@ -3,10 +3,9 @@
 #include <gio/gio.h>
 
 #include "fileoperation.h"
+#include "filecopy.h"
 
 #include "platform/filenames/filenames.h"
-
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -150,59 +149,6 @@ int renameNoReplaceBytes(const QByteArray &source, const QByteArray &target)
     return 0;
 }
 
-void forward(goffset done, goffset total, gpointer data)
-{
-    const auto *progress = static_cast<const BytesProgress *>(data);
-    if (progress && *progress)
-        (*progress)(qint64(done), qint64(total));
-}
-
-// The folder part of a name, with its trailing "/"; "" for a bare name.
-QByteArray folderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray() : path.left(slash + 1);
-}
-
-// Copies the bytes of a regular file to a fresh temporary name in the
-// target's folder, then gives the copy the target's name.
-Result copyBytes(const QByteArray &source, const QByteArray &target, Existing existing, const BytesProgress &progress)
-{
-    const FilePtr from = fileOf(source);
-    QByteArray temporary;
-    ErrorPtr error;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = folderOf(target) + ".sketra-" + QByteArray::number(QRandomGenerator::global()->generate(), 16)
-                    + ".part";
-        const FilePtr to = fileOf(temporary);
-        GError *e = nullptr;
-        // The copy keeps the source's times and permissions, as copies always
-        // did; a temporary name never exists, so nothing is replaced here.
-        if (g_file_copy(from.get(), to.get(), G_FILE_COPY_ALL_METADATA, nullptr, forward,
-                        const_cast<BytesProgress *>(&progress), &e)) {
-            error.reset();
-            break;
-        }
-        error.reset(e);
-        if (!g_error_matches(e, G_IO_ERROR, G_IO_ERROR_EXISTS))
-            break;
-    }
-    if (error) {
-        // A copy that stopped halfway leaves nothing behind.
-        if (!g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_EXISTS))
-            ::unlink(temporary.constData());
-        return failed(error.get());
-    }
-    const int renamed = existing == Existing::Keep
-                            ? renameNoReplaceBytes(temporary, target)
-                            : (::rename(temporary.constData(), target.constData()) == 0 ? 0 : errno);
-    if (renamed != 0) {
-        ::unlink(temporary.constData());
-        return renamed == EEXIST ? Result{Status::Exists, EEXIST, {}} : failed(renamed);
-    }
-    return {Status::Done, 0, {}};
-}
-
 struct Names {
     QByteArray source;
     QByteArray target;
@@ -270,7 +216,7 @@ Result copy(const QString &source, const QString &target, Existing existing, con
         return *r;
     if (kindOfBytes(names.source) != Kind::File)
         return failed(EISDIR);
-    return copyBytes(names.source, names.target, existing, progress);
+    return copyFileBytes(names.source, names.target, existing, progress);
 }
 
 Result move(const QString &source, const QString &target, Existing existing, const BytesProgress &progress)
@@ -304,12 +250,24 @@ Result move(const QString &source, const QString &target, Existing existing, con
     // then does the source go.
     if (kindOfBytes(names.source) != Kind::File)
         return failed(EXDEV);
-    const Result copied = copyBytes(names.source, names.target, existing, progress);
+    const Result copied = copyFileBytes(names.source, names.target, existing, progress);
     if (!copied.done())
         return copied;
     if (::unlink(names.source.constData()) != 0)
         return {Status::SourceKept, errno, {}};
     return {Status::Done, 0, {}};
+}
+
+int removeLeftoverTemporaries(const QString &folder)
+{
+    const std::optional<QByteArray> bytes = kernelBytes(folder);
+    return bytes ? removeLeftoverTemporariesBytes(*bytes) : 0;
+}
+
+bool copiesMayLeaveTemporaries(const QString &folder)
+{
+    const std::optional<QByteArray> bytes = kernelBytes(folder);
+    return !bytes || !copiesStayUnnamed(*bytes);
 }
 
 int renameNoReplace(const QString &from, const QString &to)
@@ -342,6 +300,15 @@ bool sameFile(const QString &a, const QString &b)
     const std::optional<QByteArray> x = kernelBytes(a);
     const std::optional<QByteArray> y = kernelBytes(b);
     return x && y && sameFileBytes(*x, *y);
+}
+
+std::optional<Identity> identityOf(const QString &path)
+{
+    const std::optional<QByteArray> bytes = kernelBytes(path);
+    struct stat st{};
+    if (!bytes || ::lstat(bytes->constData(), &st) != 0)
+        return std::nullopt;
+    return Identity{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
 } // namespace fileoperation

@@ -8,8 +8,9 @@
 //   that holds its original path, percent-encoded. A file system without a
 //   trash (a RAM disk, a system mount) says so; the file is left alone.
 // - A copy is written under a temporary name in the target's folder and
-//   takes the target's name only once it is whole: a failed copy leaves the
-//   target as it was, and an existing file is replaced in that one step.
+//   takes the target's name only once it is whole: a failed or stopped copy
+//   leaves the target as it was, and an existing file is replaced in that
+//   one step (filecopy.h).
 // - A move within one file system is a rename. Across file systems it is
 //   such a copy, and the source is deleted only after the copy has its name.
 //
@@ -31,6 +32,7 @@ enum class Status {
     SameFile,    // copy, move: source and target are one file (a link, another path); nothing changed
     Failed,      // nothing changed; a copy's target is as it was
     SourceKept,  // move across file systems: the copy is whole, the source could not be deleted
+    Cancelled,   // copy, move: stopped by its progress; nothing changed
 };
 
 struct Result {
@@ -40,9 +42,11 @@ struct Result {
     bool done() const { return status == Status::Done; }
 };
 
-// Called while a file's bytes are copied: the bytes written so far and the
-// file's size.
-using BytesProgress = std::function<void(qint64 done, qint64 total)>;
+// Called after each piece of a file's bytes: the bytes written so far and
+// the file's size. It answers whether to go on; false stops the copy at
+// once, which then leaves nothing behind (Status::Cancelled). After the
+// last piece the answer no longer matters: the copy is whole and kept.
+using BytesProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // What a copy or move does to a target that exists.
 enum class Existing { Keep, Replace };
@@ -60,6 +64,15 @@ Result move(const QString &source, const QString &target, Existing existing, con
 // renamed. 0 on success, else the errno.
 int renameNoReplace(const QString &from, const QString &to);
 
+// Removes the temporary files that copies into `folder` left behind when
+// their process was killed: our own names only, nothing else. How many
+// went.
+int removeLeftoverTemporaries(const QString &folder);
+// Whether a copy into `folder` that replaces no file can leave a temporary
+// behind, should its process be killed: false where the file system keeps
+// a copy without a name until it is whole.
+bool copiesMayLeaveTemporaries(const QString &folder);
+
 // What a name is, links followed.
 enum class Kind { Missing, File, Folder, Other };
 Kind kindOf(const QString &path);
@@ -75,5 +88,14 @@ std::optional<Facts> factsOf(const QString &path);
 // Whether both names reach the same file (device and inode), links
 // followed; false when either is missing.
 bool sameFile(const QString &a, const QString &b);
+
+// Which file a name is (the name itself, a link not followed): a rename
+// keeps it, a copy makes a new one.
+struct Identity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const Identity &) const = default;
+};
+std::optional<Identity> identityOf(const QString &path);
 
 } // namespace fileoperation

@@ -4,9 +4,12 @@
 
 namespace sqlite {
 
-Transaction::Transaction(Database &db, Kind kind) : m_db(db)
+Transaction::Transaction(Database &db, Kind kind) : m_db(db), m_nested(db.inTransaction())
 {
-    m_db.execute(kind == Kind::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    if (m_nested)
+        m_db.execute(QStringLiteral("SAVEPOINT nested"));
+    else
+        m_db.execute(kind == Kind::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     m_active = true;
 }
 
@@ -24,15 +27,16 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    m_db.execute(QStringLiteral("COMMIT"));
+    m_db.execute(m_nested ? QStringLiteral("RELEASE nested") : QStringLiteral("COMMIT"));
     m_active = false;
 }
 
 void Transaction::rollback()
 {
     m_active = false;
-    if (m_db.inTransaction())
-        m_db.execute(QStringLiteral("ROLLBACK"));
+    if (!m_db.inTransaction())
+        return;
+    m_db.execute(m_nested ? QStringLiteral("ROLLBACK TO nested; RELEASE nested") : QStringLiteral("ROLLBACK"));
 }
 
 } // namespace sqlite

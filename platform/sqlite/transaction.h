@@ -1,6 +1,9 @@
 #pragma once
 // A write transaction that is rolled back unless it is committed: a failure
 // that unwinds past it never leaves the database locked with half a change.
+// Begun inside another transaction it is a savepoint of that one: its
+// commit keeps its changes for the outer one to commit, its rollback undoes
+// only them.
 
 namespace sqlite {
 
@@ -30,6 +33,7 @@ public:
 private:
     Database &m_db;
     bool m_active = false;
+    bool m_nested = false;
 };
 
 } // namespace sqlite

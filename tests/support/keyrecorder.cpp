@@ -3,6 +3,7 @@
 // prints its native window id once it is on screen.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTimer>
@@ -52,11 +53,29 @@ int main(int argc, char **argv)
         return 2;
     Recorder window(args[2]);
     window.setWindowTitle(args[1]);
+    // The test says which window has the focus; a window that asked for it
+    // itself once it showed could take it away from the one the test chose.
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.show();
+    // A map request the window manager never answers (one that was still
+    // starting, or went) is made again, at longer and longer intervals, so
+    // the window shows however the manager fared.
+    QElapsedTimer shown;
+    shown.start();
+    qint64 again = 5000;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &window, [&] {
-        if (!window.windowHandle() || !window.windowHandle()->isExposed())
+        if (!window.windowHandle() || !window.windowHandle()->isExposed()) {
+            if (shown.elapsed() >= again) {
+                std::fprintf(stderr, "keyrecorder: the window did not show in %llds; shown again\n",
+                             static_cast<long long>(again / 1000));
+                window.hide();
+                window.show();
+                shown.restart();
+                again *= 2;
+            }
             return;
+        }
         poll.stop();
         std::printf("%llu\n", static_cast<unsigned long long>(window.winId()));
         std::fflush(stdout);

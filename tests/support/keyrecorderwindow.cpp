@@ -3,9 +3,12 @@
 #include "xserver.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
+
+#include <cstdio>
 
 namespace sketra::test {
 
@@ -16,12 +19,24 @@ KeyRecorderWindow::KeyRecorderWindow(const QByteArray &display, const QString &c
     env.insert("DISPLAY", QString::fromLatin1(display));
     env.insert("QT_QPA_PLATFORM", "xcb");
     m_process.setProcessEnvironment(env);
-    m_process.setStandardErrorFile(QProcess::nullDevice());
+    // What Qt says in the recorder goes with the test's own output.
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(SKETRA_KEYRECORDER), {caption, recordFile});
-    // It prints its window's id once the window is on screen.
-    const QDeadlineTimer deadline(30000);
-    while (m_process.state() != QProcess::NotRunning && !m_process.canReadLine() && !deadline.hasExpired())
+    // It prints its window's id once the window is on screen, however long
+    // a busy machine takes to get it there; the test's own time limit ends
+    // a recorder that never gets there, and what it waited for is said.
+    QElapsedTimer waited;
+    waited.start();
+    qint64 said = 0;
+    while (m_process.state() != QProcess::NotRunning && !m_process.canReadLine()) {
         m_process.waitForReadyRead(1000);
+        if (waited.elapsed() - said >= 30000) {
+            said = waited.elapsed();
+            std::fprintf(stderr, "still waiting after %llds for the window \"%s\" to show (%s)\n",
+                         static_cast<long long>(said / 1000), qPrintable(caption),
+                         managerRuns(display) ? "a window manager runs" : "no window manager runs");
+        }
+    }
     bool ok = false;
     m_id = m_process.readLine().trimmed().toUInt(&ok);
     m_shown = ok && m_id != 0;

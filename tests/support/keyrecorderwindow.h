@@ -20,9 +20,10 @@ public:
     bool shown() const { return m_shown; }
     // The native id of its window; 0 when it did not start.
     quint32 id() const { return m_id; }
-    // What it has written down, after waiting up to `timeoutMs` for at
-    // least `length` characters.
-    QString keys(qsizetype length = 0, int timeoutMs = 5000) const;
+    // What it has written down, once it holds at least `length`
+    // characters or `timeoutMs` have passed (a limit for keys that never
+    // come, far beyond what a busy machine takes).
+    QString keys(qsizetype length = 0, int timeoutMs = 120000) const;
 
 private:
     QProcess m_process;

@@ -11,7 +11,8 @@ void copyFromProgramFolder(const QString &folder, const QStringList &names)
 {
     QDir().mkpath(folder);
     for (const QString &name : names) {
-        const QString source = binDir() + name;
+        // Every program folder starts with the empty catalogue as it ships.
+        const QString source = name == QLatin1String("imageDB.dat") ? emptyCatalogue() : binDir() + name;
         const QString target = QDir(folder).filePath(name);
         EXPECT_TRUE(QFile::exists(source)) << "build " << name.toStdString() << " first";
         EXPECT_TRUE(QFile::copy(source, target)) << name.toStdString();

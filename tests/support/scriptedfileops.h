@@ -52,6 +52,14 @@ class RecordingProgress final : public fileops::Progress {
 public:
     // Stops the operation once `stopAfter` files have begun; never when -1.
     explicit RecordingProgress(int stopAfter = -1) : m_stopAfter(stopAfter) {}
+    // Stops it once the bytes of a file have been reported `byteCalls`
+    // times, as a user who presses 取消 while a file is copied.
+    static RecordingProgress stoppingAfterBytes(int byteCalls)
+    {
+        RecordingProgress p;
+        p.m_stopAfterBytes = byteCalls;
+        return p;
+    }
     void begin(fileops::Work w, int files) override
     {
         work = w;
@@ -63,8 +71,16 @@ public:
         files << path;
         folders << folder;
     }
-    void bytes(qint64, qint64) override { ++byteCalls; }
-    bool cancelled() override { return m_stopAfter >= 0 && files.size() >= m_stopAfter; }
+    void bytes(qint64 done, qint64) override
+    {
+        ++byteCalls;
+        lastBytes = done;
+    }
+    bool cancelled() override
+    {
+        return (m_stopAfter >= 0 && files.size() >= m_stopAfter)
+            || (m_stopAfterBytes >= 0 && byteCalls >= m_stopAfterBytes);
+    }
     void end() override { ++ended; }
 
     fileops::Work work = fileops::Work::Copy;
@@ -72,11 +88,13 @@ public:
     int begun = 0;
     int ended = 0;
     int byteCalls = 0;
+    qint64 lastBytes = -1;
     QStringList files;
     QStringList folders;
 
 private:
     int m_stopAfter;
+    int m_stopAfterBytes = -1;
 };
 
 } // namespace sketra::test

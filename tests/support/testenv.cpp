@@ -62,6 +62,11 @@ QString binDir()
     return QString::fromLocal8Bit(qgetenv("SKETRA_BIN_DIR")) + '/';
 }
 
+QString emptyCatalogue()
+{
+    return QString::fromLocal8Bit(qgetenv("SKETRA_EMPTY_CATALOGUE"));
+}
+
 QString nodeProgram()
 {
     return QStandardPaths::findExecutable(QStringLiteral("node"));

@@ -6,13 +6,13 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 #ifdef SKETRA_HAVE_XCB
 #include "platform/windowmanager/xcbwindowmanager.h"
 #endif
 
 namespace sketra::test {
-
-namespace {
 
 bool managerRuns(const QByteArray &display)
 {
@@ -24,8 +24,6 @@ bool managerRuns(const QByteArray &display)
     return false;
 #endif
 }
-
-} // namespace
 
 void stopProcess(QProcess &p)
 {
@@ -54,8 +52,10 @@ XServer::XServer(Manager manager, const QStringList &serverArguments)
     m_server.start("Xvfb", QStringList{"-displayfd", "1", "-nolisten", "tcp", "-noreset"} + serverArguments +
                                QStringList{"-screen", "0", "800x600x24"});
     // Xvfb writes the display number once it accepts connections.
-    while (m_server.state() != QProcess::NotRunning && !m_server.canReadLine())
-        m_server.waitForReadyRead(60000);
+    while (m_server.state() != QProcess::NotRunning && !m_server.canReadLine()) {
+        if (!m_server.waitForReadyRead(60000))
+            std::fprintf(stderr, "still waiting for Xvfb to say its display\n");
+    }
     const QByteArray number = m_server.readLine().trimmed();
     if (number.isEmpty()) {
         m_missing = "Xvfb did not start";
@@ -69,7 +69,7 @@ XServer::XServer(Manager manager, const QStringList &serverArguments)
         m_manager.setStandardOutputFile(QProcess::nullDevice());
         m_manager.setStandardErrorFile(QProcess::nullDevice());
         m_manager.start("openbox", {"--sm-disable"});
-        const QDeadlineTimer deadline(20000);
+        const QDeadlineTimer deadline(120000);
         while (!managerRuns(display) && !deadline.hasExpired())
             if (m_manager.waitForFinished(20))
                 break; // it gave up

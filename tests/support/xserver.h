@@ -31,6 +31,9 @@ private:
     QString m_missing;
 };
 
+// Whether a window manager runs on the display.
+bool managerRuns(const QByteArray &display);
+
 // Ends a helper process: politely first, then for good.
 void stopProcess(QProcess &process);
 

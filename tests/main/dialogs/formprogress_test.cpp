@@ -1,10 +1,16 @@
 // The progress window of a file operation: hidden while the operation is
 // quick, shown once it runs long, the file under way with its folders, and
-// the stop that takes effect between two files.
+// its 取消, which stops the file under way and every later one.
 
 #include "main/dialogs/formprogress.h"
 
+#include "main/fileops/transfer.h"
+#include "programfolder.h"
+#include "testenv.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -74,6 +80,57 @@ TEST(FormProgress, CancelStopsBeforeTheNextFile)
     EXPECT_TRUE(progress.isVisible());
     progress.end();
     EXPECT_FALSE(progress.isVisible());
+}
+
+// The progress of a copy, shown by the window, whose 取消 the user presses
+// while the first file's bytes are on their way.
+class PressingCancel final : public fileops::Progress {
+public:
+    explicit PressingCancel(FormProgress &window) : m_window(window) {}
+    void begin(fileops::Work work, int files) override { m_window.begin(work, files); }
+    void file(int index, const QString &path, const QString &folder) override { m_window.file(index, path, folder); }
+    void bytes(qint64 done, qint64 total) override
+    {
+        m_window.bytes(done, total);
+        if (++m_calls == 1)
+            m_window.cancelButton()->click();
+    }
+    bool cancelled() override { return m_window.cancelled(); }
+    void end() override { m_window.end(); }
+
+private:
+    FormProgress &m_window;
+    int m_calls = 0;
+};
+
+TEST(FormProgress, CancelStopsTheFileUnderWayAndLeavesItsTargetAsItWas)
+{
+    test::TestDir dir;
+    // 3 GB with data at its start and end, replacing an older file.
+    const qint64 size = qint64(3) << 30;
+    const QString big = dir.path("src/big.dwg");
+    QDir().mkpath(dir.path("src"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(size));
+        ASSERT_TRUE(f.write("AC1018") == 6 && f.seek(size - 6) && f.write("AC1018") == 6);
+    }
+    const QString dst = dir.mkdir("dst");
+    dir.write("dst/big.dwg", "old");
+    const QString next = dir.write("src/next.dwg", "next");
+
+    AppState state;
+    state.ConnectionString = test::catalogueCopy(dir.path());
+    FormProgress window(nullptr, 0);
+    PressingCancel progress(window);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(
+        state, fileops::Transfer::PasteCopy, {{big, dst + "big.dwg", true}, {next, dst + "next.dwg", false}}, progress);
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_TRUE(out[0].stopped());
+    EXPECT_FALSE(out[1].started);
+    EXPECT_FALSE(window.cancelButton()->isEnabled());
+    EXPECT_EQ(test::readAll(dst + "big.dwg"), "old");
+    EXPECT_EQ(QDir(dst).entryList(QDir::Files | QDir::Hidden), QStringList{"big.dwg"});
 }
 
 } // namespace

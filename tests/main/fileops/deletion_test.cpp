@@ -7,6 +7,9 @@
 #include "main/fileops/operationtexts.h"
 
 #include "main/catalogue/catalogue.h"
+#include "main/catalogue/journal.h"
+#include "main/fileops/journalfiles.h"
+#include "main/fileops/settlejournal.h"
 #include "platform/ui/scripted.h"
 #include "programfolder.h"
 #include "scriptedfileops.h"
@@ -154,6 +157,41 @@ TEST_F(DeletionTest, StoppedAfterTheFirstOnlyTheFirstGoes)
     EXPECT_TRUE(QFileInfo::exists(paths[1]));
     EXPECT_TRUE(hasRecord(paths[1]));
     EXPECT_FALSE(hasRecord(paths[0]));
+}
+
+TEST_F(DeletionTest, ACatalogueThatCannotNoteTheDeleteStopsItBeforeAnyFileGoes)
+{
+    const QString a = dir.write("a.dwg", "a");
+    state.ConnectionString = dir.path("gone/imageDB.dat");
+    const DeleteResult r = remove({a});
+    EXPECT_EQ(r.stop, DeleteResult::Stop::Failed);
+    EXPECT_TRUE(r.deleted.isEmpty());
+    EXPECT_EQ(test::readAll(a), "a");
+    ASSERT_EQ(prompter.prompts.size(), 1);
+    EXPECT_EQ(prompter.prompts[0].title, "错误");
+}
+
+TEST_F(DeletionTest, ADeleteKilledBeforeItsRecordsWentIsSettledAtTheNextStart)
+{
+    const QString gone = dir.write("gone.dwg", "g");
+    const QString kept = dir.write("kept.dwg", "k");
+    record(gone);
+    record(kept);
+    {
+        // What the delete noted before it began, and then only the first
+        // file reached the trash before the program was killed.
+        catalogue::Catalogue c = open();
+        QList<catalogue::JournalEntry> noted;
+        for (const QString &p : {gone, kept})
+            noted.append({catalogue::JournalEntry::Kind::Delete, p, {}, {}, fileops::fileIdOf(p)});
+        catalogue::Journal(c).open(noted);
+    }
+    ASSERT_TRUE(fileoperation::trash(gone).done());
+    fileops::settleJournal(state.ConnectionString);
+    EXPECT_FALSE(hasRecord(gone));
+    EXPECT_TRUE(hasRecord(kept));
+    catalogue::Catalogue c = open();
+    EXPECT_TRUE(catalogue::Journal(c).entries().isEmpty());
 }
 
 TEST_F(DeletionTest, TheDeleteQuestionNamesOneFileOrCountsSeveral)

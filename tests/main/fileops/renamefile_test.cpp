@@ -4,7 +4,12 @@
 #include "main/fileops/renamefile.h"
 
 #include "main/catalogue/catalogue.h"
+#include "main/catalogue/journal.h"
+#include "main/fileops/journalfiles.h"
 #include "main/fileops/newname.h"
+#include "main/fileops/settlejournal.h"
+#include "platform/filenames/filenames.h"
+#include "platform/sqlite/database.h"
 #include "platform/ui/scripted.h"
 #include "programfolder.h"
 #include "scriptedfileops.h"
@@ -12,6 +17,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +40,11 @@ protected:
     }
 
     catalogue::Catalogue open() { return catalogue::Catalogue(state.ConnectionString, &state.LastSql); }
+    qsizetype journalEntries()
+    {
+        catalogue::Catalogue c = open();
+        return catalogue::Journal(c).entries().size();
+    }
     void record(const QString &path, const QString &designer)
     {
         open().writeRecord(path, {{Column::Fid, 1}, {Column::Fname, path}, {Column::F1, designer}});
@@ -63,6 +75,8 @@ TEST_F(RenameFileTest, ARenamedFileTakesItsRecordAlong)
     EXPECT_EQ(designerOf(a), "<none>");
     ASSERT_EQ(questions.renameAsked.size(), 1);
     EXPECT_EQ(questions.renameAsked[0], (QPair<QString, QString>{a, "a.dwg"}));
+    // The journal's note went with the record's move.
+    EXPECT_EQ(journalEntries(), 0);
 }
 
 TEST_F(RenameFileTest, AChangeOfLetterCaseOnlyIsARename)
@@ -93,6 +107,43 @@ TEST_F(RenameFileTest, ATakenNameReplacesNothingAndTheRecordStays)
     EXPECT_EQ(prompter.prompts[0].text, "无法重命名 a.dwg: 指定的文件与现有文件重名。请指定另一文件名。");
 }
 
+TEST_F(RenameFileTest, ARenameKilledBeforeItsRecordMovedIsSettledForNamesInUtf8AndNot)
+{
+    // "图纸.dwg" in GBK, as a Windows share gives it, and the same in UTF-8.
+    const QString gbk = dir.write(QString::fromLatin1("old-") + filenames::toText("\xcd\xbc\xd6\xbd.dwg"), "g");
+    const QString utf8 = dir.write(QString::fromUtf8("old-图纸.dwg"), "u");
+    const QList<QPair<QString, QString>> renames = {
+        {gbk, dir.path() + filenames::toText("new-\xcd\xbc\xd6\xbd.dwg")},
+        {utf8, dir.path(QString::fromUtf8("new-图纸.dwg"))},
+    };
+    QList<catalogue::JournalEntry> noted;
+    for (const auto &[from, to] : renames) {
+        record(from, from.section('/', -1));
+        noted.append({catalogue::JournalEntry::Kind::Rename, from, to, {}, fileops::fileIdOf(from)});
+    }
+    {
+        catalogue::Catalogue c = open();
+        catalogue::Journal(c).open(noted);
+    }
+    {
+        // Each note finds its record by the key the catalogue gives the name.
+        sqlite::Database db = sqlite::Database::open(state.ConnectionString, sqlite::OpenMode::ReadOnly);
+        sqlite::Statement s = db.prepare("select count(*) from journal join dwc on journal.Path = dwc.Fname");
+        ASSERT_TRUE(s.step());
+        EXPECT_EQ(s.integer(0), 2);
+    }
+    // The files took their new names; the program was killed before the
+    // records followed.
+    for (const auto &[from, to] : renames)
+        ASSERT_EQ(std::rename(filenames::toBytes(from)->constData(), filenames::toBytes(to)->constData()), 0);
+    fileops::settleJournal(state.ConnectionString);
+    for (const auto &[from, to] : renames) {
+        EXPECT_EQ(designerOf(to), from.section('/', -1)) << to.toStdString();
+        EXPECT_EQ(designerOf(from), "<none>");
+    }
+    EXPECT_EQ(journalEntries(), 0);
+}
+
 TEST_F(RenameFileTest, AFailedRenameLeavesTheRecordWhereItWas)
 {
     const QString a = dir.write("a.dwg", "a");
@@ -104,6 +155,7 @@ TEST_F(RenameFileTest, AFailedRenameLeavesTheRecordWhereItWas)
     EXPECT_EQ(designerOf(dir.path("b.dwg")), "<none>");
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(prompter.prompts[0].text, "无法重命名 a.dwg: 该文件已不存在。");
+    EXPECT_EQ(journalEntries(), 0);
 }
 
 TEST_F(RenameFileTest, TheDialogsOtherAnswersChangeNothing)

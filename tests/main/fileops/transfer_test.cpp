@@ -5,12 +5,15 @@
 #include "main/fileops/transfer.h"
 
 #include "main/catalogue/catalogue.h"
+#include "main/catalogue/journal.h"
+#include "main/fileops/settlejournal.h"
 #include "platform/sqlite/database.h"
 #include "platform/ui/scripted.h"
 #include "programfolder.h"
 #include "scriptedfileops.h"
 #include "testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -61,6 +64,11 @@ protected:
     }
 
     catalogue::Catalogue open() { return catalogue::Catalogue(state.ConnectionString, &state.LastSql); }
+    qsizetype openEntries()
+    {
+        catalogue::Catalogue c = open();
+        return catalogue::Journal(c).entries().size();
+    }
     void record(const QString &path, const QString &designer)
     {
         open().writeRecord(path, {{Column::Fid, 1}, {Column::Fname, path}, {Column::FPath, dir.path()},
@@ -119,7 +127,7 @@ TEST_F(TransferTest, FivePastedWhereTwoExistAnsweredNoThenYesCopiesFour)
     questions.replaceAnswers = {ReplaceAnswer::No, ReplaceAnswer::Yes};
     const TransferPlan p = plan(Transfer::PasteCopy, paths, dst);
     RecordingProgress progress;
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopy, p.files, progress);
     ASSERT_EQ(out.size(), 4);
     for (const fileops::FileOutcome &o : out)
         EXPECT_TRUE(o.arrived()) << o.target.toStdString();
@@ -198,7 +206,7 @@ TEST_F(TransferTest, TwoFilesOfOneNameFromTwoFoldersAskAsForAnExistingFile)
         // The file asked about is the one that will be there by then.
         EXPECT_EQ(questions.replaceAsked[0], (QPair<QString, QString>{a, b}));
         RecordingProgress progress;
-        const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+        const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopy, p.files, progress);
         EXPECT_EQ(out.size(), answer == ReplaceAnswer::Yes ? 2 : 1);
         EXPECT_EQ(readAll(dst + "x.dwg"), answer == ReplaceAnswer::Yes ? "from b" : "from a");
     }
@@ -216,7 +224,7 @@ TEST_F(TransferTest, AFileThatIsItsOwnTargetIsLeftOutWithItsRecordAndBytes)
     EXPECT_EQ(namesOf(p.files), QStringList{"f1.dwg"});
     EXPECT_TRUE(questions.replaceAsked.isEmpty());
     RecordingProgress progress;
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopyWithRecords, p.files, progress);
     EXPECT_TRUE(fileops::copyRecords(state, out, dst, prompter, nullptr));
     EXPECT_EQ(readAll(dst + "f2.dwg"), "f2");
     EXPECT_EQ(readAll(inFolder), "own");
@@ -236,21 +244,60 @@ TEST_F(TransferTest, AFileIsNeverMergedWithAFolderOfItsName)
     EXPECT_TRUE(QFileInfo(dst + "f1.dwg").isDir());
 }
 
-TEST_F(TransferTest, StoppingFinishesTheFileUnderWayAndStartsNoOther)
+TEST_F(TransferTest, StoppingBetweenFilesStartsNoOtherAndSaysWhatWasDone)
 {
     const QStringList paths = sources(4);
     const TransferPlan p = plan(Transfer::PasteCopy, paths, dst);
-    RecordingProgress progress(1);
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+    // 取消 once the first file's bytes are all there: it is kept.
+    RecordingProgress progress = RecordingProgress::stoppingAfterBytes(1);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopy, p.files, progress);
     ASSERT_EQ(out.size(), 4);
     EXPECT_TRUE(out[0].arrived());
     for (int i = 1; i < 4; ++i)
         EXPECT_FALSE(out[i].started);
     EXPECT_EQ(readAll(dst + "f1.dwg"), "f1");
     EXPECT_FALSE(QFileInfo::exists(dst + "f2.dwg"));
-    // Files the user stopped are no failures.
-    fileops::reportFailures(Transfer::PasteCopy, out, prompter, nullptr);
-    EXPECT_TRUE(prompter.prompts.isEmpty());
+    // Files the user stopped are no failures; he is told what was done.
+    fileops::reportTransfer(Transfer::PasteCopy, out, prompter, nullptr);
+    ASSERT_EQ(prompter.prompts.size(), 1);
+    EXPECT_EQ(prompter.prompts[0].title, "复制文件");
+    EXPECT_EQ(prompter.prompts[0].text, "已停止复制。已复制 1 个文件。其余 3 个文件没有复制。");
+}
+
+TEST_F(TransferTest, StoppingWhileALargeFileIsCopiedLeavesItsTargetAsItWas)
+{
+    // A 3 GB file (sparse: its data at three places) that is to replace an
+    // older one, then a second file.
+    const qint64 size = qint64(3) << 30;
+    const QString big = dir.path("src/big.dwg");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(size));
+        for (const qint64 at : {qint64(0), qint64(1) << 30, size - 10})
+            ASSERT_TRUE(f.seek(at) && f.write("drawing!!!") == 10);
+    }
+    const QString small = dir.write("src/small.dwg", "small");
+    dir.write("dst/big.dwg", "old");
+    questions.replaceAnswers = {ReplaceAnswer::Yes};
+    const TransferPlan p = plan(Transfer::PasteCopy, {big, small}, dst);
+    ASSERT_EQ(p.files.size(), 2);
+
+    // 取消 as soon as the first bytes are reported.
+    RecordingProgress progress = RecordingProgress::stoppingAfterBytes(1);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopy, p.files, progress);
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_TRUE(out[0].stopped());
+    EXPECT_FALSE(out[1].started);
+    EXPECT_EQ(progress.byteCalls, 1);
+    EXPECT_LT(progress.lastBytes, size);
+    EXPECT_EQ(readAll(dst + "big.dwg"), "old");
+    EXPECT_FALSE(QFileInfo::exists(dst + "small.dwg"));
+    // No temporary is left beside it.
+    EXPECT_EQ(QDir(dst).entryList(QDir::Files | QDir::Hidden), QStringList{"big.dwg"});
+    fileops::reportTransfer(Transfer::PasteCopy, out, prompter, nullptr);
+    ASSERT_EQ(prompter.prompts.size(), 1);
+    EXPECT_EQ(prompter.prompts[0].text,
+              "已停止复制。“big.dwg”没有复制, 目标文件夹中原有的同名文件保持不变。其余 1 个文件没有复制。");
 }
 
 TEST_F(TransferTest, AFileThatFailsIsReportedUnderErrorWithItsName)
@@ -259,11 +306,11 @@ TEST_F(TransferTest, AFileThatFailsIsReportedUnderErrorWithItsName)
     const TransferPlan p = plan(Transfer::PasteCopy, paths, dst);
     QFile::remove(paths[1]);  // gone after the walk
     RecordingProgress progress;
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopy, p.files, progress);
     EXPECT_TRUE(out[0].arrived());
     EXPECT_FALSE(out[1].arrived());
     EXPECT_TRUE(out[2].arrived());
-    fileops::reportFailures(Transfer::PasteCopy, out, prompter, nullptr);
+    fileops::reportTransfer(Transfer::PasteCopy, out, prompter, nullptr);
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(prompter.prompts[0].title, "错误");
     EXPECT_EQ(prompter.prompts[0].text, "无法复制文件 f2.dwg: 该文件已不存在。");
@@ -282,13 +329,14 @@ TEST_F(TransferTest, ACopyWithAttributesReplacesTheTargetsRecordByACopyOfTheSour
     questions.replaceAnswers = {ReplaceAnswer::Yes, ReplaceAnswer::Yes};
     const TransferPlan p = plan(Transfer::PasteCopy, paths, dst);
     RecordingProgress progress;
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopyWithRecords, p.files, progress);
     ASSERT_TRUE(fileops::copyRecords(state, out, dst, prompter, nullptr));
     EXPECT_EQ(designerOf(dst + "f1.dwg"), "source 1");
     EXPECT_EQ(designerOf(dst + "f2.dwg"), "target 2");
     EXPECT_EQ(designerOf(dst + "f3.dwg"), "source 3");
     EXPECT_EQ(open().find(dst + "f1.dwg").value()[Column::FPath], dst);
     EXPECT_EQ(designerOf(paths[0]), "source 1");
+    EXPECT_EQ(openEntries(), 0);
 }
 
 TEST_F(TransferTest, OnlyFilesThatArrivedGetARecord)
@@ -302,7 +350,7 @@ TEST_F(TransferTest, OnlyFilesThatArrivedGetARecord)
     const TransferPlan p = plan(Transfer::PasteCopy, paths, dst);
     QFile::remove(paths[0]);  // its copy fails
     RecordingProgress progress(1);  // and the user stops before the second
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopyWithRecords, p.files, progress);
     ASSERT_TRUE(fileops::copyRecords(state, out, dst, prompter, nullptr));
     EXPECT_EQ(readAll(dst + "f1.dwg"), "old1");
     EXPECT_EQ(designerOf(dst + "f1.dwg"), "target 1");
@@ -326,7 +374,7 @@ TEST_F(TransferTest, AFailedCatalogueTransactionIsRolledBackAndShown)
     questions.replaceAnswers = {ReplaceAnswer::Yes};
     const TransferPlan p = plan(Transfer::PasteCopy, paths, dst);
     RecordingProgress progress;
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCopy, p.files, progress);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCopyWithRecords, p.files, progress);
     EXPECT_FALSE(fileops::copyRecords(state, out, dst, prompter, nullptr));
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(prompter.prompts[0].title, "错误");
@@ -338,6 +386,16 @@ TEST_F(TransferTest, AFailedCatalogueTransactionIsRolledBackAndShown)
     sqlite::Statement count = db.prepare(QStringLiteral("select count(*) from dwc"));
     ASSERT_TRUE(count.step());
     EXPECT_EQ(count.integer(0), 3);
+    count.reset();
+
+    // The journal still says what the paste was to do: once the catalogue
+    // takes it, the next start gives the copies their records.
+    EXPECT_EQ(openEntries(), 2);
+    db.execute(QStringLiteral("drop trigger refuse"));
+    fileops::settleJournal(state.ConnectionString);
+    EXPECT_EQ(designerOf(dst + "f1.dwg"), "source 1");
+    EXPECT_EQ(designerOf(dst + "f2.dwg"), "source 2");
+    EXPECT_EQ(openEntries(), 0);
 }
 
 TEST_F(TransferTest, ACutMovesTheFilesAndLeavesTheirRecordsWhereTheyWere)
@@ -351,7 +409,7 @@ TEST_F(TransferTest, ACutMovesTheFilesAndLeavesTheirRecordsWhereTheyWere)
         record(p, "moved");
     const TransferPlan p = plan(Transfer::PasteCut, paths, dst);
     RecordingProgress progress;
-    const QList<fileops::FileOutcome> out = fileops::runTransfer(Transfer::PasteCut, p.files, progress);
+    const QList<fileops::FileOutcome> out = fileops::runTransfer(state, Transfer::PasteCut, p.files, progress);
     EXPECT_EQ(progress.work, fileops::Work::Move);
     ASSERT_EQ(out.size(), paths.size());
     for (const fileops::FileOutcome &o : out) {

@@ -372,7 +372,7 @@ TEST_F(MainCommandsTest, TheSettingsCommandOpensTheOptionsDialogWhoseOkListsTheF
     EXPECT_EQ(list(0).model().rowCount(), 2);
 }
 
-TEST_F(MainCommandsTest, ARenameOnTheSearchTabOverACatalogueThatCannotBeReadIsReportedAndTheProgramGoesOn)
+TEST_F(MainCommandsTest, ARenameOnTheSearchTabOverACatalogueThatCannotBeReadIsRefusedAndTheProgramGoesOn)
 {
     const QStringList files = makeFiles(3);
     start();
@@ -382,6 +382,7 @@ TEST_F(MainCommandsTest, ARenameOnTheSearchTabOverACatalogueThatCannotBeReadIsRe
     ASSERT_EQ(list(1).model().rowCount(), 3);
     damageCatalogue();
     prompter.prompts.clear();
+    const QString before = state.SearchResults[1].FullPath;
     select(1, {1});
     QTimer::singleShot(0, [&] {
         if (auto *dialog = qobject_cast<FormProperty *>(QApplication::activeModalWidget())) {
@@ -392,12 +393,13 @@ TEST_F(MainCommandsTest, ARenameOnTheSearchTabOverACatalogueThatCannotBeReadIsRe
         }
     });
     EXPECT_NO_THROW(parts->commands.toolClick("drpProperty"));
-    // The file has its new name and the hit follows it; its record could
-    // not follow, and that is told.
-    EXPECT_TRUE(QFile::exists(drawings + "renamed.dwg"));
-    EXPECT_EQ(state.SearchResults[1].FullPath, drawings + "renamed.dwg");
-    EXPECT_EQ(list(1).model().path(1), drawings + "renamed.dwg");
-    ASSERT_EQ(prompter.prompts.size(), 1);
+    // A rename whose record could not follow is not begun (the catalogue
+    // cannot even note it): the file keeps its name, and the user is told.
+    EXPECT_FALSE(QFile::exists(drawings + "renamed.dwg"));
+    EXPECT_TRUE(QFile::exists(before));
+    EXPECT_EQ(state.SearchResults[1].FullPath, before);
+    ASSERT_FALSE(prompter.prompts.isEmpty());
+    EXPECT_EQ(prompter.prompts[0].title, QString::fromUtf8("错误"));
     EXPECT_TRUE(form->toolbar().isEnabled());
     EXPECT_TRUE(form->listTab(1).search->isEnabled());
 }

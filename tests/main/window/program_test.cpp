@@ -152,12 +152,15 @@ TEST(Program, ALockLeftByACopyThatDiedIsNoObstacle)
     dying.kill();
     dying.waitForFinished();
     ASSERT_TRUE(QFile::exists(lockFile()));
+    // The work file the dead copy left; the next one makes it again once it
+    // is past the lock and up, however long a busy machine takes.
+    ASSERT_TRUE(QFile::remove(folder + "/skbk.tmp"));
 
     QProcess next;
     next.setProcessEnvironment(programEnvironment(dir.path("prompts.log")));
     next.start(folder + "/sketra", {});
     ASSERT_TRUE(next.waitForStarted());
-    EXPECT_FALSE(next.waitForFinished(3000));
+    ASSERT_TRUE(startedUp(next, folder)) << next.readAllStandardError().toStdString();
     next.terminate();
     ASSERT_TRUE(next.waitForFinished(60000));
     EXPECT_EQ(next.exitCode(), 0);

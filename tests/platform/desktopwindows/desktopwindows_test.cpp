@@ -59,7 +59,7 @@ protected:
     void bringToFront(quint32 id)
     {
         ASSERT_TRUE(manager->activate(id));
-        ASSERT_TRUE(desktopwin::waitForFocus(*desktop, id, 10000));
+        ASSERT_TRUE(desktopwin::waitForFocus(*desktop, id, 120000));
     }
 
     XServer screen{XServer::Manager::Openbox};
@@ -118,7 +118,7 @@ TEST_F(DesktopWindowsOnScreen, ManyCharactersWithoutKeysAreTypedInTurn)
     for (char16_t c = 0x4e00; c < 0x4e00 + 60; ++c)
         text += QChar(c);
     ASSERT_TRUE(desktop->typeText(text));
-    EXPECT_EQ(window.keys(text.size(), 20000), text);
+    EXPECT_EQ(window.keys(text.size()), text);
 }
 
 TEST_F(DesktopWindowsOnScreen, ATextWithAnotherControlCharacterIsNotTypedAtAll)

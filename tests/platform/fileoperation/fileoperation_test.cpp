@@ -17,6 +17,7 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -151,7 +152,10 @@ TEST(Copy, TheTargetIsWholeOrAsItWas)
         }
         qint64 lastDone = -1;
         const fileoperation::Result r =
-            fileoperation::copy(source, target, c.existing, [&](qint64 done, qint64) { lastDone = done; });
+            fileoperation::copy(source, target, c.existing, [&](qint64 done, qint64) {
+                lastDone = done;
+                return true;
+            });
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.error, c.error);
         if (c.copied) {
@@ -166,6 +170,121 @@ TEST(Copy, TheTargetIsWholeOrAsItWas)
         EXPECT_EQ(readAll(source), content);
         EXPECT_EQ(leftovers(dir.path(QStringLiteral("dst"))), QStringList());
     }
+}
+
+// A file of `size` bytes that holds `piece` at each of `offsets` and
+// nothing (a hole) elsewhere.
+QString sparseFile(const TestDir &dir, const QString &name, qint64 size, const QList<qint64> &offsets,
+                   const QByteArray &piece)
+{
+    const QString path = dir.path(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || !f.resize(size))
+        return {};
+    for (const qint64 at : offsets) {
+        if (!f.seek(at) || f.write(piece) != piece.size())
+            return {};
+    }
+    return path;
+}
+
+TEST(Copy, AStopFromTheProgressEndsTheFileUnderWayAndLeavesTheTargetAsItWas)
+{
+    TestDir dir;
+    const qint64 size = qint64(3) << 30;  // a 3 GB drawing archive
+    const QByteArray piece = bytesOf(1 << 20);
+    const QString source =
+        sparseFile(dir, QStringLiteral("big.dwg"), size, {0, qint64(1) << 30, (qint64(2) << 30) + 5}, piece);
+    ASSERT_FALSE(source.isEmpty());
+    const QString target = dir.write(QStringLiteral("dst/big.dwg"), "old");
+    for (const Existing existing : {Existing::Replace, Existing::Keep}) {
+        SCOPED_TRACE(existing == Existing::Keep ? "new name" : "replacing");
+        const QString to = existing == Existing::Keep ? dir.path(QStringLiteral("dst/new.dwg")) : target;
+        QList<qint64> asked;
+        const fileoperation::Result r = fileoperation::copy(source, to, existing, [&](qint64 done, qint64 total) {
+            asked << done;
+            EXPECT_EQ(total, size);
+            return false;
+        });
+        EXPECT_EQ(r.status, Status::Cancelled);
+        EXPECT_EQ(r.error, ECANCELED);
+        // Asked after the first piece, and not again.
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_LT(asked[0], size);
+        EXPECT_EQ(readAll(target), "old");
+        EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("dst/new.dwg"))));
+        EXPECT_EQ(leftovers(dir.path(QStringLiteral("dst"))), QStringList());
+    }
+}
+
+TEST(Copy, HolesStayHolesAndTheBytesAroundThemArrive)
+{
+    TestDir dir;
+    const qint64 size = qint64(1) << 30;
+    const QByteArray piece = bytesOf(70000);
+    const QList<qint64> offsets{0, 300000000, size - piece.size()};
+    const QString source = sparseFile(dir, QStringLiteral("holes.dwg"), size, offsets, piece);
+    ASSERT_FALSE(source.isEmpty());
+    ASSERT_TRUE(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QString target = dir.path(QStringLiteral("copy.dwg"));
+    ASSERT_EQ(fileoperation::copy(source, target, Existing::Keep).status, Status::Done);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), size);
+    for (const qint64 at : offsets) {
+        ASSERT_TRUE(f.seek(at));
+        EXPECT_EQ(f.read(piece.size()), piece);
+    }
+    ASSERT_TRUE(f.seek(1 << 20));
+    EXPECT_EQ(f.read(4), QByteArray(4, '\0'));
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_LT(qint64(st.st_blocks) * 512, qint64(16) << 20);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(Copy, ACopyUnderWayHasNoNameWhereTheFileSystemAllowsIt)
+{
+    TestDir dir;
+    const QString folder = dir.mkdir(QStringLiteral("dst"));
+    if (fileoperation::copiesMayLeaveTemporaries(folder))
+        GTEST_SKIP() << "this file system names every file";
+    const QString source = dir.write(QStringLiteral("a.dwg"), bytesOf(40 << 20));
+    dir.write(QStringLiteral("dst/old.dwg"), "old");
+    for (const Existing existing : {Existing::Keep, Existing::Replace}) {
+        SCOPED_TRACE(existing == Existing::Keep ? "new name" : "replacing");
+        const QString target = folder + (existing == Existing::Keep ? QStringLiteral("new.dwg") : QStringLiteral("old.dwg"));
+        QStringList seen;
+        const fileoperation::Result r = fileoperation::copy(source, target, existing, [&](qint64, qint64) {
+            seen = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            return true;
+        });
+        ASSERT_EQ(r.status, Status::Done);
+        // While its bytes went, the folder showed nothing of it.
+        EXPECT_EQ(seen, QStringList{QStringLiteral("old.dwg")});
+        EXPECT_EQ(readAll(target), bytesOf(40 << 20));
+        QFile::remove(folder + QStringLiteral("new.dwg"));
+    }
+}
+
+TEST(Copy, OnlyOurOwnLeftoverTemporariesAreRemoved)
+{
+    TestDir dir;
+    const QStringList ours{QStringLiteral(".sketra-1a2b3c4d.part"), QStringLiteral(".sketra-0.part")};
+    const QStringList others{QStringLiteral(".sketra-1A2B.part"), QStringLiteral(".sketra-xyz.part"),
+                             QStringLiteral(".sketra-12.partial"), QStringLiteral("a.sketra-12.part"),
+                             QStringLiteral(".sketra-123456789.part"), QStringLiteral("sketra-12.part"),
+                             QStringLiteral("图纸.dwg")};
+    for (const QString &name : ours + others)
+        dir.write(QStringLiteral("f/") + name, "x");
+    dir.mkdir(QStringLiteral("f/.sketra-2.part"));
+    EXPECT_EQ(fileoperation::removeLeftoverTemporaries(dir.path(QStringLiteral("f/"))), 2);
+    for (const QString &name : ours)
+        EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("f/") + name))) << name.toStdString();
+    for (const QString &name : others)
+        EXPECT_TRUE(QFileInfo::exists(dir.path(QStringLiteral("f/") + name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.path(QStringLiteral("f/.sketra-2.part"))).isDir());
+    EXPECT_EQ(fileoperation::removeLeftoverTemporaries(dir.path(QStringLiteral("gone/"))), 0);
 }
 
 TEST(Copy, AMissingSourceFails)
@@ -228,6 +347,7 @@ TEST(Move, AcrossFileSystemsTheSourceGoesOnlyAfterTheCopyIsWhole)
             ++calls;
             sourceAlways = sourceAlways && readAll(source) == content;
             targetUntouched = targetUntouched && readAll(target) == (existing == Existing::Replace ? "old" : "");
+            return true;
         });
         ASSERT_EQ(r.status, Status::Done) << r.detail.toStdString();
         EXPECT_GT(calls, 0);

@@ -124,6 +124,37 @@ TEST_F(SqliteTest, ATransactionNotCommittedIsRolledBack)
     EXPECT_EQ(count(db), 1);
 }
 
+TEST_F(SqliteTest, ATransactionInsideAnotherIsPartOfItAndUndoesOnlyItsOwn)
+{
+    sqlite::Database db = sqlite::Database::open(file);
+    {
+        sqlite::Transaction outer(db);
+        db.execute("insert into t values ('outer', 1)");
+        {
+            sqlite::Transaction failed(db);
+            db.execute("insert into t values ('undone', 2)");
+        }
+        {
+            sqlite::Transaction inner(db);
+            db.execute("insert into t values ('inner', 3)");
+            inner.commit();
+        }
+        EXPECT_TRUE(db.inTransaction());
+        EXPECT_EQ(count(db), 2);
+        outer.commit();
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(count(db), 2);
+    {
+        // The outer one rolled back takes the committed inner one with it.
+        sqlite::Transaction outer(db);
+        sqlite::Transaction inner(db);
+        db.execute("insert into t values ('gone', 4)");
+        inner.commit();
+    }
+    EXPECT_EQ(count(db), 2);
+}
+
 TEST_F(SqliteTest, AWriterWaitsForTheBusyTimeoutThenFails)
 {
     sqlite::Database first = sqlite::Database::open(file);

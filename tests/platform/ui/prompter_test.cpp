@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -24,6 +25,27 @@ using sketra::test::readAll;
 using namespace ui;
 
 QString u(const char16_t *s) { return QString::fromUtf16(s); }
+
+// Acts once on the first message box that shows while it lives; the box's
+// own event loop runs it.
+class WhenABoxShows {
+public:
+    explicit WhenABoxShows(std::function<void(QMessageBox *)> act)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, act = std::move(act)] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            m_timer.stop();
+            act(box);
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
 
 class EnvGuard {
 public:
@@ -149,13 +171,7 @@ TEST(Prompter, MessageBoxShowsThePromptAndAnswersTheClickedButton)
 {
     MessageBoxPrompter prompter;
     BoxRun seen;
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [&seen, poll] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
+    const WhenABoxShows answer([&seen](QMessageBox *box) {
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
@@ -163,8 +179,7 @@ TEST(Prompter, MessageBoxShowsThePromptAndAnswersTheClickedButton)
             seen.buttons << box->standardButton(b);
         seen.defaultButton = box->standardButton(box->defaultButton());
         box->button(QMessageBox::No)->click();
-    };
-    QTimer::singleShot(0, *poll);
+    });
     const Answer a = prompter.ask({Icon::Exclamation, u(u"提示"), u(u"确定吗？"), Buttons::YesNoCancel, 1});
     EXPECT_EQ(a, Answer::No);
     EXPECT_EQ(seen.title, u(u"提示"));
@@ -192,19 +207,12 @@ TEST(Prompter, TheButtonsCarryTheirChineseCaptionsWhateverTheLocale)
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.buttons));
         QStringList seen;
-        auto poll = std::make_shared<std::function<void()>>();
-        *poll = [&seen, poll] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box) {
-                QTimer::singleShot(10, *poll);
-                return;
-            }
+        const WhenABoxShows answer([&seen](QMessageBox *box) {
             // The style decides their order on screen.
             for (QAbstractButton *b : box->buttons())
                 seen << b->text();
             box->buttons().front()->click();
-        };
-        QTimer::singleShot(0, *poll);
+        });
         prompter.ask({Icon::Question, "t", "x", c.buttons, 0});
         QStringList sorted = seen, expected = c.captions;
         sorted.sort();
@@ -259,17 +267,10 @@ TEST(Prompter, ThePlainUnderlinedLetterAnswers)
 TEST(Prompter, EscapeOnABoxWithCancelAnswersCancel)
 {
     MessageBoxPrompter prompter;
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [poll] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
+    const WhenABoxShows answer([](QMessageBox *box) {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(box, &esc);
-    };
-    QTimer::singleShot(0, *poll);
+    });
     EXPECT_EQ(prompter.ask({Icon::Question, "t", "x", Buttons::YesNoCancel, 0}), Answer::Cancel);
 }
 

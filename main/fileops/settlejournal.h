@@ -1,0 +1,25 @@
+#pragma once
+// What a killed run of the program left half done, settled at the next
+// start from the catalogue's journal (main/catalogue/journal.h) and from
+// where each file really is:
+//
+// - a rename: when the file has its new name, its records move there;
+// - a delete: when the file has left its name, its records go;
+// - a copy with records: when the copy has arrived (the target is a new
+//   file), it gets a copy of its source's record, as the paste would have
+//   given it;
+// - every folder that copies or moves were writing into loses the
+//   temporaries they left (our own names only, nothing else).
+//
+// Each entry is settled and closed in one transaction, so a start that is
+// killed in turn leaves the rest for the next one; an entry whose change
+// the catalogue refuses stays for the next start.
+
+#include <QString>
+
+namespace sketra::fileops {
+
+// Throws catalogue::Error when the catalogue cannot be opened or read.
+void settleJournal(const QString &connection);
+
+} // namespace sketra::fileops

@@ -1,0 +1,241 @@
+// File operations killed (kill -9) at random points, as a crash or a power
+// cut ends the program: once the journal is settled, as the next start
+// settles it, every record is with its file wherever the file ended up, and
+// no temporary of a copy is left.
+
+#include "main/catalogue/catalogue.h"
+#include "main/catalogue/journal.h"
+#include "main/fileops/settlejournal.h"
+#include "platform/sqlite/database.h"
+#include "platform/sqlite/transaction.h"
+#include "programfolder.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include <signal.h>
+
+namespace sketra {
+namespace {
+
+using catalogue::Column;
+
+class KilledRuns : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A RAM disk where there is one: the runs are many, and short.
+        base = shm.path().isEmpty() ? dir.path() : shm.path();
+        catalogue = test::catalogueCopy(base);
+        const unsigned seed = std::random_device{}();
+        random.seed(seed);
+        std::printf("random seed %u\n", seed);
+    }
+
+    int uniform(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); }
+
+    // Runs the child with `arguments`, lets it finish `files` files, waits
+    // `extraUs` more and kills it; false when it had ended by then.
+    bool killAfter(const QStringList &arguments, int files, int extraUs)
+    {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(SKETRA_JOURNALCHILD), arguments);
+        EXPECT_TRUE(child.waitForStarted());
+        QByteArray seen;
+        while (!seen.contains("go\n") && child.waitForReadyRead(240000))
+            seen += child.readAll();
+        int done = int(seen.count('.'));
+        while (done < files && child.state() == QProcess::Running) {
+            if (child.waitForReadyRead(240000))
+                done += int(child.readAll().count('.'));
+        }
+        QThread::usleep(ulong(extraUs));
+        const bool running = child.state() == QProcess::Running;
+        ::kill(pid_t(child.processId()), SIGKILL);
+        child.waitForFinished(240000);
+        return running;
+    }
+
+    // The file's record's marker (F1) for every row, by path.
+    QHash<QString, QString> markers()
+    {
+        QHash<QString, QString> rows;
+        sqlite::Database db = sqlite::Database::open(catalogue, sqlite::OpenMode::ReadOnly);
+        sqlite::Statement s = db.prepare("select Fname, F1 from dwc");
+        while (s.step()) {
+            EXPECT_FALSE(rows.contains(s.text(0))) << "two rows for " << s.text(0).toStdString();
+            rows.insert(s.text(0), s.text(1));
+        }
+        return rows;
+    }
+
+    qsizetype openEntries()
+    {
+        catalogue::Catalogue c(catalogue);
+        return catalogue::Journal(c).entries().size();
+    }
+
+    void record(catalogue::Catalogue &c, const QString &path, const QString &marker)
+    {
+        c.writeRecord(path, {{Column::Fid, 1}, {Column::Fname, path}, {Column::F1, marker}});
+    }
+
+    static QStringList temporaries(const QString &folder)
+    {
+        return QDir(folder).entryList({".sketra-*"}, QDir::Files | QDir::Hidden);
+    }
+
+    test::TestDir dir;
+    test::OtherVolumeDir shm;
+    QString base;
+    QString catalogue;
+    std::mt19937 random;
+};
+
+QString numbered(const char *prefix, int i)
+{
+    return QString::fromLatin1(prefix) + QStringLiteral("%1.dwg").arg(i, 4, 10, QChar(u'0'));
+}
+
+TEST_F(KilledRuns, ARenameOf2000FilesKilledAtRandomPointsLeavesEveryRecordWithItsFile)
+{
+    constexpr int Files = 2000;
+    const QString folder = base + "drawings/";
+    QDir().mkpath(folder);
+    {
+        catalogue::Catalogue c(catalogue);
+        sqlite::Transaction all(c.database());
+        for (int i = 0; i < Files; ++i) {
+            QFile f(folder + numbered("f", i));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray::number(i));
+            record(c, folder + numbered("f", i), numbered("f", i));
+        }
+        all.commit();
+    }
+    auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        const QHash<QString, QString> rows = markers();
+        EXPECT_EQ(rows.size(), Files);
+        int misplaced = 0;
+        for (int i = 0; i < Files; ++i) {
+            const QString before = folder + numbered("f", i);
+            const QString after = folder + numbered("r", i);
+            const bool renamed = QFileInfo::exists(after);
+            ASSERT_NE(renamed, QFileInfo::exists(before)) << "one name per file: " << i;
+            if (rows.value(renamed ? after : before) != numbered("f", i))
+                ++misplaced;
+        }
+        EXPECT_EQ(misplaced, 0) << "records that did not follow their files";
+        EXPECT_EQ(openEntries(), 0);
+    };
+
+    int kills = 0;
+    for (int round = 0; round < 20 && kills < 10; ++round) {
+        const int left = int(QDir(folder).entryList({"f*.dwg"}, QDir::Files).size());
+        if (left < 2)
+            break;
+        // A point in the first half of what is left: a run that the kill
+        // misses renames every file that is left, and on a busy machine the
+        // kill can come late.
+        if (!killAfter({"rename", catalogue, folder}, uniform(0, (left - 1) / 2), uniform(0, 2000)))
+            continue;
+        ++kills;
+        fileops::settleJournal(catalogue);
+        check("after a kill");
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GE(kills, 5);
+    // The last run goes to its end.
+    QProcess rest;
+    rest.start(QStringLiteral(SKETRA_JOURNALCHILD), {"rename", catalogue, folder});
+    ASSERT_TRUE(rest.waitForFinished(240000));
+    EXPECT_EQ(rest.exitCode(), 0);
+    check("at the end");
+    EXPECT_TRUE(QDir(folder).entryList({"f*.dwg"}, QDir::Files).isEmpty());
+}
+
+TEST_F(KilledRuns, APasteWithRecordsKilledAtRandomPointsLeavesEveryCopyWithItsRecordAndNoTemporary)
+{
+    constexpr int Files = 120;
+    constexpr int Large = 60;  // a file whose copy takes a while
+    const QString from = base + "from/";
+    const QString to = base + "to/";
+    QDir().mkpath(from);
+    auto contentOf = [](int i) {
+        return i == Large ? QByteArray(48 << 20, char('a' + i % 26)) : QByteArray(100 + 37 * i, char('a' + i % 26));
+    };
+    {
+        catalogue::Catalogue c(catalogue);
+        for (int i = 0; i < Files; ++i) {
+            QFile f(from + numbered("s", i));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(contentOf(i));
+            record(c, from + numbered("s", i), QStringLiteral("from %1").arg(i));
+        }
+    }
+    // Every second file is there already, with a record of its own.
+    auto reset = [&] {
+        QDir(to).removeRecursively();
+        QDir().mkpath(to);
+        sqlite::Database db = sqlite::Database::open(catalogue);
+        sqlite::Statement gone = db.prepare("delete from dwc where Fname like ? || '%'");
+        gone.bindText(1, to);
+        gone.run();
+        catalogue::Catalogue c(catalogue);
+        for (int i = 0; i < Files; i += 2) {
+            QFile f(to + numbered("s", i));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("older " + QByteArray::number(i));
+            record(c, to + numbered("s", i), QStringLiteral("older %1").arg(i));
+        }
+    };
+
+    int kills = 0;
+    for (int round = 0; round < 6; ++round) {
+        reset();
+        if (!killAfter({"paste", catalogue, from, to}, uniform(0, Files - 1), uniform(0, 20000)))
+            continue;
+        ++kills;
+        SCOPED_TRACE(round);
+        fileops::settleJournal(catalogue);
+        const QHash<QString, QString> rows = markers();
+        int wrong = 0;
+        for (int i = 0; i < Files; ++i) {
+            const QString target = to + numbered("s", i);
+            const bool older = i % 2 == 0;
+            QFile f(target);
+            const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            QString expected;
+            if (f.exists() && bytes == contentOf(i))
+                expected = QStringLiteral("from %1").arg(i);  // the copy arrived: its source's record
+            else if (older && bytes == "older " + QByteArray::number(i))
+                expected = QStringLiteral("older %1").arg(i);  // left as it was, with its own
+            else
+                EXPECT_FALSE(f.exists()) << target.toStdString() << " is neither the copy nor as it was";
+            if (rows.value(target) != expected)
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << "files whose record is not the one they should have";
+        EXPECT_EQ(temporaries(to), QStringList());
+        EXPECT_EQ(openEntries(), 0);
+        // The sources keep theirs.
+        for (int i = 0; i < Files; ++i)
+            ASSERT_EQ(rows.value(from + numbered("s", i)), QStringLiteral("from %1").arg(i));
+    }
+    EXPECT_GE(kills, 3);
+}
+
+} // namespace
+} // namespace sketra

@@ -1,0 +1,262 @@
+// The program within a desktop session, started from a copy of its folder:
+// a start without a runtime folder says nothing, the end of the session
+// (SIGTERM) with a dialog open closes it as the user would, and what a run
+// that was killed left half done is settled at the next start.
+
+#include "main/catalogue/catalogue.h"
+#include "main/catalogue/journal.h"
+#include "platform/desktopwindows/desktopwindows.h"
+#include "platform/settings/settings.h"
+#include "platform/sqlite/database.h"
+#include "programfolder.h"
+#include "testenv.h"
+#include "xserver.h"
+
+#ifdef SKETRA_HAVE_XCB
+#include "platform/desktopwindows/xcbdesktopwindows.h"
+#include "platform/windowmanager/xcbwindowmanager.h"
+#endif
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+namespace sketra {
+namespace {
+
+using test::ProgramDataFiles;
+using test::ProgramFiles;
+using test::readAll;
+using test::TestDir;
+
+QProcessEnvironment programEnvironment(const TestDir &dir)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SKETRA_PROMPT_LOG", dir.path("prompts.log"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    return env;
+}
+
+// Runs the program until it is up and idle, and closes it; its output on
+// the standard error.
+QByteArray startAndQuit(const QString &folder, QProcessEnvironment env)
+{
+    env.insert("SKETRA_QUIT_WHEN_IDLE", "1");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(folder + "/sketra", {});
+    EXPECT_TRUE(p.waitForFinished(240000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAllStandardOutput(), "idle\n");
+    return p.readAllStandardError();
+}
+
+bool waitFor(const std::function<bool()> &done, QProcess &p)
+{
+    while (!done()) {
+        if (p.state() != QProcess::Running)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+TEST(Session, AStartWithOrWithoutARuntimeFolderSaysNothing)
+{
+    TestDir dir;
+    const QString folder = test::programFolder(dir, ProgramFiles + ProgramDataFiles);
+    QProcessEnvironment env = programEnvironment(dir);
+    EXPECT_EQ(startAndQuit(folder, env), "");
+
+    // A session without one (su, cron): a private folder in the temporary
+    // folder, as Qt would make it, and not a word about it.
+    env.remove("XDG_RUNTIME_DIR");
+    env.insert("TMPDIR", dir.mkdir("tmp"));
+    EXPECT_EQ(startAndQuit(folder, env), "");
+    struct stat st{};
+    QDir made(dir.path("tmp"));
+    const QStringList runtimes = made.entryList({"runtime-*"}, QDir::Dirs);
+    ASSERT_EQ(runtimes.size(), 1);
+    ASSERT_EQ(::stat(QFile::encodeName(made.filePath(runtimes[0])).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_FALSE(QFile::exists(dir.path("prompts.log")));
+}
+
+// ---- The end of the session ---------------------------------------------------------------
+
+#ifdef SKETRA_HAVE_XCB
+
+std::optional<desktopwin::TopLevelWindow> windowCaptioned(desktopwin::DesktopWindows &desktop, const QString &caption)
+{
+    for (const desktopwin::TopLevelWindow &w : desktop.topLevelWindows())
+        if (w.caption == caption)
+            return w;
+    return std::nullopt;
+}
+
+TEST(Session, TheEndOfTheSessionWithADialogOpenClosesItAndTheProgramAsTheUserWould)
+{
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xdotool.isEmpty())
+        GTEST_SKIP() << "no xdotool to press keys";
+    test::XServer screen(test::XServer::Manager::Openbox);
+    if (screen.display().isEmpty())
+        GTEST_SKIP() << screen.missing().toStdString();
+    auto desktop = desktopwin::XcbDesktopWindows::open(screen.display());
+    ASSERT_TRUE(desktop);
+
+    TestDir dir;
+    const QString folder = test::programFolder(dir, ProgramFiles + ProgramDataFiles);
+    QProcessEnvironment env = programEnvironment(dir);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", QString::fromLatin1(screen.display()));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(folder + "/sketra", {});
+    ASSERT_TRUE(program.waitForStarted());
+    const QString registryFolder = qEnvironmentVariable("XDG_CONFIG_HOME") + "/sketra/registry";
+    // The splash carries the window's caption and shows first, long before
+    // the window; the window is the other one, once the splash has gone.
+    std::optional<desktopwin::TopLevelWindow> splash;
+    ASSERT_TRUE(waitFor([&] { return (splash = windowCaptioned(*desktop, "Sketra")).has_value(); }, program));
+    std::optional<desktopwin::TopLevelWindow> main;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            main.reset();
+            bool splashShown = false;
+            for (const desktopwin::TopLevelWindow &w : desktop->topLevelWindows()) {
+                if (w.caption != "Sketra")
+                    continue;
+                if (w.id == splash->id)
+                    splashShown = true;
+                else
+                    main = w;
+            }
+            return main && !splashShown;
+        },
+        program));
+    ASSERT_TRUE(QFile::exists(folder + "/skbk.tmp"));
+    auto manager = wm::XcbWindowManager::open(screen.display());
+    ASSERT_TRUE(manager);
+    ASSERT_TRUE(manager->activate(main->id));
+    ASSERT_TRUE(desktopwin::waitForFocus(*desktop, main->id, 120000));
+
+    // The options dialog (Ctrl+E), modal over the window.
+    QProcess key;
+    QProcessEnvironment keyEnv = QProcessEnvironment::systemEnvironment();
+    keyEnv.insert("DISPLAY", QString::fromLatin1(screen.display()));
+    key.setProcessEnvironment(keyEnv);
+    key.start(xdotool, {"key", "ctrl+e"});
+    ASSERT_TRUE(key.waitForFinished(60000));
+    ASSERT_TRUE(waitFor([&] { return windowCaptioned(*desktop, "设置").has_value(); }, program));
+    // A value the window keeps at closing, stored otherwise meanwhile.
+    settings::Store store(registryFolder);
+    ASSERT_TRUE(store.save("Halvik", "Sketra", "PreWidth", "2500"));
+
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+    // However long a busy machine takes; the test's own time limit ends a
+    // program that never goes.
+    ASSERT_TRUE(program.waitForFinished(240000)) << "the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    // Closed as the user closes it: the work files are gone, and the
+    // settings the window keeps at closing were stored.
+    EXPECT_FALSE(QFile::exists(folder + "/skbk.tmp"));
+    const QString width = settings::Store(registryFolder).get("Halvik", "Sketra", "PreWidth");
+    EXPECT_NE(width, "2500");
+    EXPECT_GE(width.toInt(), 2200);
+    // The dialog's own settings were not taken: it was closed, not accepted.
+    EXPECT_FALSE(QFile::exists(dir.path("prompts.log"))) << readAll(dir.path("prompts.log")).toStdString();
+}
+
+#endif
+
+// ---- What a killed run left ----------------------------------------------------------------
+
+TEST(Session, WhatAKilledRunLeftIsSettledAtTheNextStart)
+{
+    TestDir dir;
+    const QString folder = test::programFolder(dir, ProgramFiles + ProgramDataFiles);
+    const QString catalogue = folder + "/imageDB.dat";
+    const QString drawings = dir.mkdir("图纸");
+    // A rename that happened on disk before its record moved, and a copy
+    // whose temporary stayed behind.
+    const QString renamed = dir.write("图纸/新.dwg", "drawing");
+    const QString temporary = dir.write("图纸/.sketra-5eed.part", "half");
+    const QString foreign = dir.write("图纸/.sketra-notes.txt", "not ours");
+    {
+        catalogue::Catalogue c(catalogue);
+        c.writeRecord(drawings + "旧.dwg", {{catalogue::Column::Fid, 1},
+                                            {catalogue::Column::Fname, drawings + "旧.dwg"},
+                                            {catalogue::Column::F1, "张工"}});
+        struct stat st{};
+        ASSERT_EQ(::stat(QFile::encodeName(renamed).constData(), &st), 0);
+        catalogue::Journal(c).open({{catalogue::JournalEntry::Kind::Rename, drawings + "旧.dwg", renamed, {},
+                                     catalogue::FileId{quint64(st.st_dev), quint64(st.st_ino)}},
+                                    {catalogue::JournalEntry::Kind::Folder, drawings, {}, {}, {}}});
+    }
+
+    EXPECT_EQ(startAndQuit(folder, programEnvironment(dir)), "");
+
+    catalogue::Catalogue c(catalogue);
+    const std::optional<catalogue::Record> record = c.find(renamed);
+    ASSERT_TRUE(record);
+    EXPECT_EQ((*record)[catalogue::Column::F1], "张工");
+    EXPECT_FALSE(c.find(drawings + "旧.dwg"));
+    EXPECT_TRUE(catalogue::Journal(c).entries().isEmpty());
+    EXPECT_FALSE(QFile::exists(temporary));
+    EXPECT_TRUE(QFile::exists(foreign));
+}
+
+TEST(Session, AnOlderCatalogueIsBroughtUpToDateAtTheStartWithEveryRow)
+{
+    TestDir dir;
+    const QString folder = test::programFolder(dir, ProgramFiles + ProgramDataFiles, {"imageDB.dat"});
+    {
+        // The catalogue as the first releases shipped it, with a record.
+        sqlite::Database db = sqlite::Database::open(folder + "/imageDB.dat", sqlite::OpenMode::Create);
+        db.execute("CREATE TABLE dwc (Fid INTEGER, F1 TEXT, F2 TEXT, F3 TEXT, F4 TEXT, F5 TEXT, F6 TEXT, F7 TEXT,"
+                   " F8 TEXT, F9 TEXT, F10 TEXT, FPath TEXT, Fname TEXT, F11 TEXT);"
+                   "CREATE INDEX dwc_Fname ON dwc (Fname);"
+                   "INSERT INTO dwc (Fid, Fname, F1) VALUES (1, '/srv/图纸/a.dwg', '李工');");
+    }
+    EXPECT_EQ(startAndQuit(folder, programEnvironment(dir)), "");
+    catalogue::Catalogue c(folder + "/imageDB.dat");
+    EXPECT_EQ(c.find("/srv/图纸/a.dwg").value()[catalogue::Column::F1], "李工");
+    EXPECT_TRUE(catalogue::Journal(c).entries().isEmpty());  // the journal is there now
+}
+
+TEST(Session, ACatalogueOfAnotherShapeIsRefusedWithAClearMessageAndLeftAsItWas)
+{
+    TestDir dir;
+    const QString folder = test::programFolder(dir, ProgramFiles + ProgramDataFiles, {"imageDB.dat"});
+    const QString file = folder + "/imageDB.dat";
+    {
+        sqlite::Database db = sqlite::Database::open(file, sqlite::OpenMode::Create);
+        db.execute("CREATE TABLE dwc (Fid INTEGER, Designer TEXT, Fname TEXT);"
+                   "INSERT INTO dwc VALUES (1, '王工', '/srv/a.dwg');");
+    }
+    const QByteArray before = readAll(file);
+    QProcess p;
+    p.setProcessEnvironment(programEnvironment(dir));
+    p.start(folder + "/sketra", {});
+    ASSERT_TRUE(p.waitForFinished(240000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(readAll(dir.path("prompts.log"))),
+              "错误|imageDB.dat: 数据文件中的表“dwc”与本版本Sketra的结构不同, 无法自动转换。数据文件没有被改动。\n");
+    EXPECT_EQ(readAll(file), before);
+}
+
+} // namespace
+} // namespace sketra
