@@ -1,6 +1,6 @@
 #include "bytesource.h"
 
-#include <QFile>
+#include "platform/filenames/filenames.h"
 
 #include <cerrno>
 #include <cstring>
@@ -38,11 +38,11 @@ bool MemorySource::readAt(qint64 offset, char *into, qint64 length) const
 
 std::unique_ptr<FileSource> FileSource::openRegular(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    if (name.isEmpty())
+    const auto name = filenames::toBytes(path);
+    if (!name || name->isEmpty())
         return nullptr;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(name->constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return nullptr;
     struct stat st{};

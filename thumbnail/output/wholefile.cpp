@@ -1,6 +1,6 @@
 #include "wholefile.h"
 
-#include <QFile>
+#include "platform/filenames/filenames.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -52,9 +52,10 @@ int putInPlace(const char *temporary, const char *target)
 
 WriteStatus writeWholeFile(const QString &path, QByteArrayView bytes)
 {
-    const QByteArray target = QFile::encodeName(path);
-    if (target.isEmpty() || target.endsWith('/'))
+    const auto targetName = filenames::toBytes(path);
+    if (!targetName || targetName->isEmpty() || targetName->endsWith('/'))
         return WriteStatus::Failed;
+    const QByteArray &target = *targetName;
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
     const QByteArray name = target.mid(slash + 1).left(keptNameBytes);

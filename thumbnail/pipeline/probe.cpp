@@ -2,8 +2,6 @@
 
 #include "paths.h"
 
-#include <QFile>
-
 #include <sys/stat.h>
 
 namespace thumbnail {
@@ -14,9 +12,9 @@ Probe Probe::of(const QString &path)
     probe.path = paths::withoutTrailingSeparators(path);
     probe.extension = paths::fileExt(probe.path, false).toLower();
 
-    const QByteArray name = QFile::encodeName(probe.path);
+    const auto name = paths::kernelName(probe.path);
     struct stat st{};
-    if (name.isEmpty() || ::stat(name.constData(), &st) != 0)
+    if (!name || ::stat(name->constData(), &st) != 0)
         return probe;
     if (S_ISDIR(st.st_mode)) {
         probe.kind = Kind::Directory;
