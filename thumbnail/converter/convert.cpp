@@ -3,6 +3,7 @@
 #include "magickruntime.h"
 
 #include "thumbnail/io/bytesource.h"
+#include "thumbnail/output/formatname.h"
 #include "thumbnail/output/wholefile.h"
 #include "thumbnail/pipeline/paths.h"
 
@@ -43,7 +44,9 @@ ConvertStatus convertBmpToFormat(const QString &bmpFile, const QString &outFile,
         image.read(Magick::Blob(bytes->constData(), size_t(bytes->size())));
         if (!ensureFolderOf(outFile))
             return ConvertStatus::FolderFailed;
-        image.write(&encoded, formatName.toStdString());
+        // The converter's own "DIB" is a packed bitmap without the file
+        // header; a .dib file is a whole bitmap file.
+        image.write(&encoded, isBmpFormat(formatName) ? std::string("BMP3") : formatName.toStdString());
     } catch (const Magick::Exception &) {
         return ConvertStatus::Failed;
     } catch (const std::exception &) {
