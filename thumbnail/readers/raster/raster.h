@@ -31,7 +31,8 @@
 //   MAC    mac                 MacPaint: 512-byte header, packed rows        Magick
 //
 // Pictures arrive already scaled: no larger than the frame in either
-// direction, never enlarged. Only the first frame of a multi-frame file is
+// direction, never enlarged; photographs upright, turned as their
+// orientation tag says (JPEG's EXIF, TIFF's own). Only the first frame of a multi-frame file is
 // read, but of an icon file its largest image. Every pixel is defined:
 // opaque unless the picture has transparency.
 
