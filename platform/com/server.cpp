@@ -99,6 +99,30 @@ QString fileStamp(const QString &path)
         .arg(quint64(st.st_ino));
 }
 
+// Longest category description the category manager keeps.
+constexpr qsizetype maxCategoryDescription = 127;
+
+// What a container reads of a control: that it is one, how it wants to be
+// treated (its status bits, the same for every aspect), its toolbox picture
+// (a bitmap resource of the library) and the categories it implements,
+// each category made known with its description first.
+void controlKeys(reg::Changes &changes, const CoClassInfo &c, const QString &key, const QString &path)
+{
+    const auto root = reg::Root::ClassesRoot;
+    changes.createKey(root, key + QStringLiteral("\\Control"));
+    if (c.miscStatus)
+        changes.setString(root, key + QStringLiteral("\\MiscStatus"), {}, QString::number(*c.miscStatus));
+    if (c.toolboxBitmap > 0)
+        changes.setString(root, key + QStringLiteral("\\ToolboxBitmap32"), {},
+                          QStringLiteral("%1, %2").arg(path).arg(c.toolboxBitmap));
+    for (const CategoryInfo &category : c.implementedCategories) {
+        const QString catid = category.catid.toString();
+        changes.setString(root, QStringLiteral("Component Categories\\") + catid, QStringLiteral("409"),
+                          category.description.left(maxCategoryDescription));
+        changes.createKey(root, key + QStringLiteral("\\Implemented Categories\\") + catid);
+    }
+}
+
 reg::Changes registration(const TypeLibInfo &lib, const QString &path)
 {
     reg::Changes changes;
@@ -132,23 +156,24 @@ reg::Changes registration(const TypeLibInfo &lib, const QString &path)
 
     for (const CoClassInfo &c : lib.classes) {
         const QString key = clsidKey(c);
-        set(key, {}, c.name);
+        const QString typeName = c.typeName.isEmpty() ? c.name : c.typeName;
+        set(key, {}, typeName);
         set(key + QStringLiteral("\\InprocServer32"), {}, path);
         set(key + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel"), c.threadingModel);
         set(key + QStringLiteral("\\TypeLib"), {}, libid);
         set(key + QStringLiteral("\\Version"), {}, version);
         if (c.control)
-            changes.createKey(root, key + QStringLiteral("\\Control"));
+            controlKeys(changes, c, key, path);
         for (const Guid &id : interfacesOf(c))
             set(key + QStringLiteral("\\Implemented Interfaces\\") + id.toString(), {}, QString());
         if (!c.progId.isEmpty()) {
             set(key + QStringLiteral("\\ProgID"), {}, c.progId);
-            set(c.progId, {}, c.name);
+            set(c.progId, {}, typeName);
             set(c.progId + QStringLiteral("\\CLSID"), {}, c.clsid.toString());
         }
         if (!c.versionIndependentProgId.isEmpty()) {
             set(key + QStringLiteral("\\VersionIndependentProgID"), {}, c.versionIndependentProgId);
-            set(c.versionIndependentProgId, {}, c.name);
+            set(c.versionIndependentProgId, {}, typeName);
             set(c.versionIndependentProgId + QStringLiteral("\\CLSID"), {}, c.clsid.toString());
             set(c.versionIndependentProgId + QStringLiteral("\\CurVer"), {}, c.progId);
         }

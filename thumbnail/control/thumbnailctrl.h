@@ -22,6 +22,9 @@ public:
     // Status bits a container reads: recompose on resize, cannot link
     // inside, inside out, activate when visible, set client site first.
     static constexpr quint32 miscStatus = 0x20191;
+    // The library's bitmap resource that containers show in their toolbox.
+    static constexpr int toolboxBitmap = 1;
+    static QString typeName() { return QStringLiteral("ThumbNail Control"); }
     static constexpr quint32 persistedVersion = 0x00010000;
     static constexpr com::OleColor defaultGround{0x00FFFFFF};
 

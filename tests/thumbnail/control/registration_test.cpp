@@ -8,9 +8,11 @@
 #include "testenv.h"
 #include "toolrun.h"
 
+#include "platform/com/activation.h"
 #include "platform/registry/registry.h"
 
 #include <QDir>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,65 @@ TEST_F(Registration, RegistersTheControlAndItsPage)
     ASSERT_EQ(tool("regsvr", {"/u", "/s", library()}).code, 0);
     EXPECT_FALSE(r.keyExists(root, "CLSID\\{ac86501a-1b25-4471-8a50-dbcdddd67a35}"));
     EXPECT_FALSE(r.keyExists(root, "TypeLib\\{06b9ef26-6294-4241-9bb6-7bb0a1df2c4a}"));
+}
+
+// What a container reads of the control, and its page, from the registry.
+TEST_F(Registration, WritesWhatContainersReadOfTheControl)
+{
+    ASSERT_EQ(tool("regsvr", {"/s", library()}).code, 0);
+    reg::Registry r;
+    const auto root = reg::Root::ClassesRoot;
+    const QString control = QStringLiteral("CLSID\\{ac86501a-1b25-4471-8a50-dbcdddd67a35}");
+    const QString page = QStringLiteral("CLSID\\{95bbb9ab-b004-4bf2-97e6-a08d9b2d9d32}");
+    const QString scripting = QStringLiteral("{7dd95801-9882-11cf-9fa9-00aa006c42c4}");
+    const QString initializing = QStringLiteral("{7dd95802-9882-11cf-9fa9-00aa006c42c4}");
+    EXPECT_EQ(r.string(root, control, ""), "ThumbNail Control");
+    EXPECT_EQ(r.string(root, progId, ""), "ThumbNail Control");
+    EXPECT_EQ(r.string(root, page, ""), "ThumbNail Property Page");
+    EXPECT_EQ(r.string(root, "THUMBNAIL.ThumbNailPropPage.1", ""), "ThumbNail Property Page");
+    EXPECT_EQ(r.string(root, control + "\\MiscStatus", ""), "131473");
+    EXPECT_EQ(r.string(root, control + "\\ToolboxBitmap32", ""), library() + ", 1");
+    for (const QString &category : {scripting, initializing}) {
+        EXPECT_TRUE(r.keyExists(root, control + "\\Implemented Categories\\" + category));
+        EXPECT_FALSE(r.keyExists(root, page + "\\Implemented Categories\\" + category));
+    }
+    EXPECT_EQ(r.string(root, "Component Categories\\" + scripting, "409"), "Controls safely scriptable!");
+    EXPECT_EQ(r.string(root, "Component Categories\\" + initializing, "409"),
+              "Controls safely initializable from persistent data!");
+    EXPECT_FALSE(r.keyExists(root, page + "\\MiscStatus"));
+
+    // The picture the toolbox entry names is the library's bitmap 1.
+    com::loadLibrary(library());
+    EXPECT_EQ(QImage(QStringLiteral(":/thumbnail/bitmap/1")).size(), QSize(16, 15));
+
+    ASSERT_EQ(tool("regsvr", {"/u", "/s", library()}).code, 0);
+    EXPECT_FALSE(r.keyExists(root, control + "\\Implemented Categories"));
+}
+
+// The type library carries each enumeration's help strings, as clients
+// see them beside the names.
+TEST_F(Registration, TheEnumerationsHelpStringsAreInTheTypeLibrary)
+{
+    const com::TypeLibInfo *lib = com::loadLibrary(library()).typeLib();
+    ASSERT_TRUE(lib);
+    QStringList names;
+    for (const com::EnumInfo &e : lib->enums)
+        names << e.name;
+    EXPECT_EQ(names, (QStringList{"PICINFORMATENUM", "PICOUTFORMATENUM", "ICONSIZEENUM", "ERRORLEVEL", "ERRORCODE"}));
+    auto help = [&](const QString &enumeration, const QString &item) {
+        for (const com::EnumInfo &e : lib->enums)
+            for (const com::EnumValue &v : e.values)
+                if (e.name == enumeration && v.name == item)
+                    return v.helpString;
+        return QStringLiteral("(none)");
+    };
+    EXPECT_EQ(help("PICOUTFORMATENUM", "PNG"), "压缩图像格式 Fromat");
+    EXPECT_EQ(help("PICINFORMATENUM", "RASFORMAT"), "SUN 光栅文件图像");
+    EXPECT_EQ(help("ICONSIZEENUM", "SmallIcon"), "小图标");
+    EXPECT_EQ(help("ERRORCODE", "THUMBNAIL_NOFILE_0"), "文件不存在");
+    const com::EnumInfo &codes = lib->enums.back();
+    EXPECT_EQ(codes.helpString, "Track Error Code");
+    EXPECT_EQ(codes.guid, com::guid("{0E4FEBAB-63C8-4B55-9E8A-318EF221BF42}"));
 }
 
 TEST_F(Registration, ThumbnailsFromAShell)
