@@ -4,10 +4,10 @@
 // hidden and calls GetThumbNail; the work is the pipeline's.
 //
 // Nothing of the control is saved or restored: a reloaded control is white
-// and draws DWG previews as they are. No window-creation hook is installed:
-// Qt cannot refuse the creation of a window, and the host's windows are
-// nobody's business but the host's.
+// and draws DWG previews as they are. While a control lives, error boxes
+// of the libraries its readers load are refused (errorwindows.h).
 
+#include "errorwindows.h"
 #include "idthumbnail.h"
 
 #include "thumbnail/pipeline/thumbnailer.h"
@@ -53,6 +53,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    ErrorWindowRefusal m_refusal;
     LastError &m_last;
     Thumbnailer m_pipeline;
     com::OleColor m_ground = defaultGround;
