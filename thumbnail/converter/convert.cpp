@@ -59,6 +59,7 @@ ConvertStatus convertBmpToFormat(const QString &bmpFile, const QString &outFile,
                                                    qsizetype(encoded.length())))) {
     case WriteStatus::Written: return ConvertStatus::Written;
     case WriteStatus::DiskFull: return ConvertStatus::DiskFull;
+    case WriteStatus::NoFolder: // made above: gone again meanwhile
     case WriteStatus::Failed: break;
     }
     return ConvertStatus::Failed;

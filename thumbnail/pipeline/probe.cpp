@@ -31,11 +31,8 @@ Probe Probe::of(const QString &path)
     // The name may have been swapped since the look; openRegular looks again
     // at what it actually opened. A file we may not read has no bytes here.
     probe.file = FileSource::openRegular(probe.path);
-    if (!probe.file)
-        return probe;
-    const qint64 n = std::min(probe.file->size(), headerBytes);
-    if (auto bytes = probe.file->bytesAt(0, n))
-        probe.header = *bytes;
+    if (probe.file)
+        probe.header = probe.file->head();
     return probe;
 }
 

@@ -43,16 +43,17 @@ TEST(WholeFile, FailuresLeaveNothingBehind)
     struct Case {
         const char *name;
         QString path;
+        WriteStatus status;
     };
     const std::vector<Case> cases = {
-        {"under a file", blocker + "/sub/out.bmp"},
-        {"missing folder", dir.path("none/out.bmp")},
-        {"a folder's name", dir.path("folder.bmp")},
-        {"empty name", QString()},
+        {"under a file", blocker + "/sub/out.bmp", WriteStatus::NoFolder},
+        {"missing folder", dir.path("none/out.bmp"), WriteStatus::NoFolder},
+        {"a folder's name", dir.path("folder.bmp"), WriteStatus::Failed},
+        {"empty name", QString(), WriteStatus::Failed},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(writeWholeFile(c.path, "bytes"), WriteStatus::Failed);
+        EXPECT_EQ(writeWholeFile(c.path, "bytes"), c.status);
     }
     EXPECT_EQ(readAll(blocker), "keep");
     EXPECT_TRUE(QFileInfo(dir.path("folder.bmp")).isDir());
