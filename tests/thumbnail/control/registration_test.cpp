@@ -12,6 +12,7 @@
 #include "platform/registry/registry.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -144,6 +145,34 @@ TEST_F(Registration, ThumbnailsFromAShell)
     EXPECT_EQ(props.out, "255\n0\n");
 
     EXPECT_EQ(tool("comcall", {progId, "AboutBox"}).code, 1);
+}
+
+// The picture converter and the libraries it links come with the first
+// picture that needs them, not with the control: the dynamic loader's own
+// report (LD_DEBUG=files) of comcall runs says what was loaded.
+TEST_F(Registration, ThePictureConverterIsLoadedByTheFirstPictureThatNeedsIt)
+{
+    ASSERT_EQ(tool("regsvr", {"/s", library()}).code, 0);
+    TestDir dir;
+    const QString drawing = dir.write("a.dwg", fx::withPreview(fx::linesOnWhite(40, 30)));
+    const QString bitmap = dir.write("b.bmp", pic::encode(pic::quartered(40, 30), "BMP"));
+    auto loads = [&](const QString &in, const QString &out, const char *format) {
+        qputenv("LD_DEBUG", "files");
+        const ToolRun r = tool("comcall", {progId, "GetThumbNail", in, out, "80", "80", format});
+        qunsetenv("LD_DEBUG");
+        EXPECT_EQ(r.out, "-1\n") << r.err.right(2000).toStdString();
+        return r.err;
+    };
+    const QString module = QFileInfo(library()).path() + "/libthumbnail_magick.so";
+    const QString drawingOnly = loads(drawing, dir.path("a.bmp"), "0");
+    ASSERT_TRUE(drawingOnly.contains(library())) << "no report of the loader";
+    EXPECT_FALSE(drawingOnly.contains("libMagickCore")) << drawingOnly.left(3000).toStdString();
+    EXPECT_FALSE(drawingOnly.contains(module));
+    const QString picture = loads(bitmap, dir.path("b.bmp.out"), "0");
+    EXPECT_TRUE(picture.contains(QStringLiteral("file=%1 [0];  dynamically loaded by").arg(module)));
+    EXPECT_TRUE(picture.contains("libMagickCore"));
+    EXPECT_EQ(pic::readBmp(dir.path("b.bmp.out")).pixel(25, 30), qRgb(255, 0, 0));
+    EXPECT_TRUE(loads(drawing, dir.path("a.png"), "6").contains(module)) << "other outputs are the converter's";
 }
 
 TEST_F(Registration, DumpListsTheDispatchIdentifiers)

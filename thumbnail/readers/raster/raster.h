@@ -6,7 +6,8 @@
 //
 // JPEG, PNG, GIF and TIFF are decoded by libvips (vipsdecode.h), which
 // shrinks while it loads and streams what it cannot shrink; every other
-// coder by the picture converter, ImageMagick (magickdecode.h).
+// coder by the picture converter, ImageMagick, from its module
+// (converter/magickmodule.h), loaded with the first picture that needs it.
 //
 // What each coder expects at the start of the file (for orientation; the
 // coder itself checks):
