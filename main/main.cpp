@@ -1,6 +1,7 @@
 // Sketra: browser and catalogue of engineering drawings.
 
 #include "main/window/startup.h"
+#include "platform/ui/barstyle.h"
 #include "platform/ui/translations.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new ui::BarStyle);
     QApplication::setApplicationName(QStringLiteral("Sketra"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     QApplication::setOrganizationName(QStringLiteral("Torvane"));
