@@ -2,6 +2,7 @@
 
 #include "platform/com/activation.h"
 #include "platform/com/error.h"
+#include "platform/com/registrationfile.h"
 #include "platform/registry/registry.h"
 
 #include <QFileInfo>
@@ -48,14 +49,29 @@ QList<Registration> registerProgramLibraries(const QString &appFolder)
     QList<Registration> out;
     for (const char *name : ProgramLibraries) {
         const QString path = appFolder + QLatin1String(name);
+        Registration r;
+        r.library = QFileInfo(path).absoluteFilePath();
+        r.status = com::S_OK;
         if (classes && com::server::isRegistered(*classes, path)) {
-            Registration r;
-            r.library = QFileInfo(path).absoluteFilePath();
-            r.status = com::S_OK;
             r.current = true;
             out << r;
-        } else {
+            continue;
+        }
+        // From the registration file the build wrote beside the library,
+        // when it is this very build's; else by loading the library.
+        switch (com::server::registerFromFile(r.library)) {
+        case com::server::FileRegistration::Registered:
+            r.fromFile = true;
+            out << r;
+            break;
+        case com::server::FileRegistration::Failed:
+            r.status = com::SELFREG_E_CLASS;
+            r.error = QStringLiteral("%1: the registry could not be written").arg(r.library);
+            out << r;
+            break;
+        case com::server::FileRegistration::NotUsable:
             out << registerLibrary(path);
+            break;
         }
     }
     return out;

@@ -82,8 +82,8 @@ std::vector<Guid> interfacesOf(const CoClassInfo &c)
     return {c.defaultInterface().iid};
 }
 
-// What says that the registration is this very file's: its size, times
-// and inode. A rebuilt or replaced library has another stamp.
+} // namespace
+
 QString fileStamp(const QString &path)
 {
     struct stat st{};
@@ -98,6 +98,8 @@ QString fileStamp(const QString &path)
         .arg(quint64(st.st_dev))
         .arg(quint64(st.st_ino));
 }
+
+namespace {
 
 // Longest category description the category manager keeps.
 constexpr qsizetype maxCategoryDescription = 127;
@@ -123,7 +125,9 @@ void controlKeys(reg::Changes &changes, const CoClassInfo &c, const QString &key
     }
 }
 
-reg::Changes registration(const TypeLibInfo &lib, const QString &path)
+} // namespace
+
+reg::Changes registration(const TypeLibInfo &lib, const QString &path, const QString &folder, const QString &stamp)
 {
     reg::Changes changes;
     const auto root = reg::Root::ClassesRoot;
@@ -136,9 +140,9 @@ reg::Changes registration(const TypeLibInfo &lib, const QString &path)
     const QString tlbKey = QStringLiteral("TypeLib\\%1\\%2").arg(libid, version);
     set(tlbKey, {}, lib.helpString.isEmpty() ? lib.name : lib.helpString);
     set(tlbKey + QStringLiteral("\\0\\linux64"), {}, path);
-    set(tlbKey + QStringLiteral("\\0\\linux64"), QLatin1String(FileStampValue), fileStamp(path));
+    set(tlbKey + QStringLiteral("\\0\\linux64"), QLatin1String(FileStampValue), stamp);
     set(tlbKey + QStringLiteral("\\FLAGS"), {}, QStringLiteral("0"));
-    set(tlbKey + QStringLiteral("\\HELPDIR"), {}, QFileInfo(path).absolutePath());
+    set(tlbKey + QStringLiteral("\\HELPDIR"), {}, folder);
 
     for (auto infoOf : lib.interfaces) {
         const InterfaceInfo &itf = infoOf();
@@ -181,8 +185,6 @@ reg::Changes registration(const TypeLibInfo &lib, const QString &path)
     return changes;
 }
 
-} // namespace
-
 QString modulePath()
 {
     Dl_info info{};
@@ -222,7 +224,8 @@ HRESULT registerServer(const TypeLibInfo &lib, const QString &path)
     // One rewrite of the hive for the whole library, or none: when it cannot
     // be written, not even the type library is registered.
     reg::Registry r;
-    return r.apply(registration(lib, path)) == 0 ? S_OK : SELFREG_E_TYPELIB;
+    return r.apply(registration(lib, path, QFileInfo(path).absolutePath(), fileStamp(path))) == 0 ? S_OK
+                                                                                               : SELFREG_E_TYPELIB;
 }
 
 bool isRegistered(const reg::Snapshot &classes, const QString &path)
