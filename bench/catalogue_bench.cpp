@@ -4,6 +4,10 @@
 // for files that have a record and once for files that have none (most files
 // of a folder); then all 300 in one read (Catalogue::findAll).
 //
+// Each beside its reference in the same run: the very statements, with the
+// values written in, given to the `sqlite3` command on the same database (a
+// whole process per page, its start-up included; rows to /dev/null).
+//
 //   build/bench/bench_catalogue [--benchmark_repetitions=5]
 //
 // The catalogue is a copy of the shipped empty imageDB.dat in $TMPDIR (or
@@ -13,6 +17,8 @@
 
 #include "platform/sqlite/database.h"
 #include "platform/sqlite/transaction.h"
+
+#include "support/sqlitecommand.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,11 +108,41 @@ void BM_PageAtOnce(benchmark::State &state)
 }
 BENCHMARK(BM_PageAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_PageAtOnce_sqlite3Command(benchmark::State &state)
+{
+    const Sql statement = pageLookupStatement(page(true));
+    bench::runSqlite3(state, g_folder + QLatin1String(DatabaseFile), bench::literalSql(statement.sql, statement.values));
+}
+BENCHMARK(BM_PageAtOnce_sqlite3Command)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The page's lookups, one statement a file, as one script.
+QByteArray lookupScript(bool withRecords)
+{
+    QByteArray script;
+    for (const QString &p : page(withRecords)) {
+        const Sql statement = lookupStatement(p);
+        script += bench::literalSql(statement.sql, statement.values) + ";\n";
+    }
+    return script;
+}
+
 void BM_PageWithRecords(benchmark::State &state) { lookups(state, true); }
 BENCHMARK(BM_PageWithRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_PageWithRecords_sqlite3Command(benchmark::State &state)
+{
+    bench::runSqlite3(state, g_folder + QLatin1String(DatabaseFile), lookupScript(true));
+}
+BENCHMARK(BM_PageWithRecords_sqlite3Command)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_PageWithoutRecords(benchmark::State &state) { lookups(state, false); }
 BENCHMARK(BM_PageWithoutRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PageWithoutRecords_sqlite3Command(benchmark::State &state)
+{
+    bench::runSqlite3(state, g_folder + QLatin1String(DatabaseFile), lookupScript(false));
+}
+BENCHMARK(BM_PageWithoutRecords_sqlite3Command)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

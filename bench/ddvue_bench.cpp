@@ -12,6 +12,7 @@
 #include "ddvue/backends/dxfreader.h"
 #include "ddvue/document/document.h"
 #include "ddvue/view/scenepainter.h"
+#include "ddvue/view/viewpicture.h"
 
 #include "tests/ddvue/support/dxfmaker.h"
 
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -154,6 +156,57 @@ void redraw(benchmark::State &state, const std::function<void(ddvue::Viewport &,
     state.counters["entities"] = double(drawing.size());
 }
 
+// ---- Pan and zoom of 150 000 entities at 1600 × 1000 -----------------
+
+// 60 % lines, 25 % circles, 15 % texts.
+const ddvue::Drawing &drawing150k()
+{
+    static const ddvue::Drawing drawing = [] {
+        sketra::test::dxf::Maker maker;
+        QRandomGenerator random(150000);
+        for (int i = 0; i < 150000; ++i) {
+            const QPointF at(random.bounded(10000.0), random.bounded(10000.0));
+            const int kind = i % 20;
+            if (kind < 12)
+                maker.line(at, at + QPointF(random.bounded(300.0) - 150, random.bounded(300.0) - 150), 1 + i % 7);
+            else if (kind < 17)
+                maker.circle(at, 5 + random.bounded(80.0), 1 + i % 7);
+            else
+                maker.text(at, 20, QStringLiteral("标注 %1").arg(i), 1 + i % 7);
+        }
+        const QString path = workDir->path() + QStringLiteral("/150000.dxf");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(maker.bytes()) < 0)
+            qFatal("cannot write the drawing");
+        file.close();
+        ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(path));
+        if (!read.drawing || read.drawing->size() != 150000)
+            qFatal("the 150 000 entities did not read back whole");
+        return std::move(*read.drawing);
+    }();
+    return drawing;
+}
+
+constexpr QSize wide(1600, 1000);
+
+// One step of the view as the window paints it: a pan moves the kept
+// picture and paints the strips it uncovers.
+void viewStep(benchmark::State &state, const std::function<void(ddvue::Viewport &, int)> &step)
+{
+    const ddvue::Drawing &drawing = drawing150k();
+    ddvue::ScenePainter scene;
+    ddvue::ViewPicture picture;
+    ddvue::Viewport view(wide, {}, 1);
+    view.fit(drawing.extents());
+    picture.paint(scene, drawing, view);
+    int i = 0;
+    for (auto _ : state) {
+        step(view, i++);
+        benchmark::DoNotOptimize(picture.paint(scene, drawing, view).constBits());
+    }
+    state.counters["entities"] = double(drawing.size());
+}
+
 void registerAll()
 {
     for (const QString &path : fixtures()) {
@@ -172,6 +225,12 @@ void registerAll()
     benchmark::RegisterBenchmark("Redraw25k/pan_step", redraw, [](ddvue::Viewport &v, int i) {
         v.pan(QPointF(i % 2 ? -40 : 40, i % 2 ? -25 : 25));
     })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("View150k/pan_step", viewStep, [](ddvue::Viewport &v, int i) {
+        v.pan(QPointF(i % 2 ? -40 : 40, i % 2 ? -25 : 25));
+    })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+    benchmark::RegisterBenchmark("View150k/zoom_step", viewStep, [](ddvue::Viewport &v, int i) {
+        v.zoom(i % 2 ? 1 / 1.5 : 1.5);
+    })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
     benchmark::RegisterBenchmark("Redraw25k/zoom_extents", redraw, [](ddvue::Viewport &v, int) {
         v.zoom(3);
         v.fit(bigDrawing().extents());

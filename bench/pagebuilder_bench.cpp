@@ -175,7 +175,9 @@ struct Page {
         state.Settings.ThumbWidth = 80;
         state.Settings.ThumbBack = true;
         state.Settings.PageSize = 100;
-        state.Settings.FilterMode = sketra::FileFilter::Drawings;
+        // The filter a user starts with: the previewable types, 29 masks.
+        state.Settings.FilterMode = sketra::FileFilter::Previewable;
+        state.Settings.FilterFile = sketra::defaultFilterFile();
         state.CurrentFolder = folder;
         services.maker = &maker;
         services.texts = &texts;
@@ -202,7 +204,7 @@ struct Page {
     sketra::AppState state;
     sketra::PageModel model{sketra::ListKind::Folder};
     int reads = 0;
-    sketra::FileList files{[this](const QString &folder, const QString &pattern, QStringList &names) {
+    sketra::FileList files{[this](const QString &folder, const QString &pattern, sketra::FolderNames &names) {
         ++reads;
         return sketra::readFolder(folder, pattern, names);
     }};

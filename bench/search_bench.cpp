@@ -7,7 +7,9 @@
 // with `find DIR -iname '*.dwg'` on the same tree, output to /dev/null.
 //
 // Attribute search: a catalogue of 100 000 records asked for one attribute
-// that a tenth of them hold, and for a range of issue dates.
+// that a tenth of them hold, and for a range of issue dates; each beside the
+// same statement, its values written in, run by the `sqlite3` command on the
+// same catalogue (a whole process, its start-up included; rows to /dev/null).
 //
 //   build/bench/bench_search [--benchmark_repetitions=5]
 //
@@ -25,6 +27,7 @@
 #include <QFile>
 
 #include "support/filetree.h"
+#include "support/sqlitecommand.h"
 
 #include <benchmark/benchmark.h>
 
@@ -105,10 +108,30 @@ void BM_find_iname(benchmark::State &state)
 }
 BENCHMARK(BM_find_iname)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_AttributeSearchDiscipline(benchmark::State &state)
+SearchStatement disciplineSearch()
 {
     SearchStatement statement;
     statement.addContains(11, QStringLiteral("结构"));
+    return statement;
+}
+
+SearchStatement designerAndDatesSearch()
+{
+    SearchStatement statement;
+    statement.addContains(1, QStringLiteral("设计人3"));
+    statement.addIssueDate(QDate(2003, 1, 1), QDate(2004, 12, 31));
+    return statement;
+}
+
+void runThroughSqlite3(benchmark::State &state, const SearchStatement &search)
+{
+    const Sql statement = search.statement();
+    bench::runSqlite3(state, g_catalogue, bench::literalSql(statement.sql, statement.values));
+}
+
+void BM_AttributeSearchDiscipline(benchmark::State &state)
+{
+    const SearchStatement statement = disciplineSearch();
     for (auto _ : state) {
         const QSet<QString> matches = matchSet(attributeMatches(g_catalogue, statement));
         if (matches.size() != kRecords / 10)
@@ -117,17 +140,27 @@ void BM_AttributeSearchDiscipline(benchmark::State &state)
 }
 BENCHMARK(BM_AttributeSearchDiscipline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_AttributeSearchDiscipline_sqlite3Command(benchmark::State &state)
+{
+    runThroughSqlite3(state, disciplineSearch());
+}
+BENCHMARK(BM_AttributeSearchDiscipline_sqlite3Command)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_AttributeSearchDesignerAndDates(benchmark::State &state)
 {
-    SearchStatement statement;
-    statement.addContains(1, QStringLiteral("设计人3"));
-    statement.addIssueDate(QDate(2003, 1, 1), QDate(2004, 12, 31));
+    const SearchStatement statement = designerAndDatesSearch();
     for (auto _ : state) {
         const QSet<QString> matches = matchSet(attributeMatches(g_catalogue, statement));
         benchmark::DoNotOptimize(matches.size());
     }
 }
 BENCHMARK(BM_AttributeSearchDesignerAndDates)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_AttributeSearchDesignerAndDates_sqlite3Command(benchmark::State &state)
+{
+    runThroughSqlite3(state, designerAndDatesSearch());
+}
+BENCHMARK(BM_AttributeSearchDesignerAndDates_sqlite3Command)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "dxfreader.h"
 
+#include "dxfprepass.h"
 #include "gdalsession.h"
 
 #include <gdal_priv.h>
@@ -7,6 +8,7 @@
 #include <ogrsf_frmts.h>
 
 #include <QLineF>
+#include <QList>
 #include <QtMath>
 
 #include <cmath>
@@ -22,6 +24,7 @@ constexpr double farthest = 1e15;
 
 struct Style {
     QRgb pen = defaultInk;
+    std::vector<double> dashes;
     bool hidden = false;
     bool filled = false;
     QRgb fill = defaultInk;
@@ -44,6 +47,27 @@ bool colourOf(const char *text, QRgb &colour, bool &transparent)
     return true;
 }
 
+// OGR's pen pattern ("2.5g 1.25g …"): dash and gap lengths in turn.
+std::vector<double> dashesOf(const char *pattern)
+{
+    std::vector<double> dashes;
+    const QList<QByteArray> parts = QByteArray(pattern).simplified().split(' ');
+    for (qsizetype i = 0; i < parts.size() && dashes.size() < 32; ++i) {
+        QByteArray part = parts[i];
+        while (!part.isEmpty() && !(part.back() >= '0' && part.back() <= '9') && part.back() != '.')
+            part.chop(1);
+        bool ok = false;
+        const double length = std::abs(part.toDouble(&ok));
+        if (!ok || !std::isfinite(length) || length > farthest)
+            return {};
+        dashes.push_back(i % 2 ? -length : length);
+    }
+    double period = 0;
+    for (double d : dashes)
+        period += std::abs(d);
+    return dashes.size() >= 2 && period > 0 ? dashes : std::vector<double>{};
+}
+
 Style styleOf(OGRFeature &feature)
 {
     Style style;
@@ -63,6 +87,9 @@ Style styleOf(OGRFeature &feature)
             auto *pen = static_cast<OGRStylePen *>(tool.get());
             if (colourOf(pen->Color(unset), style.pen, transparent) && transparent)
                 style.hidden = true;
+            const char *pattern = pen->Pattern(unset);
+            if (pattern && !unset)
+                style.dashes = dashesOf(pattern);
             break;
         }
         case OGRSTCBrush: {
@@ -84,6 +111,9 @@ Style styleOf(OGRFeature &feature)
             style.text.angle = label->Angle(unset);
             if (unset || !std::isfinite(style.text.angle))
                 style.text.angle = 0;
+            const double stretch = label->Stretch(unset);
+            if (!unset && std::isfinite(stretch) && stretch > 1 && stretch < 10000)
+                style.text.widthFactor = stretch / 100.0;
             const int anchor = label->Anchor(unset);
             style.text.anchor = !unset && anchor >= 1 && anchor <= 12 ? TextAnchor(anchor) : TextAnchor::BaselineLeft;
             if (colourOf(label->ForeColor(unset), style.labelColour, transparent) && transparent)
@@ -171,6 +201,9 @@ class Collector {
 public:
     explicit Collector(Drawing &drawing) : m_drawing(drawing) {}
 
+    // The hatch pattern of the feature being added; none for a fill.
+    const std::vector<HatchLine> *hatch = nullptr;
+
     void add(const OGRGeometry &geometry, const Style &style, bool arcLike)
     {
         const OGRwkbGeometryType type = wkbFlatten(geometry.getGeometryType());
@@ -197,10 +230,10 @@ public:
                 return;
             if (arcLike)
                 if (const auto arc = fitArc(points)) {
-                    m_drawing.addArc(*arc, style.pen);
+                    m_drawing.addArc(*arc, style.pen, style.dashes);
                     return;
                 }
-            m_drawing.addPolyline(points, style.pen);
+            m_drawing.addPolyline(points, style.pen, style.dashes);
             return;
         }
         case wkbPolygon: {
@@ -212,10 +245,10 @@ public:
                     rings.push_back(std::move(points));
             }
             if (style.filled) {
-                m_drawing.addPolygon(rings, style.fill);
+                m_drawing.addPolygon(rings, style.fill, hatch ? *hatch : std::vector<HatchLine>{});
             } else {
                 for (const std::vector<QPointF> &ring : rings)
-                    m_drawing.addPolyline(ring, style.pen);
+                    m_drawing.addPolyline(ring, style.pen, style.dashes);
             }
             return;
         }
@@ -267,13 +300,51 @@ bool inPaperSpace(const OGRFeature &feature, int paperField)
     return paperField >= 0 && feature.IsFieldSetAndNotNull(paperField) && feature.GetFieldAsInteger(paperField) != 0;
 }
 
+// GDAL reads texts by the drawing's code page; drawings of release 2007 and
+// later keep theirs in UTF-8 whatever the header says.
+class EncodingOption {
+public:
+    explicit EncodingOption(bool utf8) : m_set(utf8)
+    {
+        if (m_set)
+            CPLSetThreadLocalConfigOption("DXF_ENCODING", "UTF-8");
+    }
+    ~EncodingOption()
+    {
+        if (m_set)
+            CPLSetThreadLocalConfigOption("DXF_ENCODING", nullptr);
+    }
+    EncodingOption(const EncodingOption &) = delete;
+    EncodingOption &operator=(const EncodingOption &) = delete;
+
+private:
+    bool m_set;
+};
+
+template <class Map>
+auto *lookUp(const Map &map, const OGRFeature &feature, int handleField)
+{
+    using Value = typename Map::mapped_type;
+    if (map.empty() || handleField < 0 || !feature.IsFieldSetAndNotNull(handleField))
+        return static_cast<const Value *>(nullptr);
+    const auto found = map.find(QByteArray(feature.GetFieldAsString(handleField)).toUpper());
+    return found == map.end() ? static_cast<const Value *>(nullptr) : &found->second;
+}
+
 } // namespace
 
-DxfRead readDxf(const QByteArray &gdalName, bool everyLayer)
+DxfRead readDxf(const QByteArray &gdalName, bool convertedDwg)
 {
     DxfRead result;
     GdalSession session;
-    const Dataset dataset = openDxf(gdalName);
+    const dxf::PrePass pass = dxf::prePass(gdalName, convertedDwg);
+    if (!pass.error.isEmpty()) {
+        result.error = pass.error;
+        return result;
+    }
+    result.skipped = pass.setAside;
+    const EncodingOption encoding(pass.utf8);
+    const Dataset dataset = openDxf(pass.gdalName);
     if (!dataset) {
         result.error = session.message();
         return result;
@@ -284,8 +355,16 @@ DxfRead readDxf(const QByteArray &gdalName, bool everyLayer)
         OGRFeatureDefn *definition = layer->GetLayerDefn();
         const int subclassField = definition->GetFieldIndex("SubClasses");
         const int paperField = definition->GetFieldIndex("PaperSpace");
+        const int handleField = definition->GetFieldIndex("EntityHandle");
         layer->ResetReading();
-        while (std::unique_ptr<OGRFeature> feature{layer->GetNextFeature()}) {
+        for (;;) {
+            const qint64 failuresBefore = session.failures();
+            std::unique_ptr<OGRFeature> feature{layer->GetNextFeature()};
+            // Our pass has seen the file whole, so every failure OGR reports
+            // is one entity it could not translate and went past.
+            result.skipped += session.failures() - failuresBefore;
+            if (!feature)
+                break;
             if (++result.features > maxFeatures) {
                 result.error = QStringLiteral("more than %1 features").arg(maxFeatures);
                 return result;
@@ -295,17 +374,24 @@ DxfRead readDxf(const QByteArray &gdalName, bool everyLayer)
             const OGRGeometry *geometry = feature->GetGeometryRef();
             if (!geometry)
                 continue;
-            const Style style = styleOf(*feature);
-            if (style.hidden && !everyLayer)
+            Style style = styleOf(*feature);
+            if (style.hidden)
                 continue;
+            if (style.label)
+                if (const dxf::TextLook *look = lookUp(pass.texts, *feature, handleField))
+                    style.text.oblique = look->oblique;
+            collector.hatch = lookUp(pass.patterns, *feature, handleField);
             collector.add(*geometry, style, isArcLike(*feature, subclassField));
         }
     }
-    // A file that breaks off or contradicts itself is refused as a whole:
-    // half a drawing shown as if it were all would mislead.
     result.error = session.message();
-    if (session.failed())
+    // A file of which nothing at all could be read is refused as before.
+    if (result.features == 0 && result.skipped > 0) {
+        if (result.error.isEmpty())
+            result.error = QStringLiteral("no entity of the drawing could be read");
         return result;
+    }
+    drawing.setSkipped(result.skipped);
     drawing.finish();
     result.drawing = std::move(drawing);
     return result;

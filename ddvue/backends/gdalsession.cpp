@@ -50,10 +50,12 @@ Dataset openDxf(const QByteArray &gdalName)
 
 void GdalSession::take(bool failure, const char *message)
 {
-    if (m_failed)
+    if (m_failures > 0 && !failure)
         return;
-    m_message = QString::fromUtf8(message ? message : "");
-    m_failed = failure;
+    if (m_failures == 0)
+        m_message = QString::fromUtf8(message ? message : "");
+    if (failure)
+        ++m_failures;
 }
 
 } // namespace ddvue

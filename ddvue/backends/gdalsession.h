@@ -30,7 +30,9 @@ public:
     GdalSession &operator=(const GdalSession &) = delete;
 
     // GDAL raised a failure (not a mere warning) inside this session.
-    bool failed() const { return m_failed; }
+    bool failed() const { return m_failures > 0; }
+    // How many failures GDAL raised inside this session.
+    qint64 failures() const { return m_failures; }
     // The first failure's text, or the last warning's; empty when none.
     QString message() const { return m_message; }
 
@@ -39,7 +41,7 @@ public:
     void take(bool failure, const char *message);
 
 private:
-    bool m_failed = false;
+    qint64 m_failures = 0;
     QString m_message;
 };
 

@@ -1,5 +1,7 @@
 #include "drawing.h"
 
+#include "textmetrics.h"
+
 #include <QDataStream>
 #include <QIODevice>
 #include <QStringList>
@@ -26,21 +28,50 @@ QRectF boxOf(std::span<const QPointF> points)
 
 } // namespace
 
-void Drawing::push(EntityKind kind, QRgb colour, QRectF bounds, quint32 first, quint32 count)
+void Drawing::push(EntityKind kind, QRgb colour, QRectF bounds, quint32 first, quint32 count, quint16 pattern)
 {
-    m_entities.push_back({kind, colour, bounds, first, count});
+    m_entities.push_back({kind, pattern, colour, bounds, first, count});
 }
 
-void Drawing::addPolyline(std::span<const QPointF> points, QRgb colour)
+// Drawings use few dash patterns: each is kept once.
+quint16 Drawing::dashIndex(const std::vector<double> &dashes)
+{
+    if (dashes.empty())
+        return 0;
+    for (std::size_t i = 0; i < m_dashes.size(); ++i)
+        if (m_dashes[i] == dashes)
+            return quint16(i + 1);
+    if (m_dashes.size() >= 0xFFFE)
+        return 0;
+    m_dashes.push_back(dashes);
+    return quint16(m_dashes.size());
+}
+
+std::span<const double> Drawing::dashesOf(const Entity &e) const
+{
+    if (e.kind == EntityKind::Polygon || e.pattern == 0 || e.pattern > m_dashes.size())
+        return {};
+    return m_dashes[e.pattern - 1];
+}
+
+std::span<const HatchLine> Drawing::hatchOf(const Entity &e) const
+{
+    if (e.kind != EntityKind::Polygon || e.pattern == 0 || e.pattern > m_hatches.size())
+        return {};
+    return m_hatches[e.pattern - 1];
+}
+
+void Drawing::addPolyline(std::span<const QPointF> points, QRgb colour, const std::vector<double> &dashes)
 {
     if (points.empty())
         return;
     const auto first = quint32(m_points.size());
     m_points.insert(m_points.end(), points.begin(), points.end());
-    push(EntityKind::Polyline, colour, boxOf(points), first, quint32(points.size()));
+    push(EntityKind::Polyline, colour, boxOf(points), first, quint32(points.size()), dashIndex(dashes));
 }
 
-void Drawing::addPolygon(const std::vector<std::vector<QPointF>> &rings, QRgb colour)
+void Drawing::addPolygon(const std::vector<std::vector<QPointF>> &rings, QRgb colour,
+                         const std::vector<HatchLine> &hatch)
 {
     const auto first = quint32(m_rings.size());
     QRectF box;
@@ -53,15 +84,21 @@ void Drawing::addPolygon(const std::vector<std::vector<QPointF>> &rings, QRgb co
         box = any ? unite(box, boxOf(ring)) : boxOf(ring);
         any = true;
     }
-    if (any)
-        push(EntityKind::Polygon, colour, box, first, quint32(m_rings.size()) - first);
+    if (!any)
+        return;
+    quint16 pattern = 0;
+    if (!hatch.empty() && m_hatches.size() < 0xFFFE) {
+        m_hatches.push_back(hatch);
+        pattern = quint16(m_hatches.size());
+    }
+    push(EntityKind::Polygon, colour, box, first, quint32(m_rings.size()) - first, pattern);
 }
 
-void Drawing::addArc(const ArcItem &arc, QRgb colour)
+void Drawing::addArc(const ArcItem &arc, QRgb colour, const std::vector<double> &dashes)
 {
     const auto first = quint32(m_arcs.size());
     m_arcs.push_back(arc);
-    push(EntityKind::Arc, colour, arcBounds(arc), first, 1);
+    push(EntityKind::Arc, colour, arcBounds(arc), first, 1, dashIndex(dashes));
 }
 
 void Drawing::addText(TextItem text, QRgb colour)
@@ -119,13 +156,25 @@ QByteArray Drawing::serialise() const
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << qint64(m_skipped);
     putRecords(out, m_entities);
     putRecords(out, m_points);
     putRecords(out, m_rings);
     putRecords(out, m_arcs);
     out << quint64(m_texts.size());
     for (const TextItem &t : m_texts)
-        out << t.text << t.position << t.height << t.angle << quint8(t.anchor);
+        out << t.text << t.position << t.height << t.angle << quint8(t.anchor) << t.widthFactor << t.oblique;
+    out << quint64(m_dashes.size());
+    for (const std::vector<double> &d : m_dashes)
+        putRecords(out, d);
+    out << quint64(m_hatches.size());
+    for (const std::vector<HatchLine> &hatch : m_hatches) {
+        out << quint64(hatch.size());
+        for (const HatchLine &line : hatch) {
+            out << line.angle << line.base << line.offset;
+            putRecords(out, line.dashes);
+        }
+    }
     return bytes;
 }
 
@@ -133,6 +182,9 @@ std::optional<Drawing> Drawing::deserialise(const QByteArray &bytes)
 {
     Drawing d;
     QDataStream in(bytes);
+    in >> d.m_skipped;
+    if (in.status() != QDataStream::Ok || d.m_skipped < 0)
+        return std::nullopt;
     if (!takeRecords(in, d.m_entities) || !takeRecords(in, d.m_points) || !takeRecords(in, d.m_rings)
         || !takeRecords(in, d.m_arcs))
         return std::nullopt;
@@ -143,8 +195,34 @@ std::optional<Drawing> Drawing::deserialise(const QByteArray &bytes)
     d.m_texts.resize(texts);
     for (TextItem &t : d.m_texts) {
         quint8 anchor = 0;
-        in >> t.text >> t.position >> t.height >> t.angle >> anchor;
+        in >> t.text >> t.position >> t.height >> t.angle >> anchor >> t.widthFactor >> t.oblique;
         t.anchor = TextAnchor(std::clamp<int>(anchor, 1, 12));
+    }
+    const auto count = [&](quint64 &n) {
+        in >> n;
+        return in.status() == QDataStream::Ok && n <= quint64(bytes.size());
+    };
+    quint64 dashes = 0;
+    if (!count(dashes))
+        return std::nullopt;
+    d.m_dashes.resize(dashes);
+    for (std::vector<double> &pattern : d.m_dashes)
+        if (!takeRecords(in, pattern))
+            return std::nullopt;
+    quint64 hatches = 0;
+    if (!count(hatches))
+        return std::nullopt;
+    d.m_hatches.resize(hatches);
+    for (std::vector<HatchLine> &hatch : d.m_hatches) {
+        quint64 lines = 0;
+        if (!count(lines))
+            return std::nullopt;
+        hatch.resize(lines);
+        for (HatchLine &line : hatch) {
+            in >> line.angle >> line.base >> line.offset;
+            if (!takeRecords(in, line.dashes))
+                return std::nullopt;
+        }
     }
     if (in.status() != QDataStream::Ok)
         return std::nullopt;
@@ -157,6 +235,9 @@ std::optional<Drawing> Drawing::deserialise(const QByteArray &bytes)
                                                       : inside(d.m_points.size());
         if (!ok)
             return std::nullopt;
+        const std::size_t patterns = e.kind == EntityKind::Polygon ? d.m_hatches.size() : d.m_dashes.size();
+        if (e.pattern > patterns)
+            return std::nullopt;
     }
     for (const Ring &r : d.m_rings)
         if (quint64(r.first) + r.count > d.m_points.size())
@@ -168,12 +249,12 @@ std::optional<Drawing> Drawing::deserialise(const QByteArray &bytes)
 QRectF Drawing::textBounds(const TextItem &text)
 {
     const QStringList lines = text.text.split(u'\n');
-    qsizetype longest = 1;
+    double longest = 0;
     for (const QString &line : lines)
-        longest = std::max(longest, line.size());
-    // Letters about as wide as high (CJK) or a little narrower.
+        longest = std::max(longest, advanceOf(line));
     const double h = std::abs(text.height);
-    const double w = h * double(longest);
+    const double factor = text.widthFactor > 0 ? text.widthFactor : 1.0;
+    const double w = h * factor * std::max(longest, 0.5);
     const double block = h * TextItem::lineSpacing * double(lines.size() - 1);
     const int anchor = int(text.anchor) - 1;
     const int column = anchor % 3, row = anchor / 3;

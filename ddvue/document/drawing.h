@@ -47,6 +47,16 @@ struct TextItem {
     double height = 0;   // drawing units
     double angle = 0;    // degrees, counter-clockwise
     TextAnchor anchor = TextAnchor::BaselineLeft;
+    double widthFactor = 1; // letters this much wider than usual
+    double oblique = 0;     // degrees the letters lean to the right
+};
+
+// One family of parallel lines of a hatch pattern, in drawing units.
+struct HatchLine {
+    double angle = 0;  // degrees
+    QPointF base;      // a point of one line of the family
+    QPointF offset;    // from one line to the next
+    std::vector<double> dashes; // dash (> 0), gap (< 0), dot (0); none: unbroken
 };
 
 struct ArcItem {
@@ -58,6 +68,9 @@ struct ArcItem {
 
 struct Entity {
     EntityKind kind = EntityKind::Polyline;
+    // Polyline, Arc: 1 + the index of its dash pattern, 0 unbroken.
+    // Polygon: 1 + the index of its hatch pattern, 0 filled.
+    quint16 pattern = 0;
     QRgb colour = 0;
     QRectF bounds;
     // Polyline, Point: points[first, first + count).
@@ -74,15 +87,22 @@ struct Ring {
 
 class Drawing {
 public:
-    void addPolyline(std::span<const QPointF> points, QRgb colour);
-    void addPolygon(const std::vector<std::vector<QPointF>> &rings, QRgb colour);
-    void addArc(const ArcItem &arc, QRgb colour);
+    // `dashes`: the line's dash pattern (drawing units, as HatchLine's);
+    // empty for an unbroken line. `hatch`: the lines of a hatch pattern;
+    // empty for a filled polygon.
+    void addPolyline(std::span<const QPointF> points, QRgb colour, const std::vector<double> &dashes = {});
+    void addPolygon(const std::vector<std::vector<QPointF>> &rings, QRgb colour,
+                    const std::vector<HatchLine> &hatch = {});
+    void addArc(const ArcItem &arc, QRgb colour, const std::vector<double> &dashes = {});
     void addText(TextItem text, QRgb colour);
     void addPoint(QPointF point, QRgb colour);
     // Builds the index and the extents; call once after the last add.
     void finish();
 
     bool isEmpty() const { return m_entities.empty(); }
+    // Entities of the file that the reader could not read and left out.
+    qint64 skipped() const { return m_skipped; }
+    void setSkipped(qint64 count) { m_skipped = count; }
     std::size_t size() const { return m_entities.size(); }
     // Union of every entity's box; empty for an empty drawing.
     QRectF extents() const { return m_extents; }
@@ -93,10 +113,15 @@ public:
     std::span<const Ring> ringsOf(const Entity &e) const { return {m_rings.data() + e.first, e.count}; }
     const ArcItem &arcOf(const Entity &e) const { return m_arcs[e.first]; }
     const TextItem &textOf(const Entity &e) const { return m_texts[e.first]; }
+    // The dash pattern of a polyline or arc; empty when unbroken.
+    std::span<const double> dashesOf(const Entity &e) const;
+    // The hatch pattern of a polygon; empty when filled.
+    std::span<const HatchLine> hatchOf(const Entity &e) const;
     const SpatialIndex &index() const { return m_index; }
 
     // The drawing as bytes and back (without its index, which finish()
-    // builds), for a reader that works in a process of its own.
+    // builds, and with the count of entities left out), for a reader that
+    // works in a process of its own.
     QByteArray serialise() const;
     static std::optional<Drawing> deserialise(const QByteArray &bytes);
 
@@ -107,15 +132,19 @@ public:
     static QRectF arcBounds(const ArcItem &arc);
 
 private:
-    void push(EntityKind kind, QRgb colour, QRectF bounds, quint32 first, quint32 count);
+    void push(EntityKind kind, QRgb colour, QRectF bounds, quint32 first, quint32 count, quint16 pattern = 0);
+    quint16 dashIndex(const std::vector<double> &dashes);
 
     std::vector<Entity> m_entities;
     std::vector<QPointF> m_points;
     std::vector<Ring> m_rings;
     std::vector<ArcItem> m_arcs;
     std::vector<TextItem> m_texts;
+    std::vector<std::vector<double>> m_dashes;       // one per dash pattern in use
+    std::vector<std::vector<HatchLine>> m_hatches;   // one per hatched polygon
     SpatialIndex m_index;
     QRectF m_extents;
+    qint64 m_skipped = 0;
 };
 
 } // namespace ddvue

@@ -42,6 +42,7 @@ DrawingView::DrawingView(QWidget *parent) : QWidget(parent)
 void DrawingView::setDocument(const Document *document)
 {
     m_document = document;
+    m_picture.clear();
     m_history.clear();
     m_view.setSize(size());
     m_view.fit(document ? document->extents() : QRectF());
@@ -124,7 +125,10 @@ QImage DrawingView::render()
 void DrawingView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintDocument(painter, m_view);
+    if (m_document && m_document->hasDrawing())
+        painter.drawImage(QPoint(0, 0), m_picture.paint(m_painter, m_document->drawing(), m_view));
+    else
+        paintDocument(painter, m_view);
 }
 
 void DrawingView::resizeEvent(QResizeEvent *)

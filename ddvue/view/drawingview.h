@@ -6,6 +6,7 @@
 // leaves on a stack; "previous view" takes it back exactly.
 
 #include "scenepainter.h"
+#include "viewpicture.h"
 #include "viewport.h"
 
 #include <QWidget>
@@ -68,6 +69,7 @@ private:
     bool m_atExtents = true; // untouched since load: a resize fits again
     Mode m_mode = Mode::None;
     ScenePainter m_painter;
+    ViewPicture m_picture; // what the window shows, kept for the next pan
     QRubberBand *m_band = nullptr;
     QPoint m_pressAt;
     QPoint m_lastAt;

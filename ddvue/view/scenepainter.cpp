@@ -1,5 +1,7 @@
 #include "scenepainter.h"
 
+#include "ddvue/document/textmetrics.h"
+
 #include <QPainterPath>
 #include <QtMath>
 
@@ -86,31 +88,57 @@ QPolygonF clipRing(const QPolygonF &ring, const QRectF &box)
 
 } // namespace
 
-ScenePainter::ScenePainter() : m_font(QStringLiteral("Noto Sans CJK SC")), m_metrics(m_font)
+ScenePainter::ScenePainter() : m_metrics(m_font)
 {
+    m_font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
     m_font.setStyleHint(QFont::SansSerif);
+    m_metrics = QFontMetricsF(m_font);
 }
 
-void ScenePainter::usePen(QPainter &painter, QRgb colour)
+void ScenePainter::usePen(QPainter &painter, QRgb colour, std::span<const double> dashes, double scale)
 {
-    if (m_penSet && m_pen == colour)
+    // Dashes in pixels: a dash of zero length is a dot.
+    QList<qreal> pattern;
+    double period = 0;
+    for (double d : dashes)
+        period += std::abs(d) * scale;
+    if (period >= 4) {
+        for (std::size_t i = 0; i < dashes.size(); ++i) {
+            const double length = std::max(std::abs(dashes[i]) * scale, dashes[i] >= 0 ? 1.0 : 0.5);
+            // QPen wants dash, gap, dash, gap …
+            const bool dash = dashes[i] >= 0;
+            if ((pattern.size() % 2 == 0) != dash)
+                pattern << (dash ? 0.5 : 0.0);
+            pattern << length;
+        }
+        if (pattern.size() % 2)
+            pattern << 0.5;
+    }
+    const double *key = pattern.isEmpty() ? nullptr : dashes.data();
+    if (m_penSet && m_pen == colour && m_penDashes == key && !key)
         return;
     QPen pen{QColor(colour)};
     pen.setWidth(0);
     pen.setCosmetic(true);
+    if (!pattern.isEmpty())
+        pen.setDashPattern(pattern);
     painter.setPen(pen);
     m_pen = colour;
+    m_penDashes = key;
     m_penSet = true;
 }
 
-void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewport &view)
+void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewport &view, const QRect &part)
 {
-    const QRect area(QPoint(0, 0), view.size());
+    const QRect area = part.isEmpty() ? QRect(QPoint(0, 0), view.size()) : part;
     painter.fillRect(area, Qt::white);
     m_penSet = false;
     m_fontPixels = -1;
-    m_clip = QRectF(area).adjusted(-4, -4, 4, 4);
-    drawing.index().query(view.visible(), m_visible);
+    m_clip = QRectF(QRect(QPoint(0, 0), view.size())).adjusted(-4, -4, 4, 4);
+    const QRectF seen = QRectF(view.toDrawing(QPointF(area.left(), area.bottom() + 1)),
+                               view.toDrawing(QPointF(area.right() + 1, area.top())))
+                            .normalized();
+    drawing.index().query(seen, m_visible);
     const double scale = view.scale();
     const std::vector<Entity> &entities = drawing.entities();
     for (quint32 i : m_visible) {
@@ -123,14 +151,14 @@ void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewpo
         }
         switch (e.kind) {
         case EntityKind::Polyline:
-            usePen(painter, e.colour);
+            usePen(painter, e.colour, drawing.dashesOf(e), scale);
             drawPolyline(painter, drawing.pointsOf(e), view);
             break;
         case EntityKind::Polygon:
             drawPolygon(painter, drawing, e, view);
             break;
         case EntityKind::Arc:
-            usePen(painter, e.colour);
+            usePen(painter, e.colour, drawing.dashesOf(e), scale);
             drawArc(painter, drawing.arcOf(e), view);
             break;
         case EntityKind::Text:
@@ -195,7 +223,74 @@ void ScenePainter::drawPolygon(QPainter &painter, const Drawing &drawing, const 
         if (pixels.size() >= 3)
             path.addPolygon(pixels);
     }
-    painter.fillPath(path, QColor(e.colour));
+    const std::span<const HatchLine> hatch = drawing.hatchOf(e);
+    if (hatch.empty())
+        painter.fillPath(path, QColor(e.colour));
+    else
+        drawHatch(painter, path, hatch, e.colour, view);
+}
+
+// The lines of a hatch pattern inside its area. Lines closer together than
+// a pixel and a half would merge into a fill anyway: the area is filled.
+void ScenePainter::drawHatch(QPainter &painter, const QPainterPath &area, std::span<const HatchLine> hatch,
+                             QRgb colour, const Viewport &view)
+{
+    constexpr double closest = 1.5;   // pixels between lines
+    constexpr int mostLines = 4000;   // per family of lines
+    const QRectF box = area.boundingRect().intersected(m_clip);
+    if (box.isEmpty())
+        return;
+    const double scale = view.scale();
+    painter.save();
+    painter.setClipPath(area, Qt::IntersectClip);
+    m_penSet = false;
+    for (const HatchLine &line : hatch) {
+        const double a = qDegreesToRadians(line.angle);
+        const QPointF along(std::cos(a), std::sin(a));
+        const QPointF across(-along.y(), along.x());
+        const double spacing = std::abs(line.offset.x() * across.x() + line.offset.y() * across.y()) * scale;
+        if (!(spacing >= closest)) {
+            painter.fillPath(area, QColor(colour));
+            continue;
+        }
+        usePen(painter, colour, line.dashes, scale);
+        // In pixels, y down: the family's direction and the base point.
+        const QPointF base = view.toPixel(line.base);
+        const QPointF dir(along.x(), -along.y());
+        const QPointF normal(-dir.y(), dir.x());
+        const QPointF step = view.toPixel(line.base + line.offset) - base;
+        const double stepAcross = step.x() * normal.x() + step.y() * normal.y();
+        const double stepAlong = step.x() * dir.x() + step.y() * dir.y();
+        // The range of lines that cross the box.
+        double lo = 1e300, hi = -1e300, reachAlong = 0;
+        for (const QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+            const QPointF d = corner - base;
+            const double n = (d.x() * normal.x() + d.y() * normal.y()) / stepAcross;
+            lo = std::min(lo, n);
+            hi = std::max(hi, n);
+            reachAlong = std::max(reachAlong, std::abs(d.x() * dir.x() + d.y() * dir.y()));
+        }
+        const long first = long(std::floor(lo)), last = long(std::ceil(hi));
+        if (last - first > mostLines) {
+            painter.fillPath(area, QColor(colour));
+            continue;
+        }
+        const double reach = reachAlong + std::abs(stepAlong) * double(std::max(std::abs(first), std::abs(last))) + 1;
+        for (long k = first; k <= last; ++k) {
+            const QPointF origin = base + step * double(k);
+            // Start each line a whole number of pattern periods back, so
+            // that the dashes of all lines keep their phase.
+            double period = 0;
+            for (double d : line.dashes)
+                period += std::abs(d) * scale;
+            double back = reach;
+            if (period > 0)
+                back = std::ceil(reach / period) * period;
+            painter.drawLine(origin - dir * back, origin + dir * reach);
+        }
+    }
+    painter.restore();
+    m_penSet = false;
 }
 
 void ScenePainter::drawArc(QPainter &painter, const ArcItem &arc, const Viewport &view)
@@ -235,13 +330,16 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
     case 2: baseline = height; break;
     default: baseline = 0; break;
     }
-    const QTransform place = QTransform::fromTranslate(at.x(), at.y()).rotate(-text.angle);
+    const double factor = text.widthFactor > 0 ? text.widthFactor : 1.0;
+    // Letters leaning to the right: x moves by the height above the baseline.
+    const double lean = std::tan(qDegreesToRadians(std::clamp(text.oblique, -80.0, 80.0)));
+    const QTransform place = QTransform(1, 0, -lean, 1, 0, 0) * QTransform::fromTranslate(at.x(), at.y()).rotate(-text.angle);
     usePen(painter, colour);
     if (height < readableText) {
         // Too small to read: a stroke where each line of text runs, as CAD
         // programs show small text, at a fraction of the cost.
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const double width = height * 0.8 * double(lines[i].size());
+            const double width = height * factor * advanceOf(lines[i]);
             const double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
             const double y = baseline + pitch * double(i) - height / 2;
             painter.drawLine(place.map(QPointF(x, y)), place.map(QPointF(x + width, y)));
@@ -250,18 +348,23 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
     }
     // A CAD text's height is that of its capitals; a font's pixel size is
     // its whole em.
-    const int pixels = std::max(1, qRound(height * 1.35));
+    const int pixels = std::max(1, qRound(height * emPerHeight));
     if (m_fontPixels != pixels) {
         m_font.setPixelSize(pixels);
         m_metrics = QFontMetricsF(m_font);
         m_fontPixels = pixels;
     }
     painter.setFont(m_font);
-    painter.setTransform(place);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const double width = column == 0 ? 0 : m_metrics.horizontalAdvance(lines[i]);
+        // Each line takes the width the drawing's extents gave it.
+        const double width = height * factor * advanceOf(lines[i]);
+        const double natural = m_metrics.horizontalAdvance(lines[i]);
+        if (width <= 0 || natural <= 0)
+            continue;
         const double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
-        painter.drawText(QPointF(x, baseline + pitch * double(i)), lines[i]);
+        painter.setTransform(QTransform::fromScale(width / natural, 1)
+                             * QTransform::fromTranslate(x, baseline + pitch * double(i)) * place);
+        painter.drawText(QPointF(0, 0), lines[i]);
     }
     painter.resetTransform();
 }

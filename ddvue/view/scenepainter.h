@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <QPainterPath>
+
 #include <vector>
 
 namespace ddvue {
@@ -20,8 +22,9 @@ class ScenePainter {
 public:
     ScenePainter();
 
-    // Fills the view white and draws the drawing on it.
-    void paint(QPainter &painter, const Drawing &drawing, const Viewport &view);
+    // Fills the view white and draws the drawing on it; with `area`, only
+    // that part of the view (in pixels).
+    void paint(QPainter &painter, const Drawing &drawing, const Viewport &view, const QRect &area = {});
     // Fills the view white and draws a picture whose pixels are drawing
     // units with (0, 0) at its bottom-left corner (a stored preview).
     static void paint(QPainter &painter, const QImage &picture, const Viewport &view);
@@ -36,14 +39,19 @@ public:
 private:
     void drawPolyline(QPainter &painter, std::span<const QPointF> points, const Viewport &view);
     void drawPolygon(QPainter &painter, const Drawing &drawing, const Entity &e, const Viewport &view);
+    void drawHatch(QPainter &painter, const QPainterPath &area, std::span<const HatchLine> hatch, QRgb colour,
+                   const Viewport &view);
     void drawArc(QPainter &painter, const ArcItem &arc, const Viewport &view);
     void drawText(QPainter &painter, const TextItem &text, QRgb colour, const Viewport &view);
-    void usePen(QPainter &painter, QRgb colour);
+    // `dashes` in drawing units; patterns finer than a few pixels are drawn
+    // unbroken, as CAD programs do.
+    void usePen(QPainter &painter, QRgb colour, std::span<const double> dashes = {}, double scale = 1);
 
     QFont m_font;
     QFontMetricsF m_metrics;
     int m_fontPixels = -1;
     QRgb m_pen = 0;
+    const double *m_penDashes = nullptr; // the pattern the pen was set up with
     bool m_penSet = false;
     std::vector<quint32> m_visible;
     std::vector<QPointF> m_pixels;

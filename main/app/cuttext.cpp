@@ -1,14 +1,16 @@
 #include "main/app/cuttext.h"
 
 #include "platform/codepage/codepage.h"
+#include "platform/filenames/shownname.h"
 
 namespace sketra {
 
 QString CutText(const QString &text, qint16 limit)
 {
-    if (text.isEmpty() || codepage::ansiLength(text) <= limit)
-        return text;
-    return codepage::ansiLeft(text, limit) + QStringLiteral("...");
+    const QString shown = filenames::shownText(text);
+    if (shown.isEmpty() || codepage::ansiLength(shown) <= limit)
+        return shown;
+    return codepage::ansiLeft(shown, limit) + QStringLiteral("...");
 }
 
 } // namespace sketra

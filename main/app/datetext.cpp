@@ -2,8 +2,6 @@
 
 #include "platform/com/variant.h"
 
-#include <QFileInfo>
-
 namespace sketra {
 
 QString generalDateText(const QDateTime &time)
@@ -15,12 +13,6 @@ QString generalDateText(const QDateTime &time)
 QString creationDateText(const QDateTime &time)
 {
     return time.toString(QStringLiteral("yyyy年M月d日 HH:mm:ss"));
-}
-
-QDateTime creationTime(const QFileInfo &info)
-{
-    const QDateTime birth = info.birthTime();
-    return birth.isValid() ? birth : info.metadataChangeTime();
 }
 
 } // namespace sketra

@@ -4,8 +4,6 @@
 #include <QDateTime>
 #include <QString>
 
-class QFileInfo;
-
 namespace sketra {
 
 // The general date-and-time text: "2006-12-27 9:30:15".
@@ -13,9 +11,5 @@ QString generalDateText(const QDateTime &time);
 
 // The search list's creation time: "2006年12月7日 09:05:03".
 QString creationDateText(const QDateTime &time);
-
-// When a file came into being. Linux keeps a birth time only on some file
-// systems; where it has none, the last status change is the nearest answer.
-QDateTime creationTime(const QFileInfo &info);
 
 } // namespace sketra

@@ -4,8 +4,6 @@
 
 #include <QDateTime>
 
-#include <algorithm>
-
 #include <sys/stat.h>
 
 namespace sketra {
@@ -44,17 +42,14 @@ std::optional<FileList::Stamp> stampOf(const QString &folder)
 
 FileList::FileList(FolderReader reader) : m_reader(std::move(reader)) {}
 
-bool FileList::read(const QString &folder, QStringList &names)
+bool FileList::read(const QString &folder, FolderNames &names)
 {
     // Taken before the names, so that a change made while they are read
     // shows as a newer time at the next look.
     std::optional<Stamp> stamp = stampOf(folder);
     if (!m_reader(folder, m_pattern, names))
         return false;
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    names.sort();
     if (stamp && stamp->seconds >= QDateTime::currentSecsSinceEpoch() - TickSeconds)
         stamp.reset();
     m_stamp = stamp;
@@ -72,7 +67,7 @@ bool FileList::setFolder(const QString &folder)
 {
     if (isCurrent(folder))
         return true;
-    QStringList names;
+    FolderNames names;
     if (!read(folder, names))
         return false;
     m_folder = folder;
@@ -84,7 +79,7 @@ void FileList::refresh()
 {
     if (isCurrent(m_folder))
         return;
-    QStringList names;
+    FolderNames names;
     if (read(m_folder, names)) {
         m_names = std::move(names);
     } else {

@@ -1,7 +1,8 @@
 #pragma once
 // The folder list's hidden file list (FileMain): the names of one folder's
 // files that match the current pattern, in name order (see folderread.h
-// for which entries count as files).
+// for which entries count as files). The names stay the kernel's bytes
+// until a page asks for one.
 //
 // The folder is read once per listing, not once per page: a page turn takes
 // its page from the names already read. The list reads its folder again
@@ -47,10 +48,10 @@ public:
 
     // The folder, or empty before the first success.
     const QString &folder() const { return m_folder; }
-    int count() const { return int(m_names.size()); }
+    int count() const { return m_names.count(); }
     // Entry i, counted from 0.
-    const QString &name(int i) const { return m_names[i]; }
-    const QStringList &names() const { return m_names; }
+    QString name(int i) const { return m_names.text(i); }
+    QStringList names() const { return m_names.texts(); }
 
     // The reader that reads the folder (tests count the reads through it).
     void setReader(FolderReader reader) { m_reader = std::move(reader); }
@@ -65,13 +66,13 @@ public:
     };
 
 private:
-    bool read(const QString &folder, QStringList &names);
+    bool read(const QString &folder, FolderNames &names);
     bool isCurrent(const QString &folder) const;
 
     FolderReader m_reader;
     QString m_pattern = QStringLiteral("*.*");
     QString m_folder;
-    QStringList m_names;
+    FolderNames m_names;
     // What the names were read from.
     QString m_readPattern;
     std::optional<Stamp> m_stamp;

@@ -3,8 +3,7 @@
 #include "main/app/datetext.h"
 #include "main/browser/statustext.h"
 #include "main/browser/thumbnailsource.h"
-
-#include <QFileInfo>
+#include "platform/filenames/fileinfo.h"
 
 namespace sketra {
 
@@ -143,19 +142,19 @@ bool FolderPageBuilder::addItem(const QString &folder, const QString &name, Thum
                                 const QString &cacheFolder, CataloguePage *catalogue)
 {
     const QString path = folder + name;
-    const QFileInfo info(path);
+    const std::optional<filenames::FileFacts> facts = filenames::factsOf(path);
     // Gone (or no longer a regular file) since the folder was read: the page
     // goes on with the next file.
-    if (!info.isFile())
+    if (!facts || !facts->isFile())
         return false;
 
     PageItem item;
     item.name = name;
     item.path = path;
-    item.largeIcon = thumbnails.largeIcon(path, info, cacheFolder);
-    item.smallIcon = m_services.icons->icon(u'.' + info.suffix(), true);
-    item.columns << m_services.texts->sizeText(info.size()) << m_services.texts->typeName(path)
-                 << generalDateText(info.lastModified());
+    item.largeIcon = thumbnails.largeIcon(path, *facts, cacheFolder);
+    item.smallIcon = m_services.icons->icon(typeIconName(name), true);
+    item.columns << m_services.texts->sizeText(facts->size) << m_services.texts->typeName(path)
+                 << generalDateText(facts->modified);
     if (catalogue) {
         if (const std::optional<ListAttributes> record = catalogue->attributes(path))
             for (const QString &value : *record)

@@ -1,31 +1,16 @@
 #include "main/browser/folderread.h"
 
 #include "main/browser/namepattern.h"
+#include "platform/filenames/direntry.h"
 #include "platform/filenames/filenames.h"
 
-#include <QFile>
+#include <cstring>
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace sketra {
 
-namespace {
-
-bool isRegularFile(int dirFd, const dirent &entry)
-{
-    if (entry.d_type == DT_REG)
-        return true;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-        return false;
-    struct stat st{};
-    return ::fstatat(dirFd, entry.d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
-}
-
-} // namespace
-
-bool readFolder(const QString &folder, const QString &pattern, QStringList &names)
+bool readFolder(const QString &folder, const QString &pattern, FolderNames &names)
 {
     const std::optional<QByteArray> path = filenames::toBytes(folder);
     if (folder.isEmpty() || !path)
@@ -34,15 +19,15 @@ bool readFolder(const QString &folder, const QString &pattern, QStringList &name
     if (!dir)
         return false;
     const NamePattern masks(pattern);
-    QStringList found;
+    FolderNames found;
     if (!masks.isEmpty()) {
         const int fd = ::dirfd(dir);
         while (const dirent *entry = ::readdir(dir)) {
-            const QString name = filenames::toText(entry->d_name);
-            if (filenames::holdsRawBytes(name) || !masks.matches(name))
-                continue;
-            if (isRegularFile(fd, *entry))
-                found << name;
+            // The mask first, on the bytes: it turns most entries of a large
+            // folder away without a stat or a text.
+            const QByteArrayView name(entry->d_name, qsizetype(std::strlen(entry->d_name)));
+            if (masks.matchesBytes(name) && filenames::entryKind(fd, *entry, true) == filenames::EntryKind::File)
+                found.add(name);
         }
     }
     ::closedir(dir);

@@ -6,11 +6,12 @@
 // user can look at, and opening one to make its thumbnail would block the
 // program. A link to a regular file counts as that file; a broken link does
 // not. The entry types of the directory itself are used, so only links and
-// entries of unknown type cost a stat. Names that are not UTF-8 are left
-// out: the lists could not find such a file again by its name.
+// entries of unknown type cost a stat. Names are kept as the kernel's bytes,
+// those that are not UTF-8 included, and matched on them.
+
+#include "main/browser/foldernames.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -18,8 +19,8 @@ namespace sketra {
 
 // The seam through which the folder list reads its folder. False when the
 // folder cannot be read (names is then left as it was).
-using FolderReader = std::function<bool(const QString &folder, const QString &pattern, QStringList &names)>;
+using FolderReader = std::function<bool(const QString &folder, const QString &pattern, FolderNames &names)>;
 
-bool readFolder(const QString &folder, const QString &pattern, QStringList &names);
+bool readFolder(const QString &folder, const QString &pattern, FolderNames &names);
 
 } // namespace sketra

@@ -1,6 +1,7 @@
 #include "main/browser/pagemodel.h"
 
 #include "main/app/attributes.h"
+#include "platform/filenames/shownname.h"
 
 #include <QSet>
 
@@ -69,7 +70,7 @@ QVariant PageModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
         if (column == 0)
-            return role == Qt::ToolTipRole ? it.path : it.name;
+            return role == Qt::ToolTipRole ? filenames::shownText(it.path) : it.name;
         return it.columns.value(column - 1);
     case Qt::DecorationRole:
         return column == 0 && !it.smallIcon.isNull() ? QVariant(it.smallIcon) : QVariant();
@@ -116,6 +117,7 @@ void PageModel::append(PageItem item)
     while (item.columns.size() < m_columns - 1)
         item.columns << QString();
     item.columns = item.columns.mid(0, m_columns - 1);
+    item.name = filenames::shownText(item.name);
     const int row = int(m_items.size());
     beginInsertRows({}, row, row);
     m_items.push_back(std::move(item));
@@ -170,7 +172,7 @@ bool PageModel::renameByKey(const QString &key, const QString &name, const QStri
     const int row = rowOfKey(key);
     if (row < 0)
         return false;
-    m_items[size_t(row)].name = name;
+    m_items[size_t(row)].name = filenames::shownText(name);
     m_items[size_t(row)].path = path;
     emit dataChanged(index(row, 0), index(row, 0));
     return true;

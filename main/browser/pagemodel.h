@@ -5,7 +5,10 @@
 //
 // Each item is a file: its name as the text, its full path as the tag, "a"
 // and the full path as the key, its thumbnail as the large icon and its
-// type's small icon, and the list's columns.
+// type's small icon, and the list's columns. The text is the name as the
+// user reads it (a GBK name decoded, platform/filenames/shownname.h); the
+// tag and the key keep the name's own bytes, so two files whose names read
+// alike still have two keys.
 
 #include <QAbstractTableModel>
 #include <QImage>
@@ -31,7 +34,7 @@ std::span<const ColumnInfo> columnsOf(ListKind kind);
 inline constexpr int ColumnWidth = 169;
 
 struct PageItem {
-    QString name;          // text
+    QString name;          // text: the name as shown (the model makes it so)
     QString path;          // tag
     QImage largeIcon;      // the thumbnail, or the type's large icon
     QImage smallIcon;      // the type's small icon

@@ -53,6 +53,14 @@ public:
     virtual QImage icon(const QString &name, bool small) = 0;
 };
 
+// What a list asks TypeIcons for a file: "." and the extension of its name
+// (the part after its last "."), just "." for a name without one.
+inline QString typeIconName(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return u'.' + (dot < 0 ? QString() : fileName.mid(dot + 1));
+}
+
 struct PageServices {
     ThumbnailMaker *maker = nullptr;
     CatalogueOpener catalogue;   // may be empty: no catalogue columns

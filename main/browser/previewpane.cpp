@@ -5,11 +5,16 @@
 #include "main/browser/selection.h"
 #include "platform/controls/imagebox.h"
 
+#include "platform/filenames/fileinfo.h"
+#include "platform/filenames/filenames.h"
+
 #include <QFile>
-#include <QFileInfo>
+#include <QImageReader>
 #include <QWidget>
 
 #include <cmath>
+
+#include <unistd.h>
 
 namespace sketra {
 
@@ -53,22 +58,43 @@ PreviewPane::PreviewPane(QWidget &pane, controls::ImageBox &box, ThumbnailMaker 
 {
 }
 
+namespace {
+
+// A picture read by its name's bytes, upright as its EXIF says.
+QImage readPicture(const QString &path)
+{
+    QFile file;
+    if (!filenames::openForReading(path, file))
+        return {};
+    QImageReader reader(&file);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+} // namespace
+
 bool PreviewPane::load(const QString &path, PreviewKind kind)
 {
     m_box.setZoom(1.0);
-    if (kind == PreviewKind::Picture)
-        return m_box.loadPicture(path);
-    // The work file goes first, so that a drawing the control cannot draw
-    // never shows the drawing previewed before it.
-    QFile::remove(m_workFile);
-    if (!m_maker.make(path, m_workFile, DrawingSide, DrawingSide))
-        return false;
-    return m_box.loadPicture(m_workFile);
+    QImage picture;
+    if (kind == PreviewKind::Picture) {
+        picture = readPicture(path);
+    } else {
+        // The work file goes first, so that a drawing the control cannot draw
+        // never shows the drawing previewed before it.
+        if (const std::optional<QByteArray> work = filenames::toBytes(m_workFile))
+            ::unlink(work->constData());
+        if (m_maker.make(path, m_workFile, DrawingSide, DrawingSide))
+            picture = readPicture(m_workFile);
+    }
+    m_box.setPicture(picture);
+    return !picture.isNull();
 }
 
 void PreviewPane::show(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    const std::optional<filenames::FileFacts> facts = filenames::factsOf(path);
+    if (!facts)
         return;
     if (m_busy)
         m_busy(true);
@@ -78,7 +104,7 @@ void PreviewPane::show(const QString &path)
     });
     m_box.clear();
     const PreviewKind kind = previewKindOf(path);
-    if (kind == PreviewKind::None || !QFileInfo(path).isFile() || !load(path, kind)) {
+    if (kind == PreviewKind::None || !facts->isFile() || !load(path, kind)) {
         m_pane.hide();
         return;
     }

@@ -1,10 +1,12 @@
 #include "main/browser/searchpagebuilder.h"
 
 #include "main/app/datetext.h"
+#include "main/app/folderpath.h"
 #include "main/browser/statustext.h"
 #include "main/browser/thumbnailsource.h"
 
-#include <QFileInfo>
+#include "platform/filenames/fileinfo.h"
+#include "platform/filenames/shownname.h"
 
 namespace sketra {
 
@@ -64,19 +66,19 @@ void SearchPageBuilder::addItem(const SearchRecord &hit, ThumbnailSource &thumbn
                                 CataloguePage *catalogue)
 {
     const QString &path = hit.FullPath;
-    const QFileInfo info(path);
+    const std::optional<filenames::FileFacts> facts = filenames::factsOf(path);
     // A result whose file has gone since the search is left out.
-    if (!info.isFile())
+    if (!facts || !facts->isFile())
         return;
 
     PageItem item;
     item.name = hit.Name;
     item.path = path;
-    item.largeIcon = thumbnails.largeIcon(path, info, cache.folderFor(path.left(path.lastIndexOf(u'/') + 1)));
-    item.smallIcon = m_services.icons->icon(u'.' + info.suffix(), true);
+    item.largeIcon = thumbnails.largeIcon(path, *facts, cache.folderFor(folderOf(path)));
+    item.smallIcon = m_services.icons->icon(typeIconName(fileNameOf(path)), true);
     // A name search leaves the size of its hits unread (-1): it is read here.
-    item.columns << m_services.texts->sizeText(hit.Size < 0 ? info.size() : hit.Size) << path
-                 << m_services.texts->typeName(path) << creationDateText(creationTime(info));
+    item.columns << m_services.texts->sizeText(hit.Size < 0 ? facts->size : hit.Size) << filenames::shownText(path)
+                 << m_services.texts->typeName(path) << creationDateText(facts->created);
     if (catalogue) {
         if (const std::optional<ListAttributes> record = catalogue->attributes(path))
             for (const QString &value : *record)

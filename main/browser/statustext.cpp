@@ -1,6 +1,7 @@
 #include "main/browser/statustext.h"
 
 #include "main/catalogue/dwgversion.h"
+#include "platform/filenames/shownname.h"
 
 #include <cmath>
 
@@ -40,7 +41,7 @@ QString dwgText(bool isDrawing, const QString &release)
 
 QString pathText(const QString &path)
 {
-    return u' ' + path;
+    return u' ' + filenames::shownText(path);
 }
 
 QString missingFileText()

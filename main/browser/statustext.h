@@ -22,7 +22,7 @@ QString searchListText(qint32 files, qint32 pages, qint32 page);
 QString fileText(const QString &sizeText, const QString &lastWriteText);
 // " Dwg文件版本: 2000" for a drawing, " 非Dwg格式文件" for any other file.
 QString dwgText(bool isDrawing, const QString &release);
-// " /T/dwg/a.dwg".
+// " /T/dwg/a.dwg", as the user reads it.
 QString pathText(const QString &path);
 // In place of the size and date of a file that has gone since it was listed.
 QString missingFileText();

@@ -1,15 +1,20 @@
 #include "main/browser/thumbnailcache.h"
 
 #include "main/app/datetext.h"
+#include "main/browser/bitmapcheck.h"
+#include "platform/filenames/fileinfo.h"
+#include "platform/filenames/filenames.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sketra {
 
@@ -20,29 +25,31 @@ constexpr int HashDigits = 16;
 // Beside the cache file while its bytes are written (storeBytes).
 constexpr char PartTemplate[] = "/.skth-XXXXXX";
 
-int utf8Length(QStringView text)
+QByteArray bytesOf(QStringView text)
 {
-    int bytes = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80)
-            bytes += 1;
-        else if (c < 0x800)
-            bytes += 2;
-        else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            bytes += 4;
-            ++i;
-        } else
-            bytes += 3;
+    return filenames::toBytes(text).value_or(text.toUtf8());
+}
+
+// Writes all of `bytes` to `fd`; false on any failure.
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
     }
-    return bytes;
+    return true;
 }
 
 } // namespace
 
 QString fitNameComponent(const QString &text, int maxBytes)
 {
-    if (utf8Length(text) <= maxBytes)
+    if (filenames::byteLength(text) <= maxBytes)
         return text;
     const int budget = qMax(0, maxBytes - 1 - HashDigits);
     qsizetype cut = 0;
@@ -50,13 +57,15 @@ QString fitNameComponent(const QString &text, int maxBytes)
     while (cut < text.size()) {
         const bool pair = text[cut].isHighSurrogate() && cut + 1 < text.size() && text[cut + 1].isLowSurrogate();
         const qsizetype len = pair ? 2 : 1;
-        const int bytes = utf8Length(QStringView(text).mid(cut, len));
+        const int bytes = int(filenames::byteLength(QStringView(text).mid(cut, len)));
         if (used + bytes > budget)
             break;
         used += bytes;
         cut += len;
     }
-    const QByteArray hash = QCryptographicHash::hash(text.mid(cut).toUtf8(), QCryptographicHash::Sha256).toHex();
+    // The hash of the very bytes left out: two names that differ only there
+    // (also only in a byte that is not UTF-8) keep two names.
+    const QByteArray hash = QCryptographicHash::hash(bytesOf(QStringView(text).mid(cut)), QCryptographicHash::Sha256).toHex();
     return text.left(cut) + u'~' + QString::fromLatin1(hash.left(HashDigits));
 }
 
@@ -75,6 +84,8 @@ ThumbnailCache::ThumbnailCache(const QString &root, bool onFrame, int side)
 QString ThumbnailCache::folderName(const QString &folder)
 {
     QString name = folder;
+    name.replace(u'%', QLatin1String("%25"));
+    name.replace(u'#', QLatin1String("%23"));
     name.replace(u'/', u'#');
     return fitNameComponent(name);
 }
@@ -88,7 +99,7 @@ QString ThumbnailCache::nameFor(qint64 size, const QDateTime &lastWrite, const Q
 {
     const QString head = QString::number(size) + u'#' + cacheTimeText(lastWrite) + u'#';
     const QString tail = u'#' + QString(m_onFrame ? u'1' : u'0') + u'#' + QString::number(m_side) + QStringLiteral(".bmp");
-    const int room = MaxNameBytes - utf8Length(head) - utf8Length(tail);
+    const int room = MaxNameBytes - int(filenames::byteLength(head) + filenames::byteLength(tail));
     return head + fitNameComponent(fileName, room) + tail;
 }
 
@@ -100,35 +111,65 @@ QString ThumbnailCache::fileFor(const QString &cacheFolder, qint64 size, const Q
 
 bool ThumbnailCache::isCached(const QString &cacheFile)
 {
-    return QFileInfo(cacheFile).isFile();
+    return filenames::isFile(cacheFile);
 }
 
 bool ThumbnailCache::ensureFolder(const QString &cacheFolder)
 {
-    return QFileInfo(cacheFolder).isDir() || QDir().mkpath(cacheFolder);
-}
-
-bool ThumbnailCache::store(const QString &bitmapFile, const QString &cacheFile)
-{
-    QFile in(bitmapFile);
-    if (!in.open(QIODevice::ReadOnly))
+    if (filenames::isFolder(cacheFolder))
+        return true;
+    const std::optional<QByteArray> path = filenames::toBytes(cacheFolder);
+    if (!path || path->isEmpty())
         return false;
-    return storeBytes(in.readAll(), cacheFile);
+    // Each missing folder on the way, as `mkdir -p` makes them.
+    for (qsizetype slash = 0; slash >= 0;) {
+        slash = path->indexOf('/', slash + 1);
+        const QByteArray upTo = slash < 0 ? *path : path->left(slash);
+        if (::mkdir(upTo.constData(), 0777) != 0 && errno != EEXIST)
+            return false;
+    }
+    return filenames::isFolder(cacheFolder);
 }
 
 bool ThumbnailCache::storeBytes(const QByteArray &bitmap, const QString &cacheFile)
 {
     if (bitmap.isEmpty())
         return false;
+    const std::optional<QByteArray> target = filenames::toBytes(cacheFile);
+    if (!target)
+        return false;
     // A short temporary name beside the target: the cache name itself may
-    // already use all 255 bytes, so no suffix can be added to it.
-    QTemporaryFile part(QFileInfo(cacheFile).path() + QLatin1String(PartTemplate));
-    if (!part.open() || part.write(bitmap) != bitmap.size() || !part.flush())
+    // already use all 255 bytes, so no suffix can be added to it. The bytes
+    // are not synced before the rename: that made a page of new thumbnails
+    // two to four times slower, and a bitmap that a power cut leaves short is
+    // found so by load() and made again.
+    QByteArray part = target->left(target->lastIndexOf('/')) + PartTemplate;
+    const int fd = ::mkstemp(part.data());
+    if (fd < 0)
         return false;
-    if (::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(cacheFile).constData()) != 0)
+    const bool written = writeAll(fd, bitmap);
+    if (::close(fd) != 0 || !written || ::rename(part.constData(), target->constData()) != 0) {
+        ::unlink(part.constData());
         return false;
-    part.setAutoRemove(false);
+    }
     return true;
+}
+
+QImage ThumbnailCache::load(const QString &cacheFile)
+{
+    QFile file;
+    if (!filenames::openForReading(cacheFile, file))
+        return {};
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QImage image;
+    if (isWholeBitmap(bytes))
+        image.loadFromData(bytes, "BMP");
+    if (image.isNull()) {
+        if (const std::optional<QByteArray> path = filenames::toBytes(cacheFile))
+            ::unlink(path->constData());
+    }
+    return image;
 }
 
 bool ThumbnailCache::isFolderName(const QString &name)

@@ -10,12 +10,18 @@
 // changed setting simply leads to a new name; old bitmaps stay until the user
 // clears the cache.
 //
-// The kernel refuses a name component longer than 255 bytes (UTF-8), which a
-// deep folder or a long Chinese file name easily reaches once the fields are
+// The kernel refuses a name component longer than 255 bytes, which a deep
+// folder or a long Chinese file name easily reaches once the fields are
 // added. Such a component keeps a readable beginning and ends in "~" and a
 // hash of the rest, so those folders still list and cache.
+//
+// Two files never share a cache name: a name that is not UTF-8 keeps its
+// own bytes in its cache name (platform/filenames), and a "#" or "%" in a
+// folder's name is written "%23" or "%25" in its cache folder's name, so
+// that "/a#b/" and "/a/b/" get two cache folders ("#a%23b#" and "#a#b#").
 
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 
 namespace sketra {
@@ -23,7 +29,7 @@ namespace sketra {
 // The longest name component the kernel accepts, in bytes.
 inline constexpr int MaxNameBytes = 255;
 
-// `text` unchanged when its UTF-8 form fits `maxBytes`; otherwise its longest
+// `text` unchanged when its bytes fit `maxBytes`; otherwise its longest
 // beginning that leaves room for "~" and 16 hexadecimal digits of a hash of
 // the part left out. Never splits a character.
 QString fitNameComponent(const QString &text, int maxBytes = MaxNameBytes);
@@ -38,7 +44,8 @@ public:
     // the frame), `side` is ThumbWidth in pixels.
     ThumbnailCache(const QString &root, bool onFrame, int side);
 
-    // "/T/dwg/a/" → "#T#dwg#a#" (fitted to one name component).
+    // "/T/dwg/a/" → "#T#dwg#a#", "/a#b/" → "#a%23b#" (fitted to one name
+    // component).
     static QString folderName(const QString &folder);
     // The cache folder of a listed folder, with a trailing "/".
     QString folderFor(const QString &folder) const;
@@ -53,9 +60,12 @@ public:
     static bool isCached(const QString &cacheFile);
     // Makes the cache folder when it is missing; false when it cannot be made.
     static bool ensureFolder(const QString &cacheFolder);
-    // Writes the bytes of `bitmapFile` into the cache whole or not at all.
-    static bool store(const QString &bitmapFile, const QString &cacheFile);
+    // Writes the bitmap's bytes into the cache whole or not at all.
     static bool storeBytes(const QByteArray &bitmap, const QString &cacheFile);
+    // The cached thumbnail, or a null image when there is none. A cache file
+    // that is not a whole bitmap (cut short, or no bitmap at all) is removed,
+    // so that the thumbnail is made again.
+    static QImage load(const QString &cacheFile);
 
     // Whether a name is one the cache itself gives: a cache folder under the
     // root ("#T#dwg#a#", or one fitted to a name component), and in it a

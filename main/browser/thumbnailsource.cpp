@@ -1,10 +1,14 @@
 #include "main/browser/thumbnailsource.h"
 
+#include "main/app/folderpath.h"
 #include "main/app/workfiles.h"
 #include "main/browser/thumbframe.h"
+#include "platform/filenames/filenames.h"
 
 #include <QFile>
 #include <QImageReader>
+
+#include <unistd.h>
 
 namespace sketra {
 
@@ -12,17 +16,21 @@ namespace {
 
 QImage readBitmap(const QString &file)
 {
-    QImageReader reader(file, "BMP");
+    QFile in;
+    if (!filenames::openForReading(file, in))
+        return {};
+    QImageReader reader(&in, "BMP");
     reader.setDecideFormatFromContent(false);
     return reader.read();
 }
 
-QString extensionName(const QString &path)
+void removeFile(const QString &file)
 {
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return u'.' + (dot < 0 ? QString() : name.mid(dot + 1));
+    if (const std::optional<QByteArray> bytes = filenames::toBytes(file))
+        ::unlink(bytes->constData());
 }
+
+
 
 } // namespace
 
@@ -33,10 +41,12 @@ ThumbnailSource::ThumbnailSource(const ThumbnailCache &cache, ThumbnailMaker &ma
 {
 }
 
-QImage ThumbnailSource::largeIcon(const QString &path, const QFileInfo &info, const QString &cacheFolder)
+QImage ThumbnailSource::largeIcon(const QString &path, const filenames::FileFacts &facts, const QString &cacheFolder)
 {
-    const QString cacheFile = m_cache.fileFor(cacheFolder, info.size(), info.lastModified(), info.fileName());
-    if (QImage cached = fromCache(cacheFile); !cached.isNull())
+    const QString cacheFile = m_cache.fileFor(cacheFolder, facts.size, facts.modified, fileNameOf(path));
+    // A cache file that is no whole bitmap (cut short, or damaged by
+    // something else) is made again instead of being shown or ending the page.
+    if (QImage cached = ThumbnailCache::load(cacheFile); !cached.isNull())
         return cached;
     QImage made = makeNew(path);
     if (made.isNull())
@@ -46,29 +56,16 @@ QImage ThumbnailSource::largeIcon(const QString &path, const QFileInfo &info, co
     return made;
 }
 
-QImage ThumbnailSource::fromCache(const QString &cacheFile)
-{
-    if (!ThumbnailCache::isCached(cacheFile))
-        return {};
-    QImage image = readBitmap(cacheFile);
-    // A cache file that is no bitmap (damaged by something else) is made
-    // again instead of ending the page.
-    if (image.isNull())
-        QFile::remove(cacheFile);
-    return image;
-}
-
 QImage ThumbnailSource::makeNew(const QString &path)
 {
     if (!m_frameRead) {
         m_frameRead = true;
-        if (QFileInfo(m_frameFile).isFile())
-            m_frame = readBitmap(m_frameFile);
+        m_frame = readBitmap(m_frameFile);
     }
     if (m_frame.isNull())
         return {};
     const int side = m_cache.side();
-    QFile::remove(m_workFile);
+    removeFile(m_workFile);
     if (!m_maker.make(path, m_workFile, side, side))
         return {};
     QImage thumb = readBitmap(m_workFile);
@@ -81,7 +78,7 @@ QImage ThumbnailSource::makeNew(const QString &path)
 
 QImage ThumbnailSource::typeIcon(const QString &path)
 {
-    return m_icons.icon(extensionName(path), false);
+    return m_icons.icon(typeIconName(fileNameOf(path)), false);
 }
 
 } // namespace sketra

@@ -12,7 +12,8 @@
 #include "main/browser/pageservices.h"
 #include "main/browser/thumbnailcache.h"
 
-#include <QFileInfo>
+#include "platform/filenames/fileinfo.h"
+
 #include <QImage>
 
 namespace sketra {
@@ -23,13 +24,12 @@ public:
     // "skbk.tmp"; without the scaled frame no new thumbnail is made.
     ThumbnailSource(const ThumbnailCache &cache, ThumbnailMaker &maker, TypeIcons &icons, const QString &appFolder);
 
-    // The picture for `path`. `cacheFolder` is the file's cache folder, made
-    // on demand when a new thumbnail is to be stored; when it cannot be made,
-    // the thumbnail is shown but not stored.
-    QImage largeIcon(const QString &path, const QFileInfo &info, const QString &cacheFolder);
+    // The picture for `path`, whose size and time `facts` hold. `cacheFolder`
+    // is the file's cache folder, made on demand when a new thumbnail is to be
+    // stored; when it cannot be made, the thumbnail is shown but not stored.
+    QImage largeIcon(const QString &path, const filenames::FileFacts &facts, const QString &cacheFolder);
 
 private:
-    QImage fromCache(const QString &cacheFile);
     QImage makeNew(const QString &path);
     QImage typeIcon(const QString &path);
 

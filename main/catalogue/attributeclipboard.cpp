@@ -2,6 +2,7 @@
 
 #include "main/app/appstate.h"
 #include "main/app/busypointer.h"
+#include "main/app/folderpath.h"
 #include "platform/ui/prompter.h"
 
 #include <exception>
@@ -47,16 +48,10 @@ AttributeTexts clipboardOf(const std::optional<Record> &record)
     return clipboard;
 }
 
-QString folderOfPath(const QString &path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.left(cut + 1);
-}
-
 PasteRow pasteRowFor(const AttributeTexts &clipboard, const QString &path)
 {
     PasteRow row;
-    row.newRow = {{Column::Fid, 1}, {Column::Fname, path}, {Column::FPath, folderOfPath(path)}};
+    row.newRow = {{Column::Fid, 1}, {Column::Fname, path}, {Column::FPath, folderOf(path)}};
     for (int position = 0; position < ClipboardPositions; ++position) {
         const QString &value = clipboard[size_t(position)];
         row.newRow.append({columnAt(position), value});

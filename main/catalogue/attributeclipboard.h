@@ -57,10 +57,6 @@ struct PasteRow {
 };
 PasteRow pasteRowFor(const AttributeTexts &clipboard, const QString &path);
 
-// The folder of a path as the catalogue stores it: everything up to its last
-// separator ("/" or "\"), which it keeps.
-QString folderOfPath(const QString &path);
-
 // What a paste did.
 struct PasteCounts {
     int added = 0;    // files that got a new record

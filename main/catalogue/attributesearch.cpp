@@ -1,6 +1,7 @@
 #include "main/catalogue/attributesearch.h"
 
 #include "main/catalogue/catalogueerror.h"
+#include "main/catalogue/storedname.h"
 #include "platform/sqlite/database.h"
 
 namespace sketra::catalogue {
@@ -18,7 +19,7 @@ QStringList attributeMatches(const QString &connection, const SearchStatement &s
         s.bindAll(sql.values);
         QStringList names;
         while (s.step())
-            names.append(s.text(0));
+            names.append(pathFromStored(s.value(0)));
         return names;
     } catch (const sqlite::Error &e) {
         throw Error(e);

@@ -1,5 +1,6 @@
 #include "main/catalogue/catalogue.h"
 
+#include "main/catalogue/storedname.h"
 #include "platform/sqlite/transaction.h"
 
 #include <QHash>
@@ -101,16 +102,13 @@ std::vector<std::optional<Record>> Catalogue::findAll(const QStringList &paths)
         // One read for all the statements; it ends before this returns.
         sqlite::Transaction read(m_db, sqlite::Transaction::Kind::Read);
         for (qsizetype from = 0; from < distinct.size(); from += Chunk) {
-            const QStringList part = distinct.mid(from, Chunk);
-            const QString marks = QStringLiteral("?,").repeated(part.size()).chopped(1);
-            sqlite::Statement s = m_db.prepare(QStringLiteral("select rowid, * from dwc where Fname in (") + marks
-                                               + QStringLiteral(") order by rowid"));
-            for (qsizetype i = 0; i < part.size(); ++i)
-                s.bindText(int(i + 1), part[i]);
+            const Sql statement = pageLookupStatement(distinct.mid(from, Chunk));
+            sqlite::Statement s = m_db.prepare(statement.sql);
+            s.bindAll(statement.values);
             const std::array<int, ColumnCount> columns = columnsOf(s);
             while (s.step()) {
                 // Rows come oldest first: the first of a path is its record.
-                const auto it = wanted.constFind(s.text(columns[size_t(Column::Fname)]));
+                const auto it = wanted.constFind(pathFromStored(s.value(columns[size_t(Column::Fname)])));
                 if (it == wanted.cend() || records[size_t(it->front())])
                     continue;
                 const Record record = recordOf(s, columns);
@@ -138,7 +136,9 @@ Record Catalogue::recordOf(const sqlite::Statement &s, const std::array<int, Col
         const int index = columns[size_t(c)];
         if (index < 0)
             throw Error::missingField(columnName(Column(c)));
-        record.values[size_t(c)] = s.text(index);
+        // The path and the folder as their bytes were stored; the
+        // attributes as the texts they are.
+        record.values[size_t(c)] = isPathColumn(Column(c)) ? pathFromStored(s.value(index)) : s.text(index);
     }
     return record;
 }
@@ -149,13 +149,13 @@ void Catalogue::rename(const QString &newPath, const QString &oldFolder, const Q
         sqlite::Transaction transaction(m_db);
         if (newPath != oldPath) {
             sqlite::Statement has = m_db.prepare(QStringLiteral("select 1 from dwc where Fname = ? limit 1"));
-            has.bindText(1, oldPath);
+            has.bind(1, storedName(oldPath));
             // Only a record that moves replaces the stale one; a file without
             // a record leaves the rows of the new path as they were.
             if (has.step()) {
                 has.reset();
                 sqlite::Statement stale = m_db.prepare(deletePathStatement(newPath).sql);
-                stale.bindText(1, newPath);
+                stale.bind(1, storedName(newPath));
                 stale.run();
             }
         }
@@ -171,7 +171,7 @@ void Catalogue::remove(const QStringList &paths)
         sqlite::Transaction transaction(m_db);
         sqlite::Statement s = m_db.prepare(deletePathStatement(QString()).sql);
         for (const QString &path : paths) {
-            s.bindText(1, path);
+            s.bind(1, storedName(path));
             s.run();
             s.reset();
         }
@@ -216,7 +216,7 @@ bool Catalogue::writeRecord(const QString &path, const QList<Assignment> &newRow
         if (!values.isEmpty()) {
             QVariantList bound;
             for (const Assignment &a : values)
-                bound.append(a.value);
+                bound.append(isPathColumn(a.column) ? storedName(a.value.toString()) : a.value);
             QString sql;
             if (rowid) {
                 sql = QStringLiteral("update dwc set ") + columnList(values, QStringLiteral(", "), QStringLiteral(" = ?"))
@@ -249,7 +249,7 @@ QStringList Catalogue::search(const SearchStatement &statement)
         sqlite::Statement s = m_db.prepare(sql.sql);
         s.bindAll(sql.values);
         while (s.step())
-            names.append(s.text(0));
+            names.append(pathFromStored(s.value(0)));
         return names;
     });
 }

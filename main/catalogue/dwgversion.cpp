@@ -1,6 +1,6 @@
 #include "main/catalogue/dwgversion.h"
 
-#include <QFile>
+#include "platform/filenames/filenames.h"
 
 #include <cerrno>
 
@@ -56,11 +56,13 @@ QString dwgVersionOf(QByteArrayView header)
 
 QString GetDwgVersion(const QString &path)
 {
-    if (path.isEmpty())
+    const std::optional<QByteArray> name = filenames::toBytes(path);
+    if (path.isEmpty() || !name)
         return notDwgText();
     // Non-blocking, so that opening a FIFO does not wait for a writer; only
-    // regular files are read at all.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // regular files are read at all. The name's own bytes: a GBK name is read,
+    // never the file its U+FFFD spelling names.
+    const int fd = ::open(name->constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return notDwgText();
     char header[HeaderSize] = {};

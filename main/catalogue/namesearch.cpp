@@ -1,7 +1,11 @@
 #include "main/catalogue/namesearch.h"
 
+#include "platform/filenames/direntry.h"
+#include "platform/filenames/filenames.h"
+#include "platform/filenames/nameorder.h"
+#include "platform/filenames/shownname.h"
+
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -67,7 +71,8 @@ char foldAscii(char c)
 
 // Most keys are plain ASCII ("*.dwg"): those are matched on the name's
 // bytes, folding ASCII letters only, which is what folding the whole name
-// would give for them. Any other key is matched on the decoded name.
+// would give for them. Any other key is matched on the name as the user
+// sees it (a GBK name decoded), which is what the user typed the key after.
 struct NameSearch::Key {
     explicit Key(const QString &text) : text(text)
     {
@@ -83,7 +88,8 @@ struct NameSearch::Key {
         if (folded.empty())
             return true;
         if (!ascii)
-            return QFile::decodeName(QByteArray(name, qsizetype(length))).contains(text, Qt::CaseInsensitive);
+            return filenames::shownText(filenames::toText(QByteArrayView(name, qsizetype(length))))
+                .contains(text, Qt::CaseInsensitive);
         if (length < folded.size())
             return false;
         const size_t last = length - folded.size();
@@ -115,21 +121,6 @@ struct Entry {
     Kind kind;
 };
 
-// Names in order of their letters without case, then of their bytes.
-bool nameLess(const char *a, size_t la, const char *b, size_t lb)
-{
-    const size_t n = std::min(la, lb);
-    for (size_t i = 0; i < n; ++i) {
-        const char fa = foldAscii(a[i]);
-        const char fb = foldAscii(b[i]);
-        if (fa != fb)
-            return (unsigned char)fa < (unsigned char)fb;
-    }
-    if (la != lb)
-        return la < lb;
-    return std::memcmp(a, b, n) < 0;
-}
-
 // Closes a directory stream however the scan of its folder ends.
 struct DirCloser {
     DIR *dir;
@@ -147,31 +138,19 @@ struct DirCloser {
 
 // What kind of entry a name is; nothing for what the search skips (a
 // symbolic link to a folder, a device, a pipe, a socket, a vanished name).
-std::optional<Kind> kindOf(int dirFd, const char *name, unsigned char type)
+std::optional<Kind> kindOf(int dirFd, const dirent &entry)
 {
-    switch (type) {
-    case DT_REG:
+    switch (filenames::entryKind(dirFd, entry, false)) {
+    case filenames::EntryKind::File:
         return Kind::File;
-    case DT_DIR:
+    case filenames::EntryKind::Folder:
         return Kind::Folder;
-    case DT_LNK: {
-        struct stat st{};
-        if (::fstatat(dirFd, name, &st, 0) != 0)
-            return std::nullopt;  // a dangling link names no file
-        return S_ISREG(st.st_mode) ? std::optional(Kind::File) : std::nullopt;
-    }
-    case DT_UNKNOWN: {
-        struct stat st{};
-        if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            return std::nullopt;
-        if (S_ISDIR(st.st_mode))
-            return Kind::Folder;
-        if (S_ISREG(st.st_mode))
+    case filenames::EntryKind::Link:
+        // A link counts as the file it points to; a link to a folder is
+        // never followed, and a dangling one names no file.
+        if (filenames::entryKind(dirFd, entry, true) == filenames::EntryKind::File)
             return Kind::File;
-        if (S_ISLNK(st.st_mode))
-            return kindOf(dirFd, name, DT_LNK);
         return std::nullopt;
-    }
     default:
         return std::nullopt;
     }
@@ -189,10 +168,13 @@ void NameSearch::searchFolder(const QString &folder, const QString &pattern)
 void NameSearch::scan(const QString &folder, const Key &key, bool top)
 {
     // Without its trailing "/", which would make the open follow a link.
-    const QByteArray encoded = QFile::encodeName(folder.size() > 1 && folder.endsWith(u'/') ? folder.chopped(1) : folder);
+    const std::optional<QByteArray> encoded =
+        filenames::toBytes(folder.size() > 1 && folder.endsWith(u'/') ? QStringView(folder).chopped(1) : folder);
+    if (!encoded)
+        return;
     // The folder named is opened as it is; below it, a link is never taken
     // for a folder, even one that replaced a folder since it was listed.
-    const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (top ? 0 : O_NOFOLLOW));
+    const int fd = ::open(encoded->constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (top ? 0 : O_NOFOLLOW));
     if (fd < 0)
         return;
     DirCloser listing{::fdopendir(fd)};
@@ -215,11 +197,11 @@ void NameSearch::scan(const QString &folder, const Key &key, bool top)
             break;
         }
         const char *name = d->d_name;
-        if (name[0] == 0 || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+        if (name[0] == 0 || filenames::isDotEntry(*d))
             continue;
         if (m_yield)
             m_yield();
-        if (const std::optional<Kind> kind = kindOf(fd, name, d->d_type)) {
+        if (const std::optional<Kind> kind = kindOf(fd, *d)) {
             const size_t length = std::strlen(name);
             entries.push_back({names.size(), length, *kind});
             names.append(name, length);
@@ -236,13 +218,13 @@ void NameSearch::scan(const QString &folder, const Key &key, bool top)
 
     listing.close();
 
-    std::sort(entries.begin(), entries.end(), [&names](const Entry &a, const Entry &b) {
-        return nameLess(names.data() + a.offset, a.length, names.data() + b.offset, b.length);
+    filenames::sortByName(entries, [&names](const Entry &e) {
+        return QByteArrayView(names.data() + e.offset, qsizetype(e.length));
     });
     for (const Entry &e : entries) {
         if (e.kind == Kind::File && !key.matches(names.data() + e.offset, e.length))
             continue;
-        const QString name = QFile::decodeName(QByteArray(names.data() + e.offset, qsizetype(e.length)));
+        const QString name = filenames::toText(QByteArrayView(names.data() + e.offset, qsizetype(e.length)));
         if (e.kind == Kind::Folder) {
             scan(folder + name + u'/', key, false);
         } else {

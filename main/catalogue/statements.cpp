@@ -1,6 +1,7 @@
 #include "main/catalogue/statements.h"
 
 #include "main/app/sqltext.h"
+#include "main/catalogue/storedname.h"
 
 namespace sketra::catalogue {
 
@@ -36,7 +37,18 @@ Sql lookupStatement(const QString &path, Lookup form)
 {
     return {QLatin1String(prefixOf(form)) + q(path) + u'\'',
             QStringLiteral("select rowid, * from dwc where Fname = ? order by rowid"),
-            {path}};
+            {storedName(path)}};
+}
+
+Sql pageLookupStatement(const QStringList &paths)
+{
+    Sql s;
+    s.text = paths.isEmpty() ? QString() : lookupStatement(paths.back()).text;
+    s.sql = QStringLiteral("select rowid, * from dwc where Fname in (") + QStringLiteral("?,").repeated(paths.size()).chopped(1)
+            + QStringLiteral(") order by rowid");
+    for (const QString &p : paths)
+        s.values.append(storedName(p));
+    return s;
 }
 
 Sql renameStatement(const QString &newPath, const QString &oldFolder, const QString &oldPath)
@@ -44,14 +56,14 @@ Sql renameStatement(const QString &newPath, const QString &oldFolder, const QStr
     return {QStringLiteral("Update dwc set Fname='") + q(newPath) + QStringLiteral("',FPath='") + q(oldFolder)
                 + QStringLiteral("' where Fname='") + q(oldPath) + u'\'',
             QStringLiteral("update dwc set Fname = ?, FPath = ? where Fname = ?"),
-            {newPath, oldFolder, oldPath}};
+            {storedName(newPath), storedName(oldFolder), storedName(oldPath)}};
 }
 
 Sql deletePathStatement(const QString &path)
 {
     return {QStringLiteral("Delete from dwc where Fname = '") + q(path) + u'\'',
             QStringLiteral("delete from dwc where Fname = ?"),
-            {path}};
+            {storedName(path)}};
 }
 
 QString deleteText(const QStringList &paths)
@@ -75,7 +87,7 @@ Sql copyStatement(const QString &folder, const QString &target, const QString &s
             QStringLiteral("insert into dwc (Fid, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, FPath, Fname, F11) "
                            "select Fid, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, ?, ?, F11 "
                            "from dwc where Fname = ? order by rowid"),
-            {folder, target, source}};
+            {storedName(folder), storedName(target), storedName(source)}};
 }
 
 } // namespace sketra::catalogue

@@ -3,7 +3,8 @@
 // forms: `text`, the statement as the program stores it in LastSql and may
 // show it (values quoted by SqlText), and `sql` with `values`, what the
 // engine really runs: a prepared statement whose values are bound, so no
-// value ever becomes SQL. Paths are bound exactly as they are, untrimmed.
+// value ever becomes SQL. Paths are bound exactly as they are, untrimmed,
+// as storedname.h stores them.
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,10 @@ enum class Lookup {
 
 // The rows of one path, oldest first: readers take the first.
 Sql lookupStatement(const QString &path, Lookup form = Lookup::Path);
+
+// The rows of many paths in one statement, oldest first: a page's records
+// read at once (a reader takes the first row of each path).
+Sql pageLookupStatement(const QStringList &paths);
 
 // Moves the rows of `oldPath` to `newPath`; FPath takes `oldFolder`, the
 // folder of the old path.

@@ -2,6 +2,7 @@
 
 #include "main/app/attributes.h"
 #include "main/app/busypointer.h"
+#include "main/app/folderpath.h"
 #include "main/app/sqltext.h"
 #include "main/browser/pageservices.h"
 #include "main/browser/shellservices.h"
@@ -13,11 +14,12 @@
 #include "main/fileops/newname.h"
 #include "platform/com/variant.h"
 #include "platform/controls/datepicker.h"
+#include "platform/filenames/fileinfo.h"
+#include "platform/filenames/shownname.h"
 #include "platform/fileoperation/fileoperation.h"
 #include "platform/ui/prompter.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -327,7 +329,7 @@ bool FormProperty::FormLoad()
         showError(QStringLiteral("无法使用工具库Brantel的File对象。"));
         return false;
     }
-    if (target.isEmpty() || !QFileInfo(target).exists()) {
+    if (target.isEmpty() || !filenames::factsOf(target)) {
         showError(QStringLiteral("找不到文件 ") + target + QStringLiteral("，该文件可能已被移动或删除。"));
         return false;
     }
@@ -343,11 +345,13 @@ bool FormProperty::FormLoad()
             icons = &themeIcons;
         m_icon->setPixmap(QPixmap::fromImage(icons->icon(target, false)));
 
-        showName(f.Title(target));
+        // The name and its folder as the user reads them (a GBK name
+        // decoded); the dialog keeps the path itself in m_target.
+        showName(filenames::shownText(fileNameOf(target)));
         setWindowTitle(m_name->text() + QStringLiteral(" 属性"));
         m_info[0]->setText(f.TypeName(target));
         m_info[1]->setText(release);
-        m_info[2]->setText(f.Path(target));
+        m_info[2]->setText(filenames::shownText(folderOf(target)));
 
         const com::Currency size = f.Size(target);
         bool useKB = false;
@@ -506,7 +510,7 @@ void FormProperty::refuseName(const QString &title, const QString &text)
 {
     m_services.prompter.inform(ui::Icon::Critical, title, text, this);
     m_tabs->setCurrentIndex(0);
-    showName(QFileInfo(m_target).fileName());
+    showName(filenames::shownText(fileNameOf(m_target)));
     m_name->selectAll();
     m_name->setFocus();
 }
@@ -527,7 +531,7 @@ bool FormProperty::renameTo(const QString &typed)
     const QString newName = trimBlanks(typed);
     AppState &state = m_services.state;
     const QString oldPath = m_target;
-    const QString folder = catalogue::folderOfPath(oldPath);
+    const QString folder = folderOf(oldPath);
     const QString newPath = folder + newName;
 
     switch (fileops::checkNewName(newName)) {
@@ -566,7 +570,7 @@ bool FormProperty::writeRecord()
 {
     AppState &state = m_services.state;
     QList<catalogue::Assignment> values{
-        {Column::Fid, 1}, {Column::Fname, m_target}, {Column::FPath, m_info[2]->text()}};
+        {Column::Fid, 1}, {Column::Fname, m_target}, {Column::FPath, folderOf(m_target)}};
     for (int box = 0; box < 8; ++box)
         values.append({columnOfBox(box), m_boxes[size_t(box)]->toPlainText()});
     values.append({Column::F11, m_boxes[9]->toPlainText()});
@@ -591,7 +595,7 @@ bool FormProperty::CommandApply_Click()
             if (i != HiddenBox && m_attributes[i]->isChecked())
                 bits |= qint32(AttributeBoxes[i].bit);
         }
-        if (QFileInfo(m_target).fileName().startsWith(u'.'))
+        if (fileNameOf(m_target).startsWith(u'.'))
             bits |= qint32(FileAttribConstants::Hidden);
         // Attributes the file system refuses stay as they were.
         file().SetAttrib(m_target, FileAttribConstants(bits));

@@ -9,11 +9,11 @@
 #include "main/catalogue/namesearch.h"
 #include "platform/controls/datepicker.h"
 #include "platform/controls/folderview.h"
+#include "platform/filenames/fileinfo.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/prompter.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -429,7 +429,7 @@ void FormSearch::scanFolders(const QStringList &folders, bool useMatches)
         // A ticked folder that has gone since is skipped. The pattern is
         // read as each folder starts: typing meanwhile changes the folders
         // still to come.
-        if (QFileInfo(folder).isDir())
+        if (filenames::isFolder(folder))
             search.searchFolder(folder, m_pattern->currentText());
     }
 }

@@ -1,21 +1,11 @@
 #pragma once
-// A file's path in its two parts. Only "/" separates them: on this system
-// a backslash is a character that a name may hold.
+// A file's path in its two parts: the program's one rule (main/app/folderpath.h).
 
-#include <QString>
+#include "main/app/folderpath.h"
 
 namespace sketra::fileops {
 
-// The folder with its trailing "/"; empty for a bare name.
-inline QString folderOf(const QString &path)
-{
-    return path.left(path.lastIndexOf(u'/') + 1);
-}
-
-// The name after the last "/".
-inline QString fileNameOf(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
+using sketra::fileNameOf;
+using sketra::folderOf;
 
 } // namespace sketra::fileops

@@ -14,6 +14,7 @@
 #include "main/window/formmain.h"
 #include "platform/controls/imagebox.h"
 #include "platform/controls/smartui.h"
+#include "platform/filenames/fileinfo.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/prompter.h"
 
@@ -277,10 +278,11 @@ void BrowserLists::itemClick(const QString &path)
         m_form.previewPane().hide();
 
     if (out.single) {
-        const QFileInfo info(out.path);
-        const QString size = m_texts ? m_texts->sizeText(info.size()) : QString::number(info.size());
-        m_host->setStatus(PanelFile, info.exists() ? fileText(size, generalDateText(info.lastModified()))
-                                                   : missingFileText());
+        // By the name's bytes: a GBK name is this file, not its U+FFFD spelling.
+        const std::optional<filenames::FileFacts> facts = filenames::factsOf(out.path);
+        const qint64 bytes = facts ? facts->size : 0;
+        const QString size = m_texts ? m_texts->sizeText(bytes) : QString::number(bytes);
+        m_host->setStatus(PanelFile, facts ? fileText(size, generalDateText(facts->modified)) : missingFileText());
         const bool drawing = upperExtension(out.path) == u"DWG";
         m_host->setStatus(PanelDwg, dwgText(drawing, drawing ? catalogue::GetDwgVersion(out.path) : QString()));
         m_host->setStatus(PanelPath, pathText(out.path));
@@ -336,7 +338,7 @@ void BrowserLists::doubleClick(int tab)
         QCoreApplication::processEvents();
     }
     AppState &state = m_form.services().state;
-    switch (doubleClickAction(state.ItemClickDone, QFileInfo(path).isFile(), path)) {
+    switch (doubleClickAction(state.ItemClickDone, filenames::isFile(path), path)) {
     case OpenAction::Viewer:
         if (m_openViewer)
             m_openViewer();

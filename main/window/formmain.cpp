@@ -15,6 +15,7 @@
 #include "platform/com/activation.h"
 #include "platform/controls/folderview.h"
 #include "platform/controls/smartui.h"
+#include "platform/filenames/filenames.h"
 #include "platform/ui/prompter.h"
 #include "thumbnail/control/idthumbnail.h"
 
@@ -56,7 +57,8 @@ FolderState folderState(const QString &folder)
 {
     if (folder.isEmpty())
         return FolderState::Failed;
-    DIR *d = ::opendir(QFile::encodeName(folder).constData());
+    const std::optional<QByteArray> bytes = filenames::toBytes(folder);
+    DIR *d = bytes ? ::opendir(bytes->constData()) : nullptr;
     if (d) {
         ::closedir(d);
         return FolderState::Readable;

@@ -9,9 +9,9 @@
 #include "main/window/maintools.h"
 #include "main/window/popupcomposer.h"
 #include "platform/controls/smartui.h"
+#include "platform/filenames/fileinfo.h"
 
 #include <QAbstractItemView>
-#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -149,7 +149,7 @@ int ListControls::RemoveMissingItems(int tab)
         int row = 0;
         while (row < model.rowCount()) {
             const QString path = model.path(row);
-            if (!QFileInfo::exists(path) && model.removeByKey(PageModel::keyOf(path))) {
+            if (!filenames::factsOf(path) && model.removeByKey(PageModel::keyOf(path))) {
                 ++dropped;
                 continue;
             }

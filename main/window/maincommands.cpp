@@ -1,6 +1,7 @@
 #include "main/window/maincommands.h"
 
 #include "main/app/busypointer.h"
+#include "main/app/folderpath.h"
 #include "main/app/handlerguard.h"
 #include "main/app/usersettings.h"
 #include "main/browser/buildguard.h"
@@ -235,6 +236,8 @@ void MainCommands::mnuRefresh_Click()
     if (m_form.tabs().currentIndex() != 0)
         m_form.tabs().setCurrentIndex(0);  // the tab switch runs
     m_lists.fileMain().readAgain();
+    // The tree, too, shows the folders as they are now, on its selection.
+    m_form.folderView().refresh();
     m_form.showFolderPage(state.CurrentFolder, state.FolderPage.current);
 }
 
@@ -468,7 +471,7 @@ void MainCommands::showRenamed(int tab, const QString &before, const QString &pa
     }
     for (SearchRecord &r : state.SearchResults) {
         if (r.FullPath == before) {
-            r.Name = QFileInfo(path).fileName();
+            r.Name = fileNameOf(path);
             r.FullPath = path;
         }
     }

@@ -183,8 +183,12 @@ std::optional<QString> odbcConnectionText(const QString &text)
         }
     }
     // Texts cross as UTF-8 whatever the server's own code page. (The driver
-    // takes this value only without braces.)
-    odbc << QStringLiteral("ClientCharset=UTF-8");
+    // takes these values only without braces.) The protocol is SQL Server's
+    // own: left to itself the driver tries Sybase's after a login that timed
+    // out, and that attempt waits for ever on a server that accepts and
+    // never answers, past the connection's timeout. A server of an older
+    // version answers with its own.
+    odbc << QStringLiteral("TDS_Version=7.4") << QStringLiteral("ClientCharset=UTF-8");
     return odbc.join(u';');
 }
 

@@ -1,12 +1,10 @@
 #include "folderview.h"
 
-#include "foldercheckmodel.h"
+#include "folderviewmodel.h"
+#include "platform/filenames/fileinfo.h"
 
-#include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTimer>
@@ -14,36 +12,6 @@
 #include <QVBoxLayout>
 
 namespace controls {
-
-namespace {
-
-// Every entry of the tree is a folder or a drive: one icon for each, with no
-// look-up of a type and its icon per folder, which the model would
-// otherwise make for each folder it lists, also on the user-interface thread.
-class FolderIcons final : public QAbstractFileIconProvider {
-public:
-    FolderIcons() : m_folder(QAbstractFileIconProvider::icon(Folder)), m_drive(QAbstractFileIconProvider::icon(Drive)) {}
-    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
-    QIcon icon(const QFileInfo &info) const override { return info.isRoot() ? m_drive : m_folder; }
-    QString type(const QFileInfo &info) const override
-    {
-        return info.isRoot() ? QStringLiteral("Drive") : QStringLiteral("Folder");
-    }
-
-private:
-    const QIcon m_folder;
-    const QIcon m_drive;
-};
-
-// Shared by every tree and kept to the end: the model's background thread
-// may still ask it while a tree goes away.
-QAbstractFileIconProvider *folderIcons()
-{
-    static QAbstractFileIconProvider *const icons = new FolderIcons;
-    return icons;
-}
-
-} // namespace
 
 QString normalFolder(const QString &path)
 {
@@ -54,21 +22,11 @@ QString normalFolder(const QString &path)
 
 FolderView::FolderView(Form form, QWidget *parent) : QWidget(parent), m_form(form)
 {
-    m_model = new QFileSystemModel(this);
-    m_model->setReadOnly(true);
-    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    // Folder icons from the theme only: no per-folder icon files to read.
-    m_model->setOption(QFileSystemModel::DontUseCustomDirectoryIcons, true);
-    m_model->setIconProvider(folderIcons());
-    m_model->setRootPath(QStringLiteral("/"));
-
-    m_checks = new FolderCheckModel(m_model, form == Form::CheckBoxes, this);
+    m_model = new FolderViewModel(form == Form::CheckBoxes, this);
 
     m_tree = new QTreeView(this);
-    m_tree->setModel(m_checks);
+    m_tree->setModel(m_model);
     m_tree->setHeaderHidden(true);
-    for (int c = 1; c < m_model->columnCount(); ++c)
-        m_tree->hideColumn(c);
     m_tree->setSortingEnabled(false);
     m_tree->setUniformRowHeights(true);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -82,9 +40,16 @@ FolderView::FolderView(Form form, QWidget *parent) : QWidget(parent), m_form(for
 
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { onCurrentChanged(current); });
-    // The folders above a selected one load and sort in the background and
-    // push it out of sight as they fill: the tree follows it until the user
-    // takes over with the mouse, the wheel or the keyboard.
+    // A folder opened again shows what it holds now; one opened the first
+    // time has just been read.
+    connect(m_tree, &QTreeView::collapsed, this, [this](const QModelIndex &folder) { m_closed.insert(folder); });
+    connect(m_tree, &QTreeView::expanded, this, [this](const QModelIndex &folder) {
+        if (m_closed.remove(QPersistentModelIndex(folder)))
+            m_model->readAgain(folder);
+    });
+    // A selection made before the tree has its size is brought into sight
+    // once the window has laid it out, until the user takes over with the
+    // mouse, the wheel or the keyboard.
     m_follow = new QTimer(this);
     m_follow->setSingleShot(true);
     m_follow->setInterval(30);
@@ -92,16 +57,9 @@ FolderView::FolderView(Form form, QWidget *parent) : QWidget(parent), m_form(for
         if (m_following && m_tree->currentIndex().isValid())
             showCurrent();
     });
-    const auto follow = [this] {
-        if (m_following)
-            m_follow->start();
-    };
-    connect(m_checks, &QAbstractItemModel::rowsInserted, this, follow);
-    connect(m_checks, &QAbstractItemModel::layoutChanged, this, follow);
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, follow);
     m_tree->viewport()->installEventFilter(this);
     m_tree->installEventFilter(this);
-    connect(m_checks, &FolderCheckModel::checkChanged, this,
+    connect(m_model, &FolderViewModel::checkChanged, this,
             [this](const QString &folder, bool checked) { emit checkChanged(FolderItem(folder, checked)); });
 
     setRootFolder(QDir::homePath());
@@ -112,7 +70,7 @@ FolderView::~FolderView() = default;
 void FolderView::setRootFolder(const QString &folder)
 {
     const QString f = normalFolder(folder);
-    m_root = (!f.isEmpty() && QFileInfo(f).isDir()) ? f : normalFolder(QDir::homePath());
+    m_root = (!f.isEmpty() && filenames::isFolder(f)) ? f : normalFolder(QDir::homePath());
 }
 
 QString FolderView::rootFolder() const
@@ -122,28 +80,31 @@ QString FolderView::rootFolder() const
 
 void FolderView::setShowHidden(bool show)
 {
-    QDir::Filters f = QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives;
-    if (show)
-        f |= QDir::Hidden;
-    m_model->setFilter(f);
+    m_model->setShowHidden(show);
 }
 
-QString FolderView::pathOf(const QModelIndex &proxyIndex) const
+void FolderView::refresh()
 {
-    return m_checks->pathOf(proxyIndex);
+    m_model->refresh();
+    // Folders that appeared above the selected one pushed it down: it is
+    // brought back into sight, where the user left it when it still is.
+    if (m_tree->currentIndex().isValid())
+        m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::EnsureVisible);
+}
+
+QString FolderView::pathOf(const QModelIndex &index) const
+{
+    return m_model->pathOf(index);
 }
 
 QModelIndex FolderView::indexOf(const QString &path) const
 {
     const QString p = normalFolder(path);
-    if (p.isEmpty() || !QFileInfo(p).isDir())
+    if (p.isEmpty() || !filenames::isFolder(p))
         return {};
-    // The model makes the nodes of the path's folders on the spot, hidden
-    // ones included, so the index is valid at once.
-    const QModelIndex source = m_model->index(p);
-    if (!source.isValid())
-        return {};
-    return m_checks->mapFromSource(source);
+    // The folders on the way are read on the spot, a hidden one included,
+    // so the index is valid at once.
+    return m_model->indexOf(p);
 }
 
 bool FolderView::selectPath(const QString &path, int, bool usePath)
@@ -199,25 +160,25 @@ FolderItem FolderView::selectedFolder() const
     if (!current.isValid())
         return {};
     const QString p = pathOf(current);
-    return FolderItem(p, m_checks->isChecked(p));
+    return FolderItem(p, m_model->isChecked(p));
 }
 
 FolderItem FolderView::item(const QString &path) const
 {
     const QString p = normalFolder(path);
-    return FolderItem(p, m_checks->isChecked(p));
+    return FolderItem(p, m_model->isChecked(p));
 }
 
 void FolderView::setChecked(const QString &path, bool checked)
 {
     if (m_form != Form::CheckBoxes)
         return;
-    m_checks->setChecked(normalFolder(path), checked);
+    m_model->setChecked(normalFolder(path), checked);
 }
 
 QStringList FolderView::checkedFolders() const
 {
-    return m_checks->checkedFolders();
+    return m_model->checkedFolders();
 }
 
 void FolderView::onCurrentChanged(const QModelIndex &current)
@@ -225,7 +186,7 @@ void FolderView::onCurrentChanged(const QModelIndex &current)
     if (!current.isValid())
         return;
     const QString p = pathOf(current);
-    emit folderPicked(FolderItem(p, m_checks->isChecked(p)));
+    emit folderPicked(FolderItem(p, m_model->isChecked(p)));
 }
 
 } // namespace controls

@@ -3,7 +3,9 @@
 // whole file system below "/" with the tree's root folder (the desktop, as
 // the owner sets it) standing for "the root" when an empty path is selected.
 // In its check-box form every folder has a check box and the tree reports
-// each change of one.
+// each change of one. Folders are read by their names' bytes and read again
+// only when opened again or refreshed (folderviewmodel.h): the tree never
+// moves under the pointer by itself.
 //
 // The owner uses what a shell folder tree offers:
 //   selectPath(path, 0, true)   select a folder (selectPath("", 0, false): the root)
@@ -11,19 +13,21 @@
 //   item.checked()              whether a folder's box is ticked
 //   folderPicked(item)          a folder became the selected one
 //   checkChanged(item)          a folder's check box changed
+//   refresh()                   read every folder shown again, the selected
+//                               one kept in sight
 
+#include <QPersistentModelIndex>
 #include <QSet>
 #include <QString>
 #include <QWidget>
 
-class QFileSystemModel;
 class QModelIndex;
 class QTimer;
 class QTreeView;
 
 namespace controls {
 
-class FolderCheckModel;
+class FolderViewModel;
 
 // A folder of the tree, as the events and selectedFolder() hand it out. An
 // item without a file-system path has an empty path.
@@ -73,6 +77,11 @@ public:
     // Whether hidden folders (".name") are listed.
     void setShowHidden(bool show);
 
+    // Reads every folder read so far again (the refresh command): folders
+    // made or removed by others appear or go, the selection stays and stays
+    // in sight.
+    void refresh();
+
     QTreeView *treeView() const { return m_tree; }
 
 protected:
@@ -90,11 +99,11 @@ private:
     QModelIndex indexOf(const QString &path) const;
 
     Form m_form;
-    QFileSystemModel *m_model = nullptr;
-    FolderCheckModel *m_checks = nullptr;
+    FolderViewModel *m_model = nullptr;
     QTreeView *m_tree = nullptr;
-    QTimer *m_follow = nullptr;   // keeps a selection made by code in sight
+    QTimer *m_follow = nullptr;   // keeps a selection made by code in sight until laid out
     bool m_following = false;
+    QSet<QPersistentModelIndex> m_closed;  // folders closed since they were read
     QString m_root;
 };
 

@@ -118,6 +118,24 @@ std::optional<QByteArray> toBytes(QStringView name)
     return out;
 }
 
+qsizetype byteLength(QStringView name)
+{
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name[i].unicode();
+        if (u < 0x80 || (u >= kFirstEscape && u <= kLastEscape))
+            bytes += 1;
+        else if (u < 0x800)
+            bytes += 2;
+        else if (QChar::isHighSurrogate(u) && i + 1 < name.size() && QChar::isLowSurrogate(name[i + 1].unicode())) {
+            bytes += 4;
+            ++i;
+        } else
+            bytes += 3;
+    }
+    return bytes;
+}
+
 bool holdsRawBytes(QStringView name)
 {
     for (qsizetype i = 0; i < name.size(); ++i) {

@@ -30,6 +30,10 @@ QString toText(QByteArrayView bytes);
 // name) or a surrogate that toText() never makes.
 std::optional<QByteArray> toBytes(QStringView name);
 
+// The length of toBytes(name) without building it (a text that can name no
+// file counts its units as they come).
+qsizetype byteLength(QStringView name);
+
 // True when the text holds a byte kept by toText(): Qt's file classes and
 // anything else that encodes names itself would get it wrong.
 bool holdsRawBytes(QStringView name);

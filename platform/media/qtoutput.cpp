@@ -1,11 +1,13 @@
 #include "qtoutput.h"
 
+#include "tonesource.h"
+
 #include <QApplication>
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioOutput>
 #include <QAudioSink>
-#include <QBuffer>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +18,8 @@
 #include <QVideoWidget>
 #include <QtEndian>
 
-#include <cmath>
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <optional>
 
@@ -29,13 +32,15 @@ constexpr qint32 kLowestTone = 37;
 constexpr qint32 kHighestTone = 32767;
 constexpr int kToneRate = 44100;
 // How long a wait may last beyond what the sound itself takes.
-constexpr int kGraceMs = 2000;
+constexpr qint64 kGraceMs = 2000;
 // A synchronous wave never holds the caller longer than this.
 constexpr qint64 kLongestWaitMs = 10 * 60 * 1000;
 
-// Runs the event loop until `done` is emitted or the time is up.
+// Runs the event loop until `finished` holds after `signal`, or the time is
+// up. The time may be longer than one timer can wait (a beep of
+// 2,147,483,647 ms and its grace): the timer is armed again until it is.
 template <class Sender, class Signal>
-void waitFor(Sender *sender, Signal signal, int milliseconds, const std::function<bool()> &finished)
+void waitFor(Sender *sender, Signal signal, qint64 milliseconds, const std::function<bool()> &finished)
 {
     if (finished())
         return;
@@ -44,7 +49,17 @@ void waitFor(Sender *sender, Signal signal, int milliseconds, const std::functio
         if (finished())
             loop.quit();
     });
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    const QDeadlineTimer deadline(milliseconds);
+    QTimer timer;
+    timer.setSingleShot(true);
+    auto arm = [&] { timer.start(int(std::min<qint64>(deadline.remainingTime(), INT_MAX))); };
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        if (deadline.hasExpired())
+            loop.quit();
+        else
+            arm();
+    });
+    arm();
     loop.exec();
 }
 
@@ -82,17 +97,6 @@ std::optional<qint64> waveDuration(const QString &path)
     return std::nullopt;
 }
 
-QByteArray sineSamples(qint32 frequency, qint32 milliseconds, int sampleRate)
-{
-    const qint64 count = qint64(sampleRate) * milliseconds / 1000;
-    QByteArray out(count * 2, Qt::Uninitialized);
-    for (qint64 i = 0; i < count; ++i) {
-        const double v = std::sin(2 * M_PI * frequency * double(i) / sampleRate);
-        qToLittleEndian<qint16>(qint16(v * 12000), out.data() + i * 2);
-    }
-    return out;
-}
-
 void QtOutput::stop()
 {
     if (m_effect) {
@@ -120,7 +124,7 @@ void QtOutput::playWave(const QString &path, quint32 flags)
         return;
     QSoundEffect *effect = m_effect;
     // Until the sound has ended, or could not be played at all.
-    waitFor(effect, &QSoundEffect::playingChanged, int(qMin(*duration + kGraceMs, kLongestWaitMs)), [effect] {
+    waitFor(effect, &QSoundEffect::playingChanged, qMin(*duration + kGraceMs, kLongestWaitMs), [effect] {
         return effect->status() == QSoundEffect::Error
             || (effect->status() == QSoundEffect::Ready && !effect->isPlaying());
     });
@@ -167,12 +171,12 @@ void QtOutput::tone(qint32 frequency, qint32 milliseconds)
     format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format))
         return;
-    QBuffer samples;
-    samples.setData(sineSamples(frequency, milliseconds, kToneRate));
+    // Made as the sink pulls them: memory does not grow with the length.
+    ToneSource samples(frequency, milliseconds, kToneRate);
     samples.open(QIODevice::ReadOnly);
     QAudioSink sink(device, format);
     sink.start(&samples);
-    waitFor(&sink, &QAudioSink::stateChanged, milliseconds + kGraceMs,
+    waitFor(&sink, &QAudioSink::stateChanged, qint64(milliseconds) + kGraceMs,
             [&sink] { return sink.state() == QAudio::IdleState || sink.state() == QAudio::StoppedState; });
     sink.stop();
 }

@@ -27,7 +27,4 @@ private:
 // readable wave file.
 std::optional<qint64> waveDuration(const QString &path);
 
-// The raw 16-bit mono samples of a sine tone at `sampleRate`.
-QByteArray sineSamples(qint32 frequency, qint32 milliseconds, int sampleRate);
-
 } // namespace media

@@ -1,9 +1,10 @@
 #include "appchooser.h"
 
+#include "platform/filenames/shownname.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -32,7 +33,7 @@ bool showAppChooser(const QString &path, const std::vector<AppChoice> &choices,
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("打开方式"));
     auto *layout = new QVBoxLayout(dialog);
-    layout->addWidget(new QLabel(QStringLiteral("选择打开“%1”的程序：").arg(QFileInfo(path).fileName())));
+    layout->addWidget(new QLabel(QStringLiteral("选择打开“%1”的程序：").arg(filenames::shownText(path.mid(path.lastIndexOf(u'/') + 1)))));
     auto *list = new QListWidget;
     for (const AppChoice &c : choices) {
         auto *item = new QListWidgetItem(c.name, list);

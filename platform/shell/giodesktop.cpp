@@ -6,7 +6,7 @@
 
 #include "appchooser.h"
 
-#include <QFile>
+#include "platform/filenames/filenames.h"
 
 namespace shell {
 
@@ -23,11 +23,21 @@ struct ErrorFree {
     void operator()(GError *e) const { g_error_free(e); }
 };
 
+// The file of a path, by the path's own bytes: a name that is not UTF-8
+// reaches its file, never the one its U+FFFD spelling names.
+GFile *fileOf(const QString &path)
+{
+    const std::optional<QByteArray> bytes = filenames::toBytes(path);
+    return bytes ? g_file_new_for_path(bytes->constData()) : nullptr;
+}
+
 // The content type of the file as the desktop sees it (its name and, where
 // the name says nothing, its first bytes).
 QString contentType(const QString &path)
 {
-    GPtr<GFile> file(g_file_new_for_path(QFile::encodeName(path).constData()));
+    GPtr<GFile> file(fileOf(path));
+    if (!file)
+        return {};
     GPtr<GFileInfo> info(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
                                            G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
     if (!info)
@@ -44,7 +54,9 @@ GAppInfo *defaultApp(const QString &path)
 
 OpenResult launch(GAppInfo *app, const QString &path)
 {
-    GPtr<GFile> file(g_file_new_for_path(QFile::encodeName(path).constData()));
+    GPtr<GFile> file(fileOf(path));
+    if (!file)
+        return {OpenStatus::Failed, {}};
     GList files{file.get(), nullptr, nullptr};
     GError *error = nullptr;
     if (g_app_info_launch(app, &files, nullptr, &error))

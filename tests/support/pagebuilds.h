@@ -145,7 +145,7 @@ private:
 struct CountingReader {
     FolderReader reader()
     {
-        return [this](const QString &folder, const QString &pattern, QStringList &names) {
+        return [this](const QString &folder, const QString &pattern, FolderNames &names) {
             ++reads;
             return readFolder(folder, pattern, names);
         };

@@ -1,10 +1,13 @@
 #include "testenv.h"
 
+#include "platform/filenames/filenames.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,13 +18,27 @@ namespace sketra::test {
 
 namespace {
 
+// Makes a folder and the folders above it, by the path's bytes: a name
+// that is not UTF-8 (a GBK name a test makes) is made as it is.
+void makePath(const QString &folder)
+{
+    const std::optional<QByteArray> bytes = filenames::toBytes(folder);
+    if (!bytes)
+        return;
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(bytes->toStdString()), ignored);
+}
+
 // Writes a file, making its folders; returns its path.
 QString writeFile(const QString &full, const QByteArray &bytes)
 {
-    QDir().mkpath(QFileInfo(full).path());
-    QFile f(full);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
+    makePath(full.left(full.lastIndexOf(u'/')));
+    if (const std::optional<QByteArray> name = filenames::toBytes(full)) {
+        if (FILE *f = std::fopen(name->constData(), "wb")) {
+            std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f);
+            std::fclose(f);
+        }
+    }
     return full;
 }
 
@@ -81,7 +98,7 @@ QString TestDir::write(const QString &relative, const QByteArray &bytes) const
 
 QString TestDir::mkdir(const QString &relative) const
 {
-    QDir().mkpath(m_path + relative);
+    makePath(m_path + relative);
     return m_path + relative + (relative.endsWith('/') ? "" : "/");
 }
 

@@ -39,6 +39,8 @@ public:
     QString path() const { return m_path; }
     QString path(const QString &relative) const { return m_path + relative; }
     // Writes a file (creating its folders) and returns its absolute path.
+    // Names are made by their bytes (platform/filenames): a name that is not
+    // UTF-8 is made as it is.
     QString write(const QString &relative, const QByteArray &bytes = {}) const;
     QString mkdir(const QString &relative) const;
 

@@ -4,12 +4,12 @@
 #include "errorreport.h"
 #include "kernelname.h"
 #include "log.h"
+#include "programstart.h"
 
 #include "platform/filenames/filenames.h"
 #include "platform/shell/desktop.h"
 
-#include <QProcess>
-#include <QStandardPaths>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -37,35 +37,40 @@ void report(const StartError &error, const QString &detail)
 
 bool isExecutableFile(const struct stat &st) { return S_ISREG(st.st_mode) && (st.st_mode & 0111); }
 
-bool statName(const QString &name, struct stat &st)
+// A program and its arguments as the kernel gets them: the caller's bytes.
+struct ProgramStart {
+    QByteArray name;                 // the name as given
+    QByteArray program;              // after the PATH search; empty when none was found
+    std::vector<QByteArray> arguments;
+};
+
+// Nothing when a name or an argument cannot cross as bytes (a NUL in it).
+std::optional<ProgramStart> programStart(const ExecuteRequest &r)
 {
-    const std::optional<QByteArray> bytes = kernelName(name);
-    return bytes && ::stat(bytes->constData(), &st) == 0;
+    const std::optional<QByteArray> name = r.fileName.isEmpty() ? QByteArray() : kernelName(r.fileName);
+    if (!name)
+        return std::nullopt;
+    ProgramStart start{*name, findProgram(*name), {}};
+    for (const QString &argument : splitCommandLine(r.parameter)) {
+        const std::optional<QByteArray> bytes = filenames::toBytes(argument);
+        if (!bytes)
+            return std::nullopt;
+        start.arguments.push_back(*bytes);
+    }
+    return start;
 }
 
-// The program a name stands for, the same with and without waiting: a name
-// with a folder is itself, a bare name is looked for along PATH only (never
-// in the current folder).
-QString resolveProgram(const QString &name)
-{
-    if (name.isEmpty() || name.contains(u'/'))
-        return name;
-    return QStandardPaths::findExecutable(name);
-}
-
-// A program start and the desktop take names as texts and encode them
-// themselves; a name holding bytes that are not UTF-8 would reach them as
-// another name, so it is refused instead.
-bool canHandOn(const ExecuteRequest &r)
-{
-    return !filenames::holdsRawBytes(r.fileName) && !filenames::holdsRawBytes(r.parameter);
-}
+QString startFailure(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 qint32 runAndWait(const ExecuteRequest &r)
 {
-    const QString program = resolveProgram(r.fileName);
+    const std::optional<ProgramStart> start = programStart(r);
+    if (!start) {
+        report(kBadFileName, r.fileName);
+        return 0;
+    }
     struct stat st{};
-    if (program.isEmpty() || !statName(program, st)) {
+    if (start->program.isEmpty() || ::stat(start->program.constData(), &st) != 0) {
         report(kFileNotFound, r.fileName);
         return 0;
     }
@@ -73,35 +78,35 @@ qint32 runAndWait(const ExecuteRequest &r)
         report(kAccessError, r.fileName);
         return 0;
     }
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(splitCommandLine(r.parameter));
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start();
-    if (!process.waitForStarted(-1)) {
-        report(kCannotStart, r.fileName + QStringLiteral(" (") + process.errorString() + u')');
-        return 0;
-    }
-    process.waitForFinished(-1);
+    if (const StartOutcome outcome = brantel::runAndWait(start->program, start->arguments); !outcome)
+        report(kCannotStart, r.fileName + QStringLiteral(" (") + startFailure(outcome.error) + u')');
     return 0;
 }
 
 qint32 openWithoutWaiting(const ExecuteRequest &r, shell::Desktop &desktop)
 {
+    const std::optional<ProgramStart> start = programStart(r);
+    if (!start) {
+        report(kBadFileName, r.fileName);
+        return shellcode::FileNotFound;
+    }
     struct stat st{};
-    const QString program = resolveProgram(r.fileName);
-    if (!program.isEmpty() && statName(program, st) && isExecutableFile(st)) {
-        QProcess process;
-        process.setProgram(program);
-        process.setArguments(splitCommandLine(r.parameter));
-        if (process.startDetached())
+    if (!start->program.isEmpty() && ::stat(start->program.constData(), &st) == 0 && isExecutableFile(st)) {
+        if (startDetached(start->program, start->arguments))
             return shellcode::Opened;
         report(kCannotStart, r.fileName);
         return shellcode::BadFormat;
     }
     // Anything else that is there is a document for the desktop.
-    if (!statName(r.fileName, st))
+    if (start->name.isEmpty() || ::stat(start->name.constData(), &st) != 0)
         return shellcode::FileNotFound;
+    // The desktop takes names as texts and encodes them itself: a name
+    // holding bytes that are not UTF-8 would reach it as another name, so
+    // such a document is refused rather than another one opened.
+    if (filenames::holdsRawBytes(r.fileName)) {
+        report(kBadFileName, r.fileName);
+        return shellcode::FileNotFound;
+    }
     const shell::OpenResult opened = desktop.openWithDefault(r.fileName);
     switch (opened.status) {
     case shell::OpenStatus::Opened:
@@ -122,10 +127,6 @@ qint32 openWithoutWaiting(const ExecuteRequest &r, shell::Desktop &desktop)
 
 qint32 execute(const ExecuteRequest &request, shell::Desktop &desktop)
 {
-    if (!canHandOn(request)) {
-        report(kBadFileName, request.fileName);
-        return request.wait ? 0 : shellcode::FileNotFound;
-    }
     return request.wait ? runAndWait(request) : openWithoutWaiting(request, desktop);
 }
 

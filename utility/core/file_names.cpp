@@ -8,15 +8,43 @@
 #include "runtimeerror.h"
 #include "tempfolder.h"
 
-#include <QDir>
+#include "platform/filenames/filenames.h"
+
 #include <QMimeDatabase>
 #include <QUuid>
 
+#include <cstdlib>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace brantel {
 
 namespace {
+
+// The process's current folder with its trailing "/", its bytes kept as a
+// name text: Qt's own current path would lose a folder name that is not
+// UTF-8, and every name built on it would then name another file.
+QString currentFolder()
+{
+    char *cwd = ::getcwd(nullptr, 0);
+    if (!cwd)
+        return {};
+    const QString text = filenames::toText(cwd);
+    std::free(cwd);
+    return pathtext::rightPath(text);
+}
+
+// The folder that holds `folder` ("/a/b/" → "/a/"); the root stays the root,
+// so a name built on an absolute folder never turns relative.
+QString folderAbove(const QString &folder)
+{
+    QString f = folder;
+    while (f.size() > 1 && f.endsWith(u'/'))
+        f.chop(1);
+    const qsizetype slash = f.lastIndexOf(u'/');
+    return slash < 0 ? QString() : f.left(slash + 1);
+}
 
 bool isFolderBytes(const QByteArray &bytes)
 {
@@ -108,22 +136,25 @@ QString File::RelativityName(const QString &FileName, const QString &BasePart)
 
 QString File::FullName(const QString &FileName, const QString &FilePath)
 {
-    QString name = FileName;
-    name.replace(u'\\', u'/');
-    QString base = FilePath;
-    base.replace(u'\\', u'/');
-    base = pathtext::rightPath(base);
-
+    // "/" is the only separator the kernel knows: a "\" inside a name is a
+    // character of that name, as for every other member, so "a\b.dwg" and
+    // "..\x.dwg" are names in the base folder. Only a "\" that ends the base
+    // is the caller's way of writing a folder.
+    const QString &name = FileName;
     if (name.startsWith(u'/'))
         return name;
+    QString base = pathtext::rightPath(FilePath);
+    if (base.endsWith(u'\\'))
+        base.back() = u'/';
     if (base.isEmpty())
-        return pathtext::rightPath(QDir::currentPath()) + name;
+        return currentFolder() + name;
     // Only leading "../" climb; "." and ".." further in are left as written.
-    while (name.startsWith(QStringLiteral("../"))) {
-        name.remove(0, 3);
-        base = pathtext::folder(base);
+    qsizetype at = 0;
+    while (name.mid(at, 3) == QStringLiteral("../")) {
+        at += 3;
+        base = folderAbove(base);
     }
-    return base + name;
+    return base + name.mid(at);
 }
 
 QString File::ShortName(const QString &FileName)

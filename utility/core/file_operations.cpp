@@ -1,14 +1,16 @@
 // File: copying, renaming, deleting, whole-file reading and writing, running.
 //
 // Linux has no way to move or delete a user's file at the next start, and an
-// open file can be renamed or removed anyway: a delayed operation is never
-// accepted, so MustReboot gives False and AllowReboot the result of the
-// immediate operation. "The same file" is the same device and inode.
+// open file can be renamed or removed anyway: a delayed copy or deletion is
+// never accepted, so MustReboot gives False there and AllowReboot the result
+// of the immediate operation; a rename makes no delayed attempt at all, so
+// for it MustReboot is the immediate rename. "The same file" is the same
+// device and inode.
 //
 // Every operation acts on the name exactly as the caller gave it (see
 // kernelname.h): a "\" is never turned into "/", so "dir\file.dwg" and
-// "dir/file.dwg" stay two different files. A name that names nothing is never
-// reported as done.
+// "dir/file.dwg" stay two different files. A file or folder that is not there
+// counts as deleted; a copy or rename of nothing is never reported as done.
 
 #include "file.h"
 
@@ -79,6 +81,17 @@ bool moveFile(const QByteArray &source, const QByteArray &target, const struct s
     if (::access(fileio::folderOf(source).constData(), W_OK) != 0)
         return false;
     return fileio::copyOver(source, target) && ::unlink(source.constData()) == 0;
+}
+
+// True when two names are one directory entry: the same last component in
+// the same folder ("a", "./a", "sub/../a"). Two hard links of one file are
+// two entries.
+bool sameEntry(const QByteArray &a, const QByteArray &b)
+{
+    auto lastComponent = [](const QByteArray &name) { return name.mid(name.lastIndexOf('/') + 1); };
+    struct stat fa{}, fb{};
+    return lastComponent(a) == lastComponent(b) && statOf(fileio::folderOf(a), fa) && statOf(fileio::folderOf(b), fb)
+        && fileio::sameFile(fa, fb);
 }
 
 } // namespace
@@ -192,9 +205,11 @@ bool File::DeleteTree(const QString &DirName)
     while (folder.size() > 1 && pathtext::isSeparator(folder.back()))
         folder.chop(1);
     const std::optional<QByteArray> name = kernelName(folder);
+    if (!name)
+        return false;
     struct stat st{};
-    if (!name || !lstatOf(*name, st))
-        return false; // nothing of that name: nothing was deleted
+    if (!lstatOf(*name, st))
+        return true; // a tree that is not there is gone already
     if (S_ISLNK(st.st_mode))
         return ::unlink(name->constData()) == 0; // the link goes, never what it names
     if (!S_ISDIR(st.st_mode))
@@ -211,14 +226,14 @@ qint32 File::Execute(const QString &FileName, const QString &Parameter, ShowWind
 
 bool File::Delete(const QString &FileName, RebootOptionConstants RebootOption)
 {
+    // A file that is not there counts as deleted, whatever the option (a
+    // dangling link is there). A name written as a folder ("file/") names
+    // the file, which the kernel will not unlink by that name: not deleted.
+    const std::optional<QByteArray> name = kernelName(FileName);
+    struct stat st{};
+    if (!name || !lstatOf(*name, st))
+        return !FileName.isEmpty() && !Exist(FileName);
     return withRebootOption(RebootOption, [&] {
-        // Nothing of that name (a file written with a trailing "/" included)
-        // is nothing deleted: the caller learns that the file it meant is
-        // still somewhere.
-        const std::optional<QByteArray> name = kernelName(FileName);
-        struct stat st{};
-        if (!name || !lstatOf(*name, st))
-            return false;
         // A folder is not a file; permissions of the file itself do not
         // matter, as deleting a read-only file is allowed.
         return !S_ISDIR(st.st_mode) && ::unlink(name->constData()) == 0;
@@ -244,15 +259,22 @@ bool File::Copy(const QString &SourceFileName, const QString &TargetFileName, Re
 
 bool File::Rename(const QString &SourceFileName, const QString &TargetFileName, RebootOptionConstants RebootOption)
 {
+    // No delayed attempt is made for a rename: MustReboot is the rename now.
+    if (RebootOption == R::MustReboot)
+        RebootOption = R::NotReboot;
     const std::optional<QByteArray> source = kernelName(SourceFileName), target = kernelName(TargetFileName);
     struct stat s{}, t{};
     if (!source || !target || !lstatOf(*source, s))
         return false;
     const bool targetExists = lstatOf(*target, t);
     if (targetExists && fileio::sameFile(s, t)) {
-        // One file under both names: only a change of letter case on a file
-        // system that ignores case is a rename; anything else (the same
-        // name, a second hard link) would do nothing or lose a name.
+        // One file under both names. The same entry ("a" onto "a", or onto
+        // "./a") is renamed onto itself: done, nothing moves. A change of
+        // letter case only, on a file system that ignores case, is a rename.
+        // A second hard link is refused: the kernel would do nothing and
+        // both names would stay.
+        if (sameEntry(*source, *target))
+            return withRebootOption(RebootOption, [] { return true; });
         const bool caseOnly = SourceFileName != TargetFileName
                            && SourceFileName.toLower() == TargetFileName.toLower();
         if (!caseOnly)

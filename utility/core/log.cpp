@@ -1,5 +1,6 @@
 #include "log.h"
 
+#include "fileio.h"
 #include "kernelname.h"
 #include "pathtext.h"
 
@@ -8,6 +9,8 @@
 #include "platform/com/server.h"
 
 #include <QDateTime>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,17 +61,23 @@ qint32 Log::Append(const QString &LogContent, qint32 ErrNumber)
     const QString record = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd H:mm:ss"))
                          + QStringLiteral("\r\n") + LogContent + QStringLiteral("\r\n\r\n");
     const QByteArray bytes = codepage::toAnsi(record);
-    const int fd = ::open(file.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
+    // Only a regular file takes records: opened without waiting, a fifo
+    // without a reader, or a device, is refused at once instead of holding
+    // the caller (and a fifo with a reader is never written to).
+    const fileio::Fd fd(::open(file.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                               0644));
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return ErrNumber;
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     qint64 done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        const ssize_t n = ::write(fd.get(), bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             break;
         done += n;
     }
-    ::close(fd);
     return ErrNumber;
 }
 

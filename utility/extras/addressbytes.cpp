@@ -1,5 +1,9 @@
 #include "addressbytes.h"
 
+#include "utility/core/runtimeerror.h"
+
+#include <cstdint>
+
 namespace brantel {
 
 namespace {
@@ -21,15 +25,17 @@ std::optional<QByteArray> addressBytes(QStringView text)
     QByteArray bytes;
     qsizetype i = 0;
     for (;;) {
-        // The value stops growing at 256: a longer run of digits can neither
-        // overflow nor turn into a byte.
         int value = 0;
         while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') {
-            value = std::min(value * 10 + (s[i].unicode() - u'0'), 256);
+            value = value * 10 + (s[i].unicode() - u'0');
+            if (value > INT16_MAX)
+                throw runtimeError(6, QStringLiteral("Overflow"));
             ++i;
         }
-        if (value >= 256 || bytes.size() == kMaxAddressFields)
+        if (value >= 256)
             return std::nullopt;
+        if (bytes.size() == kMaxAddressFields)
+            throw runtimeError(9, QStringLiteral("Subscript out of range"));
         bytes.append(char(value));
         if (i < s.size() && s[i] == u'.') {
             ++i;

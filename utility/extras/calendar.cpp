@@ -6,6 +6,8 @@
 #include "lunardate.h"
 #include "moonoption.h"
 
+#include "utility/core/runtimeerror.h"
+
 #include "platform/com/binding.h"
 
 #include <array>
@@ -59,7 +61,7 @@ QDateTime dateTimeOf(com::Date date)
 {
     // 1 January 100 to 31 December 9999.
     if (!std::isfinite(date.days) || date.days < -657434.0 || date.days >= 2958466.0)
-        throw com::Error::basic(6, QStringLiteral("Overflow"));
+        throw runtimeError(6, QStringLiteral("Overflow"));
     return date.toDateTime();
 }
 
@@ -69,13 +71,15 @@ bool has(qint32 options, MoonOptionConstants bit) { return options & qint32(bit)
 
 QString Calendar::Sun2Moon(com::Date SunDate, MoonOptionConstants MoonOption)
 {
-    // The table reaches from 7 February 1921 to 11 February 2021; any other day
-    // is refused as an index outside the table, and nothing outside it is read.
+    // The table reaches to 11 February 2021: a later day is refused as an
+    // index outside it. An earlier day stops in 1921's first month, which
+    // has a year and a month but no day: only asking for the day fails.
+    // Nothing outside the tables is read.
     const std::optional<LunarDate> lunar = lunarDateOf(dateTimeOf(SunDate).date());
-    if (!lunar)
-        throw com::Error::basic(9, QStringLiteral("Subscript out of range"));
-
     const qint32 options = qint32(MoonOption) & 0xFF;
+    if (!lunar || (has(options, MoonOptionConstants::日) && lunar->day < 0))
+        throw runtimeError(9, QStringLiteral("Subscript out of range"));
+
     const int cycle = (lunar->year - 4) % 60;
     QString out;
     if (has(options, MoonOptionConstants::年))

@@ -5,6 +5,7 @@
 #include "utility/core/errorreport.h"
 #include "utility/core/file.h"
 #include "utility/core/fileio.h"
+#include "utility/core/kernelname.h"
 #include "utility/core/log.h"
 
 #include "platform/ado/connectiontext.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/prompter.h"
 
 #include <QApplication>
-#include <QFile>
 
 namespace brantel {
 
@@ -186,7 +186,10 @@ bool DB::BinaryField2File(ComPtr<ado::Field> BinaryField, const QString &FileNam
             return false;
         if (!value.isBytes())
             return false;
-        return fileio::replaceWith(QFile::encodeName(FileName), value.rawBytes());
+        // Written under the caller's bytes, never under Qt's re-encoding of
+        // them, which could name (and replace) another file.
+        const std::optional<QByteArray> name = kernelName(FileName);
+        return name && fileio::replaceWith(*name, value.rawBytes());
     } catch (const com::Error &) {
         return false;
     }
@@ -202,7 +205,7 @@ bool DB::File2BinaryField(const QString &FileName, ComPtr<ado::Field> BinaryFiel
         if (!file()->Exist(FileName))
             return false;
         // Only a regular file is read: a fifo or device never blocks the call.
-        const std::optional<QByteArray> bytes = fileio::readAll(QFile::encodeName(FileName));
+        const std::optional<QByteArray> bytes = fileio::readAll(kernelName(FileName).value_or(QByteArray()));
         if (!bytes)
             throw com::Error(kFileCouldNotBeOpened, kFileCouldNotBeOpened, QStringLiteral("ADODB.Stream"),
                              QStringLiteral("File could not be opened."));

@@ -1,6 +1,8 @@
 #include "lunardate.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 
 namespace brantel {
@@ -44,8 +46,10 @@ std::optional<LunarDate> lunarDateOf(QDate day)
     qint64 offset = years * 365 + years / 4 + kDaysBeforeMonth[m - 1] + day.day() - 38;
     if (y % 4 == 0 && m > 2)
         ++offset;
+    // Before the table the first month already holds the day: the year and
+    // the month are those of 1921's first, the day is what the offset says.
     if (offset < 0)
-        return std::nullopt;
+        return LunarDate{kFirstYear, 1, false, int(std::max<qint64>(offset, INT_MIN))};
 
     for (std::size_t i = 0; i < kLunarYears.size(); ++i) {
         const std::uint32_t entry = kLunarYears[i];

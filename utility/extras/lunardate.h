@@ -12,11 +12,13 @@ struct LunarDate {
     int year = 0;       // Gregorian number of the lunar year
     int month = 0;      // 1-12; for a leap month, the month it repeats
     bool leap = false;
-    int day = 0;        // 1-30; 0 only for 7 February 1921, the eve of the table
+    // 1-30. Before the table's first day the walk stops in the first month
+    // of 1921 with what is left of the offset: 0 for 7 February 1921, the
+    // table's eve, and below 0 for any earlier day, which has no day's name.
+    int day = 0;
 };
 
-// Nothing for a day that the table does not reach: before 7 February 1921 or
-// after 11 February 2021.
+// Nothing for a day after 11 February 2021: the walk runs past the table.
 std::optional<LunarDate> lunarDateOf(QDate day);
 
 } // namespace brantel

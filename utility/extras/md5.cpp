@@ -5,11 +5,10 @@
 #include "md5digest.h"
 
 #include "utility/core/fileio.h"
+#include "utility/core/kernelname.h"
 
 #include "platform/codepage/codepage.h"
 #include "platform/com/binding.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <memory>
@@ -37,9 +36,12 @@ QString MD5::FromFile(const QString &FileName)
     // Read in place: a copy would only cost time and leave a file behind when
     // the process dies. A folder, a fifo or a device is refused unopened, so
     // nothing can block; every failure gives "".
-    if (FileName.isEmpty())
+    // The name reaches the kernel as the caller's bytes: Qt's encoding would
+    // turn a byte that is not UTF-8 into U+FFFD and digest another file.
+    const std::optional<QByteArray> name = kernelName(FileName);
+    if (!name)
         return {};
-    const fileio::Fd fd = fileio::openRegular(QFile::encodeName(FileName), O_RDONLY);
+    const fileio::Fd fd = fileio::openRegular(*name, O_RDONLY);
     if (!fd)
         return {};
     ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -98,6 +99,48 @@ TEST(DxfReader, LeavesOutLayersThatAreOffUnlessAskedForEveryLayer)
     const ddvue::DxfRead all = readBytes(dir, bytes, true);
     ASSERT_TRUE(all.drawing);
     EXPECT_EQ(all.drawing->size(), 3u);
+}
+
+TEST(DxfReader, AnEntityThatCannotBeReadIsLeftOutAndCounted)
+{
+    TestDir dir;
+    dxf::Maker m;
+    m.line({0, 0}, {10, 0}).raw(dxf::splineWithoutPoints()).circle({5, 5}, 2);
+    const ddvue::DxfRead read = readBytes(dir, m.bytes());
+    ASSERT_TRUE(read.drawing) << read.error.toStdString();
+    EXPECT_EQ(read.drawing->size(), 2u);
+    EXPECT_EQ(read.skipped, 1);
+    EXPECT_EQ(read.drawing->skipped(), 1);
+    // The count travels with the drawing to a reader in another process.
+    const auto copy = ddvue::Drawing::deserialise(read.drawing->serialise());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->skipped(), 1);
+    EXPECT_EQ(copy->size(), 2u);
+
+    // Of a file where nothing can be read, nothing is shown.
+    const ddvue::DxfRead nothing = readBytes(dir, dxf::Maker().raw(dxf::splineWithoutPoints()).bytes());
+    EXPECT_FALSE(nothing.drawing);
+    EXPECT_FALSE(nothing.error.isEmpty());
+}
+
+TEST(DxfReader, ASplineOfFitPointsOnlyIsDrawnThroughThem)
+{
+    TestDir dir;
+    const ddvue::DxfRead read = readBytes(dir, dxf::Maker().raw(dxf::splineWithoutKnots()).bytes());
+    ASSERT_TRUE(read.drawing) << read.error.toStdString();
+    EXPECT_EQ(read.skipped, 0);
+    ASSERT_EQ(read.drawing->size(), 1u);
+    const ddvue::Entity &e = read.drawing->entities()[0];
+    ASSERT_EQ(e.kind, EntityKind::Polyline);
+    const auto points = read.drawing->pointsOf(e);
+    EXPECT_EQ(points.front(), QPointF(0, 0));
+    EXPECT_EQ(points.back(), QPointF(10, 0));
+    const bool throughMiddle = std::any_of(points.begin(), points.end(), [](QPointF p) {
+        return std::abs(p.x() - 5) < 1e-9 && std::abs(p.y() - 3) < 1e-9;
+    });
+    EXPECT_TRUE(throughMiddle);
+    EXPECT_NEAR(e.bounds.top(), 0, 1e-9);
+    EXPECT_GT(e.bounds.bottom(), 2.9);
 }
 
 TEST(DxfReader, AnEmptyDrawingIsADrawing)
@@ -200,16 +243,26 @@ TEST(GuardedDxfRead, GivesTheSameDrawingAsReadingInPlace)
     EXPECT_FALSE(refused.timedOut);
 }
 
-TEST(GuardedDxfRead, AReaderThatNeverEndsIsAbandonedAtItsLimit)
+TEST(GuardedDxfRead, AReaderThatTakesLongerThanItsLimitIsAbandoned)
 {
     TestDir dir;
-    const QString path = dir.write("endless.dxf", endlessHeader);
+    const QString path = dir.write("big.dxf", dxf::manyEntities(20000));
     QElapsedTimer clock;
     clock.start();
-    const ddvue::GuardedRead read = ddvue::readDxfGuarded(QFile::encodeName(path), false, std::chrono::milliseconds(1000));
+    const ddvue::GuardedRead read = ddvue::readDxfGuarded(QFile::encodeName(path), false, std::chrono::milliseconds(1));
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_TRUE(read.timedOut);
     EXPECT_FALSE(read.drawing);
+}
+
+TEST(GuardedDxfRead, AFileOnWhichGdalWouldNeverEndIsRefusedAtOnce)
+{
+    TestDir dir;
+    const QString path = dir.write("endless.dxf", endlessHeader);
+    const ddvue::GuardedRead read = ddvue::readDxfGuarded(QFile::encodeName(path), false, std::chrono::milliseconds(20000));
+    EXPECT_FALSE(read.timedOut);
+    EXPECT_FALSE(read.drawing);
+    EXPECT_FALSE(read.error.isEmpty());
 }
 
 TEST(GuardedDxfRead, ADamagedDrawingRecordIsRefused)
@@ -222,7 +275,7 @@ TEST(GuardedDxfRead, ADamagedDrawingRecordIsRefused)
     EXPECT_TRUE(ddvue::Drawing::deserialise(bytes));
     EXPECT_FALSE(ddvue::Drawing::deserialise(bytes.left(bytes.size() / 2)));
     QByteArray lying = bytes;
-    lying[0] = char(0x7F); // an entity count far past the bytes
+    lying[8] = char(0x7F); // an entity count far past the bytes
     EXPECT_FALSE(ddvue::Drawing::deserialise(lying));
 }
 

@@ -301,13 +301,15 @@ TEST(Control, BrokenAndLyingFilesFailTheLoadClearly)
         EXPECT_TRUE(expected) << c.error.description.toStdString();
         EXPECT_TRUE(c.error.description.contains(path)) << c.error.description.toStdString();
     }
-    // A DXF on which OGR's reader never ends costs that drawing only.
+    // A DXF on which OGR's reader never ends costs that drawing only: it
+    // breaks off, so it is refused before OGR sees it.
     c->setReadLimit(std::chrono::milliseconds(1500));
     const QString endless = dir.write("endless.dxf", "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$X\r\n 70\r\n1\r");
     QElapsedTimer clock;
     clock.start();
     c.call(1, {endless});
-    EXPECT_TRUE(c.failedWith(Failure::DxfTimedOut)) << c.error.description.toStdString();
+    EXPECT_TRUE(c.failedWith(Failure::DxfUnreadable) || c.failedWith(Failure::DxfTimedOut))
+        << c.error.description.toStdString();
     EXPECT_LT(clock.elapsed(), 10000);
     // A FIFO named like a drawing is refused before anything reads from it.
     const QString fifo = dir.path("pipe.dwg");

@@ -96,6 +96,13 @@ Maker &Maker::solid(QPointF a, QPointF b, QPointF c, QPointF d, int colour)
     return *this;
 }
 
+Maker &Maker::raw(const QByteArray &groups)
+{
+    m_entities += groups;
+    ++m_count;
+    return *this;
+}
+
 Maker &Maker::onLayer(const QString &name)
 {
     m_layer = codepage::toAnsi(name);
@@ -119,6 +126,21 @@ QByteArray Maker::bytes() const
     out += "  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n";
     out += "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + m_entities + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
     return out;
+}
+
+QByteArray splineWithoutKnots()
+{
+    return "  0\r\nSPLINE\r\n  5\r\n1F0\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbSpline\r\n"
+           "210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n 70\r\n     8\r\n 71\r\n     3\r\n 72\r\n     0\r\n"
+           " 73\r\n     0\r\n 74\r\n     3\r\n 42\r\n1E-07\r\n 43\r\n1E-07\r\n 44\r\n1E-10\r\n"
+           " 11\r\n0.0\r\n 21\r\n0.0\r\n 31\r\n0.0\r\n 11\r\n5.0\r\n 21\r\n3.0\r\n 31\r\n0.0\r\n"
+           " 11\r\n10.0\r\n 21\r\n0.0\r\n 31\r\n0.0\r\n";
+}
+
+QByteArray splineWithoutPoints()
+{
+    return "  0\r\nSPLINE\r\n  5\r\n1F1\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbSpline\r\n"
+           " 70\r\n     8\r\n 71\r\n     3\r\n 72\r\n     0\r\n 73\r\n     0\r\n 74\r\n     0\r\n";
 }
 
 QByteArray manyEntities(int count, double side)

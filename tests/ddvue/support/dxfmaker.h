@@ -20,6 +20,8 @@ public:
     Maker &polyline(const std::vector<QPointF> &points, bool closed, int colour = 256);
     // A solid fill (four corners, as the SOLID entity orders them).
     Maker &solid(QPointF a, QPointF b, QPointF c, QPointF d, int colour = 256);
+    // An entity given as its groups ("  0\r\nSPLINE\r\n…"), as it is.
+    Maker &raw(const QByteArray &groups);
     // The entities that follow lie on this layer.
     Maker &onLayer(const QString &name);
     // A layer table entry; a negative colour means the layer is off.
@@ -42,6 +44,12 @@ private:
 // A drawing of `count` entities spread over a square of `side` units: lines,
 // short polylines, circles, arcs and a text now and then, in several
 // colours, from a fixed seed.
+// A SPLINE of fit points without knots or control points, as the DWG
+// converter writes them; OGR's DXF reader cannot translate it.
+QByteArray splineWithoutKnots();
+// A SPLINE with neither fit points nor control points: nothing to draw.
+QByteArray splineWithoutPoints();
+
 QByteArray manyEntities(int count, double side = 10000.0);
 
 } // namespace sketra::test::dxf

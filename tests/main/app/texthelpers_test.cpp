@@ -4,6 +4,7 @@
 #include "main/app/cuttext.h"
 #include "main/app/folderpath.h"
 #include "main/app/sqltext.h"
+#include "platform/filenames/filenames.h"
 
 #include "testenv.h"
 
@@ -40,6 +41,14 @@ TEST(CutText, CutsAtTheByteLimit)
     }
 }
 
+TEST(CutText, ANameThatIsNotUtf8IsShownAsTheListShowsIt)
+{
+    // 测试说明.dwg in GBK bytes: the message names it as the user reads it.
+    const QString gbk = filenames::toText("\xB2\xE2\xCA\xD4\xCB\xB5\xC3\xF7.dwg");
+    EXPECT_EQ(sketra::CutText(gbk, 20), u(u"测试说明.dwg"));
+    EXPECT_EQ(sketra::CutText(gbk, 6), u(u"测试说..."));
+}
+
 TEST(CutText, AShortenedNameIsLongerThanOneOfExactlyTheLimit)
 {
     const QString exact = QStringLiteral("0123456789");
@@ -69,11 +78,31 @@ TEST(SqlText, TrimsBlanksAndDoublesApostrophes)
 
 TEST(FolderPath, EndsInOneSeparator)
 {
+    // A folder named "a\" is a folder like any other: it gets its "/".
     struct Case { const char *path, *folder; };
-    const Case cases[] = {{"", ""}, {"/", "/"}, {"/d/a", "/d/a/"}, {"/d/a/", "/d/a/"}, {"/d/a\\", "/d/a\\"}};
+    const Case cases[] = {{"", ""}, {"/", "/"}, {"/d/a", "/d/a/"}, {"/d/a/", "/d/a/"}, {"/d/a\\", "/d/a\\/"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(sketra::folderPath(c.path), c.folder);
+    }
+}
+
+TEST(FolderPath, AFilesFolderEndsAtItsLastSlashOnly)
+{
+    struct Case { const char *path, *folder, *name; };
+    const Case cases[] = {
+        {"/d/a.dwg", "/d/", "a.dwg"},
+        {"/d/a\\b.dwg", "/d/", "a\\b.dwg"},      // "\" belongs to the name
+        {"/d\\e/b.dwg", "/d\\e/", "b.dwg"},
+        {"/a.dwg", "/", "a.dwg"},
+        {"a.dwg", "", "a.dwg"},
+        {"", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(sketra::folderOf(c.path), c.folder);
+        EXPECT_EQ(sketra::fileNameOf(c.path), c.name);
+        EXPECT_EQ(sketra::folderOf(c.path) + sketra::fileNameOf(c.path), c.path);
     }
 }
 

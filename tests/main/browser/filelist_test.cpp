@@ -3,6 +3,7 @@
 
 #include "main/browser/filelist.h"
 #include "main/browser/namepattern.h"
+#include "platform/filenames/filenames.h"
 
 #include "pagebuilds.h"
 #include "testenv.h"
@@ -47,8 +48,24 @@ TEST(NamePattern, MasksMatchWholeNamesWithoutCase)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);
-        EXPECT_EQ(NamePattern(QString::fromUtf8(c.pattern)).matches(QString::fromUtf8(c.name)), c.matches);
+        const NamePattern p(QString::fromUtf8(c.pattern));
+        EXPECT_EQ(p.matches(QString::fromUtf8(c.name)), c.matches);
+        EXPECT_EQ(p.matchesBytes(c.name), c.matches);
     }
+    // A name that is not UTF-8 is matched on its bytes as well.
+    EXPECT_TRUE(NamePattern("*.dwg").matchesBytes("\xb2\xe2\xca\xd4.DWG"));
+    EXPECT_TRUE(NamePattern("*.d?g").matchesBytes("\xb2\xe2\xca\xd4.dwg"));
+    EXPECT_FALSE(NamePattern("*.dxf;*.png").matchesBytes("\xb2\xe2\xca\xd4.dwg"));
+}
+
+TEST(NameOrder, LettersWithoutCaseThenBytes)
+{
+    FolderNames names;
+    for (const char *n : {"b.dwg", "\xb2\xe2.dwg", "A.dwg", "a.dwg", "图.dwg", "a.DWG", "ab.dwg", "_x.dwg"})
+        names.add(n);
+    names.sort();
+    EXPECT_EQ(names.texts(), QStringList({"_x.dwg", "A.dwg", "a.DWG", "a.dwg", "ab.dwg", "b.dwg",
+                                          filenames::toText("\xb2\xe2.dwg"), "图.dwg"}));
 }
 
 TEST(FolderRead, ListsRegularFilesAndLinksToThemOnly)
@@ -63,24 +80,27 @@ TEST(FolderRead, ListsRegularFilesAndLinksToThemOnly)
                         QFile::encodeName(folder + "link.dwg").constData()), 0);
     ASSERT_EQ(::symlink("nowhere.dwg", QFile::encodeName(folder + "broken.dwg").constData()), 0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "pipe.dwg").constData(), 0600), 0);
-    // "设计.dwg" in GBK, which is not UTF-8: the lists could not open it by its name.
-    {
-        const QByteArray path = QFile::encodeName(folder) + QByteArray("\xc9\xe8\xbc\xc6.dwg");
-        const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0600);
-        ASSERT_GE(fd, 0);
-        ::close(fd);
-    }
+    // "设计.dwg" in GBK, which is not UTF-8, and the name Qt would make of
+    // those bytes (U+FFFD for each): two files, each listed by its own bytes.
+    const QByteArray gbk("\xc9\xe8\xbc\xc6.dwg");
+    const QByteArray decoy("\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd.dwg");
+    for (const QByteArray &name : {gbk, decoy})
+        dir.write("f/" + filenames::toText(name));
 
-    QStringList names{"left from before"};
+    FolderNames names;
+    names.add("left from before");
     ASSERT_TRUE(readFolder(folder, "*.dwg", names));
     names.sort();
-    EXPECT_EQ(names, QStringList({".hidden.dwg", "a.dwg", "link.dwg"}));
+    EXPECT_EQ(names.texts(), QStringList({".hidden.dwg", "a.dwg", "link.dwg", filenames::toText(gbk),
+                                          filenames::toText(decoy)}));
+    EXPECT_EQ(names.bytes(3), gbk);
 
-    names = QStringList{"kept"};
+    names.clear();
+    names.add("kept");
     EXPECT_FALSE(readFolder(dir.path("missing/"), "*.*", names));
     EXPECT_FALSE(readFolder(dir.path("elsewhere.dwg/"), "*.*", names));
     EXPECT_FALSE(readFolder(QString(), "*.*", names));
-    EXPECT_EQ(names, QStringList{"kept"});
+    EXPECT_EQ(names.texts(), QStringList{"kept"});
 }
 
 class FileListReads : public ::testing::Test {

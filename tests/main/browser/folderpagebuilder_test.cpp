@@ -7,6 +7,8 @@
 #include "main/browser/statustext.h"
 #include "main/browser/thumbnailcache.h"
 
+#include "platform/filenames/filenames.h"
+
 #include "pagebuilds.h"
 #include "testenv.h"
 
@@ -15,6 +17,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <sys/stat.h>
 
@@ -58,11 +62,14 @@ protected:
         return path;
     }
 
+    // Counted by their bytes: Qt's own listing leaves out names that are not
+    // UTF-8.
     int cachedBitmaps() const
     {
         int n = 0;
-        for (QDirIterator it(state.Settings.ThumbFolder, {"*.bmp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
-            ++n;
+        const std::filesystem::path root(filenames::toBytes(state.Settings.ThumbFolder)->toStdString());
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(root))
+            n += entry.is_regular_file() && entry.path().extension() == ".bmp";
         return n;
     }
 
@@ -214,6 +221,63 @@ TEST_F(FolderPage, NamesThatTheCacheMustSurviveListAndCache)
         EXPECT_EQ(maker.calls - before, made) << "all should be found in the cache";
     }
     EXPECT_EQ(cachedBitmaps(), 6);
+}
+
+TEST_F(FolderPage, AGbkNameIsListedShownAndCachedAsItsOwnFile)
+{
+    // 测试.dwg in GBK bytes; the name Qt's decoding gives those bytes (four
+    // U+FFFD), which is another file; a plain one; and a GBK subfolder.
+    const QString gbk = filenames::toText("\xB2\xE2\xCA\xD4");
+    const QString folder = dir.mkdir("g");
+    const QString gbkPath = dir.write("g/" + gbk + ".dwg", "gbk");
+    const QString decoyPath = dir.write(QString::fromUtf16(u"g/\uFFFD\uFFFD\uFFFD\uFFFD.dwg"), "decoy!");
+    dir.write("g/a.dwg", "a");
+    dir.mkdir("g/" + gbk);
+    rows[gbkPath][0] = "designer of gbk";
+
+    list(folder);
+    EXPECT_EQ(host.status[PanelList], folderListText(3, 1, 1));
+    ASSERT_EQ(model.rowCount(), 3);
+    std::map<QString, const PageItem *> byPath;
+    for (int r = 0; r < model.rowCount(); ++r)
+        byPath[model.item(r).path] = &model.item(r);
+    ASSERT_TRUE(byPath.count(gbkPath) && byPath.count(decoyPath) && byPath.count(folder + "a.dwg"));
+    const PageItem &g = *byPath[gbkPath];
+    EXPECT_EQ(g.name, QString::fromUtf16(u"测试.dwg"));
+    EXPECT_EQ(model.data(model.index(int(&g - &model.item(0)), 0), PageModel::KeyRole).toString(), "a" + gbkPath);
+    EXPECT_EQ(g.columns[0], "3 B");
+    EXPECT_EQ(g.columns[3], "designer of gbk");
+    EXPECT_EQ(byPath[decoyPath]->columns[0], "6 B");
+    EXPECT_TRUE(byPath[decoyPath]->columns[3].isEmpty());
+    EXPECT_EQ(g.largeIcon.pixelColor(50, 50), QColor(Qt::green));
+    EXPECT_TRUE(maker.inputs.contains(gbkPath));
+    EXPECT_EQ(cachedBitmaps(), 3) << "each file has a cache bitmap of its own";
+
+    list(folder);
+    EXPECT_EQ(maker.calls, 3) << "after a new listing each comes from its own cache bitmap";
+}
+
+TEST_F(FolderPage, ACacheBitmapCutShortIsMadeAgain)
+{
+    const QString folder = makeFiles("cut", 1);
+    list(folder);
+    ASSERT_EQ(maker.calls, 1);
+    QDirIterator it(state.Settings.ThumbFolder, {"*.bmp"}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(it.hasNext());
+    const QString cached = it.next();
+    const QByteArray whole = test::readAll(cached);
+
+    // Cut where a power cut leaves it: part of the rows, or nothing at all.
+    for (const qsizetype length : {whole.size() - 1, whole.size() / 2, qsizetype(54), qsizetype(0)}) {
+        SCOPED_TRACE(length);
+        const int before = maker.calls;
+        QFile f(cached);
+        ASSERT_TRUE(f.resize(length));
+        list(folder);
+        EXPECT_EQ(maker.calls, before + 1) << "the thumbnail is made again";
+        EXPECT_EQ(model.item(0).largeIcon.pixelColor(50, 50), QColor(Qt::green));
+        EXPECT_EQ(test::readAll(cached), whole) << "and stored whole";
+    }
 }
 
 TEST_F(FolderPage, APipeIsNotListedAndTheBuildEnds)

@@ -5,9 +5,12 @@
 #include "main/browser/previewpane.h"
 #include "platform/controls/imagebox.h"
 
+#include "platform/filenames/filenames.h"
+
 #include "pagebuilds.h"
 #include "testenv.h"
 
+#include <QBuffer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -78,6 +81,24 @@ TEST_F(Preview, APictureIsFittedAndCentred)
     pane.resize(100, 300);
     preview.refit();
     EXPECT_EQ(box->geometry(), QRect(0, 113, 100, 75));
+}
+
+TEST_F(Preview, APictureWhoseNameIsNotUtf8IsItsOwnPicture)
+{
+    // 测试.png in GBK, and the name Qt would make of its bytes: a green and
+    // a red picture.
+    const QString gbkName = filenames::toText("\xB2\xE2\xCA\xD4.png");
+    const QString decoy = dir.path(QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.png"));
+    ASSERT_TRUE(test::filled(20, 20, Qt::red).save(decoy));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(test::filled(20, 20, Qt::green).save(&buffer, "PNG"));
+    const QString gbk = dir.write(gbkName, png);
+
+    preview.show(gbk);
+    EXPECT_FALSE(pane.isHidden());
+    EXPECT_EQ(box->picture().pixelColor(5, 5), QColor(Qt::green));
 }
 
 TEST_F(Preview, ADrawingIsPreviewedThroughTheControl)

@@ -3,7 +3,11 @@
 
 #include "main/browser/thumbnailcache.h"
 
+#include "main/browser/thumbframe.h"
+#include "platform/filenames/filenames.h"
 #include "testenv.h"
+
+#include <QSet>
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +26,67 @@ TEST(ThumbnailCache, NamesAFolderAndAFileAsTheCacheDoes)
     const QDateTime written(QDate(2006, 12, 27), QTime(9, 30, 15));
     EXPECT_EQ(cache.nameFor(52416, written, "A-01.dwg"), "52416#2006-12-27 93015#A-01.dwg#1#80.bmp");
     EXPECT_EQ(ThumbnailCache("/c", false, 130).nameFor(0, written, "a#b.dwg"), "0#2006-12-27 93015#a#b.dwg#0#130.bmp");
+}
+
+TEST(ThumbnailCache, TwoFilesNeverShareACacheName)
+{
+    // Folders whose names hold "#" or "%" against those that "#" would make.
+    const QStringList folders{"/a#b/", "/a/b/", "/a%23b/", "/a%2523b/", "/a%/b/", "/a/%b/"};
+    QSet<QString> names;
+    for (const QString &f : folders)
+        names.insert(ThumbnailCache::folderName(f));
+    EXPECT_EQ(names.size(), folders.size());
+    EXPECT_EQ(ThumbnailCache::folderName("/a#b/"), "#a%23b#");
+    EXPECT_TRUE(ThumbnailCache::isFolderName(ThumbnailCache::folderName("/a#b/%/")));
+
+    // 测试.dwg in GBK, and the name Qt would make of those bytes: two files,
+    // two cache names, the first keeping its own bytes.
+    const ThumbnailCache cache("/c/", true, 80);
+    const QDateTime t(QDate(2020, 1, 2), QTime(3, 4, 5));
+    const QString gbk = filenames::toText("\xB2\xE2\xCA\xD4.dwg");
+    const QString decoy = QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.dwg");
+    EXPECT_NE(cache.nameFor(1, t, gbk), cache.nameFor(1, t, decoy));
+    EXPECT_EQ(filenames::toBytes(cache.nameFor(1, t, gbk)), "1#2020-01-02 30405#\xB2\xE2\xCA\xD4.dwg#1#80.bmp");
+    EXPECT_NE(cache.folderFor(filenames::toText("/\xB2\xE2/")), cache.folderFor(QString::fromUtf16(u"/\uFFFD\uFFFD/")));
+    // Long names that differ only in a byte that is not UTF-8, far past the
+    // part that stays readable.
+    const QString head(300, QChar('h'));
+    EXPECT_NE(fitNameComponent(head + filenames::toText("\xB2")), fitNameComponent(head + filenames::toText("\xB3")));
+    EXPECT_LE(filenames::byteLength(fitNameComponent(head + filenames::toText(QByteArray(200, '\xB2')))), 255);
+}
+
+TEST(ThumbnailCache, OnlyAWholeBitmapIsTakenFromTheCache)
+{
+    test::TestDir dir;
+    QImage image(80, 80, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QByteArray whole = bmpBytes(image);
+    const QString folder = dir.mkdir(filenames::toText("\xB2\xE2#/"));
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"whole", whole, true},
+        {"one byte short", whole.chopped(1), false},
+        {"half", whole.left(whole.size() / 2), false},
+        {"headers only", whole.left(54), false},
+        {"empty", QByteArray(), false},
+        {"a byte too many", whole + 'x', false},
+        {"no bitmap", QByteArray(5000, 'b'), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = dir.write(filenames::toText("\xB2\xE2#/\xB2.bmp"), c.bytes);
+        const QImage loaded = ThumbnailCache::load(file);
+        EXPECT_EQ(!loaded.isNull(), c.taken);
+        EXPECT_EQ(ThumbnailCache::isCached(file), c.taken) << "a bitmap that is not taken is removed";
+        if (c.taken) {
+            EXPECT_EQ(loaded.pixelColor(40, 40), QColor(Qt::green));
+        }
+    }
+    EXPECT_TRUE(ThumbnailCache::load(folder + "missing.bmp").isNull());
 }
 
 TEST(ThumbnailCache, ALongComponentKeepsAReadableBeginningAndAHash)
@@ -86,6 +151,15 @@ TEST(ThumbnailCache, StoresWholeOrNotAtAll)
 
     EXPECT_FALSE(ThumbnailCache::isCached(dir.mkdir("a folder.bmp")));
     EXPECT_FALSE(ThumbnailCache::ensureFolder(dir.path("file/sub/")));
+
+    // A cache folder and name that are not UTF-8 are made and written by
+    // their bytes.
+    const QString gbkFolder = dir.path(filenames::toText("\xB2\xE2/#\xCA\xD4#/"));
+    EXPECT_TRUE(ThumbnailCache::ensureFolder(gbkFolder));
+    EXPECT_TRUE(ThumbnailCache::ensureFolder(gbkFolder));
+    EXPECT_TRUE(ThumbnailCache::storeBytes("BMgbk", gbkFolder + filenames::toText("1#\xB2.bmp")));
+    EXPECT_TRUE(ThumbnailCache::isCached(gbkFolder + filenames::toText("1#\xB2.bmp")));
+    EXPECT_FALSE(ThumbnailCache::isCached(gbkFolder + QString::fromUtf16(u"1#\uFFFD.bmp")));
 }
 
 TEST(ThumbnailCache, KnowsTheNamesItGivesAndNoOthers)

@@ -5,6 +5,7 @@
 #include "main/catalogue/attributeclipboard.h"
 
 #include "main/app/appstate.h"
+#include "main/app/folderpath.h"
 #include "platform/sqlite/database.h"
 #include "platform/ui/scripted.h"
 #include "programfolder.h"
@@ -32,7 +33,7 @@ protected:
     // A record with every attribute "<column>-<tag>", issue date given.
     void describe(const QString &path, const QString &tag, const QVariant &issueDate = "2006-12-07")
     {
-        QList<Assignment> values{{Column::Fid, 1}, {Column::Fname, path}, {Column::FPath, folderOfPath(path)}};
+        QList<Assignment> values{{Column::Fid, 1}, {Column::Fname, path}, {Column::FPath, sketra::folderOf(path)}};
         for (int n = 1; n <= 11; ++n) {
             if (n != 9)
                 values.append({attributeColumn(n), QStringLiteral("F%1-%2").arg(n).arg(tag)});
@@ -119,6 +120,18 @@ TEST_F(AttributeClipboardTest, PastingAFullRecordOntoThreeFilesOneDescribed)
     EXPECT_EQ(record("/d/new1.dwg")[Column::FPath], "/d/");
     EXPECT_EQ(record("/e/f/new2.dwg")[Column::FPath], "/e/f/");
     EXPECT_EQ(record("/d/has.dwg")[Column::FPath], "/d/") << "an existing row keeps its folder";
+}
+
+TEST_F(AttributeClipboardTest, ANameHoldingABackslashKeepsTheFolderItLiesIn)
+{
+    // "a\\b.dwg" is one file in /d/: its row names /d/ as its folder, as
+    // the row a rename of it writes does (both take the program's one rule).
+    describe("/d/src.dwg", "s");
+    CopyAttributes(state, prompter, "/d/src.dwg");
+    Catalogue c = open();
+    pasteAttributes(c, state.AttributeClipboard, {"/d/a\\b.dwg"});
+    EXPECT_EQ(record("/d/a\\b.dwg")[Column::FPath], "/d/");
+    EXPECT_EQ(record("/d/a\\b.dwg")[Column::FPath], sketra::folderOf("/d/a\\b.dwg"));
 }
 
 TEST_F(AttributeClipboardTest, APartialClipboardChangesOnlyItsAttributes)

@@ -4,6 +4,7 @@
 
 #include "main/catalogue/catalogue.h"
 
+#include "platform/filenames/filenames.h"
 #include "platform/sqlite/database.h"
 #include "programfolder.h"
 #include "testenv.h"
@@ -427,6 +428,72 @@ TEST_F(CatalogueTest, TheSearchFindsRowsByAttributesAndIssueDate)
         EXPECT_EQ(c.search(s), k.found);
         EXPECT_EQ(lastSql, u(k.text));
     }
+}
+
+// "测试.dwg" in GBK bytes, the name Qt would make of those bytes (four
+// U+FFFD: another, valid name) and a GBK folder.
+QString gbkName() { return filenames::toText("/d/\xB2\xE2\xCA\xD4.dwg"); }
+QString decoyName() { return u(u"/d/\uFFFD\uFFFD\uFFFD\uFFFD.dwg"); }
+QString gbkFolder() { return filenames::toText("/d/\xB2\xE2\xCA\xD4/"); }
+
+TEST_F(CatalogueTest, ANameThatIsNotUtf8HasRowsOfItsOwn)
+{
+    Catalogue c = open();
+    const auto describe = [&](const QString &path, const QString &designer) {
+        c.writeRecord(path, {{Column::Fid, 1}, {Column::Fname, path}, {Column::FPath, "/d/"}, {Column::F1, designer}});
+    };
+    describe(gbkName(), "gbk");
+    describe(decoyName(), "decoy");
+    describe(u(u"/d/测试.dwg"), "utf8");
+    EXPECT_EQ(allRows(), 3);
+
+    for (const auto &[path, designer] : {std::pair{gbkName(), "gbk"}, {decoyName(), "decoy"}, {u(u"/d/测试.dwg"), "utf8"}}) {
+        SCOPED_TRACE(designer);
+        const std::optional<Record> r = c.find(path);
+        ASSERT_TRUE(r);
+        EXPECT_EQ((*r)[Column::F1], designer);
+        EXPECT_EQ((*r)[Column::Fname], path);  // back to the same bytes
+    }
+    const std::vector<std::optional<Record>> page = c.findAll({decoyName(), gbkName()});
+    EXPECT_EQ((*page[0])[Column::F1], "decoy");
+    EXPECT_EQ((*page[1])[Column::F1], "gbk");
+    SearchStatement designer;
+    designer.addContains(1, "gbk");
+    EXPECT_EQ(c.search(designer), QStringList{gbkName()});
+
+    // A rename, a copy with attributes into a GBK folder and a delete each
+    // reach the GBK file's row and no other.
+    const QString renamed = filenames::toText("/d/\xB2\xE2.dwg");
+    c.rename(renamed, "/d/", gbkName());
+    EXPECT_FALSE(c.find(gbkName()));
+    EXPECT_EQ((*c.find(renamed))[Column::F1], "gbk");
+    const QString copy = gbkFolder() + filenames::toText("\xB2\xE2.dwg");
+    c.copyRecords({{renamed, copy, gbkFolder()}}, [](const QString &) { return true; });
+    EXPECT_EQ((*c.find(copy))[Column::F1], "gbk");
+    EXPECT_EQ((*c.find(copy))[Column::FPath], gbkFolder());
+    c.remove({renamed});
+    EXPECT_FALSE(c.find(renamed));
+    EXPECT_EQ((*c.find(decoyName()))[Column::F1], "decoy");
+    EXPECT_EQ((*c.find(u(u"/d/测试.dwg")))[Column::F1], "utf8");
+}
+
+TEST_F(CatalogueTest, UtfNamesStayTextsAndOtherNamesAreStoredAsTheirBytes)
+{
+    // Existing catalogues keep their rows as they are: a UTF-8 path is the
+    // text it always was; only a path that cannot be a text is a BLOB.
+    add("/d/plain.dwg", {{"F1", "old"}});
+    Catalogue c = open();
+    c.writeRecord(gbkName(), {{Column::Fname, gbkName()}, {Column::FPath, gbkFolder()}});
+    EXPECT_EQ((*c.find("/d/plain.dwg"))[Column::F1], "old");
+
+    sqlite::Statement s = raw().prepare("select typeof(Fname), Fname, typeof(FPath), FPath from dwc order by rowid");
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.text(0), "text");
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.text(0), "blob");
+    EXPECT_EQ(s.value(1).toByteArray(), QByteArray("/d/\xB2\xE2\xCA\xD4.dwg"));
+    EXPECT_EQ(s.text(2), "blob");
+    EXPECT_EQ(s.value(3).toByteArray(), QByteArray("/d/\xB2\xE2\xCA\xD4/"));
 }
 
 TEST_F(CatalogueTest, AnOlderTableWithoutF11GivesTheMissingNameError)

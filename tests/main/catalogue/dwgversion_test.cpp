@@ -2,6 +2,7 @@
 
 #include "main/catalogue/dwgversion.h"
 
+#include "platform/filenames/filenames.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,18 @@ TEST(DwgVersion, TheReleaseTableOverGeneratedHeaders)
         EXPECT_EQ(GetDwgVersion(path), u(c.release));
         EXPECT_EQ(sketra::test::readAll(path), c.bytes);  // read only
     }
+}
+
+TEST(DwgVersion, ANameThatIsNotUtf8IsReadByItsBytes)
+{
+    // 测试.dwg in GBK (a 2004 drawing) beside the file its U+FFFD spelling
+    // names (a 2000 one).
+    TestDir dir;
+    dir.write(QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.dwg"), header("AC1015"));
+    const QString gbk = dir.path(filenames::toText("\xB2\xE2\xCA\xD4.dwg"));
+    EXPECT_EQ(GetDwgVersion(gbk), u(u"非Dwg格式文件")) << "not there yet";
+    dir.write(filenames::toText("\xB2\xE2\xCA\xD4.dwg"), header("AC1018"));
+    EXPECT_EQ(GetDwgVersion(gbk), "2004-2006");
 }
 
 TEST(DwgVersion, WhatCannotBeReadIsNoDrawing)

@@ -5,11 +5,13 @@
 #include "main/catalogue/namesearch.h"
 #include "main/catalogue/searchfolders.h"
 
+#include "platform/filenames/filenames.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,6 +153,40 @@ TEST_F(NameSearchTest, TheKeyIsAPlainPartOfTheName)
         want.sort();
         EXPECT_EQ(got, want);
     }
+}
+
+TEST_F(NameSearchTest, NamesThatAreNotUtf8AreFoundByTheirBytesAndByTheTextShown)
+{
+    // 测试.dwg in GBK, the name Qt makes of those bytes (four U+FFFD), and a
+    // GBK folder holding a drawing.
+    const QByteArray gbk("\xB2\xE2\xCA\xD4");
+    const QString folder = dir.mkdir("g");
+    const QByteArray bytes = *filenames::toBytes(folder);
+    dir.write("g/" + filenames::toText(gbk + ".dwg"));
+    dir.write(QString::fromUtf16(u"g/\uFFFD\uFFFD\uFFFD\uFFFD.dwg"));
+    dir.write("g/" + filenames::toText(gbk + "/x.dwg"));
+
+    const QString gbkFile = filenames::toText(gbk + ".dwg");
+    const QString decoy = QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.dwg");
+    const QString inGbkFolder = filenames::toText(gbk + "/x.dwg");
+    QStringList all = run(folder, "*.dwg");
+    all.sort();
+    QStringList want{"g/" + gbkFile, "g/" + inGbkFolder, "g/" + decoy};
+    want.sort();
+    EXPECT_EQ(all, want);
+
+    // The user types what the list shows: 测试 finds the GBK file only.
+    HitTable::reset(results, count);
+    EXPECT_EQ(run(folder, QString::fromUtf16(u"*测试*")), QStringList{"g/" + gbkFile});
+    EXPECT_EQ(results[0].Name, gbkFile);
+    EXPECT_EQ(filenames::toBytes(results[0].FullPath), bytes + gbk + ".dwg");
+
+    // An attribute search's match list holds the GBK path as the catalogue
+    // gives it back: it is that file's hit, not the decoy's.
+    HitTable::reset(results, count);
+    useMatches = true;
+    matches = {folder + gbkFile};
+    EXPECT_EQ(run(folder, "*.dwg"), QStringList{"g/" + gbkFile});
 }
 
 TEST_F(NameSearchTest, AHitCountsOnlyWhenItsPathIsExactlyInTheMatchList)

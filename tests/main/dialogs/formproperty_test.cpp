@@ -8,6 +8,8 @@
 #include "main/catalogue/catalogue.h"
 #include "main/catalogue/dwgversion.h"
 #include "platform/controls/datepicker.h"
+#include "platform/filenames/fileinfo.h"
+#include "platform/filenames/filenames.h"
 #include "platform/sqlite/database.h"
 #include "platform/ui/scripted.h"
 #include "utility/core/file.h"
@@ -154,6 +156,57 @@ TEST_F(FormPropertyTest, TheFilePageOfADrawingAndOfAPicture)
         EXPECT_FALSE(f.CommandApply()->isEnabled());
         EXPECT_FALSE(f.cataloguePageLoaded()) << "the record is read when its page is first shown";
     }
+}
+
+TEST_F(FormPropertyTest, AGbkNameIsShownAsTheUserReadsItAndItsRecordIsItsOwn)
+{
+    // 测试.dwg in GBK bytes (a 2004 drawing) in a GBK folder, beside the
+    // name Qt would make of those bytes (a 2000 drawing with a record).
+    const QString folder = dir.mkdir(filenames::toText("\xB2\xE2\xCA\xD4/"));
+    const QString gbk = dir.write(filenames::toText("\xB2\xE2\xCA\xD4/\xB2\xE2\xCA\xD4.dwg"), drawing("AC1018", 100));
+    const QString decoy = folder + QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.dwg");
+    dir.write(decoy.mid(dir.path().size()), drawing("AC1015", 64));
+    describe(decoy, {{Column::F1, "decoy"}});
+
+    FormProperty &f = cataloguePage(gbk);
+    EXPECT_EQ(f.Text1()->text(), QString::fromUtf16(u"测试.dwg"));
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf16(u"测试.dwg 属性"));
+    EXPECT_EQ(f.Text2(1)->text(), "2004-2006");
+    EXPECT_EQ(f.Text2(2)->text(), dir.path(QString::fromUtf16(u"测试/")));
+    EXPECT_TRUE(f.Text2(3)->text().contains("(100 字节)"));
+    EXPECT_TRUE(f.Text3(0)->toPlainText().isEmpty()) << "the decoy's record is not this file's";
+
+    // A record typed for it is its own; its name left as shown is no rename.
+    type(f.Text3(0), QString::fromUtf16(u"设计人"));
+    EXPECT_TRUE(f.CommandApply_Click());
+    EXPECT_EQ(f.target(), gbk);
+    EXPECT_EQ((*record(gbk))[Column::F1], QString::fromUtf16(u"设计人"));
+    EXPECT_EQ((*record(gbk))[Column::FPath], folder);
+    EXPECT_EQ((*record(decoy))[Column::F1], "decoy");
+
+    // A name the user types is written as UTF-8; the record follows.
+    type(f.Text1(), QString::fromUtf16(u"新图.dwg"));
+    EXPECT_TRUE(f.CommandApply_Click());
+    const QString renamed = folder + QString::fromUtf16(u"新图.dwg");
+    EXPECT_EQ(f.target(), renamed);
+    EXPECT_EQ(filenames::toBytes(renamed), *filenames::toBytes(folder) + QByteArray("\xE6\x96\xB0\xE5\x9B\xBE.dwg"));
+    EXPECT_TRUE(filenames::isFile(renamed));
+    EXPECT_FALSE(filenames::factsOf(gbk));
+    EXPECT_EQ(filenames::factsOf(decoy)->size, 64) << "the other file is untouched";
+    EXPECT_EQ((*record(renamed))[Column::F1], QString::fromUtf16(u"设计人"));
+    EXPECT_FALSE(record(gbk));
+    EXPECT_EQ((*record(decoy))[Column::F1], "decoy");
+}
+
+TEST_F(FormPropertyTest, ANameHoldingABackslashIsOneFileInItsFolder)
+{
+    const QString path = dir.write("s/a\\b.dwg", drawing("AC1018"));
+    FormProperty &f = cataloguePage(path);
+    EXPECT_EQ(f.Text1()->text(), "a\\b.dwg");
+    EXPECT_EQ(f.Text2(2)->text(), dir.path("s/"));
+    type(f.Text3(0), "x");
+    EXPECT_TRUE(f.CommandApply_Click());
+    EXPECT_EQ((*record(path))[Column::FPath], dir.path("s/")) << "the folder a rename of it writes too";
 }
 
 TEST_F(FormPropertyTest, SizeTimesAndAttributes)

@@ -4,9 +4,12 @@
 // afterwards. The questions and the progress are scripted; the folder
 // dialog is the utility library's over a scripted seam.
 
+#include "main/app/folderpath.h"
 #include "main/catalogue/catalogue.h"
 #include "main/catalogue/statements.h"
 #include "main/window/filecommands.h"
+#include "platform/filenames/fileinfo.h"
+#include "platform/filenames/filenames.h"
 #include "utility/core/commondialog.h"
 
 #include "scriptedfileops.h"
@@ -130,6 +133,77 @@ TEST_F(FileCommandsTest, F2RenamesTheFileItsItemAndItsRow)
     EXPECT_EQ(designerOf(renamed), "designer");
     EXPECT_EQ(designerOf(files[1]), "<none>");
     EXPECT_EQ(panel("sbrSpring"), " " + renamed);
+}
+
+// ---- A name that is not UTF-8 ----------------------------------------------------------------------
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f;
+    return filenames::openForReading(path, f) ? f.readAll() : QByteArray("<none>");
+}
+
+TEST_F(FileCommandsTest, EachCommandActsOnAGbkNamedFileAloneAndItsRowFollows)
+{
+    // 测试.dwg in GBK bytes beside the file Qt's decoding of those bytes
+    // names (four U+FFFD) and a plain one; a GBK folder to paste into.
+    const QString gbk = dir.write("drawings/" + filenames::toText("\xB2\xE2\xCA\xD4.dwg"), "gbk");
+    const QString decoy = dir.write(QString::fromUtf16(u"drawings/\uFFFD\uFFFD\uFFFD\uFFFD.dwg"), "decoy");
+    dir.write("drawings/a.dwg", "a");
+    const QString gbkFolder = dir.mkdir(filenames::toText("\xCD\xBC\xD6\xBD/"));  // 图纸
+    const QString third = dir.mkdir("third");
+    record(gbk, "gbk designer");
+    record(decoy, "decoy designer");
+    begin();
+    const auto decoyUntouched = [&] {
+        EXPECT_EQ(contentOf(decoy), "decoy");
+        EXPECT_EQ(designerOf(decoy), "decoy designer");
+    };
+    QStringList shown = listed(0);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"a.dwg", QString::fromUtf16(u"测试.dwg"), QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.dwg")}));
+
+    // Copy with attributes into the GBK folder: the file and its row.
+    select(0, {rowOf(0, gbk)});
+    parts->commands.toolClick("drpXcopy");
+    EXPECT_EQ(state.FileClipboard, QStringList{gbk});
+    showFolder(gbkFolder);
+    parts->commands.toolClick("drpPaste");
+    const QString copy = gbkFolder + sketra::fileNameOf(gbk);
+    EXPECT_EQ(contentOf(copy), "gbk");
+    EXPECT_EQ(designerOf(copy), "gbk designer");
+    EXPECT_EQ(listed(0), QStringList{QString::fromUtf16(u"测试.dwg")});
+
+    // Cut from there, paste into another folder, and delete it to the trash.
+    select(0, {0});
+    parts->commands.toolClick("drpCut");
+    showFolder(third);
+    parts->commands.toolClick("drpPaste");
+    const QString moved = third + sketra::fileNameOf(gbk);
+    EXPECT_EQ(contentOf(copy), "<none>");
+    EXPECT_EQ(contentOf(moved), "gbk");
+    select(0, {0});
+    parts->lists.itemClick(moved);
+    click(form->menus(), "mnuDelete");
+    EXPECT_EQ(contentOf(moved), "<none>");
+    EXPECT_EQ(contentOf(trashed(sketra::fileNameOf(gbk))), "gbk");
+    decoyUntouched();
+
+    // Renamed in its own folder to a name the user types: UTF-8, row moved.
+    showFolder(drawings);
+    select(0, {rowOf(0, gbk)});
+    parts->lists.itemClick(gbk);
+    EXPECT_EQ(panel("sbrSpring"), " " + drawings + QString::fromUtf16(u"测试.dwg"));
+    questions.newNames = {{RenameAnswer::Kind::Rename, QString::fromUtf16(u"新图.dwg")}};
+    click(form->menus(), "mnuRename");
+    ASSERT_EQ(questions.renameAsked.size(), 1);
+    EXPECT_EQ(questions.renameAsked[0], (QPair<QString, QString>{gbk, QString::fromUtf16(u"测试.dwg")}));
+    const QString renamed = drawings + QString::fromUtf16(u"新图.dwg");
+    EXPECT_EQ(contentOf(renamed), "gbk");
+    EXPECT_EQ(contentOf(gbk), "<none>");
+    EXPECT_EQ(designerOf(renamed), "gbk designer");
+    EXPECT_EQ(designerOf(gbk), "<none>");
+    decoyUntouched();
 }
 
 TEST_F(FileCommandsTest, ATakenNameShowsTheMessageAndReplacesNothing)

@@ -8,6 +8,7 @@
 #include "main/dialogs/formsetting.h"
 #include "main/window/formbrowser.h"
 #include "main/window/toolsync.h"
+#include "platform/controls/folderview.h"
 
 #include "pagebuilds.h"
 #include "recordingviewer.h"
@@ -22,6 +23,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +183,42 @@ TEST_F(MainCommandsTest, APageTurnReadsNoFolderAndTheRefreshReadsItAgain)
     EXPECT_EQ(state.FolderFileCount, 61);
     form->listTab(0).paging[2]->click();
     EXPECT_EQ(counter.reads, 2);
+}
+
+TEST_F(MainCommandsTest, TheRefreshKeepsTheTreeOnItsSelectedFolderInSight)
+{
+    // A busy folder: the selected folder far down its list.
+    for (int i = 0; i < 150; ++i)
+        dir.mkdir(QStringLiteral("busy/d%1").arg(i, 3, 10, QChar(u'0')));
+    const QString selected = QDir::cleanPath(dir.path("busy/d140"));
+    preset("OpenMode", "2");
+    preset("OpenFolder", selected);
+    startWindow();
+    QTreeView &tree = *form->folderView().treeView();
+    const auto inSight = [&] {
+        const QModelIndex current = tree.currentIndex();
+        return current.isValid() && tree.viewport()->rect().intersects(tree.visualRect(current));
+    };
+    ASSERT_EQ(form->folderView().selectedFolder().path(), selected);
+    // The tree brings its selection into sight once the window is laid out.
+    for (QDeadlineTimer laidOut(20000); !inSight() && !laidOut.hasExpired();)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(inSight());
+
+    // Other programs make folders above it; the tree does not move by itself.
+    const int rowBefore = tree.currentIndex().row();
+    for (int i = 0; i < 120; ++i)
+        dir.mkdir(QStringLiteral("busy/c%1").arg(i, 3, 10, QChar(u'0')));
+    QApplication::processEvents();
+    EXPECT_EQ(tree.currentIndex().row(), rowBefore) << "no row moves under the pointer";
+
+    // F5 shows them, on the same selected folder, still in sight.
+    click(form->menus(), "mnuRefresh");
+    EXPECT_EQ(form->folderView().selectedFolder().path(), selected);
+    EXPECT_EQ(tree.model()->rowCount(tree.currentIndex().parent()), 270);
+    EXPECT_EQ(tree.currentIndex().row(), rowBefore + 120);
+    EXPECT_TRUE(inSight());
+    EXPECT_EQ(state.CurrentFolder, selected + u'/');
 }
 
 // ---- The right-click menu's own commands and the properties ---------------------------------------

@@ -7,11 +7,20 @@
 #include "platform/com/activation.h"
 
 #include "odbcdrivers.h"
+#include "programfolder.h"
 #include "testenv.h"
+#include "toolrun.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,9 +78,10 @@ TEST(ConnectionText, TheSqlServerProviderBecomesFreeTdsAttributesEachInBraces)
     const std::optional<QString> odbc = odbcConnectionText(text);
     ASSERT_TRUE(odbc);
     EXPECT_EQ(*odbc, "Driver={FreeTDS};PWD={p;UID=evil};UID={sa};Database={库};Server={127.0.0.1};Port={1433};"
-                     "APP={BrantelLib};ClientCharset=UTF-8");
+                     "APP={BrantelLib};TDS_Version=7.4;ClientCharset=UTF-8");
     const Attributes a = parseConnectionText(*odbc);
-    EXPECT_EQ(keysOf(a), QStringList({"Driver", "PWD", "UID", "Database", "Server", "Port", "APP", "ClientCharset"}));
+    EXPECT_EQ(keysOf(a), QStringList({"Driver", "PWD", "UID", "Database", "Server", "Port", "APP", "TDS_Version",
+                                      "ClientCharset"}));
     EXPECT_EQ(attributeValue(a, u"PWD"), "p;UID=evil");
 }
 
@@ -190,6 +200,63 @@ TEST(Connection, APasswordIsNotKeptAfterOpenEvenWhenItFails)
     EXPECT_THROW(conn->Open({}, {}, {}, -1), com::Error);
     EXPECT_FALSE(conn->ConnectionString().contains("s3cret"));
     EXPECT_TRUE(conn->ConnectionString().contains("User ID=u"));
+}
+
+// A TCP port on 127.0.0.1 where a server accepts connections (the kernel
+// completes them) and never says a word.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof a;
+        if (::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 && ::listen(m_fd, 16) == 0
+            && ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &length) == 0)
+            m_port = ntohs(a.sin_port);
+    }
+    ~SilentServer() { ::close(m_fd); }
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+// The login waits as long as the connection's timeout says, and no longer,
+// even when the server never answers. Tried as from a shell, through
+// comcall, so that a login that waits for ever can be ended.
+TEST(Connection, ALoginThatIsNeverAnsweredEndsAtTheTimeout)
+{
+    if (!sketra::test::registerOdbcDrivers())
+        GTEST_SKIP() << "the ODBC drivers are not installed";
+    TestDir program;
+    const QString library = sketra::test::programFolder(program, {"libadodb.so"}) + "/libadodb.so";
+    ASSERT_EQ(sketra::test::tool("regsvr", {"/s", library}).code, 0);
+    SilentServer server;
+    ASSERT_NE(server.port(), 0);
+
+    QProcess comcall;
+    QElapsedTimer clock;
+    clock.start();
+    comcall.start(sketra::test::binDir() + "comcall",
+                  {"ADODB.Connection", "ConnectionTimeout=", "2", ";", "Open",
+                   QStringLiteral("Provider=SQLOLEDB;User ID=u;Password=p;Initial Catalog=d;Data Source=127.0.0.1,%1")
+                       .arg(server.port())});
+    // Far beyond the timeout: a login still waiting then waits for ever.
+    const bool ended = comcall.waitForFinished(90000);
+    const qint64 elapsed = clock.elapsed();
+    if (!ended) {
+        comcall.kill();
+        comcall.waitForFinished();
+    }
+    sketra::test::tool("regsvr", {"/u", "/s", library});
+    ASSERT_TRUE(ended) << "the login still waited after 90 s";
+    EXPECT_EQ(comcall.exitCode(), 1);
+    EXPECT_TRUE(comcall.readAllStandardError().startsWith("error 0x80004005 ADODB.Connection:"));
+    EXPECT_GE(elapsed, 1500);
 }
 
 TEST(Connection, AnUnknownProviderFailsWithoutConnecting)

@@ -2,6 +2,7 @@
 // event, and the check boxes of the search dialog's form.
 
 #include "platform/controls/folderview.h"
+#include "platform/filenames/filenames.h"
 #include "testenv.h"
 
 #include <QAbstractItemModel>
@@ -128,6 +129,75 @@ TEST_F(FolderViewTest, ListsFoldersOnlyWithoutHiddenOnes)
     view.treeView()->expand(again);
     ASSERT_TRUE(waitUntil([&] { return m->rowCount(again) >= 3; }));
     EXPECT_EQ(childNames(m, again), QStringList({".hidden", "b", "c"}));
+}
+
+TEST_F(FolderViewTest, AFolderWhoseNameIsNotUtf8IsAFolderLikeAnyOther)
+{
+    // "p" holds only 测试 in GBK bytes: it keeps its expand arrow, and the
+    // folder is listed, shown as the user reads it and selected by its bytes.
+    const QString parent = folder("p");
+    dir.mkdir("p");
+    const QString gbk = parent + '/' + filenames::toText("\xB2\xE2\xCA\xD4");
+    dir.mkdir("p/" + filenames::toText("\xB2\xE2\xCA\xD4/inner"));
+
+    FolderView view(FolderView::Form::CheckBoxes);
+    QStringList picked;
+    QObject::connect(&view, &FolderView::folderPicked, [&](const FolderItem &i) { picked << i.path(); });
+    ASSERT_TRUE(view.selectPath(parent, 0, true));
+    QAbstractItemModel *m = view.treeView()->model();
+    const QModelIndex p = view.treeView()->currentIndex();
+    EXPECT_TRUE(m->hasChildren(p)) << "the parent keeps its expand arrow";
+    view.treeView()->expand(p);
+    ASSERT_EQ(m->rowCount(p), 1);
+    const QModelIndex g = m->index(0, 0, p);
+    EXPECT_EQ(g.data().toString(), QString::fromUtf16(u"测试"));
+    EXPECT_TRUE(m->hasChildren(g));
+
+    ASSERT_TRUE(view.selectPath(gbk + "/", 0, true));
+    EXPECT_EQ(view.selectedFolder().path(), gbk);
+    EXPECT_EQ(picked.last(), gbk);
+    EXPECT_TRUE(m->setData(view.treeView()->currentIndex(), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(view.checkedFolders(), QStringList{gbk});
+    // Its U+FFFD spelling names no folder.
+    EXPECT_FALSE(view.selectPath(parent + QString::fromUtf16(u"/\uFFFD\uFFFD\uFFFD\uFFFD"), 0, true));
+}
+
+TEST_F(FolderViewTest, FoldersAreReadAgainWhenOpenedAgainOrRefreshedNeverUnderThePointer)
+{
+    FolderView view;
+    ASSERT_TRUE(view.selectPath(folder("a/c"), 0, true));
+    QAbstractItemModel *m = view.treeView()->model();
+    const QModelIndex a = view.treeView()->currentIndex().parent();
+    view.treeView()->expand(a);
+    ASSERT_EQ(childNames(m, a), QStringList({"b", "c"}));
+    int moved = 0;
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, [&] { ++moved; });
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, [&] { ++moved; });
+
+    // Another program makes and removes folders: nothing moves meanwhile.
+    dir.mkdir("a/a0");
+    QDir(folder("a/b")).removeRecursively();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 200)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(childNames(m, a), QStringList({"b", "c"}));
+
+    // Opened again, the folder shows what it holds now; the selection stays.
+    view.treeView()->collapse(a);
+    view.treeView()->expand(a);
+    EXPECT_EQ(childNames(m, a), QStringList({"a0", "c"}));
+    EXPECT_EQ(view.selectedFolder().path(), folder("a/c"));
+
+    // The refresh reads every folder read so far.
+    dir.mkdir("a/c/new");
+    dir.mkdir("a/b");
+    view.refresh();
+    const QModelIndex c = view.treeView()->currentIndex();
+    EXPECT_EQ(view.selectedFolder().path(), folder("a/c"));
+    EXPECT_EQ(childNames(m, c.parent()), QStringList({"a0", "b", "c"}));
+    EXPECT_TRUE(m->hasChildren(c));
 }
 
 TEST_F(FolderViewTest, TheCheckBoxFormReportsEveryChange)

@@ -2,13 +2,23 @@
 
 #include "platform/filenames/filenames.h"
 
+#include "platform/filenames/fileinfo.h"
+#include "platform/filenames/shownname.h"
 #include "testenv.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using filenames::byteLength;
 using filenames::holdsRawBytes;
+using filenames::shownText;
 using filenames::toBytes;
 using filenames::toText;
 
@@ -82,6 +92,94 @@ TEST(KernelNames, TextsThatCannotNameAFileGiveNothing)
     };
     for (const QString &t : bad)
         EXPECT_FALSE(toBytes(t).has_value()) << t.toStdString();
+}
+
+TEST(KernelNames, ByteLengthIsTheLengthOfTheBytes)
+{
+    for (const QByteArray &b : {QByteArray(), QByteArray("a.dwg"), kGbkName, QByteArray("\xE4\xB8\xAD\xFF"),
+                                QByteArray("\xF0\x9F\x98\x80\xB2")})
+        EXPECT_EQ(byteLength(toText(b)), b.size()) << b.toHex().toStdString();
+}
+
+// "测试.dwg" in GBK, and the name Qt's own decoding gives those bytes: four
+// U+FFFD, a valid UTF-8 name of a different file.
+const QByteArray kGbkTest("\xB2\xE2\xCA\xD4.dwg");
+const QByteArray kDecoy("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.dwg");
+
+TEST(ShownNames, Utf8AsItIsElseGbkElseTheBytesEscaped)
+{
+    struct Case {
+        QByteArray bytes;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"plain.dwg", u(u"plain.dwg")},
+        {"\xE6\xB5\x8B\xE8\xAF\x95.dwg", u(u"测试.dwg")},     // UTF-8
+        {kGbkTest, u(u"测试.dwg")},                                 // GBK
+        {kGbkName, u(u"中国.dwg")},                                 // GBK whose middle looks like UTF-8
+        {kDecoy, u(u"\uFFFD\uFFFD\uFFFD\uFFFD.dwg")},              // its own text, not 测试
+        {"\xFF\xFE.dwg", u(u"\\xFF\\xFE.dwg")},                        // neither: the bytes shown
+        {"a\xB2", u(u"a\\xB2")},                                    // a lead byte cut short
+        {"\xF0\x9F\x98\x80\xFF", u(u"\U0001F600\\xFF")},            // a pair kept whole
+        // Each component of a path by itself: a GBK folder, a UTF-8 name.
+        {"/home/\xB2\xE2\xCA\xD4/\xE5\x9B\xBE.dwg", u(u"/home/测试/图.dwg")},
+        {"/x/\xFF/\xB2\xE2\xCA\xD4/", u(u"/x/\\xFF/测试/")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        EXPECT_EQ(shownText(toText(c.bytes)), c.shown);
+        EXPECT_EQ(shownText(c.shown), c.shown);  // shown again: unchanged
+    }
+    EXPECT_NE(shownText(toText(kGbkTest)), shownText(toText(kDecoy)));
+}
+
+// Qt cannot write a name that is not UTF-8: the kernel is given its bytes.
+void writeByName(const QString &name, const QByteArray &bytes)
+{
+    FILE *f = std::fopen(toBytes(name)->constData(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f);
+    std::fclose(f);
+}
+
+TEST(KernelFiles, FactsAndReadingReachTheNamedFileNeverTheDecoy)
+{
+    sketra::test::TestDir dir;
+    const QString folder = dir.mkdir("d");
+    const QString gbk = folder + toText(kGbkTest);
+    const QString decoy = folder + toText(kDecoy);
+    const QString gbkFolder = folder + toText("\xB2\xE2\xCA\xD4");
+    writeByName(gbk, "gbk");
+    writeByName(decoy, "decoy");
+    ASSERT_EQ(::mkdir(toBytes(gbkFolder)->constData(), 0755), 0);
+
+    const std::optional<filenames::FileFacts> g = filenames::factsOf(gbk);
+    ASSERT_TRUE(g.has_value());
+    EXPECT_TRUE(g->isFile());
+    EXPECT_EQ(g->size, 3);
+    EXPECT_TRUE(g->modified.isValid());
+    EXPECT_TRUE(g->created.isValid());
+    EXPECT_EQ(filenames::factsOf(decoy)->size, 5);
+    EXPECT_TRUE(filenames::isFolder(gbkFolder));
+    EXPECT_FALSE(filenames::isFile(gbkFolder));
+    EXPECT_FALSE(filenames::factsOf(folder + toText("\xB2\xE2.dwg")).has_value());
+    EXPECT_FALSE(filenames::factsOf(QString()).has_value());
+
+    QFile in;
+    ASSERT_TRUE(filenames::openForReading(gbk, in));
+    EXPECT_EQ(in.readAll(), "gbk");
+    QFile folderIn;
+    EXPECT_FALSE(filenames::openForReading(gbkFolder, folderIn));
+}
+
+TEST(KernelFiles, APipeIsNeverOpenedForReading)
+{
+    sketra::test::TestDir dir;
+    const QString fifo = dir.path("p.dwg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QFile f;
+    EXPECT_FALSE(filenames::openForReading(fifo, f));  // returns at once, no writer needed
+    EXPECT_FALSE(filenames::isFile(fifo));
 }
 
 } // namespace

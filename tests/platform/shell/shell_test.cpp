@@ -3,6 +3,7 @@
 
 #include "platform/shell/desktop.h"
 
+#include "platform/filenames/filenames.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -35,6 +36,11 @@ TEST(Shell, FindsTheDefaultApplicationOfAFilesType)
     const QString text = dir.write("说明 1.txt", "plain words\n");
     EXPECT_EQ(shell::defaultApplicationId(text), "sketra-test-viewer.desktop");
     EXPECT_EQ(shell::defaultApplicationId(dir.path("missing.txt")), "");
+
+    // A name that is not UTF-8 (说明.txt in GBK) is asked about by its bytes;
+    // its U+FFFD spelling names no file.
+    const QString gbk = dir.write(filenames::toText("\xCB\xB5\xC3\xF7.txt"), "plain words\n");
+    EXPECT_EQ(shell::defaultApplicationId(gbk), "sketra-test-viewer.desktop");
 }
 
 TEST(Shell, NoChooserWithoutAScreen)

@@ -7,6 +7,7 @@
 
 #include "platform/codepage/codepage.h"
 #include "platform/com/server.h"
+#include "platform/filenames/filenames.h"
 #include "platform/shell/desktop.h"
 #include "testenv.h"
 
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -152,17 +155,70 @@ TEST(ExecuteOpen, FindsABareProgramNameOnThePathAsWaitingDoes)
               code::FileNotFound);
 }
 
-// A program start and the desktop encode names themselves; a name holding
-// bytes that are not UTF-8 would reach them as another name.
-TEST(ExecuteOpen, RefusesNamesItCannotHandOnWhole)
+// A script at the path `bytes` that writes its arguments, one a line, into
+// the file `out` (bytes too).
+void writeScript(const QByteArray &bytes, const QByteArray &out)
+{
+    const int fd = ::open(bytes.constData(), O_CREAT | O_EXCL | O_WRONLY, 0755);
+    ASSERT_GE(fd, 0);
+    const QByteArray text = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + out + "'\n";
+    ASSERT_EQ(::write(fd, text.constData(), size_t(text.size())), text.size());
+    ::close(fd);
+}
+
+// Names made on Chinese Windows arrive as GBK bytes. A program of such a name
+// is started by those bytes, with arguments of such bytes, and never the
+// file whose name is the U+FFFD spelling of them (what Qt's encoding makes).
+TEST(ExecuteRawNames, ProgramsAndTheirArgumentsCrossAsTheirBytes)
 {
     TestDir dir;
-    const QString raw = dir.path("a") + QChar(char16_t(0xDCD6)) + ".dwg";
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray gbk = folder + "\xb2\xe2\xca\xd4.sh"; // 测试.sh
+    const QByteArray decoy = QFile::encodeName(filenames::toText(gbk));
+    ASSERT_NE(gbk, decoy);
+    writeScript(gbk, folder + "named.txt");
+    writeScript(decoy, folder + "decoy.txt");
+    const QString program = filenames::toText(gbk);
+    const QString argument = filenames::toText("\xd6\xd0 \xb9\xfa.dwg"); // "中 国.dwg"
     FakeDesktop desktop;
-    EXPECT_EQ(execute({raw, "", ShowWindowConstants::ShowDefault, false}, desktop), code::FileNotFound);
-    EXPECT_EQ(execute({"true", raw, ShowWindowConstants::ShowDefault, true}, desktop), 0);
+
+    EXPECT_EQ(execute({program, "\"" + argument + "\" x", ShowWindowConstants::Hide, true}, desktop), 0);
+    EXPECT_EQ(readAll(dir.path("named.txt")), QByteArray("\xd6\xd0 \xb9\xfa.dwg\nx\n"));
+    ::unlink(QFile::encodeName(dir.path("named.txt")).constData());
+
+    EXPECT_EQ(execute({program, argument, ShowWindowConstants::Hide, false}, desktop), code::Opened);
+    // It runs on its own; wait for its output without timing anything.
+    QDeadlineTimer deadline(30000);
+    while (readAll(dir.path("named.txt")).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(readAll(dir.path("named.txt")), QByteArray("\xd6\xd0\n\xb9\xfa.dwg\n"));
+    EXPECT_FALSE(QFileInfo::exists(dir.path("decoy.txt")));
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+// The desktop takes names as texts and encodes them itself, so it would open
+// the other file: such a document is refused. An argument holding a NUL
+// cannot reach a program whole.
+TEST(ExecuteRawNames, WhatCannotBeHandedOnWholeIsRefused)
+{
+    TestDir dir;
+    const QByteArray gbk = QFile::encodeName(dir.path()) + "\xb2\xe2\xca\xd4.dwg";
+    const int fd = ::open(gbk.constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    FakeDesktop desktop;
+    EXPECT_EQ(execute({filenames::toText(gbk), "", ShowWindowConstants::ShowDefault, false}, desktop),
+              code::FileNotFound);
     EXPECT_EQ(lastRecord().value(2), "错误号:52");
     EXPECT_TRUE(desktop.opened.isEmpty());
+
+    const QString out = dir.path("args.txt");
+    const QString program = argumentWriter(dir, out);
+    EXPECT_EQ(execute({program, QStringLiteral("a") + QChar(0) + "b", ShowWindowConstants::ShowDefault, true},
+                      desktop),
+              0);
+    EXPECT_EQ(lastRecord().value(2), "错误号:52");
+    EXPECT_FALSE(QFileInfo::exists(out));
 }
 
 TEST(ExecuteOpen, DocumentsGoToTheDesktop)

@@ -55,12 +55,23 @@ TEST(FileNames, Built)
     EXPECT_EQ(f->RelativityName("/a/b/c.txt", "/a"), "b/c.txt");
     EXPECT_EQ(f->RelativityName("/a/b/c.txt", "/z"), "b/c.txt"); // not compared, only counted
 
-    EXPECT_EQ(f->FullName("../../x.dwg", "/a/b/c"), "/a/x.dwg");
-    EXPECT_EQ(f->FullName("..\\x.dwg", "/a/b"), "/a/x.dwg");
-    EXPECT_EQ(f->FullName("/abs/x.dwg", "/a"), "/abs/x.dwg");
-    EXPECT_EQ(f->FullName("//srv/s/x", ""), "//srv/s/x");
-    EXPECT_EQ(f->FullName("sub/./x", "/a"), "/a/sub/./x");
-    EXPECT_EQ(f->FullName("x.dwg", ""), QDir::currentPath() + "/x.dwg");
+    // A "\" inside a name is a character of it, as for every member that
+    // reaches a file; only one that ends the base stands for its folder.
+    const std::pair<std::pair<QString, QString>, QString> full[] = {
+        {{"../../x.dwg", "/a/b/c"}, "/a/x.dwg"},
+        {{"../../../../x.dwg", "/a/b"}, "/x.dwg"}, // never above the root
+        {{"/abs/x.dwg", "/a"}, "/abs/x.dwg"},
+        {{"//srv/s/x", ""}, "//srv/s/x"},
+        {{"sub/./x", "/a"}, "/a/sub/./x"},
+        {{"a\\b.dwg", "/d"}, "/d/a\\b.dwg"},
+        {{"..\\x.dwg", "/a/b"}, "/a/b/..\\x.dwg"},
+        {{"x.dwg", "/a/b\\"}, "/a/b/x.dwg"},
+        {{"x.dwg", "/a\\b"}, "/a\\b/x.dwg"},
+        {{"/d/a\\b.dwg", ""}, "/d/a\\b.dwg"},
+    };
+    for (const auto &[args, result] : full)
+        EXPECT_EQ(f->FullName(args.first, args.second), result) << args.first.toStdString();
+    EXPECT_EQ(f->FullName("x\\y.dwg", ""), QDir::currentPath() + "/x\\y.dwg");
 
     EXPECT_TRUE(f->TitleValidate("总图 12.dwg"));
     for (const char *bad : {"a?b", "a/b", "a\\b", "a:b", "a*b", "a<b", "a>b", "a|b", "a\"b"})

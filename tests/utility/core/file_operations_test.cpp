@@ -158,9 +158,11 @@ TEST(FileDelete, RemovesFilesButNotFolders)
     EXPECT_TRUE(f->Delete(ro, NotReboot));
     EXPECT_FALSE(exists(ro));
 
-    // Nothing of that name is nothing deleted, and never success.
-    EXPECT_FALSE(f->Delete(dir.path("missing.txt"), NotReboot));
-    EXPECT_FALSE(f->Delete(dir.path("missing.txt"), AllowReboot));
+    // A file that is not there counts as deleted, whatever the option.
+    for (const RebootOptionConstants option : {NotReboot, AllowReboot, MustReboot})
+        EXPECT_TRUE(f->Delete(dir.path("missing.txt"), option)) << int(option);
+    EXPECT_TRUE(f->Delete(dir.path("no/such/folder/missing.txt"), NotReboot));
+    EXPECT_FALSE(f->Delete("", NotReboot));
     EXPECT_FALSE(f->Delete(dir.mkdir("folder"), NotReboot));
     EXPECT_TRUE(QFileInfo(dir.path("folder")).isDir());
 
@@ -212,12 +214,13 @@ TEST(FileOperations, ActOnTheNameGivenNeverOnAnother)
     EXPECT_TRUE(f->Delete(backslash, NotReboot));
     EXPECT_FALSE(exists(backslash));
     EXPECT_EQ(readAll(slash), "in the folder");
-    EXPECT_FALSE(f->Delete(backslash, NotReboot)); // gone: not deleted again
+    EXPECT_TRUE(f->Delete(backslash, NotReboot)); // gone: still deleted, and nothing else is
     EXPECT_EQ(readAll(slash), "in the folder");
 
-    // A text that cannot name a file names none: never the file before its NUL.
+    // A text that cannot name a file names none (so none is there to
+    // delete): never the file before its NUL.
     const QString nul = slash + QChar(0) + "x";
-    EXPECT_FALSE(f->Delete(nul, NotReboot));
+    EXPECT_TRUE(f->Delete(nul, NotReboot));
     EXPECT_FALSE(f->Copy(nul, dir.path("x"), NotReboot));
     EXPECT_FALSE(f->Rename(nul, dir.path("x"), NotReboot));
     EXPECT_FALSE(f->Copy(slash, dir.path("y") + QChar(0), NotReboot));
@@ -378,7 +381,28 @@ TEST(FileRename, MovesAndReplaces)
     EXPECT_EQ(readAll(dir.path("moved/图 1.dwg")), "A");
 }
 
-TEST(FileRename, RefusesOntoItselfAndOntoFolders)
+TEST(FileRename, OntoItselfIsDoneAndMustRebootRenamesNow)
+{
+    TestDir dir;
+    auto f = file();
+    const QString a = dir.write("a.txt", "A");
+    dir.mkdir("sub");
+    for (const RebootOptionConstants option : {NotReboot, AllowReboot, MustReboot}) {
+        EXPECT_TRUE(f->Rename(a, a, option)) << int(option);
+        EXPECT_TRUE(f->Rename(a, dir.path("./a.txt"), option)) << int(option);
+        EXPECT_TRUE(f->Rename(a, dir.path("sub/../a.txt"), option)) << int(option);
+    }
+    EXPECT_EQ(readAll(a), "A");
+
+    // No delayed attempt is made: MustReboot renames at once, a change of
+    // letter case included.
+    ASSERT_TRUE(f->Rename(a, dir.path("b.txt"), MustReboot));
+    EXPECT_EQ(readAll(dir.path("b.txt")), "A");
+    ASSERT_TRUE(f->Rename(dir.path("b.txt"), dir.path("B.TXT"), MustReboot));
+    EXPECT_EQ(entriesOf(dir.path()), QStringList({"B.TXT", "sub"}));
+}
+
+TEST(FileRename, RefusesOntoFoldersOtherLinksAndNothing)
 {
     TestDir dir;
     auto f = file();
@@ -390,14 +414,11 @@ TEST(FileRename, RefusesOntoItselfAndOntoFolders)
         RebootOptionConstants option;
     };
     const std::vector<Case> cases = {
-        {a, a, NotReboot},
-        {a, dir.path("./a.txt"), NotReboot},
         {a, dir.path("hard.txt"), NotReboot}, // would quietly keep both names
         {a, dir.path("folder"), NotReboot},
         {a, "", NotReboot},
         {dir.path("missing"), dir.path("x"), NotReboot},
         {a, dir.path("no/such/x.txt"), NotReboot},
-        {a, dir.path("later.txt"), MustReboot},
         {a, dir.path("odd.txt"), RebootOptionConstants(3)},
     };
     for (const Case &k : cases) {
@@ -429,7 +450,9 @@ TEST(FileDeleteTree, RemovesEverythingBelowButNothingOutside)
     EXPECT_FALSE(exists(dir.path("cache")));
     EXPECT_EQ(readAll(keep), "keep");
 
-    EXPECT_FALSE(f->DeleteTree(dir.path("never was"))); // nothing there was deleted
+    EXPECT_TRUE(f->DeleteTree(dir.path("never was"))); // a tree that is not there is gone
+    EXPECT_TRUE(f->DeleteTree(dir.path("never was/")));
+    EXPECT_FALSE(f->DeleteTree(""));
     EXPECT_FALSE(f->DeleteTree(dir.write("file.txt", "f")));
     EXPECT_TRUE(exists(dir.path("file.txt")));
 

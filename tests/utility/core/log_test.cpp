@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using sketra::test::TestDir;
@@ -85,6 +89,28 @@ TEST(Log, AMissingFolderWritesNothingAndStillAnswers)
     const QString file = dir.write("plainfile", "x");
     log->setPath(file); // a file where the folder should be
     EXPECT_EQ(log->Append("x", -1), -1);
+}
+
+// Append never fails outward and never holds its caller: a log that is a
+// fifo, with or without a reader, takes no record.
+TEST(Log, AFifoIsRefusedAtOnce)
+{
+    TestDir dir;
+    auto log = logIn(dir);
+    const QByteArray fifo = QFile::encodeName(dir.path("test.log"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
+
+    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(log->Append("into a pipe", 5), 5);
+    char buf[256];
+    EXPECT_EQ(::read(reader, buf, sizeof buf), 0) << "a record went into the fifo";
+    ::close(reader);
+
+    // Without a reader an open for writing would wait for one for ever.
+    EXPECT_EQ(log->Append("nobody reads", 6), 6);
+
+    EXPECT_FALSE(QFileInfo::exists(dir.path("test.log.bak")));
 }
 
 TEST(ErrorReport, EachMemberHasItsShape)

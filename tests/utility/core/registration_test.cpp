@@ -10,6 +10,7 @@
 #include "testenv.h"
 #include "toolrun.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,27 @@ protected:
     void SetUp() override { tool("regsvr", {"/u", "/s", library()}); }
     void TearDown() override { tool("regsvr", {"/u", "/s", library()}); }
 };
+
+// The library file carries its version and its self-registration mark, as
+// its version resource does elsewhere: readable with `strings`.
+TEST(VersionResource, TheLibraryFileCarriesItsVersionAndSelfRegistrationMark)
+{
+    const QByteArray file = readAll(library());
+    const QByteArray record = QByteArray("FileVersion=1.00.0042\0ProductVersion=1.00.0042\0ProductName=BrantelLib\0"
+                                         "InternalName=Brantel\0CompanyName=Torvane\xe8\xbd\xaf\xe4\xbb\xb6\0"
+                                         "OLESelfRegister\0",
+                                         133);
+    EXPECT_TRUE(file.contains(record));
+
+    QProcess strings;
+    strings.start("strings", {library()});
+    if (!strings.waitForFinished(60000) || strings.exitCode() != 0)
+        GTEST_SKIP() << "no strings command";
+    const QList<QByteArray> lines = strings.readAllStandardOutput().split('\n');
+    for (const char *line : {"FileVersion=1.00.0042", "ProductVersion=1.00.0042", "ProductName=BrantelLib",
+                             "InternalName=Brantel", "OLESelfRegister"})
+        EXPECT_TRUE(lines.contains(line)) << line;
+}
 
 TEST_F(Registration, UnregisteredClassesCannotBeCreated)
 {

@@ -45,6 +45,15 @@ TEST(CalendarTest, LunarDatesOfTheExamples)
         {2006, 12, 30,  1, "丙戌年"},
         {2006, 12, 30,  4, "十一"},
         {2006, 12, 30, 0x10F, "丙戌年(狗)十一月十一"}, // only the low byte counts
+        // Before the table's first day the walk stops in 1921's first month:
+        // its year, animal and month are named, a day is not.
+        {1921,  1,  1,  1, "辛酉年"},
+        {1921,  1,  1, 11, "辛酉年(鸡)正月"},
+        {1921,  2,  6,  2, "正月"},
+        {1900,  1,  1,  8, "(鸡)"},
+        {1900,  1,  1,  0, ""},
+        { 100,  1,  1,  9, "辛酉年(鸡)"},
+        {1921,  1,  1, 0x10B, "辛酉年(鸡)正月"},
     };
     // clang-format on
     com::ComPtr<Calendar> c(new Calendar());
@@ -61,21 +70,23 @@ TEST(CalendarTest, TheTimeOfDayAndTheDefaultOptionThroughDispatch)
     EXPECT_EQ(com::invoke(c.get(), "Sun2Moon", com::Method, {late, qint32(2)}).toText(), QStringLiteral("闰七月"));
 }
 
-TEST(CalendarTest, DaysOutsideTheTableAreRefused)
+TEST(CalendarTest, WhatNeedsDaysOutsideTheTableIsRefused)
 {
     com::ComPtr<Calendar> c(new Calendar());
-    // Past the last entry, before the first one (with and without the day
-    // asked for), far away, and no date at all.
+    // Past the last entry whatever is asked; before the first one when the
+    // day is asked; far away; and no date at all.
     const std::pair<com::Date, qint32> refused[] = {
-        {dateOf(2021, 2, 12), 15}, {dateOf(1900, 1, 1), 15}, {dateOf(1900, 1, 1), 1},
-        {dateOf(1921, 2, 6), 1},   {dateOf(9999, 12, 31), 15}, {dateOf(100, 1, 1), 8},
+        {dateOf(2021, 2, 12), 15}, {dateOf(2021, 2, 12), 1}, {dateOf(9999, 12, 31), 8},
+        {dateOf(1921, 2, 6), 15},  {dateOf(1921, 2, 6), 4},  {dateOf(1900, 1, 1), 15},
+        {dateOf(100, 1, 1), 4},
     };
     for (const auto &[date, bits] : refused) {
         try {
             const QString text = c->Sun2Moon(date, option(bits));
-            ADD_FAILURE() << date.days << " gave " << text.toStdString();
+            ADD_FAILURE() << date.days << " option " << bits << " gave " << text.toStdString();
         } catch (const com::Error &e) {
             EXPECT_EQ(e.number, 9) << date.days;
+            EXPECT_EQ(e.source, "BrantelLib"); // as every run-time error of the library
         }
     }
     EXPECT_THROW(c->Sun2Moon(com::Date{std::nan("")}, option(15)), com::Error);

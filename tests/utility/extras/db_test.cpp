@@ -13,6 +13,7 @@
 #include "platform/ui/scripted.h"
 
 #include "odbcdrivers.h"
+#include "tests/utility/rawnames.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +284,36 @@ TEST_F(BinaryFieldTest, ALoadIsRefusedForAnotherTypeAMissingFileAndNothing)
     EXPECT_FALSE(db->File2BinaryField(in, {}));
     ASSERT_EQ(records().size(), 1);
     EXPECT_EQ(records()[0][1], "91");
+}
+
+// A file named by GBK bytes beside the decoy whose name is the U+FFFD
+// spelling of them: the field is loaded from the named file and written over
+// it, never from or over the decoy.
+TEST_F(BinaryFieldTest, AGbkNameIsReadAndWrittenAndNeverItsDecoy)
+{
+    using sketra::test::contentOf;
+    const QByteArray named = QFile::encodeName(dir.path()) + sketra::test::kGbkTest + ".dwg";
+    const QByteArray decoy = sketra::test::decoyOf(named);
+    ASSERT_NE(named, decoy);
+    sketra::test::writeBytes(named, "named file");
+    sketra::test::writeBytes(decoy, "decoy");
+    const QString name = filenames::toText(named);
+
+    ComPtr<ado::Field> fixed = field("fixed");
+    ASSERT_TRUE(db->File2BinaryField(name, fixed));
+    EXPECT_EQ(fixed->Value(), com::Variant(QByteArray("named file")));
+
+    ASSERT_TRUE(db->BinaryField2File(field("big"), name));
+    EXPECT_EQ(contentOf(named), QByteArray("\x00\xff\x7f\x80", 4));
+    EXPECT_EQ(contentOf(decoy), "decoy");
+
+    // With the named file gone, nothing is loaded from the decoy.
+    ASSERT_EQ(::unlink(named.constData()), 0);
+    EXPECT_FALSE(db->File2BinaryField(name, field("fixed")));
+    ASSERT_TRUE(db->BinaryField2File(field("big"), name));
+    EXPECT_EQ(contentOf(named), QByteArray("\x00\xff\x7f\x80", 4));
+    EXPECT_EQ(contentOf(decoy), "decoy");
+    EXPECT_TRUE(records().isEmpty());
 }
 
 TEST_F(BinaryFieldTest, AFifoIsNotReadAndTheFailureIsLogged)

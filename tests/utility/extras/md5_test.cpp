@@ -3,6 +3,7 @@
 #include "utility/extras/md5.h"
 #include "utility/extras/md5digest.h"
 
+#include "tests/utility/rawnames.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -125,6 +126,24 @@ TEST(MD5Test, WhatIsNoReadableFileGivesAnEmptyText)
     for (const QString &name : {dir.path("missing.dwg"), QString(), dir.path(), fifo, file + "/"})
         EXPECT_EQ(md5->FromFile(name), QString()) << name.toStdString();
     EXPECT_EQ(tempFolderEntries(), before);
+}
+
+// A name of GBK bytes beside the decoy whose name is the U+FFFD spelling of
+// them: the digest is the named file's, and never the decoy's when the named
+// file is gone.
+TEST(MD5Test, AGbkNameIsDigestedAndNeverItsDecoy)
+{
+    TestDir dir;
+    const QByteArray named = QFile::encodeName(dir.path()) + sketra::test::kGbkTest + ".dwg";
+    const QByteArray decoy = sketra::test::decoyOf(named);
+    ASSERT_NE(named, decoy);
+    sketra::test::writeBytes(named, "named file");
+    sketra::test::writeBytes(decoy, "decoy");
+    com::ComPtr<MD5> md5(new MD5());
+    const QString name = filenames::toText(named);
+    EXPECT_EQ(md5->FromFile(name), Md5Digest::of("named file"));
+    ASSERT_EQ(::unlink(named.constData()), 0);
+    EXPECT_EQ(md5->FromFile(name), QString());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "utility/extras/multimedia.h"
 
 #include "platform/media/qtoutput.h"
+#include "platform/media/tonesource.h"
 
 #include "testenv.h"
 
@@ -14,6 +15,9 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -69,7 +73,40 @@ TEST(QtOutput, AWaveFilesDurationComesFromItsHeader)
     EXPECT_FALSE(media::waveDuration(dir.write("b.wav", "RIFF")));
     EXPECT_FALSE(media::waveDuration(dir.write("c.wav", "not a wave at all")));
     EXPECT_FALSE(media::waveDuration(dir.path("missing.wav")));
-    EXPECT_EQ(media::sineSamples(440, 100, 44100).size(), 4410 * 2);
+}
+
+qint16 sineAt(qint64 index, double frequency = 440, double rate = 44100)
+{
+    return qint16(std::lround(12000 * std::sin(2 * M_PI * std::fmod(frequency * double(index), rate) / rate)));
+}
+
+// A beep's samples are made as the sink reads them, in pieces of any size:
+// the longest beep a caller can ask for has its full length and its last
+// sample without its 189 GB ever being held.
+TEST(ToneSource, AToneOfAnyLengthIsMadeAsItIsRead)
+{
+    media::ToneSource shortTone(440, 100, 44100);
+    ASSERT_TRUE(shortTone.open(QIODevice::ReadOnly));
+    EXPECT_EQ(shortTone.size(), 4410 * 2);
+    QByteArray read;
+    for (QByteArray piece; !(piece = shortTone.read(7)).isEmpty();) // pieces that split samples
+        read += piece;
+    ASSERT_EQ(read.size(), 4410 * 2);
+    for (qint64 i = 0; i < 4410; ++i)
+        ASSERT_EQ(qFromLittleEndian<qint16>(read.constData() + i * 2), sineAt(i)) << i;
+
+    media::ToneSource longest(440, std::numeric_limits<qint32>::max(), 44100);
+    ASSERT_TRUE(longest.open(QIODevice::ReadOnly));
+    const qint64 samples = 44100LL * std::numeric_limits<qint32>::max() / 1000;
+    EXPECT_EQ(longest.size(), samples * 2);
+    ASSERT_TRUE(longest.seek(longest.size() - 3));
+    const QByteArray last = longest.read(100);
+    ASSERT_EQ(last.size(), 3);
+    EXPECT_EQ(qFromLittleEndian<qint16>(last.constData() + 1), sineAt(samples - 1));
+    EXPECT_TRUE(longest.atEnd());
+
+    for (const qint32 ms : {0, -1, std::numeric_limits<qint32>::min()})
+        EXPECT_EQ(media::ToneSource(440, ms, 44100).size(), 0) << ms;
 }
 
 TEST(QtOutput, SoundsEndOrFailWithinTheirTimeWithoutADevice)

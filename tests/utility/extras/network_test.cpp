@@ -19,7 +19,6 @@ TEST(NetworkTest, AddressTextsAreReadFieldByField)
         QString text;
         std::optional<QByteArray> bytes;
     };
-    const QString sixtyFields = QStringLiteral("1.").repeated(59) + QStringLiteral("1");
     const QString fiftyOneFields = QStringLiteral("2.").repeated(50) + QStringLiteral("2");
     // clang-format off
     const Case cases[] = {
@@ -32,14 +31,39 @@ TEST(NetworkTest, AddressTextsAreReadFieldByField)
         {"255.255.255.255",QByteArray("\xff\xff\xff\xff", 4)},
         {"300.1.1.1",      std::nullopt},
         {"1.2.3.256",      std::nullopt},
-        {"99999",          std::nullopt},                      // past 16 bits: no overflow, no address
-        {"1.2.3.4294967297", std::nullopt},
-        {sixtyFields,      std::nullopt},
+        {"32767",          std::nullopt},                      // the largest field that fits 16 bits
+        {"00000000032767", std::nullopt},
         {fiftyOneFields,   QByteArray(51, '\x02')},
+        {fiftyOneFields + ".300", std::nullopt},               // a 52nd field too large is never stored
     };
     // clang-format on
     for (const Case &c : cases)
         EXPECT_EQ(addressBytes(c.text), c.bytes) << c.text.toStdString();
+}
+
+// Malformed texts fail the call with the run-time errors callers trap: a
+// field past 16 bits overflows (6), a 52nd field finds no room (9).
+TEST(NetworkTest, MalformedAddressesFailTheCall)
+{
+    com::ComPtr<Network> net(new Network());
+    const std::pair<QString, qint32> cases[] = {
+        {"32768", 6},
+        {"99999", 6},
+        {"1.2.3.4294967297", 6},
+        {"40000.1.1.1", 6},
+        {QStringLiteral("1.").repeated(51) + "1", 9},
+        {QStringLiteral("1.").repeated(59) + "1", 9},
+        {QStringLiteral("1.").repeated(51) + "99999", 6}, // the field overflows before it is stored
+    };
+    for (const auto &[text, number] : cases) {
+        try {
+            const QString name = net->IP2ComputerName(text);
+            ADD_FAILURE() << text.toStdString() << " gave " << name.toStdString();
+        } catch (const com::Error &e) {
+            EXPECT_EQ(e.number, number) << text.toStdString();
+            EXPECT_EQ(e.source, "BrantelLib");
+        }
+    }
 }
 
 // What the system's resolver says of an address, from outside the library.
@@ -66,10 +90,8 @@ TEST(NetworkTest, TheLoopbackNameAndAddress)
 TEST(NetworkTest, TextsThatAreNoAddressFindNoHost)
 {
     com::ComPtr<Network> net(new Network());
-    // None of these reaches the resolver: a field too large, too many fields,
-    // too few bytes.
-    for (const QString &text : {QStringLiteral("300.1.1.1"), QStringLiteral("1.").repeated(59) + "1",
-                                QStringLiteral("40000.1.1.1"), QStringLiteral("10.0.0"), QString()})
+    // None of these reaches the resolver: a field too large, too few bytes.
+    for (const QString &text : {QStringLiteral("300.1.1.1"), QStringLiteral("10.0.0"), QString()})
         EXPECT_EQ(net->IP2ComputerName(text), QString()) << text.toStdString();
     EXPECT_EQ(net->ComputerName2IP(QString()), QString());
 }

@@ -1,0 +1,95 @@
+#pragma once
+// The group stream of a DXF file, ASCII or binary, read piece by piece
+// (never the whole file at once), and written back as ASCII.
+//
+// Every length is checked against what the file holds: a binary value that
+// runs past the end, a string without its end, a line longer than any DXF
+// writes or a group code that is no number ends the reading with a fault
+// instead of reading on past the file.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cpl_vsi.h>
+
+namespace ddvue::dxf {
+
+// The first bytes of a binary DXF file.
+inline constexpr char binarySentinel[] = "AutoCAD Binary DXF\r\n\x1a";
+inline constexpr int binarySentinelSize = 22; // with its closing NUL
+
+class GroupReader {
+public:
+    // Reads the file GDAL knows by `name` (a file name's bytes or a
+    // /vsimem/ name).
+    explicit GroupReader(const QByteArray &name);
+    ~GroupReader();
+    GroupReader(const GroupReader &) = delete;
+    GroupReader &operator=(const GroupReader &) = delete;
+
+    bool isOpen() const { return m_file != nullptr; }
+    bool isBinary() const { return m_binary; }
+
+    // The next group; false at the end of the file or at a fault.
+    bool next();
+    int code() const { return m_code; }
+    // The value as an ASCII DXF file writes it (numbers of a binary file
+    // as text, binary chunks as hexadecimal digits).
+    const QByteArray &value() const { return m_value; }
+    // Why reading stopped early; empty at the plain end of the file.
+    const QString &fault() const { return m_fault; }
+    // Where the current group starts: the line of an ASCII file (from 1)
+    // or the byte of a binary one.
+    qint64 position() const { return m_position; }
+
+    // Longest line or string taken from a file.
+    static constexpr qsizetype longestValue = 1 << 20;
+
+private:
+    bool fill(qsizetype wanted);
+    bool take(qsizetype n, const char *&bytes);
+    bool nextAscii();
+    bool nextBinary();
+    bool line(QByteArray &into);
+    bool fail(const QString &why);
+    int binaryCode(bool &ok);
+    void detectBinaryCodes();
+
+    VSILFILE *m_file = nullptr;
+    QByteArray m_buffer;
+    qsizetype m_at = 0;       // next unread byte of m_buffer
+    qint64 m_consumed = 0;    // bytes of the file before m_buffer
+    bool m_eof = false;
+    bool m_binary = false;
+    bool m_shortCodes = false; // binary files of release 12 and before
+    bool m_done = false;
+    int m_code = 0;
+    QByteArray m_value;
+    QByteArray m_codeLine;
+    QString m_fault;
+    qint64 m_position = 0;
+    qint64 m_lines = 0;
+};
+
+class GroupWriter {
+public:
+    // Creates (replaces) the file GDAL knows by `name`.
+    explicit GroupWriter(const QByteArray &name);
+    ~GroupWriter();
+    GroupWriter(const GroupWriter &) = delete;
+    GroupWriter &operator=(const GroupWriter &) = delete;
+
+    bool isOpen() const { return m_file != nullptr; }
+    void write(int code, const QByteArray &value);
+    // Writes what is buffered and closes; false when anything failed.
+    bool close();
+
+private:
+    void flush();
+
+    VSILFILE *m_file = nullptr;
+    QByteArray m_buffer;
+    bool m_failed = false;
+};
+
+} // namespace ddvue::dxf

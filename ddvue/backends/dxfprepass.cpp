@@ -1,0 +1,555 @@
+#include "dxfprepass.h"
+
+#include "dxfgroups.h"
+#include "fitcurve.h"
+#include "mtextcontent.h"
+
+#include "platform/codepage/codepage.h"
+
+#include <QAtomicInteger>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <optional>
+
+namespace ddvue::dxf {
+
+PrePass::PrePass(PrePass &&other) noexcept { *this = std::move(other); }
+
+PrePass &PrePass::operator=(PrePass &&other) noexcept
+{
+    if (this != &other) {
+        if (!m_copy.isEmpty())
+            VSIUnlink(m_copy.constData());
+        error = std::move(other.error);
+        gdalName = std::move(other.gdalName);
+        utf8 = other.utf8;
+        setAside = other.setAside;
+        entities = other.entities;
+        texts = std::move(other.texts);
+        patterns = std::move(other.patterns);
+        m_copy = std::move(other.m_copy);
+        other.m_copy.clear();
+    }
+    return *this;
+}
+
+PrePass::~PrePass()
+{
+    if (!m_copy.isEmpty())
+        VSIUnlink(m_copy.constData());
+}
+
+namespace {
+
+struct Group {
+    int code;
+    QByteArray value;
+};
+
+double number(const QByteArray &value)
+{
+    bool ok = false;
+    const double v = value.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+int integer(const QByteArray &value)
+{
+    bool ok = false;
+    const int v = value.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+// Groups every entity carries before its own data, kept when an entity is
+// written as another kind.
+bool isCommonGroup(int code)
+{
+    switch (code) {
+    case 5: case 6: case 8: case 48: case 60: case 62: case 67: case 330: case 370: case 420: case 430: case 440:
+        return true;
+    default:
+        return false;
+    }
+}
+
+enum class Section { None, Header, Tables, Blocks, Entities, Other };
+
+// Entities the pass looks into; all others go through as they are.
+enum class Kind { Other, Text, MText, Spline, Hatch };
+
+Kind kindOf(const QByteArray &type)
+{
+    if (type == "MTEXT")
+        return Kind::MText;
+    if (type == "TEXT" || type == "ATTRIB" || type == "ATTDEF")
+        return Kind::Text;
+    if (type == "SPLINE")
+        return Kind::Spline;
+    if (type == "HATCH")
+        return Kind::Hatch;
+    return Kind::Other;
+}
+
+struct StyleLook {
+    double oblique = 0;
+};
+
+class Pass {
+public:
+    Pass(PrePass &out, bool convertedDwg, GroupWriter *writer) : m_out(out), m_dwg(convertedDwg), m_writer(writer) {}
+
+    // False when the file is refused (m_out.error says why).
+    bool run(GroupReader &reader);
+    // The file must be copied for GDAL.
+    bool needsCopy() const { return m_needsCopy; }
+
+private:
+    void group(int code, const QByteArray &value);
+    void put(int code, const QByteArray &value)
+    {
+        if (m_writer)
+            m_writer->write(code, value);
+    }
+    void startRecord(const QByteArray &type);
+    void endEntity();
+    void mtext();
+    void spline();
+    void text();
+    void hatch();
+    QString decode(const QByteArray &bytes) const;
+    QByteArray encode(const QString &text) const;
+    QByteArray handle() const;
+
+    PrePass &m_out;
+    bool m_dwg;
+    GroupWriter *m_writer;
+    bool m_needsCopy = false;
+    bool m_inSection = false;
+    bool m_awaitingName = false;
+    bool m_ended = false;
+    Section m_section = Section::None;
+    QByteArray m_record;     // the table record or entity being read
+    QByteArray m_variable;   // the header variable being read
+    QByteArray m_codepage;
+    Kind m_kind = Kind::Other;
+    std::vector<Group> m_groups; // the groups of an entity looked into
+    QByteArray m_styleName;
+    StyleLook m_style;
+    std::unordered_map<QByteArray, StyleLook> m_styles;
+};
+
+bool Pass::run(GroupReader &reader)
+{
+    while (reader.next()) {
+        group(reader.code(), reader.value());
+        if (m_ended)
+            break;
+    }
+    if (!reader.fault().isEmpty()) {
+        m_out.error = reader.fault();
+        return false;
+    }
+    // A file ends with EOF; one that stops right after a whole section
+    // lost nothing it had begun.
+    if (!m_ended && m_inSection) {
+        m_out.error = QStringLiteral("the file ends inside a section");
+        return false;
+    }
+    if (!m_ended && m_section == Section::None) {
+        m_out.error = QStringLiteral("no DXF sections in the file");
+        return false;
+    }
+    if (!m_ended)
+        put(0, "EOF");
+    return true;
+}
+
+void Pass::group(int code, const QByteArray &value)
+{
+    if (!m_inSection) {
+        if (m_awaitingName) {
+            m_awaitingName = false;
+            if (code != 2) {
+                m_out.error = QStringLiteral("a section without its name");
+                m_ended = true;
+                return;
+            }
+            m_inSection = true;
+            m_section = value == "HEADER"     ? Section::Header
+                        : value == "TABLES"   ? Section::Tables
+                        : value == "BLOCKS"   ? Section::Blocks
+                        : value == "ENTITIES" ? Section::Entities
+                                              : Section::Other;
+            m_record.clear();
+            put(code, value);
+            return;
+        }
+        if (code == 0 && value == "SECTION") {
+            m_awaitingName = true;
+            put(code, value);
+        } else if (code == 0 && value == "EOF") {
+            put(code, value);
+            m_ended = true;
+        } else if (code == 999) {
+            // a comment
+        } else {
+            m_out.error = QStringLiteral("a group outside any section");
+            m_ended = true;
+        }
+        return;
+    }
+    if (code == 0) {
+        endEntity();
+        if (value == "ENDSEC") {
+            m_inSection = false;
+            put(code, value);
+            return;
+        }
+        if (value == "EOF") {
+            // A writer that left out the last ENDSEC.
+            m_inSection = false;
+            put(0, "ENDSEC");
+            put(code, value);
+            m_ended = true;
+            return;
+        }
+        startRecord(value);
+        if (m_kind == Kind::Other)
+            put(code, value);
+        else
+            m_groups.push_back({code, value});
+        return;
+    }
+    if (m_kind != Kind::Other) {
+        m_groups.push_back({code, value});
+        return;
+    }
+    switch (m_section) {
+    case Section::Header:
+        if (code == 9)
+            m_variable = value;
+        else if (m_variable == "$ACADVER" && code == 1)
+            m_out.utf8 = value.trimmed() >= "AC1021";
+        else if (m_variable == "$DWGCODEPAGE" && code == 3)
+            m_codepage = value.trimmed().toUpper();
+        break;
+    case Section::Tables:
+        if (m_record == "LAYER" && code == 62 && m_dwg && value.trimmed().startsWith('-')) {
+            put(code, value.trimmed().mid(1));
+            return;
+        }
+        if (m_record == "STYLE") {
+            if (code == 2)
+                m_styleName = value.trimmed().toUpper();
+            else if (code == 50)
+                m_style.oblique = number(value);
+        }
+        break;
+    default:
+        break;
+    }
+    put(code, value);
+}
+
+void Pass::startRecord(const QByteArray &type)
+{
+    if (m_record == "STYLE" && !m_styleName.isEmpty())
+        m_styles[m_styleName] = m_style;
+    m_styleName.clear();
+    m_style = {};
+    m_record = type;
+    m_kind = Kind::Other;
+    if (m_section == Section::Entities || m_section == Section::Blocks) {
+        if (type != "BLOCK" && type != "ENDBLK")
+            ++m_out.entities;
+        m_kind = kindOf(type);
+    }
+}
+
+void Pass::endEntity()
+{
+    if (m_record == "STYLE" && !m_styleName.isEmpty())
+        m_styles[m_styleName] = m_style;
+    if (m_kind == Kind::Other) {
+        m_groups.clear();
+        return;
+    }
+    switch (m_kind) {
+    case Kind::MText: mtext(); break;
+    case Kind::Spline: spline(); break;
+    case Kind::Text: text(); break;
+    case Kind::Hatch: hatch(); break;
+    case Kind::Other: break;
+    }
+    m_groups.clear();
+    m_kind = Kind::Other;
+}
+
+QByteArray Pass::handle() const
+{
+    for (const Group &g : m_groups)
+        if (g.code == 5)
+            return g.value.trimmed().toUpper();
+    return {};
+}
+
+QString Pass::decode(const QByteArray &bytes) const
+{
+    if (m_out.utf8)
+        return QString::fromUtf8(bytes);
+    if (m_codepage == "ANSI_936")
+        return codepage::fromAnsi(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+// Characters the drawing's code page cannot hold are written as \U+XXXX,
+// which GDAL reads back.
+QByteArray Pass::encode(const QString &text) const
+{
+    if (m_out.utf8)
+        return text.toUtf8();
+    const bool gbk = m_codepage == "ANSI_936";
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            out += char(u);
+        } else if (!gbk && u < 0x100) {
+            out += char(u);
+        } else if (gbk && !QChar::isSurrogate(u) && codepage::ansiCode(u) != 0) {
+            out += codepage::toAnsi(QStringView(&c, 1));
+        } else {
+            out += "\\U+" + QByteArray::number(u, 16).toUpper().rightJustified(4, '0');
+        }
+    }
+    return out;
+}
+
+// Splits encoded MTEXT into values of at most 250 bytes, never inside a
+// character or a code.
+std::vector<QByteArray> chunks(const QByteArray &bytes, bool utf8)
+{
+    constexpr qsizetype most = 250;
+    std::vector<QByteArray> out;
+    qsizetype start = 0;
+    while (bytes.size() - start > most) {
+        qsizetype cut = start;
+        // Walk whole characters (and two-byte codes) up to the limit.
+        qsizetype i = start;
+        while (i < bytes.size()) {
+            qsizetype step = 1;
+            const quint8 b = quint8(bytes[i]);
+            if (b == '\\')
+                step = 2;
+            else if (utf8 && b >= 0xC0)
+                step = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+            else if (!utf8 && b >= 0x81)
+                step = 2;
+            if (i + step - start > most)
+                break;
+            i += step;
+            cut = i;
+        }
+        if (cut == start)
+            cut = start + most;
+        out.push_back(bytes.mid(start, cut - start));
+        start = cut;
+    }
+    out.push_back(bytes.mid(start));
+    return out;
+}
+
+void Pass::mtext()
+{
+    QByteArray content, last;
+    double width = 0, height = 0;
+    for (const Group &g : m_groups) {
+        if (g.code == 3)
+            content += g.value;
+        else if (g.code == 1)
+            last = g.value;
+        else if (g.code == 41)
+            width = number(g.value);
+        else if (g.code == 40)
+            height = number(g.value);
+    }
+    content += last;
+    m_needsCopy = true;
+    if (!m_writer)
+        return;
+    const QStringList lines = wrapParagraphs(mtextParagraphs(decode(content)), width, height);
+    QStringList escaped;
+    for (QString line : lines)
+        escaped << line.replace(u'\\', QStringLiteral("\\\\"));
+    const std::vector<QByteArray> pieces = chunks(encode(escaped.join(QStringLiteral("\\P"))), m_out.utf8);
+    bool written = false;
+    for (const Group &g : m_groups) {
+        if (g.code == 1 || g.code == 3) {
+            if (!written) {
+                for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
+                    put(3, pieces[i]);
+                put(1, pieces.back());
+                written = true;
+            }
+            continue;
+        }
+        put(g.code, g.value);
+    }
+    if (!written)
+        put(1, pieces.back());
+}
+
+void Pass::spline()
+{
+    std::vector<QPointF> fit;
+    int knots = 0, controls = 0, flags = 0;
+    for (const Group &g : m_groups) {
+        switch (g.code) {
+        case 40: ++knots; break;
+        case 10: ++controls; break;
+        case 11: fit.emplace_back(number(g.value), 0); break;
+        case 21: if (!fit.empty()) fit.back().setY(number(g.value)); break;
+        case 70: flags = integer(g.value); break;
+        default: break;
+        }
+    }
+    if (knots > 0 && controls > 0) {
+        for (const Group &g : m_groups)
+            put(g.code, g.value);
+        return;
+    }
+    m_needsCopy = true;
+    if (fit.size() < 2) {
+        // Nothing to draw it by: left out, and said so.
+        if (!m_writer)
+            ++m_out.setAside;
+        return;
+    }
+    if (!m_writer)
+        return;
+    const bool closed = flags & 1;
+    const std::vector<QPointF> points = curveThrough(fit, closed);
+    put(0, "LWPOLYLINE");
+    for (const Group &g : m_groups)
+        if (isCommonGroup(g.code))
+            put(g.code, g.value);
+    put(100, "AcDbEntity");
+    put(100, "AcDbPolyline");
+    put(90, QByteArray::number(qsizetype(points.size())));
+    put(70, closed ? "1" : "0");
+    for (const QPointF &p : points) {
+        put(10, QByteArray::number(p.x(), 'g', 17));
+        put(20, QByteArray::number(p.y(), 'g', 17));
+    }
+}
+
+void Pass::text()
+{
+    std::optional<double> oblique;
+    QByteArray style = "STANDARD";
+    for (const Group &g : m_groups) {
+        if (g.code == 51)
+            oblique = number(g.value);
+        else if (g.code == 7)
+            style = g.value.trimmed().toUpper();
+        put(g.code, g.value);
+    }
+    if (m_writer)
+        return;
+    if (!oblique) {
+        const auto found = m_styles.find(style);
+        if (found != m_styles.end())
+            oblique = found->second.oblique;
+    }
+    if (oblique && *oblique != 0 && std::abs(*oblique) < 85)
+        m_out.texts[handle()].oblique = *oblique;
+}
+
+void Pass::hatch()
+{
+    for (const Group &g : m_groups)
+        put(g.code, g.value);
+    if (m_writer)
+        return;
+    bool solid = false, seenFlag = false, inPattern = false;
+    std::vector<HatchLine> lines;
+    for (const Group &g : m_groups) {
+        if (g.code == 70 && !seenFlag) {
+            solid = integer(g.value) == 1;
+            seenFlag = true;
+        } else if (g.code == 78) {
+            inPattern = true;
+        } else if (g.code == 47 || g.code == 98) {
+            inPattern = false;
+        } else if (inPattern) {
+            switch (g.code) {
+            case 53: lines.emplace_back().angle = number(g.value); break;
+            case 43: if (!lines.empty()) lines.back().base.setX(number(g.value)); break;
+            case 44: if (!lines.empty()) lines.back().base.setY(number(g.value)); break;
+            case 45: if (!lines.empty()) lines.back().offset.setX(number(g.value)); break;
+            case 46: if (!lines.empty()) lines.back().offset.setY(number(g.value)); break;
+            case 49: if (!lines.empty() && lines.back().dashes.size() < 64) lines.back().dashes.push_back(number(g.value)); break;
+            default: break;
+            }
+        }
+    }
+    if (!solid && !lines.empty() && lines.size() <= 64)
+        m_out.patterns[handle()] = std::move(lines);
+}
+
+QByteArray memoryName()
+{
+    static QAtomicInteger<quint64> next = 0;
+    return "/vsimem/ddvue-" + QByteArray::number(qint64(::getpid())) + "-" + QByteArray::number(next.fetchAndAddRelaxed(1))
+           + ".dxf";
+}
+
+} // namespace
+
+PrePass prePass(const QByteArray &gdalName, bool convertedDwg)
+{
+    PrePass out;
+    bool binary = false;
+    bool copy = false;
+    {
+        GroupReader reader(gdalName);
+        if (!reader.isOpen()) {
+            out.error = QStringLiteral("the file cannot be opened");
+            return out;
+        }
+        binary = reader.isBinary();
+        Pass scan(out, convertedDwg, nullptr);
+        if (!scan.run(reader))
+            return out;
+        copy = binary || convertedDwg || scan.needsCopy();
+    }
+    if (!copy) {
+        out.gdalName = gdalName;
+        return out;
+    }
+    const QByteArray name = memoryName();
+    GroupReader reader(gdalName);
+    GroupWriter writer(name);
+    if (!reader.isOpen() || !writer.isOpen()) {
+        out.error = QStringLiteral("no room for the copy of the drawing");
+        return out;
+    }
+    // The copy is ours to remove from here on.
+    PrePass written;
+    written.m_copy = name;
+    Pass rewrite(written, convertedDwg, &writer);
+    const bool ok = rewrite.run(reader);
+    if (!writer.close() || !ok) {
+        out.error = written.error.isEmpty() ? QStringLiteral("the copy of the drawing could not be written") : written.error;
+        return out;
+    }
+    out.m_copy = name;
+    written.m_copy.clear();
+    out.gdalName = name;
+    return out;
+}
+
+} // namespace ddvue::dxf

@@ -1,0 +1,66 @@
+#include "fileinfo.h"
+
+#include "filenames.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace filenames {
+
+namespace {
+
+QDateTime timeOf(const struct statx_timestamp &t)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000);
+}
+
+} // namespace
+
+std::optional<FileFacts> factsOf(QStringView name)
+{
+    const std::optional<QByteArray> bytes = toBytes(name);
+    if (!bytes || bytes->isEmpty())
+        return std::nullopt;
+    struct statx st{};
+    if (::statx(AT_FDCWD, bytes->constData(), AT_STATX_SYNC_AS_STAT,
+                STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_BTIME, &st)
+        != 0)
+        return std::nullopt;
+    FileFacts facts;
+    if (S_ISREG(st.stx_mode))
+        facts.kind = FileFacts::Kind::File;
+    else if (S_ISDIR(st.stx_mode))
+        facts.kind = FileFacts::Kind::Folder;
+    facts.size = qint64(st.stx_size);
+    facts.modified = timeOf(st.stx_mtime);
+    facts.created = timeOf((st.stx_mask & STATX_BTIME) ? st.stx_btime : st.stx_ctime);
+    return facts;
+}
+
+bool openForReading(QStringView name, QFile &file)
+{
+    const std::optional<QByteArray> bytes = toBytes(name);
+    if (!bytes || bytes->isEmpty())
+        return false;
+    // Non-blocking, so that a pipe does not wait for a writer before it is
+    // seen to be no file.
+    const int fd = ::open(bytes->constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+} // namespace filenames

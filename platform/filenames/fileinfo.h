@@ -1,0 +1,45 @@
+#pragma once
+// What the kernel says about a name, and a name opened for reading, both
+// reached through the name's own bytes (filenames.h): Qt's QFileInfo and
+// QFile turn a byte that is not UTF-8 into U+FFFD and so look at another
+// file, or at none.
+
+#include <QDateTime>
+#include <QFile>
+#include <QStringView>
+
+#include <optional>
+
+namespace filenames {
+
+struct FileFacts {
+    enum class Kind { File, Folder, Other };
+    Kind kind = Kind::Other;
+    qint64 size = 0;
+    QDateTime modified;  // last write, local time
+    QDateTime created;   // birth, where the file system keeps it; else the last status change
+    bool isFile() const { return kind == Kind::File; }
+    bool isFolder() const { return kind == Kind::Folder; }
+};
+
+// The facts of what a name reaches, links followed; nothing when it is
+// missing (or the text can name no file).
+std::optional<FileFacts> factsOf(QStringView name);
+
+inline bool isFile(QStringView name)
+{
+    const std::optional<FileFacts> f = factsOf(name);
+    return f && f->isFile();
+}
+
+inline bool isFolder(QStringView name)
+{
+    const std::optional<FileFacts> f = factsOf(name);
+    return f && f->isFolder();
+}
+
+// Opens a regular file for reading into `file` (a pipe or a device is
+// refused, without waiting for a writer). False when it cannot be opened.
+bool openForReading(QStringView name, QFile &file);
+
+} // namespace filenames

@@ -1,0 +1,171 @@
+#!/usr/bin/python3
+"""Writes the viewer's test drawings into FOLDER, each as ASCII and as binary DXF:
+
+    makedrawings.py FOLDER
+
+One drawing per kind of thing a CAD program draws in its own way (texts,
+paragraph texts, Chinese texts in GBK and UTF-8 drawings, multileaders, a
+table, hatches, colours by layer and by block, dash patterns, layers that
+are off or frozen), and one with all of them together.
+"""
+import os
+import sys
+
+import ezdxf
+from ezdxf.addons import table as eztable
+from ezdxf.enums import TextEntityAlignment
+from ezdxf.math import Vec2
+from ezdxf.render import mleader
+
+
+def texts(msp):
+    y = 0
+    for align in (TextEntityAlignment.LEFT, TextEntityAlignment.CENTER, TextEntityAlignment.RIGHT,
+                  TextEntityAlignment.MIDDLE_CENTER, TextEntityAlignment.TOP_RIGHT, TextEntityAlignment.BOTTOM_LEFT):
+        msp.add_line((-5, y), (5, y), dxfattribs={'color': 1})
+        msp.add_text('Align %s' % align.name, dxfattribs={'height': 2.5}).set_placement((0, y), align=align)
+        y += 8
+    msp.add_text('Rotated', dxfattribs={'height': 4, 'rotation': 30}).set_placement((40, 0))
+    msp.add_text('Narrow', dxfattribs={'height': 4, 'width': 0.6}).set_placement((40, 20))
+    msp.add_text('Wide', dxfattribs={'height': 4, 'width': 1.6}).set_placement((40, 30))
+    msp.add_text('Oblique', dxfattribs={'height': 4, 'oblique': 20}).set_placement((40, 40))
+
+
+def mtexts(msp):
+    msp.add_mtext('A paragraph that is long enough to wrap at the width of its box more than once',
+                  dxfattribs={'char_height': 2.5, 'width': 40, 'insert': (0, 40)})
+    msp.add_mtext('Codes: {\\fArial|b1;bold} \\Lunderlined\\l and 1\\S1/2; inch\\Pnext paragraph\\~here',
+                  dxfattribs={'char_height': 2.5, 'width': 60, 'insert': (0, 10)})
+    m = msp.add_mtext('Centred\\Pin the middle', dxfattribs={'char_height': 3, 'width': 30, 'insert': (80, 30)})
+    m.dxf.attachment_point = 5
+    msp.add_mtext('Turned text', dxfattribs={'char_height': 3, 'insert': (80, 0), 'rotation': 45})
+    msp.add_line((0, 45), (0, 0))
+
+
+def chinese(msp):
+    msp.add_text('中文图纸标题', dxfattribs={'height': 5}).set_placement((0, 20))
+    msp.add_mtext('设计说明：本图尺寸以毫米计，标高以米计。', dxfattribs={'char_height': 3, 'width': 40, 'insert': (0, 10)})
+    msp.add_lwpolyline([(-2, -5), (60, -5), (60, 28), (-2, 28)], close=True)
+
+
+def leaders(msp):
+    for i, side in enumerate((mleader.ConnectionSide.left, mleader.ConnectionSide.right)):
+        b = msp.add_multileader_mtext('Standard')
+        b.set_content('Leader %d\\Psecond line' % i, char_height=2.5)
+        b.add_leader_line(side, [Vec2(10 + 60 * i, 10)])
+        b.build(insert=Vec2(30 + 20 * i, 30))
+    msp.add_circle((10, 10), 3)
+    msp.add_circle((70, 10), 3)
+
+
+def table(msp):
+    t = eztable.Table((0, 40), 4, 3)
+    t.new_cell_style('head', textcolor=1, textheight=0.6, bgcolor=None)
+    t.new_cell_style('body', textcolor=5, textheight=0.5, bgcolor=None)
+    for col, name in enumerate(('Part', 'Count', 'Note')):
+        t.text_cell(0, col, name, style='head')
+    for row in range(1, 4):
+        t.text_cell(row, 0, 'P-%d' % row, style='body')
+        t.text_cell(row, 1, str(row * 4), style='body')
+        t.text_cell(row, 2, 'ok', style='body')
+    t.set_col_width(0, 8)
+    t.set_col_width(2, 6)
+    t.render(msp)
+
+
+def hatches(msp):
+    solid = msp.add_hatch(color=2)
+    solid.paths.add_polyline_path([(0, 0), (30, 0), (30, 20), (0, 20)], is_closed=True)
+    for i, (name, scale, angle) in enumerate((('ANSI31', 1.0, 0), ('ANSI37', 1.0, 0), ('BRICK', 0.5, 0),
+                                              ('ANSI31', 2.0, 45))):
+        h = msp.add_hatch(color=i + 3)
+        h.set_pattern_fill(name, scale=scale, angle=angle)
+        x = 35 + 35 * i
+        h.paths.add_polyline_path([(x, 0), (x + 30, 0), (x + 30, 20), (x, 20)], is_closed=True)
+        msp.add_lwpolyline([(x, 0), (x + 30, 0), (x + 30, 20), (x, 20)], close=True)
+    ring = msp.add_hatch(color=1)
+    ring.paths.add_polyline_path([(0, 30), (60, 30), (60, 60), (0, 60)], is_closed=True)
+    ring.paths.add_polyline_path([(20, 40), (40, 40), (40, 50), (20, 50)], is_closed=True)
+
+
+def colours(doc, msp):
+    doc.layers.add('RED', color=1)
+    doc.layers.add('BLUE', color=5)
+    block = doc.blocks.new('MARK')
+    block.add_circle((0, 0), 3, dxfattribs={'color': 0})          # by block
+    block.add_line((-4, 0), (4, 0), dxfattribs={'color': 256})     # by layer
+    block.add_line((0, -4), (0, 4), dxfattribs={'color': 3})       # its own
+    for i, (layer, colour) in enumerate((('RED', 256), ('BLUE', 256), ('0', 6), ('RED', 4))):
+        msp.add_blockref('MARK', (12 * i, 0), dxfattribs={'layer': layer, 'color': colour})
+        msp.add_line((12 * i - 4, 10), (12 * i + 4, 10), dxfattribs={'layer': layer, 'color': colour})
+    msp.add_circle((20, 25), 6, dxfattribs={'true_color': ezdxf.rgb2int((200, 100, 0))})
+
+
+def linetypes(msp):
+    for i, name in enumerate(('DASHED', 'DASHDOT', 'CENTER', 'DOT', 'HIDDEN', 'PHANTOM', 'CONTINUOUS')):
+        msp.add_line((0, 5 * i), (80, 5 * i), dxfattribs={'linetype': name, 'ltscale': 2})
+    msp.add_circle((100, 15), 12, dxfattribs={'linetype': 'DASHED', 'ltscale': 2})
+
+
+def layers(doc, msp):
+    doc.layers.add('SHOWN', color=1)
+    doc.layers.add('OFF', color=3).off()
+    doc.layers.add('FROZEN', color=4).freeze()
+    for i, layer in enumerate(('SHOWN', 'OFF', 'FROZEN', 'SHOWN')):
+        msp.add_line((0, 10 * i), (50, 10 * i + 5), dxfattribs={'layer': layer})
+        msp.add_circle((70, 10 * i), 4, dxfattribs={'layer': layer})
+    msp.add_text('on layer SHOWN', dxfattribs={'layer': 'SHOWN', 'height': 3}).set_placement((0, 40))
+    msp.add_text('on layer OFF', dxfattribs={'layer': 'OFF', 'height': 3}).set_placement((30, 50))
+
+
+def everything(doc, msp):
+    for x, y, part in ((0, 0, texts), (120, 0, mtexts), (0, 80, leaders), (120, 80, hatches),
+                       (0, 160, linetypes), (140, 160, table)):
+        block = doc.blocks.new('PART_%d_%d' % (x, y))
+        part(block)
+        msp.add_blockref(block.name, (x, y))
+    chinese(msp)
+    colours(doc, msp)
+    layers(doc, msp)
+
+
+def drawing(version='R2010', codepage=None):
+    doc = ezdxf.new(version, setup=True)
+    if codepage:
+        doc.encoding = codepage
+    return doc, doc.modelspace()
+
+
+def main(folder):
+    os.makedirs(folder, exist_ok=True)
+    made = {}
+    for name, part in (('texts', texts), ('mtexts', mtexts), ('leaders', leaders), ('table', table),
+                       ('hatches', hatches), ('linetypes', linetypes)):
+        doc, msp = drawing()
+        part(msp)
+        made[name] = doc
+    doc, msp = drawing('R2000', 'cp936')
+    chinese(msp)
+    made['chinese_gbk'] = doc
+    doc, msp = drawing()
+    chinese(msp)
+    made['chinese_utf8'] = doc
+    for name, part in (('colours', colours), ('layers', layers), ('everything', everything)):
+        doc, msp = drawing()
+        part(doc, msp)
+        made[name] = doc
+    for name, doc in made.items():
+        for path, fmt in ((os.path.join(folder, name + '.dxf'), 'asc'),
+                          (os.path.join(folder, name + '_binary.dxf'), 'bin')):
+            doc.saveas(path, fmt=fmt)
+            if doc.encoding == 'cp936':
+                # ezdxf writes GBK texts but names its own code page in the
+                # header; a Chinese CAD program names GBK's.
+                with open(path, 'rb') as f:
+                    data = f.read()
+                with open(path, 'wb') as f:
+                    f.write(data.replace(b'ANSI_1252', b'ANSI_936', 1))
+
+
+if __name__ == '__main__':
+    main(sys.argv[1])
