@@ -3,6 +3,7 @@
 
 #include "thumbnail/thumbnaillib.h"
 
+#include "bytenames.h"
 #include "dwgfixture.h"
 #include "pictures.h"
 #include "testenv.h"
@@ -17,11 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using sketra::test::TestDir;
 namespace fx = sketra::test::dwg;
 namespace pic = sketra::test::pictures;
+namespace bn = sketra::test::bytenames;
 
 using sketra::test::tool;
 using sketra::test::ToolRun;
@@ -145,6 +149,56 @@ TEST_F(Registration, ThumbnailsFromAShell)
     EXPECT_EQ(props.out, "255\n0\n");
 
     EXPECT_EQ(tool("comcall", {progId, "AboutBox"}).code, 1);
+}
+
+// From the shell, names that are not UTF-8 reach the control as their
+// bytes, both ways: the GBK-named drawing is read and the GBK-named output
+// written, never the decoys named with the U+FFFD spelling of those bytes.
+TEST_F(Registration, GbkNamesFromTheShellReachTheNamedFilesNeverTheDecoys)
+{
+    ASSERT_EQ(tool("regsvr", {"/s", library()}).code, 0);
+    TestDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    auto solid = [](QRgb colour) {
+        QImage image(40, 30, QImage::Format_Indexed8);
+        image.setColorTable({colour});
+        image.fill(0);
+        return image;
+    };
+    ASSERT_TRUE(bn::write(folder + bn::gbkTest + ".dwg", fx::withPreview(solid(qRgb(255, 0, 0)))));
+    ASSERT_TRUE(bn::write(folder + bn::decoyOf(bn::gbkTest) + ".dwg", fx::withPreview(solid(qRgb(0, 0, 255)))));
+    ASSERT_TRUE(bn::write(folder + bn::gbkTest + ".txt", "notes\n"));
+    ASSERT_EQ(::mkdir((folder + bn::decoyOf(bn::gbkTest)).constData(), 0755), 0);
+    ASSERT_TRUE(bn::write(folder + bn::decoyOf(bn::gbkTest + "/" + bn::gbkTest + ".bmp"), "the decoy's own"));
+    const QByteArray comcall = bn::shellWord(QFile::encodeName(sketra::test::binDir() + "comcall")) + ' '
+                             + bn::shellWord(progId.toUtf8());
+    auto call = [&](const std::vector<QByteArray> &args) {
+        QByteArray line = comcall;
+        for (const QByteArray &a : args)
+            line += ' ' + bn::shellWord(a);
+        return bn::inBash(line);
+    };
+
+    const QByteArray out = folder + bn::gbkTest + "/" + bn::gbkTest + ".bmp";
+    const bn::ShellRun made = call({"GetThumbNail", folder + bn::gbkTest + ".dwg", out, "80", "80", "0"});
+    EXPECT_EQ(made.out, "-1\n") << made.err.toStdString();
+    const QImage image = QImage::fromData(bn::read(out).value_or(QByteArray()), "BMP");
+    ASSERT_EQ(image.size(), QSize(80, 80));
+    EXPECT_EQ(image.pixel(40, 40), qRgb(255, 0, 0));
+    EXPECT_EQ(bn::read(folder + bn::decoyOf(bn::gbkTest + "/" + bn::gbkTest + ".bmp")), "the decoy's own");
+
+    const QByteArray icon = folder + bn::gbkTest + ".icon.bmp";
+    const bn::ShellRun drawn = call({"GetFileIcon", folder + bn::gbkTest + ".txt", icon, "0", "0"});
+    EXPECT_EQ(drawn.out, "-1\n") << drawn.err.toStdString();
+    EXPECT_EQ(QImage::fromData(bn::read(icon).value_or(QByteArray()), "BMP").size(), QSize(32, 32));
+
+    // A GBK name that is missing is missing, though its decoy is there; the
+    // error names it by its bytes.
+    ASSERT_TRUE(bn::write(folder + bn::decoyOf(bn::gbkTest) + ".cdr", "decoy"));
+    const bn::ShellRun missing = call({"GetThumbNail", folder + bn::gbkTest + ".cdr", folder + "m.bmp", "80", "80", "0"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_TRUE(missing.err.contains("error 0x800493E0")) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.contains(folder + bn::gbkTest + ".cdr")) << missing.err.toStdString();
 }
 
 // The picture converter and the libraries it links come with the first

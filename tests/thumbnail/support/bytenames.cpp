@@ -2,6 +2,8 @@
 
 #include "platform/filenames/filenames.h"
 
+#include <QProcess>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +22,23 @@ QByteArray decoyOf(const QByteArray &bytes)
             decoy += QString(c).toUtf8();
     }
     return decoy;
+}
+
+QByteArray shellWord(const QByteArray &bytes)
+{
+    QByteArray w = "$'";
+    for (const char c : bytes)
+        w += "\\x" + QByteArray::number(quint8(c), 16).rightJustified(2, '0');
+    return w + "'";
+}
+
+ShellRun inBash(const QByteArray &line)
+{
+    QProcess bash;
+    bash.start("/bin/bash", {"-c", QString::fromLatin1(line)});
+    bash.waitForFinished(60000);
+    return {bash.exitStatus() == QProcess::NormalExit ? bash.exitCode() : -1, bash.readAllStandardOutput(),
+            bash.readAllStandardError()};
 }
 
 bool write(const QByteArray &path, const QByteArray &content)

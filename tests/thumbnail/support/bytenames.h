@@ -22,6 +22,16 @@ QString text(const QByteArray &bytes);
 // EF BF BD, which is what QFile::encodeName makes of text().
 QByteArray decoyOf(const QByteArray &bytes);
 
+// A bash word that stands for exactly these bytes: $'\xNN…'.
+QByteArray shellWord(const QByteArray &bytes);
+
+struct ShellRun {
+    int code = -1;
+    QByteArray out, err;
+};
+// Runs the command (its words already made) in bash, as a user types it.
+ShellRun inBash(const QByteArray &line);
+
 bool write(const QByteArray &path, const QByteArray &content);
 std::optional<QByteArray> read(const QByteArray &path);
 bool exists(const QByteArray &path);
