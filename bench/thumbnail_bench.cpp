@@ -82,26 +82,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
-// A preview like the ones CAD programs store: 184 × 97, 8 bits, a dark
-// ground with lines in a few colours.
-QImage drawingPreview(int seed)
-{
-    QImage image(184, 97, QImage::Format_Indexed8);
-    QList<QRgb> table;
-    for (int i = 0; i < 256; ++i)
-        table << qRgb(i, (i * 7) & 0xFF, 255 - i);
-    table[0] = qRgb(33, 40, 48);
-    image.setColorTable(table);
-    image.fill(0);
-    QRandomGenerator random{quint32(seed)};
-    for (int line = 0; line < 40; ++line) {
-        const int y = random.bounded(97), x0 = random.bounded(184), colour = 1 + random.bounded(255);
-        for (int x = x0; x < std::min(184, x0 + 60); ++x)
-            image.setPixel(x, y, uint(colour));
-    }
-    return image;
-}
-
 // One row of a photograph-like picture: smooth gradients with grain.
 void photoRow(uchar *p, int y, int width, int height, QRandomGenerator &random)
 {
@@ -221,7 +201,7 @@ void makeFixtures()
     QDir().mkpath(work("dwg"));
     QDir().mkpath(work("batch"));
     for (int i = 0; i < batchSize; ++i)
-        writeFile(work(QStringLiteral("dwg/%1.dwg").arg(i, 4, 10, QChar(u'0'))), fx::withPreview(drawingPreview(i)));
+        writeFile(work(QStringLiteral("dwg/%1.dwg").arg(i, 4, 10, QChar(u'0'))), fx::withPreview(fx::drawingPreview(QSize(184, 97), i)));
 }
 
 // The pictures compared with libvips, by the benchmarks' argument.

@@ -2,6 +2,8 @@
 
 #include "thumbnail/pipeline/fittoframe.h"
 
+#include "dwgfixture.h"
+
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -72,25 +74,6 @@ TEST(FitToFrame, ShrunkPicturesKeepTheirColours)
     EXPECT_EQ(frame.pixel(40, 66), qRgb(255, 255, 255));
 }
 
-// A drawing's preview: 8 bits, a dark ground, short lines in many colours.
-QImage preview(QSize size)
-{
-    QImage image(size, QImage::Format_Indexed8);
-    QList<QRgb> table;
-    for (int i = 0; i < 256; ++i)
-        table << qRgb(i, (i * 7) & 0xFF, 255 - i);
-    table[0] = qRgb(33, 40, 48);
-    image.setColorTable(table);
-    image.fill(0);
-    for (int line = 0; line < 60; ++line) {
-        const int y = (line * 37) % size.height(), x0 = (line * 53) % size.width();
-        for (int x = x0; x < std::min(size.width(), x0 + 50); ++x)
-            image.setPixel(x, y, uint(1 + (line * 29) % 255));
-        image.setPixel((line * 71) % size.width(), (line * 13) % size.height(), 255);
-    }
-    return image;
-}
-
 // The preview goes straight from its colour table into the frame (and a
 // full-colour picture straight from its pixels); it looks as the smooth
 // scale of the same picture in full colour does (the two averages differ
@@ -108,7 +91,7 @@ TEST(FitToFrame, EightBitPreviewsLookAsASmoothScaleOfThem)
                           Case{{184, 97}, {80, 80}, QImage::Format_RGB32}, Case{{9000, 30}, {80, 80}, QImage::Format_RGB32}}) {
         SCOPED_TRACE(testing::Message() << c.image.width() << "x" << c.image.height() << " in " << c.frame.width()
                                         << "x" << c.frame.height() << " format " << c.format);
-        const QImage picture = preview(c.image).convertToFormat(c.format);
+        const QImage picture = sketra::test::dwg::drawingPreview(c.image).convertToFormat(c.format);
         const QRect place = placement(c.image, c.frame.width(), c.frame.height());
         QImage expected(c.frame, QImage::Format_RGB32);
         expected.fill(qRgb(0, 128, 0));
