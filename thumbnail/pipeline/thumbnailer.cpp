@@ -133,6 +133,9 @@ bool Thumbnailer::writeOutput(const QImage &image, const QString &out, qint32 lE
 
     // Other formats: our BMP, re-encoded by the converter. The folder and
     // everything in it go when `temporary` does, on every path out of here.
+    // A thumbnail's output folder comes first, as for a BMP.
+    if (folder == OutputFolder::Make)
+        makeOutputFolder(out);
     TempFolder temporary(paths::userTempDir());
     if (!temporary.ok()) {
         if (!paths::fileExists(m_currentInput))
