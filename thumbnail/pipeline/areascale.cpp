@@ -104,30 +104,39 @@ struct Direct {
 
 // A picture row's sums for the frame's columns, run by run: a stretch of
 // equal pixels (most of a preview's row is its ground) is looked up once
-// and added to each column it covers by the length it covers there.
+// and added to each column it covers by the length it covers there. A row
+// of one colour gives every column the same sum: only sums[0] is set, and
+// the answer is true.
 template <class Sum, class Value, class Narrow>
-void sumAcross(const uchar *bytes, Sum *sums, int n, int m, const Value &value, Narrow narrow)
+bool sumAcross(const uchar *bytes, Sum *sums, int n, int m, const Value &value, Narrow narrow)
 {
+    // Units in which a picture pixel is m long and a column n long: a
+    // column takes n of them, the whole of it n · v.
+    int e = value.runEnd(bytes, 0, n);
+    if (e == n) {
+        sums[0] = narrow(value(bytes, 0) * quint64(n));
+        return true;
+    }
     std::fill(sums, sums + m, Sum{});
-    // Units in which a picture pixel is m long and a column n long.
     int c = 0;
     qint64 boundary = n; // where column c ends
-    for (int x = 0; x < n;) {
-        const int e = value.runEnd(bytes, x, n);
+    for (int x = 0; x < n; x = e, e = x < n ? value.runEnd(bytes, x, n) : n) {
         const Sum v = value(bytes, x);
+        const Sum whole = v * quint64(n);
         for (qint64 at = qint64(x) * m, end = qint64(e) * m; at < end;) {
-            const qint64 stop = std::min(end, boundary);
-            sums[c] += v * quint64(stop - at);
-            at = stop;
-            if (at == boundary) {
-                ++c;
-                boundary += n;
+            if (end < boundary) {
+                sums[c] += v * quint64(end - at);
+                break;
             }
+            sums[c] += at == boundary - n ? whole : v * quint64(boundary - at);
+            at = boundary;
+            ++c;
+            boundary += n;
         }
-        x = e;
     }
     for (int k = 0; k < m; ++k)
         sums[k] = narrow(sums[k]);
+    return false;
 }
 
 // Across, then down: each picture row that reaches a visible frame row is
@@ -151,13 +160,20 @@ void shrinkRows(const QImage &picture, const QRect &place, const QRect &visible,
     Sum *now = row + dw, *next = now + dw;        // frame row t and t + 1
     quint64 weightNow = 0, weightNext = 0;        // of `row`, not yet added
     const uchar *last = nullptr;                  // the picture row `row` was summed from
+    bool uniform = false;                         // `row` is one sum for every column
+    Sum nowBase{}, nextBase{};                    // what every column of `now`, `next` has besides
     auto add = [&] {
-        if (weightNow)
-            for (int c = 0; c < dw; ++c)
-                now[c] += row[c] * weightNow;
-        if (weightNext)
-            for (int c = 0; c < dw; ++c)
-                next[c] += row[c] * weightNext;
+        if (uniform) {
+            nowBase += row[0] * weightNow;
+            nextBase += row[0] * weightNext;
+        } else {
+            if (weightNow)
+                for (int c = 0; c < dw; ++c)
+                    now[c] += row[c] * weightNow;
+            if (weightNext)
+                for (int c = 0; c < dw; ++c)
+                    next[c] += row[c] * weightNext;
+        }
         weightNow = weightNext = 0;
     };
     const int first = std::max(top, 0);
@@ -173,7 +189,7 @@ void shrinkRows(const QImage &picture, const QRect &place, const QRect &visible,
             const uchar *bytes = picture.constScanLine(y);
             if (!last || std::memcmp(bytes, last, size_t(rowBytes)) != 0) {
                 add();
-                sumAcross(bytes, row, sw, dw, value, narrow);
+                uniform = sumAcross(bytes, row, sw, dw, value, narrow);
                 last = bytes;
             }
             if (y < rows.begin)
@@ -186,9 +202,13 @@ void shrinkRows(const QImage &picture, const QRect &place, const QRect &visible,
             }
         }
         add();
+        for (int c = 0; c < dw; ++c)
+            now[c] += nowBase;
         finish(place.top() + t, now);
         std::swap(now, next);
         std::fill(next, next + dw, Sum{});
+        nowBase = nextBase;
+        nextBase = Sum{};
     }
 }
 
@@ -213,22 +233,27 @@ void shrink(QImage &frame, const QImage &picture, const QRect &place, const QRec
         const quint64 keep = lanes((quint64(1) << (laneBits - shift)) - 1);
         // The frame pixel's sums over area / 2^shift, by the reciprocal.
         const quint64 reciprocal = ((quint64(1) << (40 + shift)) + area / 2) / area;
-        const size_t n = size_t(to - from);
-        std::vector<quint32> colours(n * 3);
+        const auto level = [&](quint64 sum, int lane) {
+            const quint64 part = (sum >> (lane * laneBits)) & ((quint64(1) << laneBits) - 1);
+            return uchar((part * reciprocal + (quint64(1) << 39)) >> 40);
+        };
         shrinkRows<quint64>(
             picture, place, visible, value, [&](quint64 sum) { return (sum >> shift) & keep; },
             [&](int row, const quint64 *sums) {
-                // Colour by colour along the row (loops the compiler can do
-                // several pixels at a time), then into the frame.
-                quint32 *c = colours.data();
-                for (size_t k = 0; k < 3; ++k)
-                    for (size_t i = 0; i < n; ++i)
-                        c[k * n + i] = quint32(sums[size_t(from) + i] >> (k * laneBits)) & ((1u << laneBits) - 1);
-                for (size_t i = 0; i < 3 * n; ++i)
-                    c[i] = quint32((quint64(c[i]) * reciprocal + (quint64(1) << 39)) >> 40);
+                // Most of a frame is ground: a pixel whose sums are the ones
+                // before it is the pixel before it.
                 uchar *out = target(row);
-                for (size_t i = 0; i < n; ++i, out += 3)
-                    putPixel(out, int(c[i]), int(c[n + i]), int(c[2 * n + i]));
+                quint64 last = ~quint64(0);
+                uchar bgr[3] = {};
+                for (int c = from; c < to; ++c, out += 3) {
+                    if (sums[c] != last) {
+                        last = sums[c];
+                        bgr[0] = level(last, 2);
+                        bgr[1] = level(last, 1);
+                        bgr[2] = level(last, 0);
+                    }
+                    std::memcpy(out, bgr, 3);
+                }
             });
         return;
     }
