@@ -47,6 +47,25 @@ QList<Registration> registerProgramLibraries(const QString &appFolder)
     // One read of the registry tells which libraries are current.
     const std::optional<reg::Snapshot> classes = reg::Registry().snapshot(reg::Root::ClassesRoot);
     QList<Registration> out;
+    // Libraries registered from their files go into one rewrite of the
+    // registry, made before a library registered by loading it writes its
+    // own (so the order stays that of ProgramLibraries) and at the end.
+    reg::Changes fromFiles;
+    QList<qsizetype> pending; // their places in `out`
+    auto writePending = [&] {
+        if (pending.isEmpty())
+            return;
+        const bool written = reg::Registry().apply(fromFiles) == 0;
+        for (const qsizetype i : pending) {
+            Registration &r = out[i];
+            if (!written) {
+                r.status = com::SELFREG_E_CLASS;
+                r.error = QStringLiteral("%1: the registry could not be written").arg(r.library);
+            }
+        }
+        fromFiles = {};
+        pending.clear();
+    };
     for (const char *name : ProgramLibraries) {
         const QString path = appFolder + QLatin1String(name);
         Registration r;
@@ -59,21 +78,16 @@ QList<Registration> registerProgramLibraries(const QString &appFolder)
         }
         // From the registration file the build wrote beside the library,
         // when it is this very build's; else by loading the library.
-        switch (com::server::registerFromFile(r.library)) {
-        case com::server::FileRegistration::Registered:
+        if (com::server::addRegistrationFromFile(fromFiles, r.library)) {
             r.fromFile = true;
+            pending << out.size();
             out << r;
-            break;
-        case com::server::FileRegistration::Failed:
-            r.status = com::SELFREG_E_CLASS;
-            r.error = QStringLiteral("%1: the registry could not be written").arg(r.library);
-            out << r;
-            break;
-        case com::server::FileRegistration::NotUsable:
-            out << registerLibrary(path);
-            break;
+            continue;
         }
+        writePending();
+        out << registerLibrary(path);
     }
+    writePending();
     return out;
 }
 

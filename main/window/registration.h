@@ -38,8 +38,8 @@ struct Registration {
 Registration registerLibrary(const QString &path);
 
 // Registers the program libraries in `appFolder` (ending in "/") that are
-// not registered as they are now, in the order of ProgramLibraries, each in
-// one rewrite of the registry.
+// not registered as they are now, in the order of ProgramLibraries: those
+// registered from their files together in one rewrite of the registry.
 QList<Registration> registerProgramLibraries(const QString &appFolder);
 
 } // namespace sketra

@@ -3,7 +3,6 @@
 #include "buildid.h"
 #include "server.h"
 
-#include "platform/registry/changes.h"
 #include "platform/registry/hiveformat.h"
 #include "platform/registry/keypath.h"
 #include "platform/registry/registry.h"
@@ -84,21 +83,27 @@ QByteArray registrationFile(const TypeLibInfo &lib, const QByteArray &buildId)
     return text;
 }
 
-FileRegistration registerFromFile(const QString &path)
+bool addRegistrationFromFile(reg::Changes &changes, const QString &path)
 {
     const QString library = QFileInfo(path).canonicalFilePath();
     const auto text = library.isEmpty() ? std::nullopt : readSmallFile(path + QLatin1String(RegistrationFileSuffix));
     const auto id = text ? buildIdOf(library) : std::nullopt;
     if (!id || !text->contains('\n' + QByteArray(BuildIdLine) + *id + '\n'))
-        return FileRegistration::NotUsable;
+        return false;
     QString problem;
     const std::unique_ptr<reg::Key> top = reg::parseHive(*text, path, &problem);
     const reg::Key *root = top ? top->child(rootName()) : nullptr;
     if (!root)
-        return FileRegistration::NotUsable;
-    reg::Changes changes;
+        return false;
+    const int before = changes.size();
     addKeys(changes, *root, {}, library, QFileInfo(library).absolutePath(), fileStamp(library));
-    if (changes.isEmpty())
+    return changes.size() > before;
+}
+
+FileRegistration registerFromFile(const QString &path)
+{
+    reg::Changes changes;
+    if (!addRegistrationFromFile(changes, path))
         return FileRegistration::NotUsable;
     return reg::Registry().apply(changes) == 0 ? FileRegistration::Registered : FileRegistration::Failed;
 }

@@ -21,6 +21,8 @@
 #include "hresult.h"
 #include "typelib.h"
 
+#include "platform/registry/changes.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -36,6 +38,13 @@ enum class FileRegistration {
     NotUsable, // no file, or not this library's: register by loading it
     Failed,    // the registry could not be written
 };
+
+// Adds to `changes` the registration of the library at `path` (absolute)
+// from its registration file, without loading the library; false, and
+// `changes` as it was, when the file is missing or not this library's.
+// Several libraries' registrations may go into one set of changes, one
+// rewrite of the registry.
+bool addRegistrationFromFile(reg::Changes &changes, const QString &path);
 
 // Registers the library at `path` (absolute) from its registration file,
 // all in one rewrite of the registry, without loading the library.
