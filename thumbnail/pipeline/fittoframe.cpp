@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace thumbnail {
 
@@ -59,6 +60,17 @@ void placeUnscaled(QImage &frame, const QImage &image, const QRect &place)
     }
 }
 
+// The toolkit fills a picture of three bytes a pixel through a painter; a
+// row made once and copied down costs a fraction of it.
+void fillFrame(QImage &frame, QRgb colour)
+{
+    uchar *first = frame.scanLine(0);
+    for (int x = 0; x < frame.width(); ++x)
+        putPixel(first + 3 * x, colour);
+    for (int y = 1; y < frame.height(); ++y)
+        std::memcpy(frame.scanLine(y), first, size_t(3 * frame.width()));
+}
+
 } // namespace
 
 QImage fitToFrame(const QImage &image, int W, int H, QColor ground)
@@ -69,7 +81,7 @@ QImage fitToFrame(const QImage &image, int W, int H, QColor ground)
     QImage frame(W, H, QImage::Format_BGR888);
     if (frame.isNull())
         return {};
-    frame.fill(QColor(ground.rgb()));
+    fillFrame(frame, ground.rgb());
     if (image.isNull() || image.width() < 1 || image.height() < 1)
         return frame;
 
