@@ -100,13 +100,6 @@ qint32 openWithoutWaiting(const ExecuteRequest &r, shell::Desktop &desktop)
     // Anything else that is there is a document for the desktop.
     if (start->name.isEmpty() || ::stat(start->name.constData(), &st) != 0)
         return shellcode::FileNotFound;
-    // The desktop takes names as texts and encodes them itself: a name
-    // holding bytes that are not UTF-8 would reach it as another name, so
-    // such a document is refused rather than another one opened.
-    if (filenames::holdsRawBytes(r.fileName)) {
-        report(kBadFileName, r.fileName);
-        return shellcode::FileNotFound;
-    }
     const shell::OpenResult opened = desktop.openWithDefault(r.fileName);
     switch (opened.status) {
     case shell::OpenStatus::Opened:

@@ -196,10 +196,10 @@ TEST(ExecuteRawNames, ProgramsAndTheirArgumentsCrossAsTheirBytes)
     EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
-// The desktop takes names as texts and encodes them itself, so it would open
-// the other file: such a document is refused. An argument holding a NUL
-// cannot reach a program whole.
-TEST(ExecuteRawNames, WhatCannotBeHandedOnWholeIsRefused)
+// A document of a GBK name goes to the desktop as the text that keeps its
+// bytes (the desktop reaches the file by them), never as its U+FFFD
+// spelling. An argument holding a NUL cannot reach a program whole.
+TEST(ExecuteRawNames, DocumentsKeepTheirBytesAndANulIsRefused)
 {
     TestDir dir;
     const QByteArray gbk = QFile::encodeName(dir.path()) + "\xb2\xe2\xca\xd4.dwg";
@@ -208,9 +208,9 @@ TEST(ExecuteRawNames, WhatCannotBeHandedOnWholeIsRefused)
     ::close(fd);
     FakeDesktop desktop;
     EXPECT_EQ(execute({filenames::toText(gbk), "", ShowWindowConstants::ShowDefault, false}, desktop),
-              code::FileNotFound);
-    EXPECT_EQ(lastRecord().value(2), "错误号:52");
-    EXPECT_TRUE(desktop.opened.isEmpty());
+              code::Opened);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(filenames::toBytes(desktop.opened.front()), std::optional<QByteArray>(gbk));
 
     const QString out = dir.path("args.txt");
     const QString program = argumentWriter(dir, out);
