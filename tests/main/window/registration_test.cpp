@@ -6,6 +6,7 @@
 
 #include "platform/com/registrationfile.h"
 #include "platform/registry/registry.h"
+#include "hiverewrites.h"
 #include "programfolder.h"
 #include "testenv.h"
 #include "toolrun.h"
@@ -15,11 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
-
-#include <sys/inotify.h>
-#include <unistd.h>
 
 namespace sketra {
 namespace {
@@ -98,38 +95,17 @@ TEST_F(RegistrationFiles, EachLibraryIsRegisteredFromItsFileWithoutBeingLoaded)
     }
 }
 
-// How many times a file named `name` in `folder` is put in place (a hive is
-// rewritten by renaming a whole new file over it) while `run` runs.
-int replacements(const QString &folder, const QString &name, const std::function<void()> &run)
-{
-    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd < 0 || ::inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
-        return -1;
-    run();
-    int count = 0;
-    alignas(inotify_event) char buffer[8192];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        for (const char *at = buffer; at < buffer + n;) {
-            const auto *event = reinterpret_cast<const inotify_event *>(at);
-            if (event->len && QFile::decodeName(event->name) == name)
-                ++count;
-            at += sizeof(inotify_event) + event->len;
-        }
-    ::close(fd);
-    return count;
-}
-
 TEST_F(RegistrationFiles, LibrariesRegisteredFromTheirFilesAreWrittenInOneRewrite)
 {
     TestDir dir;
     const QString folder = test::programFolder(dir, withRegistrationFiles(libraries)) + "/";
     const QFileInfo hive(reg::Registry().hivePath(reg::Root::ClassesRoot));
-    QList<Registration> all;
-    const int written = replacements(hive.absolutePath(), hive.fileName(), [&] { all = registerProgramLibraries(folder); });
+    test::Rewrites rewrites(hive.absolutePath());
+    const QList<Registration> all = registerProgramLibraries(folder);
     ASSERT_EQ(all.size(), 3);
     for (const Registration &r : all)
         EXPECT_TRUE(r.ok() && r.fromFile) << r.library.toStdString();
-    EXPECT_EQ(written, 1);
+    EXPECT_EQ(rewrites.of(hive.fileName()), 1);
 }
 
 TEST_F(RegistrationFiles, TheFileWritesWhatTheLibraryItselfWrites)
