@@ -1,16 +1,25 @@
 // The drawing viewer control:
 //
-// - opening each fixture DWG with the helper already running (conversion
-//   and reading, a cold cache each time), the first open that starts the
-//   helper as well, and beside them the reference of a second open that the
-//   cache answers;
-// - peak memory of the program and of the helper after opening them all;
+// - opening each fixture DWG through the control (conversion and reading, a
+//   cold cache each time) with its helpers already running, the first open
+//   that starts them as well, and a second open that the cache answers; a
+//   drawing that does not open (a broken one is among them) is an error
+//   row, never a time;
+// - opening a DXF of 150 000 entities (60 % lines, 25 % circles, 15 % texts)
+//   to the first painted picture at 1600 × 1000, beside `ogrinfo -so -al`
+//   reading the same file in the same run: time, and peak memory;
 // - redrawing a generated drawing of 25 000 entities at 1600 × 1000 after a
-//   zoom step and after a pan step, and zoom extents of it.
+//   zoom step and after a pan step, and zoom extents of it; a pan step and a
+//   zoom step of the 150 000 entities as the window paints them, five runs
+//   each.
+//
+// Peak memory is measured in processes of their own: this program started
+// again in its --open-once role (the control, with its reader program as
+// its child) and ogrinfo, each under the small --measure role, which reports
+// the kernel's peak resident size of what it ran.
 
-#include "ddvue/backends/dwgconverter.h"
 #include "ddvue/backends/dxfreader.h"
-#include "ddvue/document/document.h"
+#include "ddvue/control/ddvuectrl.h"
 #include "ddvue/view/scenepainter.h"
 #include "ddvue/view/viewpicture.h"
 
@@ -18,127 +27,317 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstring>
 #include <memory>
+
+extern char **environ;
 
 namespace {
 
 QTemporaryDir *workDir = nullptr;
+QString selfPath;
 
-ddvue::ConverterSetup helper()
-{
-    ddvue::ConverterSetup setup;
-    setup.node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    setup.script = QStringLiteral(SKETRA_BIN_DIR "/dwg2dxf/dwg2dxf.mjs");
-    return setup;
-}
+QString work(const QString &name) { return workDir->path() + u'/' + name; }
 
 QStringList fixtures()
 {
-    QDir dir(QStringLiteral(SKETRA_FIXTURES "/dwg"));
     QStringList paths;
-    for (const QString &name : dir.entryList({QStringLiteral("*.dwg")}, QDir::Files))
-        paths << dir.filePath(name);
+    for (const char *folder : {"dwg", "drawings"}) {
+        QDir dir(QStringLiteral(SKETRA_FIXTURES "/") + QLatin1String(folder));
+        for (const QString &name : dir.entryList({QStringLiteral("*.dwg")}, QDir::Files))
+            paths << dir.filePath(name);
+    }
     return paths;
 }
 
 ddvue::DxfCache freshCache()
 {
-    return ddvue::DxfCache(workDir->path() + QStringLiteral("/cache-") + QUuid::createUuid().toString(QUuid::Id128));
+    return ddvue::DxfCache(work(QStringLiteral("cache-") + QUuid::createUuid().toString(QUuid::Id128)));
 }
 
-// Peak resident memory of a process in MB, from /proc.
-double peakMb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-    return 0;
-}
-
-void openWithHelperRunning(benchmark::State &state, const QString &path)
-{
-    ddvue::DwgConverter converter(helper());
+// The control as a host holds it, by its reference count, with the programs
+// the build placed beside it.
+struct Control {
+    explicit Control(ddvue::DxfCache cache, QSize size = QSize(800, 600))
+        : ctrl(new ddvue::CDDVueCtrl(ddvue::LoadSetup::fromEnvironment(QStringLiteral(SKETRA_BIN_DIR)),
+                                     std::move(cache))),
+          ref(static_cast<ddvue::_DDDVue *>(ctrl))
     {
-        ddvue::Document warm(converter, freshCache());
-        warm.load(fixtures().front());
+        ctrl->resize(size);
     }
-    bool ok = true;
+    // Operation 1, as a host calls it; the failure's text, empty on success.
+    QString load(const QString &path)
+    {
+        std::vector<com::Variant> args{path};
+        com::Variant result;
+        com::ExcepInfo excep;
+        return com::failed(ref->Invoke(ddvue::dispid::LoadFile, com::Method, args, &result, &excep))
+                   ? excep.description
+                   : QString();
+    }
+    ddvue::CDDVueCtrl *ctrl;
+    com::ComPtr<com::IDispatch> ref;
+};
+
+// A drawing that does not open is no time to report: the row says why.
+bool opened(benchmark::State &state, Control &c, const QString &path)
+{
+    const QString failure = c.load(path);
+    if (failure.isEmpty())
+        return true;
+    state.SkipWithError(("did not open: " + failure).toUtf8().constData());
+    return false;
+}
+
+void label(benchmark::State &state, Control &c)
+{
+    state.SetLabel(QStringLiteral("%1 entities, %2 left out")
+                       .arg(c.ctrl->document().hasDrawing() ? c.ctrl->document().drawing().size() : 0)
+                       .arg(c.ctrl->document().leftOut())
+                       .toStdString());
+}
+
+void openWithHelpersRunning(benchmark::State &state, const QString &path)
+{
+    Control c(freshCache());
+    c.load(fixtures().front()); // starts the first helper
     for (auto _ : state) {
-        ddvue::Document document(converter, freshCache());
-        ok = !document.load(path) && ok;
+        state.PauseTiming();
+        c.ctrl->setCache(freshCache());
+        state.ResumeTiming();
+        if (!opened(state, c, path))
+            return;
     }
-    state.SetLabel(ok ? "converted" : "not converted: shows its preview");
+    label(state, c);
 }
 
 void firstOpen(benchmark::State &state, const QString &path)
 {
     for (auto _ : state) {
-        ddvue::DwgConverter converter(helper());
-        ddvue::Document document(converter, freshCache());
-        benchmark::DoNotOptimize(document.load(path));
+        Control c(freshCache());
+        if (!opened(state, c, path))
+            return;
     }
 }
 
 void cachedOpen(benchmark::State &state, const QString &path)
 {
-    ddvue::DwgConverter converter(helper());
-    ddvue::Document document(converter, ddvue::DxfCache(workDir->path() + QStringLiteral("/shared-cache")));
-    document.load(path);
+    Control c(ddvue::DxfCache(work(QStringLiteral("shared-cache"))));
+    if (!opened(state, c, path))
+        return;
     for (auto _ : state)
-        benchmark::DoNotOptimize(document.load(path));
+        if (!opened(state, c, path))
+            return;
+    label(state, c);
 }
 
-void peakMemory(benchmark::State &state)
+// ---- 150 000 entities --------------------------------------------------
+
+constexpr QSize screen(1600, 1000);
+
+// 60 % lines, 25 % circles, 15 % texts.
+const QString &bigDxf()
 {
-    double helperPeak = 0;
-    for (auto _ : state) {
-        ddvue::DwgConverter converter(helper());
-        for (const QString &path : fixtures()) {
-            ddvue::Document document(converter, freshCache());
-            document.load(path);
-            // The helper is replaced after a failure; read each one's peak.
-            if (const qint64 pid = converter.helperPid())
-                helperPeak = std::max(helperPeak, peakMb(pid));
+    static const QString path = [] {
+        sketra::test::dxf::Maker maker;
+        QRandomGenerator random(150000);
+        for (int i = 0; i < 150000; ++i) {
+            const QPointF at(random.bounded(10000.0), random.bounded(10000.0));
+            const int kind = i % 20;
+            if (kind < 12)
+                maker.line(at, at + QPointF(random.bounded(300.0) - 150, random.bounded(300.0) - 150), 1 + i % 7);
+            else if (kind < 17)
+                maker.circle(at, 5 + random.bounded(80.0), 1 + i % 7);
+            else
+                maker.text(at, 20, QStringLiteral("标注 %1").arg(i), 1 + i % 7);
         }
+        const QString name = work(QStringLiteral("150000.dxf"));
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(maker.bytes()) < 0)
+            qFatal("cannot write the drawing");
+        return name;
+    }();
+    return path;
+}
+
+// The control, from operation 1 to the picture of the first paint.
+void openToFirstPaint(Control &c, const QString &path, QString &failure)
+{
+    failure = c.load(path);
+    if (failure.isEmpty())
+        benchmark::DoNotOptimize(c.ctrl->view().render());
+}
+
+struct Child {
+    bool ok = false;
+    double seconds = 0;
+    double peakMiB = 0;      // the process run
+    double childPeakMiB = 0; // the largest process it ran in turn
+};
+
+// Runs a program to its end under --measure, a small process: a child's
+// peak counts the memory of the process that started it until it runs its
+// own program, and the benchmark process is large.
+Child run(const std::vector<QByteArray> &args)
+{
+    QProcess measure;
+    QStringList arguments{QStringLiteral("--measure")};
+    for (const QByteArray &a : args)
+        arguments << QFile::decodeName(a);
+    QElapsedTimer clock;
+    clock.start();
+    measure.start(selfPath, arguments);
+    if (!measure.waitForFinished(600000) || measure.exitStatus() != QProcess::NormalExit)
+        return {};
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    const QList<QByteArray> words = measure.readAllStandardOutput().trimmed().split(' ');
+    if (words.size() != 3)
+        return {};
+    return {words[0] == "0", seconds, words[1].toDouble() / 1024.0, words[2].toDouble() / 1024.0};
+}
+
+// --measure PROGRAM ARG...: runs the program, then prints its exit status,
+// its peak resident size and that of the largest process it ran, in KiB.
+int measure(char **argv)
+{
+    pid_t pid = 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0)
+        return 1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return 1;
+    // The program's own children are told by the program (see openOnce).
+    long childPeak = 0;
+    if (FILE *f = std::fopen(qPrintable(QDir::tempPath() + QStringLiteral("/ddvue-child-peak-%1").arg(pid)), "r")) {
+        if (std::fscanf(f, "%ld", &childPeak) != 1)
+            childPeak = 0;
+        std::fclose(f);
+        std::remove(qPrintable(QDir::tempPath() + QStringLiteral("/ddvue-child-peak-%1").arg(pid)));
     }
-    const double program = peakMb(QCoreApplication::applicationPid());
-    state.counters["program_MB"] = program;
-    state.counters["helper_MB"] = helperPeak;
-    state.counters["sum_MB"] = program + helperPeak;
+    std::printf("%d %ld %ld\n", WIFEXITED(status) ? WEXITSTATUS(status) : 128, usage.ru_maxrss, childPeak);
+    return 0;
+}
+
+// --open-once DXF: the control opens the drawing at 1600 × 1000 and paints
+// it once, as a child of the benchmark below; the reader's peak is left for
+// --measure in a file named by this process's id.
+int openOnce(const QString &path)
+{
+    Control c(freshCache(), screen);
+    QString failure;
+    openToFirstPaint(c, path, failure);
+    // The reader has answered; its peak is counted once it has been reaped.
+    rusage children{};
+    QElapsedTimer clock;
+    clock.start();
+    while ((::getrusage(RUSAGE_CHILDREN, &children) != 0 || children.ru_maxrss == 0) && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QFile report(QDir::tempPath() + QStringLiteral("/ddvue-child-peak-%1").arg(QCoreApplication::applicationPid()));
+    if (report.open(QIODevice::WriteOnly))
+        report.write(QByteArray::number(qint64(children.ru_maxrss)));
+    return failure.isEmpty() ? 0 : 1;
+}
+
+// Peak memory of the open: the control's process and its reader, and
+// ogrinfo reading the same file, one after the other in each iteration.
+void Open150k_PeakMemory(benchmark::State &state)
+{
+    const QByteArray path = QFile::encodeName(bigDxf());
+    double host = 0, reader = 0, reference = 0;
+    for (auto _ : state) {
+        const Child ours = run({QFile::encodeName(selfPath), "--open-once", path});
+        const Child ogr = run({"ogrinfo", "-ro", "-so", "-al", path});
+        if (!ours.ok || !ogr.ok) {
+            state.SkipWithError(ours.ok ? "ogrinfo did not run" : "the control did not open the drawing");
+            return;
+        }
+        host = std::max(host, ours.peakMiB);
+        reader = std::max(reader, ours.childPeakMiB);
+        reference = std::max(reference, ogr.peakMiB);
+    }
+    state.counters["host_MiB"] = host;
+    state.counters["reader_MiB"] = reader;
+    state.counters["ogrinfo_MiB"] = reference;
+    state.counters["reader_x"] = reader / reference;
+    state.counters["host_and_reader_x"] = (host + reader) / reference;
+}
+
+// The control, from operation 1 to the picture of the first paint, and
+// ogrinfo reading the same file as a whole process (GDAL's start-up and
+// reading, as the reader program's are part of the control's open), one
+// after the other in each repetition.
+void Open150k_BesideOgrinfo(benchmark::State &state)
+{
+    const QString &path = bigDxf();
+    double control = 0, reference = 0;
+    for (auto _ : state) {
+        Control c(freshCache(), screen);
+        QString failure;
+        QElapsedTimer clock;
+        clock.start();
+        openToFirstPaint(c, path, failure);
+        control = clock.nsecsElapsed() / 1e6;
+        if (!failure.isEmpty()) {
+            state.SkipWithError(("did not open: " + failure).toUtf8().constData());
+            return;
+        }
+        const Child ogr = run({"ogrinfo", "-ro", "-so", "-al", QFile::encodeName(path)});
+        if (!ogr.ok) {
+            state.SkipWithError("ogrinfo did not run");
+            return;
+        }
+        reference = ogr.seconds * 1000;
+    }
+    state.counters["control_ms"] = control;
+    state.counters["ogrinfo_ms"] = reference;
+    state.counters["ratio"] = control / reference;
 }
 
 // ---- Redraw -----------------------------------------------------------
 
-const ddvue::Drawing &bigDrawing()
+// A generated drawing written to a file and read as the control reads it.
+ddvue::Drawing readBack(const QString &name, const QByteArray &bytes, std::size_t entities)
 {
-    static const ddvue::Drawing drawing = [] {
-        const QString path = workDir->path() + QStringLiteral("/25000.dxf");
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(sketra::test::dxf::manyEntities(25000)) < 0)
-            qFatal("cannot write the drawing");
-        file.close();
-        ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(path));
-        if (!read.drawing || read.drawing->size() != 25000)
-            qFatal("the generated drawing did not read back whole");
-        return std::move(*read.drawing);
-    }();
-    return drawing;
+    const QString path = workDir->path() + u'/' + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0)
+        qFatal("cannot write the drawing");
+    file.close();
+    ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(path));
+    if (!read.drawing || read.drawing->size() != entities)
+        qFatal("the generated drawing did not read back whole");
+    return std::move(*read.drawing);
 }
 
-constexpr QSize screen(1600, 1000);
+const ddvue::Drawing &bigDrawing()
+{
+    static const ddvue::Drawing drawing =
+        readBack(QStringLiteral("25000.dxf"), sketra::test::dxf::manyEntities(25000), 25000);
+    return drawing;
+}
 
 void redraw(benchmark::State &state, const std::function<void(ddvue::Viewport &, int)> &step)
 {
@@ -158,27 +357,11 @@ void redraw(benchmark::State &state, const std::function<void(ddvue::Viewport &,
 
 // ---- Pan and zoom of 150 000 entities at 1600 × 1000 -----------------
 
-// 60 % lines, 25 % circles, 15 % texts.
+// The drawing of the 150 000 entities above, read in this process.
 const ddvue::Drawing &drawing150k()
 {
     static const ddvue::Drawing drawing = [] {
-        sketra::test::dxf::Maker maker;
-        QRandomGenerator random(150000);
-        for (int i = 0; i < 150000; ++i) {
-            const QPointF at(random.bounded(10000.0), random.bounded(10000.0));
-            const int kind = i % 20;
-            if (kind < 12)
-                maker.line(at, at + QPointF(random.bounded(300.0) - 150, random.bounded(300.0) - 150), 1 + i % 7);
-            else if (kind < 17)
-                maker.circle(at, 5 + random.bounded(80.0), 1 + i % 7);
-            else
-                maker.text(at, 20, QStringLiteral("标注 %1").arg(i), 1 + i % 7);
-        }
-        const QString path = workDir->path() + QStringLiteral("/150000.dxf");
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(maker.bytes()) < 0)
-            qFatal("cannot write the drawing");
-        file.close();
+        const QString &path = bigDxf();
         ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(path));
         if (!read.drawing || read.drawing->size() != 150000)
             qFatal("the 150 000 entities did not read back whole");
@@ -187,8 +370,6 @@ const ddvue::Drawing &drawing150k()
     return drawing;
 }
 
-constexpr QSize wide(1600, 1000);
-
 // One step of the view as the window paints it: a pan moves the kept
 // picture and paints the strips it uncovers.
 void viewStep(benchmark::State &state, const std::function<void(ddvue::Viewport &, int)> &step)
@@ -196,7 +377,7 @@ void viewStep(benchmark::State &state, const std::function<void(ddvue::Viewport 
     const ddvue::Drawing &drawing = drawing150k();
     ddvue::ScenePainter scene;
     ddvue::ViewPicture picture;
-    ddvue::Viewport view(wide, {}, 1);
+    ddvue::Viewport view(screen, {}, 1);
     view.fit(drawing.extents());
     picture.paint(scene, drawing, view);
     int i = 0;
@@ -207,18 +388,37 @@ void viewStep(benchmark::State &state, const std::function<void(ddvue::Viewport 
     state.counters["entities"] = double(drawing.size());
 }
 
-void registerAll()
+// A file named like a drawing that no converter reads: its rows must be
+// errors, the cached one too, never the time of a failure.
+QString brokenDrawing()
 {
-    for (const QString &path : fixtures()) {
+    const QString name = work(QStringLiteral("broken.dwg"));
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write("AC1015 and nothing of a drawing after it") < 0)
+        qFatal("cannot write the broken drawing");
+    return name;
+}
+
+void registerOpenRows()
+{
+    const QStringList drawings = fixtures() << brokenDrawing();
+    for (const QString &path : drawings) {
         const std::string name = QFileInfo(path).completeBaseName().toStdString();
-        benchmark::RegisterBenchmark(("Open/helper_running/" + name).c_str(), openWithHelperRunning, path)
-            ->Unit(benchmark::kMillisecond)->Iterations(5);
+        benchmark::RegisterBenchmark(("Open/helpers_running/" + name).c_str(), openWithHelpersRunning, path)
+            ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
         benchmark::RegisterBenchmark(("Open/first_with_helper_start/" + name).c_str(), firstOpen, path)
-            ->Unit(benchmark::kMillisecond)->Iterations(2);
-        benchmark::RegisterBenchmark(("Open/reference_cached/" + name).c_str(), cachedOpen, path)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+        benchmark::RegisterBenchmark(("Open/cached/" + name).c_str(), cachedOpen, path)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
     }
-    benchmark::RegisterBenchmark("Open/peak_memory_all_fixtures", peakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("Open150k/to_first_paint_beside_ogrinfo", Open150k_BesideOgrinfo)
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+    benchmark::RegisterBenchmark("Open150k/peak_memory", Open150k_PeakMemory)
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+}
+
+void registerRedrawRows()
+{
     benchmark::RegisterBenchmark("Redraw25k/zoom_step", redraw, [](ddvue::Viewport &v, int i) {
         v.zoom(i % 2 ? 1 / 1.5 : 1.5);
     })->Unit(benchmark::kMillisecond);
@@ -241,11 +441,24 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Before anything else: the measuring process stays small.
+    if (argc >= 3 && std::strcmp(argv[1], "--measure") == 0)
+        return measure(argv + 2);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
     workDir = &dir;
-    registerAll();
+    if (argc == 3 && std::strcmp(argv[1], "--open-once") == 0)
+        return openOnce(QFile::decodeName(argv[2]));
+    // --write-150k FILE: the drawing of 150 000 entities, for a look at it.
+    if (argc == 3 && std::strcmp(argv[1], "--write-150k") == 0)
+        return QFile::copy(bigDxf(), QFile::decodeName(argv[2])) ? 0 : 1;
+    selfPath = QCoreApplication::applicationFilePath();
+    registerOpenRows();
+    registerRedrawRows();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

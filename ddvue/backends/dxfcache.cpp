@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -40,12 +41,47 @@ QString DxfCache::scratchName() const
     return m_folder + QStringLiteral("/.part-") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".dxf");
 }
 
-bool DxfCache::commit(const QString &scratch, const QString &entry) const
+namespace {
+
+QString noteOf(const QString &entry)
 {
+    return entry + QStringLiteral(".leftout");
+}
+
+} // namespace
+
+bool DxfCache::commit(const QString &scratch, const QString &entry, qint64 leftOut) const
+{
+    QFile::remove(noteOf(entry));
+    if (leftOut > 0) {
+        QFile note(noteOf(entry));
+        if (note.open(QIODevice::WriteOnly))
+            note.write(QByteArray::number(leftOut));
+    }
     if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(entry).constData()) == 0)
         return true;
     QFile::remove(scratch);
+    QFile::remove(noteOf(entry));
     return false;
+}
+
+qint64 DxfCache::leftOutOf(const QString &entry) const
+{
+    QFile note(noteOf(entry));
+    if (!note.open(QIODevice::ReadOnly))
+        return 0;
+    return std::max<qint64>(0, note.read(32).trimmed().toLongLong());
+}
+
+void DxfCache::touch(const QString &entry) const
+{
+    ::utimensat(AT_FDCWD, QFile::encodeName(entry).constData(), nullptr, 0);
+}
+
+void DxfCache::remove(const QString &entry) const
+{
+    QFile::remove(entry);
+    QFile::remove(noteOf(entry));
 }
 
 void DxfCache::trim(qint64 limit) const
@@ -56,7 +92,7 @@ void DxfCache::trim(qint64 limit) const
     for (const QFileInfo &entry : entries) {
         total += entry.size();
         if (total > limit)
-            QFile::remove(entry.absoluteFilePath());
+            remove(entry.absoluteFilePath());
     }
 }
 

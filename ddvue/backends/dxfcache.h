@@ -3,7 +3,8 @@
 // ($XDG_CACHE_HOME/sketra/ddvue/) so that a drawing opened again needs no
 // conversion. An entry is named by a digest of the drawing's path, size and
 // last-write time: a drawing that changed gets a new entry, and the oldest
-// entries go once the folder grows past its limit.
+// entries go once the folder grows past its limit. Beside an entry, a small
+// note keeps how many of the drawing's entities the converter left out.
 
 #include <QString>
 
@@ -22,9 +23,15 @@ public:
     // A fresh name beside the entries for a conversion to write to; empty
     // when the folder cannot be made.
     QString scratchName() const;
-    // Gives `scratch` the entry's name; false when that fails (the scratch
-    // file is removed then).
-    bool commit(const QString &scratch, const QString &entry) const;
+    // Gives `scratch` the entry's name, with the count of entities the
+    // converter left out; false when that fails (the scratch file is
+    // removed then).
+    bool commit(const QString &scratch, const QString &entry, qint64 leftOut = 0) const;
+    // The count kept with an entry (0 when none was).
+    qint64 leftOutOf(const QString &entry) const;
+    // An entry just used again: the last to go when the folder is trimmed.
+    void touch(const QString &entry) const;
+    void remove(const QString &entry) const;
     // Removes the oldest entries until the folder holds at most `limit` bytes.
     void trim(qint64 limit = defaultLimit) const;
 

@@ -9,12 +9,20 @@ namespace {
 constexpr qsizetype chunk = 1 << 20;
 constexpr int largestCode = 1071;
 
-enum class ValueType { Text, Double, Int16, Int32, Int64, Byte, Chunk };
-
 bool in(int code, int from, int to) { return code >= from && code <= to; }
 
-// How a binary DXF file stores the value of a group.
-ValueType typeOf(int code)
+template <class T>
+T littleEndian(const char *p)
+{
+    std::make_unsigned_t<T> v = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        v |= std::make_unsigned_t<T>(quint8(p[i])) << (8 * i);
+    return T(v);
+}
+
+} // namespace
+
+ValueType valueTypeOf(int code)
 {
     if (in(code, 10, 59) || in(code, 110, 149) || in(code, 210, 239) || in(code, 460, 469) || in(code, 1010, 1059))
         return ValueType::Double;
@@ -31,17 +39,6 @@ ValueType typeOf(int code)
         return ValueType::Chunk;
     return ValueType::Text;
 }
-
-template <class T>
-T littleEndian(const char *p)
-{
-    std::make_unsigned_t<T> v = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        v |= std::make_unsigned_t<T>(quint8(p[i])) << (8 * i);
-    return T(v);
-}
-
-} // namespace
 
 GroupReader::GroupReader(const QByteArray &name)
 {
@@ -131,6 +128,10 @@ bool GroupReader::line(QByteArray &into)
             qsizetype stop = end;
             if (stop > m_at && m_buffer[stop - 1] == '\r')
                 --stop;
+            // No text drawing holds a NUL byte, and GDAL's reader never
+            // gets past one.
+            if (std::memchr(m_buffer.constData() + m_at, '\0', size_t(end - m_at)))
+                return fail(QStringLiteral("line %1 holds a NUL byte").arg(m_lines + 1));
             into = m_buffer.mid(m_at, stop - m_at);
             m_at = end + 1;
             ++m_lines;
@@ -143,6 +144,8 @@ bool GroupReader::line(QByteArray &into)
             if (pending == 0)
                 return false;
             // The last line of a file may lack its line feed.
+            if (std::memchr(m_buffer.constData() + m_at, '\0', size_t(pending)))
+                return fail(QStringLiteral("line %1 holds a NUL byte").arg(m_lines + 1));
             into = m_buffer.mid(m_at, pending);
             if (into.endsWith('\r'))
                 into.chop(1);
@@ -207,7 +210,7 @@ bool GroupReader::nextBinary()
         return fail(QStringLiteral("byte %1 holds no group code").arg(m_position));
     const char *p = nullptr;
     const auto cut = [&] { return fail(QStringLiteral("the value of the group at byte %1 runs past the end of the file").arg(m_position)); };
-    switch (typeOf(code)) {
+    switch (valueTypeOf(code)) {
     case ValueType::Double:
         if (!take(8, p))
             return cut();

@@ -4,8 +4,8 @@
 //
 // Every length is checked against what the file holds: a binary value that
 // runs past the end, a string without its end, a line longer than any DXF
-// writes or a group code that is no number ends the reading with a fault
-// instead of reading on past the file.
+// writes, a line with a NUL byte or a group code that is no number ends the
+// reading with a fault instead of reading on past the file.
 
 #include <QByteArray>
 #include <QString>
@@ -13,6 +13,10 @@
 #include <cpl_vsi.h>
 
 namespace ddvue::dxf {
+
+// How a binary DXF file stores a group's value: by its group code.
+enum class ValueType { Text, Double, Int16, Int32, Int64, Byte, Chunk };
+ValueType valueTypeOf(int code);
 
 // The first bytes of a binary DXF file.
 inline constexpr char binarySentinel[] = "AutoCAD Binary DXF\r\n\x1a";

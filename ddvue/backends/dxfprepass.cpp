@@ -1,8 +1,8 @@
 #include "dxfprepass.h"
 
+#include "dxfexpansion.h"
 #include "dxfgroups.h"
 #include "fitcurve.h"
-#include "mtextcontent.h"
 
 #include "platform/codepage/codepage.h"
 
@@ -10,8 +10,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <unordered_map>
 
 namespace ddvue::dxf {
 
@@ -27,8 +30,7 @@ PrePass &PrePass::operator=(PrePass &&other) noexcept
         utf8 = other.utf8;
         setAside = other.setAside;
         entities = other.entities;
-        texts = std::move(other.texts);
-        patterns = std::move(other.patterns);
+        notes = std::move(other.notes);
         m_copy = std::move(other.m_copy);
         other.m_copy.clear();
     }
@@ -39,6 +41,28 @@ PrePass::~PrePass()
 {
     if (!m_copy.isEmpty())
         VSIUnlink(m_copy.constData());
+}
+
+namespace {
+
+// "<…>" cannot be the name of a drawing's own linetype: CAD programs refuse
+// '<' and '>' in names.
+constexpr char notePrefix[] = "<ddvue ";
+
+QByteArray noteName(std::size_t index) { return notePrefix + QByteArray::number(qulonglong(index)) + '>'; }
+
+} // namespace
+
+const Note *PrePass::noteOf(const char *linetype) const
+{
+    if (!linetype || std::strncmp(linetype, notePrefix, sizeof notePrefix - 1) != 0)
+        return nullptr;
+    const QByteArray rest(linetype + sizeof notePrefix - 1);
+    if (!rest.endsWith('>'))
+        return nullptr;
+    bool ok = false;
+    const qulonglong index = rest.chopped(1).toULongLong(&ok);
+    return ok && index < notes.size() ? &notes[index] : nullptr;
 }
 
 namespace {
@@ -77,7 +101,7 @@ bool isCommonGroup(int code)
 enum class Section { None, Header, Tables, Blocks, Entities, Other };
 
 // Entities the pass looks into; all others go through as they are.
-enum class Kind { Other, Text, MText, Spline, Hatch };
+enum class Kind { Other, Text, MText, Spline, Hatch, Unbounded };
 
 Kind kindOf(const QByteArray &type)
 {
@@ -89,6 +113,8 @@ Kind kindOf(const QByteArray &type)
         return Kind::Spline;
     if (type == "HATCH")
         return Kind::Hatch;
+    if (type == "XLINE" || type == "RAY")
+        return Kind::Unbounded;
     return Kind::Other;
 }
 
@@ -104,6 +130,7 @@ public:
     bool run(GroupReader &reader);
     // The file must be copied for GDAL.
     bool needsCopy() const { return m_needsCopy; }
+    const Expansion &expansion() const { return m_expansion; }
 
 private:
     void group(int code, const QByteArray &value);
@@ -118,9 +145,11 @@ private:
     void spline();
     void text();
     void hatch();
+    void unbounded();
+    // Writes the entity's groups with `note` as its linetype.
+    void putNoted(Note note);
     QString decode(const QByteArray &bytes) const;
     QByteArray encode(const QString &text) const;
-    QByteArray handle() const;
 
     PrePass &m_out;
     bool m_dwg;
@@ -138,6 +167,9 @@ private:
     QByteArray m_styleName;
     StyleLook m_style;
     std::unordered_map<QByteArray, StyleLook> m_styles;
+    Expansion m_expansion;
+    QByteArray m_insertName; // the block the insert being read inserts
+    qint64 m_columns = 1, m_rows = 1;
 };
 
 bool Pass::run(GroupReader &reader)
@@ -226,6 +258,13 @@ void Pass::group(int code, const QByteArray &value)
         m_groups.push_back({code, value});
         return;
     }
+    if (m_section == Section::Blocks && m_record == "BLOCK" && code == 2)
+        m_expansion.startBlock(value);
+    if ((m_record == "INSERT" || m_record == "DIMENSION") && code == 2)
+        m_insertName = value;
+    // An insert's array: its column and row counts.
+    if (m_record == "INSERT" && (code == 70 || code == 71))
+        (code == 70 ? m_columns : m_rows) = std::max(1, integer(value));
     switch (m_section) {
     case Section::Header:
         if (code == 9)
@@ -265,6 +304,13 @@ void Pass::startRecord(const QByteArray &type)
         if (type != "BLOCK" && type != "ENDBLK")
             ++m_out.entities;
         m_kind = kindOf(type);
+        if (type == "ENDBLK")
+            m_expansion.endBlock();
+        else if (type == "INSERT" || type == "DIMENSION") {
+            m_insertName.clear();
+            m_columns = m_rows = 1;
+        } else if (type != "BLOCK")
+            m_expansion.entity();
     }
 }
 
@@ -272,6 +318,10 @@ void Pass::endEntity()
 {
     if (m_record == "STYLE" && !m_styleName.isEmpty())
         m_styles[m_styleName] = m_style;
+    if ((m_record == "INSERT" || m_record == "DIMENSION") && !m_insertName.isEmpty()) {
+        m_expansion.insert(m_insertName, m_columns * m_rows);
+        m_insertName.clear();
+    }
     if (m_kind == Kind::Other) {
         m_groups.clear();
         return;
@@ -281,18 +331,32 @@ void Pass::endEntity()
     case Kind::Spline: spline(); break;
     case Kind::Text: text(); break;
     case Kind::Hatch: hatch(); break;
+    case Kind::Unbounded: unbounded(); break;
     case Kind::Other: break;
     }
     m_groups.clear();
     m_kind = Kind::Other;
 }
 
-QByteArray Pass::handle() const
+void Pass::putNoted(Note note)
 {
+    m_needsCopy = true;
+    if (!m_writer)
+        return;
+    const QByteArray name = noteName(m_out.notes.size());
+    m_out.notes.push_back(std::move(note));
+    // In place of the entity's own linetype, else after its layer (or its
+    // type, the first group).
+    const auto coded = [](int code) { return [code](const Group &g) { return g.code == code; }; };
+    const auto linetype = std::find_if(m_groups.begin(), m_groups.end(), coded(6));
+    if (linetype != m_groups.end()) {
+        linetype->value = name;
+    } else {
+        const auto layer = std::find_if(m_groups.begin(), m_groups.end(), coded(8));
+        m_groups.insert(layer == m_groups.end() ? m_groups.begin() + 1 : layer + 1, Group{6, name});
+    }
     for (const Group &g : m_groups)
-        if (g.code == 5)
-            return g.value.trimmed().toUpper();
-    return {};
+        put(g.code, g.value);
 }
 
 QString Pass::decode(const QByteArray &bytes) const
@@ -365,41 +429,50 @@ std::vector<QByteArray> chunks(const QByteArray &bytes, bool utf8)
 void Pass::mtext()
 {
     QByteArray content, last;
-    double width = 0, height = 0;
+    MTextFrame frame;
     for (const Group &g : m_groups) {
         if (g.code == 3)
             content += g.value;
         else if (g.code == 1)
             last = g.value;
         else if (g.code == 41)
-            width = number(g.value);
+            frame.width = number(g.value);
         else if (g.code == 40)
-            height = number(g.value);
+            frame.height = number(g.value);
+        else if (g.code == 71)
+            frame.attachment = integer(g.value);
+        else if (g.code == 44)
+            frame.lineSpacing = number(g.value);
     }
     content += last;
     m_needsCopy = true;
     if (!m_writer)
         return;
-    const QStringList lines = wrapParagraphs(mtextParagraphs(decode(content)), width, height);
+    Note note;
+    note.mtext = layoutMText(decode(content), frame);
+    // GDAL's own label gets the lines as plain text.
     QStringList escaped;
-    for (QString line : lines)
+    for (QString line : note.mtext->lines)
         escaped << line.replace(u'\\', QStringLiteral("\\\\"));
     const std::vector<QByteArray> pieces = chunks(encode(escaped.join(QStringLiteral("\\P"))), m_out.utf8);
+    std::vector<Group> groups;
     bool written = false;
-    for (const Group &g : m_groups) {
+    for (Group &g : m_groups) {
         if (g.code == 1 || g.code == 3) {
             if (!written) {
                 for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
-                    put(3, pieces[i]);
-                put(1, pieces.back());
+                    groups.push_back({3, pieces[i]});
+                groups.push_back({1, pieces.back()});
                 written = true;
             }
             continue;
         }
-        put(g.code, g.value);
+        groups.push_back(std::move(g));
     }
     if (!written)
-        put(1, pieces.back());
+        groups.push_back({1, pieces.back()});
+    m_groups = std::move(groups);
+    putNoted(std::move(note));
 }
 
 void Pass::spline()
@@ -455,25 +528,24 @@ void Pass::text()
             oblique = number(g.value);
         else if (g.code == 7)
             style = g.value.trimmed().toUpper();
-        put(g.code, g.value);
     }
-    if (m_writer)
-        return;
     if (!oblique) {
         const auto found = m_styles.find(style);
         if (found != m_styles.end())
             oblique = found->second.oblique;
     }
-    if (oblique && *oblique != 0 && std::abs(*oblique) < 85)
-        m_out.texts[handle()].oblique = *oblique;
+    if (oblique && *oblique != 0 && std::abs(*oblique) < 85) {
+        Note note;
+        note.oblique = *oblique;
+        putNoted(std::move(note));
+        return;
+    }
+    for (const Group &g : m_groups)
+        put(g.code, g.value);
 }
 
 void Pass::hatch()
 {
-    for (const Group &g : m_groups)
-        put(g.code, g.value);
-    if (m_writer)
-        return;
     bool solid = false, seenFlag = false, inPattern = false;
     std::vector<HatchLine> lines;
     for (const Group &g : m_groups) {
@@ -496,8 +568,58 @@ void Pass::hatch()
             }
         }
     }
-    if (!solid && !lines.empty() && lines.size() <= 64)
-        m_out.patterns[handle()] = std::move(lines);
+    if (!solid && !lines.empty() && lines.size() <= 64) {
+        Note note;
+        note.hatch = std::move(lines);
+        putNoted(std::move(note));
+        return;
+    }
+    for (const Group &g : m_groups)
+        put(g.code, g.value);
+}
+
+// GDAL leaves construction lines and rays out: they go to it as lines from
+// their base point one unit along, marked by their own subclass, which GDAL
+// hands back with each feature.
+void Pass::unbounded()
+{
+    const bool ray = m_groups.front().value.trimmed() == "RAY";
+    const QByteArray marker = ray ? "AcDbRay" : "AcDbXline";
+    double base[3] = {0, 0, 0}, along[3] = {0, 0, 0};
+    for (const Group &g : m_groups) {
+        if (g.code == 10 || g.code == 20 || g.code == 30)
+            base[g.code / 10 - 1] = number(g.value);
+        else if (g.code == 11 || g.code == 21 || g.code == 31)
+            along[g.code / 10 - 1] = number(g.value);
+    }
+    const double length = std::sqrt(along[0] * along[0] + along[1] * along[1] + along[2] * along[2]);
+    m_needsCopy = true;
+    if (!(length > 0) || !std::isfinite(length)) {
+        // No direction to draw it in: left out, and said so.
+        if (!m_writer)
+            ++m_out.setAside;
+        return;
+    }
+    if (!m_writer)
+        return;
+    put(0, "LINE");
+    bool marked = false;
+    for (std::size_t i = 1; i < m_groups.size(); ++i) {
+        const Group &g = m_groups[i];
+        if (g.code % 10 == 0 && g.code >= 10 && g.code <= 31)
+            continue;
+        if (g.code % 10 == 1 && g.code >= 11 && g.code <= 31)
+            continue;
+        marked = marked || (g.code == 100 && g.value.trimmed() == marker);
+        put(g.code, g.value);
+    }
+    if (!marked)
+        put(100, marker);
+    put(100, "AcDbLine");
+    for (int k = 0; k < 3; ++k)
+        put(10 + 10 * k, QByteArray::number(base[k], 'g', 17));
+    for (int k = 0; k < 3; ++k)
+        put(11 + 10 * k, QByteArray::number(base[k] + along[k] / length, 'g', 17));
 }
 
 QByteArray memoryName()
@@ -524,6 +646,7 @@ PrePass prePass(const QByteArray &gdalName, bool convertedDwg)
         Pass scan(out, convertedDwg, nullptr);
         if (!scan.run(reader))
             return out;
+        out.expanded = scan.expansion().total(mostExpanded);
         copy = binary || convertedDwg || scan.needsCopy();
     }
     if (!copy) {
@@ -548,6 +671,7 @@ PrePass prePass(const QByteArray &gdalName, bool convertedDwg)
     }
     out.m_copy = name;
     written.m_copy.clear();
+    out.notes = std::move(written.notes);
     out.gdalName = name;
     return out;
 }

@@ -2,13 +2,16 @@
 // Our own pass over a DXF file before GDAL reads its geometry.
 //
 // It reads the group stream once (ASCII or binary, piece by piece) and
-// refuses a file that breaks off or is no DXF; it notes what GDAL's reader
-// drops (text obliquing, hatch patterns) by entity handle; and where GDAL
-// cannot read the file as it is, it writes a copy that GDAL can (in GDAL's
-// memory files), with:
+// refuses a file that breaks off or is no DXF; and where GDAL cannot read
+// the file as it is, or drops what a CAD program shows, it writes a copy
+// that GDAL can read (in GDAL's memory files), with:
 // - binary groups written as ASCII;
-// - MTEXT content as plain lines, wrapped at the entity's width (GDAL
-//   keeps neither the width nor the codes it does not know);
+// - notes of what GDAL's reader drops (the obliquing of texts, hatch
+//   patterns, MTEXT laid out with its formatting): the copy names an
+//   entity's note as its linetype, which GDAL hands back with each feature
+//   the entity makes, inside blocks too;
+// - MTEXT content as plain lines, wrapped at the entity's width, for GDAL's
+//   own label (GDAL keeps neither the width nor the codes it does not know);
 // - SPLINEs that carry only fit points (as the DWG converter writes them)
 //   as polylines through those points; splines without any usable points
 //   left out and counted;
@@ -16,20 +19,25 @@
 //   the converter writes every layer as off, so that state says nothing;
 //   frozen layers stay frozen.
 
+#include "mtextlayout.h"
+
 #include "ddvue/document/drawing.h"
 
 #include <QByteArray>
 #include <QPointF>
 #include <QString>
 
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 namespace ddvue::dxf {
 
 
-struct TextLook {
-    double oblique = 0; // degrees, slanted to the right
+// What GDAL's reader drops of one entity.
+struct Note {
+    double oblique = 0;                // texts: degrees, slanted to the right
+    std::vector<HatchLine> hatch;      // hatches: the lines of the pattern
+    std::optional<MTextLayout> mtext;  // paragraph texts, laid out
 };
 
 struct PrePass {
@@ -45,8 +53,14 @@ struct PrePass {
     bool utf8 = false;      // texts are UTF-8 (release 2007 and later)
     qint64 setAside = 0;    // entities left out by the pass
     qint64 entities = 0;    // entities seen, blocks included
-    std::unordered_map<QByteArray, TextLook> texts;                    // by handle
-    std::unordered_map<QByteArray, std::vector<HatchLine>> patterns; // by handle
+    // Entities the drawing becomes with every insert of a block expanded;
+    // past mostExpanded, mostExpanded + 1.
+    qint64 expanded = 0;
+    std::vector<Note> notes;
+
+    // The note that a feature's linetype name stands for; none for a name
+    // of the drawing's own.
+    const Note *noteOf(const char *linetype) const;
 
 private:
     friend PrePass prePass(const QByteArray &, bool);
@@ -54,5 +68,7 @@ private:
 };
 
 PrePass prePass(const QByteArray &gdalName, bool convertedDwg);
+
+inline constexpr qint64 mostExpanded = qint64(1) << 40;
 
 } // namespace ddvue::dxf

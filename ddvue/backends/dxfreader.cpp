@@ -283,6 +283,47 @@ public:
         }
     }
 
+    void addUnbounded(const OGRGeometry &geometry, const Style &style, bool bothWays)
+    {
+        if (wkbFlatten(geometry.getGeometryType()) != wkbLineString)
+            return;
+        const std::vector<QPointF> points = pointsOf(*geometry.toSimpleCurve());
+        if (points.size() == 2 && points[0] != points[1])
+            m_drawing.addUnbounded(points[0], points[1], bothWays, style.pen, style.dashes);
+    }
+
+    // An MTEXT as our pass laid it out, placed where GDAL put its label
+    // (the insertion point, turned and scaled with any block it is in).
+    void addLayout(const OGRGeometry &geometry, const Style &style, const dxf::MTextLayout &layout)
+    {
+        if (wkbFlatten(geometry.getGeometryType()) != wkbPoint || !(layout.height > 0))
+            return;
+        const auto &point = *geometry.toPoint();
+        if (!usable(point.getX(), point.getY()))
+            return;
+        const QPointF at(point.getX(), point.getY());
+        const double scale = style.text.height / layout.height;
+        const double a = qDegreesToRadians(style.text.angle);
+        const double c = std::cos(a) * scale, s = std::sin(a) * scale;
+        const auto place = [&](QPointF p) { return at + QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c); };
+        for (const dxf::MTextRun &run : layout.runs) {
+            TextItem text;
+            text.text = run.text;
+            text.position = place(run.at);
+            text.height = run.height * scale;
+            text.angle = style.text.angle;
+            text.widthFactor = run.widthFactor;
+            text.oblique = run.oblique;
+            text.bold = run.bold;
+            text.italic = run.italic;
+            m_drawing.addText(std::move(text), style.labelColour);
+        }
+        for (const QLineF &stroke : layout.strokes) {
+            const QPointF ends[] = {place(stroke.p1()), place(stroke.p2())};
+            m_drawing.addPolyline(ends, style.labelColour);
+        }
+    }
+
 private:
     Drawing &m_drawing;
 };
@@ -293,6 +334,20 @@ bool isArcLike(const OGRFeature &feature, int subclassField)
         return false;
     const QByteArray subclasses(feature.GetFieldAsString(subclassField));
     return (subclasses.contains("AcDbCircle") || subclasses.contains("AcDbArc")) && !subclasses.contains("AcDbEllipse");
+}
+
+// A construction line (both ways) or a ray (forwards), as our pass hands
+// them to GDAL: lines marked by their own subclass.
+std::optional<bool> unboundedBothWays(const OGRFeature &feature, int subclassField)
+{
+    if (subclassField < 0 || !feature.IsFieldSetAndNotNull(subclassField))
+        return std::nullopt;
+    const QByteArray subclasses(feature.GetFieldAsString(subclassField));
+    if (subclasses.contains("AcDbXline"))
+        return true;
+    if (subclasses.contains("AcDbRay"))
+        return false;
+    return std::nullopt;
 }
 
 bool inPaperSpace(const OGRFeature &feature, int paperField)
@@ -321,14 +376,12 @@ private:
     bool m_set;
 };
 
-template <class Map>
-auto *lookUp(const Map &map, const OGRFeature &feature, int handleField)
+// What our pass noted of the entity a feature comes from.
+const dxf::Note *noteOf(const dxf::PrePass &pass, const OGRFeature &feature, int linetypeField)
 {
-    using Value = typename Map::mapped_type;
-    if (map.empty() || handleField < 0 || !feature.IsFieldSetAndNotNull(handleField))
-        return static_cast<const Value *>(nullptr);
-    const auto found = map.find(QByteArray(feature.GetFieldAsString(handleField)).toUpper());
-    return found == map.end() ? static_cast<const Value *>(nullptr) : &found->second;
+    if (pass.notes.empty() || linetypeField < 0 || !feature.IsFieldSetAndNotNull(linetypeField))
+        return nullptr;
+    return pass.noteOf(feature.GetFieldAsString(linetypeField));
 }
 
 } // namespace
@@ -340,6 +393,11 @@ DxfRead readDxf(const QByteArray &gdalName, bool convertedDwg)
     const dxf::PrePass pass = dxf::prePass(gdalName, convertedDwg);
     if (!pass.error.isEmpty()) {
         result.error = pass.error;
+        return result;
+    }
+    if (pass.expanded > maxFeatures) {
+        // GDAL would expand it insert by insert until memory or time ran out.
+        result.error = QStringLiteral("the drawing's inserts make more than %1 entities").arg(maxFeatures);
         return result;
     }
     result.skipped = pass.setAside;
@@ -355,7 +413,7 @@ DxfRead readDxf(const QByteArray &gdalName, bool convertedDwg)
         OGRFeatureDefn *definition = layer->GetLayerDefn();
         const int subclassField = definition->GetFieldIndex("SubClasses");
         const int paperField = definition->GetFieldIndex("PaperSpace");
-        const int handleField = definition->GetFieldIndex("EntityHandle");
+        const int linetypeField = definition->GetFieldIndex("Linetype");
         layer->ResetReading();
         for (;;) {
             const qint64 failuresBefore = session.failures();
@@ -377,10 +435,18 @@ DxfRead readDxf(const QByteArray &gdalName, bool convertedDwg)
             Style style = styleOf(*feature);
             if (style.hidden)
                 continue;
-            if (style.label)
-                if (const dxf::TextLook *look = lookUp(pass.texts, *feature, handleField))
-                    style.text.oblique = look->oblique;
-            collector.hatch = lookUp(pass.patterns, *feature, handleField);
+            const dxf::Note *note = noteOf(pass, *feature, linetypeField);
+            if (style.label && note && note->mtext) {
+                collector.addLayout(*geometry, style, *note->mtext);
+                continue;
+            }
+            if (style.label && note)
+                style.text.oblique = note->oblique;
+            if (const std::optional<bool> bothWays = unboundedBothWays(*feature, subclassField)) {
+                collector.addUnbounded(*geometry, style, *bothWays);
+                continue;
+            }
+            collector.hatch = note && !note->hatch.empty() ? &note->hatch : nullptr;
             collector.add(*geometry, style, isArcLike(*feature, subclassField));
         }
     }

@@ -22,6 +22,8 @@ const com::InterfaceInfo &_DDDVue::typeInfo()
         method<&I::SaveAsDwf>      (-1,  dispid::SaveAsDwf,       "SaveAsDwf",       {"FileName", "Version", "Format"}),
         method<&I::SetMode>        (-1,  dispid::SetMode,         "SetMode",         {"Mode"}),
         method<&I::Print>          (-1,  dispid::Print,           "Print",           {"ShowDialog", "ViewOnly", "FitToPage"}),
+        method<&I::CancelLoad>     (-1,  dispid::CancelLoad,      "CancelLoad"),
+        com::get<&I::EntitiesLeftOut>(-1, dispid::EntitiesLeftOut, "EntitiesLeftOut"),
     }, {}, /*dispatchOnly=*/true};
     // clang-format on
     return info;

@@ -8,6 +8,7 @@
 #include "platform/com/server.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <stdexcept>
 
@@ -34,9 +35,12 @@ com::IDispatch *CDDVueCtrl::create()
     return static_cast<_DDDVue *>(new CDDVueCtrl());
 }
 
-CDDVueCtrl::CDDVueCtrl(ConverterSetup setup, DxfCache cache)
-    : m_converter(std::move(setup)), m_document(m_converter, std::move(cache)), m_view(new DrawingView(this))
+CDDVueCtrl::CDDVueCtrl(LoadSetup setup, DxfCache cache)
+    : m_converter(std::move(setup.converter)), m_secondConverter(std::move(setup.secondConverter)),
+      m_reader(std::move(setup.reader)), m_cache(std::move(cache)), m_view(new DrawingView(this)),
+      m_progress(new LoadProgress(this))
 {
+    setFocusPolicy(Qt::StrongFocus);
     // A control that no host has sized yet draws (and saves) at this size.
     resize(800, 600);
     m_view->setGeometry(rect());
@@ -52,7 +56,20 @@ CDDVueCtrl::CDDVueCtrl(ConverterSetup setup, DxfCache cache)
 
 CDDVueCtrl::~CDDVueCtrl() { m_sinks.clear(); }
 
-void CDDVueCtrl::resizeEvent(QResizeEvent *) { m_view->setGeometry(rect()); }
+void CDDVueCtrl::resizeEvent(QResizeEvent *)
+{
+    m_view->setGeometry(rect());
+    m_progress->setGeometry(rect());
+}
+
+void CDDVueCtrl::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_job) {
+        CancelLoad();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 com::HRESULT CDDVueCtrl::QueryInterface(const com::Guid &id, void **out)
 {
@@ -87,17 +104,60 @@ void CDDVueCtrl::requireDocument() const
         fail(Failure::NoDrawing);
 }
 
+// The load runs through the event loop while this call waits in a loop of
+// its own; a newer load, CancelLoad or the application's end ends it.
 void CDDVueCtrl::LoadFile(const QString &FileName)
 {
+    // The host may let go of the control while events run.
+    const com::ComPtr<_DDDVue> alive(static_cast<_DDDVue *>(this));
+    if (m_job)
+        m_job->cancel();
     m_lastDetail.clear();
-    const std::optional<Failure> failure = m_document.load(FileName, &m_lastDetail);
+    m_document.clear();
+    m_shownDxf.reset();
     m_view->setDocument(&m_document);
-    failOn(failure, FileName);
+
+    LoadJob job(m_converter, m_secondConverter, m_reader, m_cache);
+    job.stageChanged = [this](LoadStage stage) { m_progress->setStage(stage); };
+    m_job = &job;
+    m_progress->begin(FileName);
+    LoadOutcome outcome = job.run(FileName);
+    if (m_job == &job) {
+        m_job = nullptr;
+        m_progress->end();
+    }
+
+    m_lastDetail = outcome.detail;
+    if (outcome.failure == Failure::Cancelled)
+        fail(Failure::Cancelled, FileName);
+    const bool preview = outcome.failure && !outcome.shown.preview.isNull();
+    m_document.show(std::move(outcome.shown));
+    m_shownDxf = std::move(outcome.dxf);
+    m_view->setDocument(&m_document);
+    if (outcome.failure) {
+        com::Error error = failureError(*outcome.failure, FileName);
+        if (preview)
+            error.description += QString::fromUtf8(previewShownNote);
+        throw error;
+    }
+}
+
+void CDDVueCtrl::CancelLoad()
+{
+    if (m_job)
+        m_job->cancel();
+}
+
+qint32 CDDVueCtrl::EntitiesLeftOut()
+{
+    return qint32(std::min<qint64>(m_document.leftOut(), std::numeric_limits<qint32>::max()));
 }
 
 void CDDVueCtrl::ClearView()
 {
+    CancelLoad();
     m_document.clear();
+    m_shownDxf.reset();
     m_view->setDocument(&m_document);
 }
 
@@ -158,10 +218,7 @@ void CDDVueCtrl::SaveAsDxf(QString &FileName, qint32, qint32)
     if (!m_document.hasDrawing())
         fail(Failure::NoDxfSource, m_document.path());
     failOn(refuseTarget(FileName, m_document.path()), FileName);
-    if (m_document.kind() == SourceKind::Dwg)
-        failOn(copyDxf(m_document.dxfPath(), FileName), FileName);
-    else
-        failOn(rewriteDxf(m_document.path(), FileName), FileName);
+    failOn(saveDxf(m_shownDxf.get(), FileName), FileName);
 }
 
 void CDDVueCtrl::SaveAsDwg(QString &FileName, qint32 Version)

@@ -27,6 +27,8 @@ inline constexpr com::DispId ClientToDrawing = 37;
 inline constexpr com::DispId SaveAsDwf = 39;
 inline constexpr com::DispId SetMode = 42;
 inline constexpr com::DispId Print = 49;
+inline constexpr com::DispId CancelLoad = 60;
+inline constexpr com::DispId EntitiesLeftOut = 61;
 } // namespace dispid
 
 class _DDDVue : public com::IDispatch {
@@ -35,7 +37,8 @@ public:
     static constexpr const char *interfaceName = "_DDDVue";
     static const com::InterfaceInfo &typeInfo();
 
-    // 1: shows a DWG or DXF file, at its extents.
+    // 1: shows a DWG or DXF file, at its extents. Returns once it is shown
+    // or has failed; the caller's event loop runs meanwhile.
     virtual void LoadFile(const QString &FileName) = 0;
     // 2: shows nothing.
     virtual void ClearView() = 0;
@@ -58,6 +61,12 @@ public:
     virtual void SetMode(qint16 Mode) = 0;
     // 49: prints; see Print in ddvuectrl.h for the three switches.
     virtual void Print(bool ShowDialog, bool ViewOnly, bool FitToPage) = 0;
+    // 60: ends a load under way (operation 1 then fails as cancelled);
+    // nothing when none runs.
+    virtual void CancelLoad() = 0;
+    // 61 (read): how many entities of the file shown are not drawn, because
+    // the DWG converter or the reader could not take them.
+    virtual qint32 EntitiesLeftOut() = 0;
 
 protected:
     ~_DDDVue() = default;

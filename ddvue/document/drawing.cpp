@@ -116,15 +116,34 @@ void Drawing::addPoint(QPointF point, QRgb colour)
     push(EntityKind::Point, colour, QRectF(point, point), first, 1);
 }
 
+void Drawing::addUnbounded(QPointF base, QPointF through, bool bothWays, QRgb colour, const std::vector<double> &dashes)
+{
+    const auto first = quint32(m_points.size());
+    m_points.push_back(base);
+    m_points.push_back(through);
+    push(bothWays ? EntityKind::ConstructionLine : EntityKind::Ray, colour, QRectF(base, base), first, 2,
+         dashIndex(dashes));
+}
+
 void Drawing::finish()
 {
     std::vector<QRectF> boxes;
     boxes.reserve(m_entities.size());
     m_extents = QRectF();
+    m_unbounded.clear();
+    bool any = false;
     for (std::size_t i = 0; i < m_entities.size(); ++i) {
         boxes.push_back(m_entities[i].bounds);
-        m_extents = i == 0 ? m_entities[i].bounds : unite(m_extents, m_entities[i].bounds);
+        if (isUnbounded(m_entities[i].kind)) {
+            m_unbounded.push_back(quint32(i));
+            continue;
+        }
+        m_extents = any ? unite(m_extents, m_entities[i].bounds) : m_entities[i].bounds;
+        any = true;
     }
+    // A drawing of lines without end alone: the points they start from.
+    for (std::size_t k = 0; !any && k < m_unbounded.size(); ++k)
+        m_extents = k == 0 ? m_entities[m_unbounded[k]].bounds : unite(m_extents, m_entities[m_unbounded[k]].bounds);
     m_index.build(boxes);
 }
 
@@ -163,7 +182,8 @@ QByteArray Drawing::serialise() const
     putRecords(out, m_arcs);
     out << quint64(m_texts.size());
     for (const TextItem &t : m_texts)
-        out << t.text << t.position << t.height << t.angle << quint8(t.anchor) << t.widthFactor << t.oblique;
+        out << t.text << t.position << t.height << t.angle << quint8(t.anchor) << t.widthFactor << t.oblique
+            << quint8((t.bold ? 1 : 0) | (t.italic ? 2 : 0));
     out << quint64(m_dashes.size());
     for (const std::vector<double> &d : m_dashes)
         putRecords(out, d);
@@ -194,9 +214,11 @@ std::optional<Drawing> Drawing::deserialise(const QByteArray &bytes)
         return std::nullopt;
     d.m_texts.resize(texts);
     for (TextItem &t : d.m_texts) {
-        quint8 anchor = 0;
-        in >> t.text >> t.position >> t.height >> t.angle >> anchor >> t.widthFactor >> t.oblique;
+        quint8 anchor = 0, face = 0;
+        in >> t.text >> t.position >> t.height >> t.angle >> anchor >> t.widthFactor >> t.oblique >> face;
         t.anchor = TextAnchor(std::clamp<int>(anchor, 1, 12));
+        t.bold = face & 1;
+        t.italic = face & 2;
     }
     const auto count = [&](quint64 &n) {
         in >> n;
@@ -229,6 +251,9 @@ std::optional<Drawing> Drawing::deserialise(const QByteArray &bytes)
     // Every entity's numbers must lie inside the lists they point into.
     for (const Entity &e : d.m_entities) {
         const auto inside = [&](std::size_t size) { return quint64(e.first) + e.count <= size; };
+        if (quint8(e.kind) > quint8(EntityKind::Ray) || (isUnbounded(e.kind) && e.count != 2)
+            || (e.kind == EntityKind::Point && e.count == 0))
+            return std::nullopt;
         const bool ok = e.kind == EntityKind::Polygon ? inside(d.m_rings.size())
                         : e.kind == EntityKind::Arc   ? e.first < d.m_arcs.size()
                         : e.kind == EntityKind::Text  ? e.first < d.m_texts.size()
@@ -251,7 +276,7 @@ QRectF Drawing::textBounds(const TextItem &text)
     const QStringList lines = text.text.split(u'\n');
     double longest = 0;
     for (const QString &line : lines)
-        longest = std::max(longest, advanceOf(line));
+        longest = std::max(longest, advanceOf(line, text.bold));
     const double h = std::abs(text.height);
     const double factor = text.widthFactor > 0 ? text.widthFactor : 1.0;
     const double w = h * factor * std::max(longest, 0.5);

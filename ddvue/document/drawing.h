@@ -27,6 +27,12 @@ enum class EntityKind : quint8 {
     Arc,      // circular arc or whole circle
     Text,     // one label
     Point,
+    // Lines without end: points[first] lies on the line, points[first + 1]
+    // one unit along it. A construction line runs both ways, a ray only
+    // forwards. They cross every view they pass through and take no part
+    // in the extents.
+    ConstructionLine,
+    Ray,
 };
 
 // Where a text's position sits on the text: left, centre or right of the
@@ -49,6 +55,8 @@ struct TextItem {
     TextAnchor anchor = TextAnchor::BaselineLeft;
     double widthFactor = 1; // letters this much wider than usual
     double oblique = 0;     // degrees the letters lean to the right
+    bool bold = false;
+    bool italic = false;
 };
 
 // One family of parallel lines of a hatch pattern, in drawing units.
@@ -96,6 +104,8 @@ public:
     void addArc(const ArcItem &arc, QRgb colour, const std::vector<double> &dashes = {});
     void addText(TextItem text, QRgb colour);
     void addPoint(QPointF point, QRgb colour);
+    // `through` is a second point of the line (of the ray, ahead of `base`).
+    void addUnbounded(QPointF base, QPointF through, bool bothWays, QRgb colour, const std::vector<double> &dashes = {});
     // Builds the index and the extents; call once after the last add.
     void finish();
 
@@ -104,8 +114,12 @@ public:
     qint64 skipped() const { return m_skipped; }
     void setSkipped(qint64 count) { m_skipped = count; }
     std::size_t size() const { return m_entities.size(); }
-    // Union of every entity's box; empty for an empty drawing.
+    // Union of every entity's box but those of lines without end (their
+    // points where nothing else is); empty for an empty drawing.
     QRectF extents() const { return m_extents; }
+    // The lines without end, in the drawing's order; the index holds only
+    // their base points.
+    const std::vector<quint32> &unbounded() const { return m_unbounded; }
 
     const std::vector<Entity> &entities() const { return m_entities; }
     std::span<const QPointF> pointsOf(const Entity &e) const { return {m_points.data() + e.first, e.count}; }
@@ -118,6 +132,7 @@ public:
     // The hatch pattern of a polygon; empty when filled.
     std::span<const HatchLine> hatchOf(const Entity &e) const;
     const SpatialIndex &index() const { return m_index; }
+    static bool isUnbounded(EntityKind kind) { return kind == EntityKind::ConstructionLine || kind == EntityKind::Ray; }
 
     // The drawing as bytes and back (without its index, which finish()
     // builds, and with the count of entities left out), for a reader that
@@ -143,6 +158,7 @@ private:
     std::vector<std::vector<double>> m_dashes;       // one per dash pattern in use
     std::vector<std::vector<HatchLine>> m_hatches;   // one per hatched polygon
     SpatialIndex m_index;
+    std::vector<quint32> m_unbounded;
     QRectF m_extents;
     qint64 m_skipped = 0;
 };

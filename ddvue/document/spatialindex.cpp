@@ -82,7 +82,19 @@ void SpatialIndex::query(const QRectF &area, std::vector<quint32> &into) const
                 stack.push_back(n.first + k);
         }
     }
-    std::sort(into.begin(), into.end());
+    // Back into the drawing's order: a few by sorting, many (a view of the
+    // whole drawing) by marking them in one pass over every entity.
+    if (into.size() < m_count / 16) {
+        std::sort(into.begin(), into.end());
+        return;
+    }
+    std::vector<bool> marked(m_count);
+    for (quint32 item : into)
+        marked[item] = true;
+    into.clear();
+    for (quint32 i = 0; i < m_count; ++i)
+        if (marked[i])
+            into.push_back(i);
 }
 
 } // namespace ddvue

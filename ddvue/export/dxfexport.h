@@ -1,17 +1,20 @@
 #pragma once
-// Saving as DXF: the DXF a DWG drawing was converted to, copied whole; a DXF
-// drawing written anew by GDAL's DXF writer, feature by feature (blocks
-// expanded), so that it reads back with as many features as were read.
+// Saving as DXF: the DXF the drawing on show was read from (the source DXF
+// itself, or the DXF a DWG was converted to), copied whole through a fresh
+// file beside the target. What is saved is exactly what the view was read
+// from: the file is held open from the load on, so a file of that name
+// replaced in the meantime does not change it.
 
 #include "ddvue/errors.h"
 
+#include <QFile>
 #include <QString>
 
 #include <optional>
 
 namespace ddvue {
 
-std::optional<Failure> copyDxf(const QString &converted, const QString &target);
-std::optional<Failure> rewriteDxf(const QString &source, const QString &target);
+// `shown` is the open DXF of the drawing on show; null when there is none.
+std::optional<Failure> saveDxf(QFile *shown, const QString &target);
 
 } // namespace ddvue

@@ -53,7 +53,12 @@ bool commitScratch(const QString &scratch, const QString &target)
 bool copyWhole(const QString &source, const QString &target)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    return in.open(QIODevice::ReadOnly) && copyWhole(in, target);
+}
+
+bool copyWhole(QFile &in, const QString &target)
+{
+    if (!in.seek(0))
         return false;
     const QString scratch = scratchBeside(target, QStringLiteral(".part"));
     QFile out(scratch);

@@ -6,6 +6,7 @@
 #include "ddvue/errors.h"
 
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 
 #include <optional>
@@ -23,6 +24,8 @@ std::optional<Failure> refuseTarget(const QString &target, const QString &shown)
 bool writeWhole(const QString &target, QByteArrayView bytes);
 // Copies `source` as the whole of `target`; false when nothing was written.
 bool copyWhole(const QString &source, const QString &target);
+// The same from a file already open for reading, from its first byte.
+bool copyWhole(QFile &source, const QString &target);
 // A fresh name beside `target` for a writer that needs a path of its own;
 // `commitScratch` gives it the target's name (or removes it on failure).
 QString scratchBeside(const QString &target, const QString &suffix);

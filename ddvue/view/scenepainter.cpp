@@ -1,5 +1,7 @@
 #include "scenepainter.h"
 
+#include "clipping.h"
+
 #include "ddvue/document/textmetrics.h"
 
 #include <QPainterPath>
@@ -7,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace ddvue {
 
@@ -18,74 +22,6 @@ constexpr double safeReach = 1e5;
 
 bool beyondReach(QPointF pixel) { return std::abs(pixel.x()) > safeReach || std::abs(pixel.y()) > safeReach; }
 
-// Cuts the segment a–b to `box`; false when nothing of it is inside
-// (Liang–Barsky).
-bool clipSegment(QPointF &a, QPointF &b, const QRectF &box)
-{
-    double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const QPointF start = a;
-    a = start + QPointF(dx * t0, dy * t0);
-    b = start + QPointF(dx * t1, dy * t1);
-    return true;
-}
-
-// A ring cut to `box` (Sutherland–Hodgman), for fills far larger than the view.
-QPolygonF clipRing(const QPolygonF &ring, const QRectF &box)
-{
-    QPolygonF current = ring;
-    for (int edge = 0; edge < 4 && !current.isEmpty(); ++edge) {
-        auto inside = [&](QPointF p) {
-            switch (edge) {
-            case 0: return p.x() >= box.left();
-            case 1: return p.x() <= box.right();
-            case 2: return p.y() >= box.top();
-            default: return p.y() <= box.bottom();
-            }
-        };
-        auto cross = [&](QPointF a, QPointF b) {
-            double t = 0;
-            switch (edge) {
-            case 0: t = (box.left() - a.x()) / (b.x() - a.x()); break;
-            case 1: t = (box.right() - a.x()) / (b.x() - a.x()); break;
-            case 2: t = (box.top() - a.y()) / (b.y() - a.y()); break;
-            default: t = (box.bottom() - a.y()) / (b.y() - a.y()); break;
-            }
-            return a + (b - a) * t;
-        };
-        QPolygonF next;
-        for (qsizetype i = 0; i < current.size(); ++i) {
-            const QPointF a = current[i];
-            const QPointF b = current[(i + 1) % current.size()];
-            if (inside(b)) {
-                if (!inside(a))
-                    next << cross(a, b);
-                next << b;
-            } else if (inside(a)) {
-                next << cross(a, b);
-            }
-        }
-        current = next;
-    }
-    return current;
-}
-
 } // namespace
 
 ScenePainter::ScenePainter() : m_metrics(m_font)
@@ -95,27 +31,33 @@ ScenePainter::ScenePainter() : m_metrics(m_font)
     m_metrics = QFontMetricsF(m_font);
 }
 
-void ScenePainter::usePen(QPainter &painter, QRgb colour, std::span<const double> dashes, double scale)
+// Dashes in pixels for a QPen (dash, gap, dash, gap …); empty for an
+// unbroken line, and for patterns finer than a few pixels, which CAD
+// programs draw unbroken too.
+QList<qreal> ScenePainter::dashPattern(std::span<const double> dashes, double scale)
 {
-    // Dashes in pixels: a dash of zero length is a dot.
     QList<qreal> pattern;
     double period = 0;
     for (double d : dashes)
         period += std::abs(d) * scale;
-    if (period >= 4) {
-        for (std::size_t i = 0; i < dashes.size(); ++i) {
-            const double length = std::max(std::abs(dashes[i]) * scale, dashes[i] >= 0 ? 1.0 : 0.5);
-            // QPen wants dash, gap, dash, gap …
-            const bool dash = dashes[i] >= 0;
-            if ((pattern.size() % 2 == 0) != dash)
-                pattern << (dash ? 0.5 : 0.0);
-            pattern << length;
-        }
-        if (pattern.size() % 2)
-            pattern << 0.5;
+    if (period < 4)
+        return pattern;
+    for (std::size_t i = 0; i < dashes.size(); ++i) {
+        // A dash of zero length is a dot.
+        const double length = std::max(std::abs(dashes[i]) * scale, dashes[i] >= 0 ? 1.0 : 0.5);
+        const bool dash = dashes[i] >= 0;
+        if ((pattern.size() % 2 == 0) != dash)
+            pattern << (dash ? 0.5 : 0.0);
+        pattern << length;
     }
-    const double *key = pattern.isEmpty() ? nullptr : dashes.data();
-    if (m_penSet && m_pen == colour && m_penDashes == key && !key)
+    if (pattern.size() % 2)
+        pattern << 0.5;
+    return pattern;
+}
+
+void ScenePainter::usePen(QPainter &painter, QRgb colour, const QList<qreal> &pattern, const void *key)
+{
+    if (m_penSet && m_pen == colour && m_penDashes == key)
         return;
     QPen pen{QColor(colour)};
     pen.setWidth(0);
@@ -126,6 +68,14 @@ void ScenePainter::usePen(QPainter &painter, QRgb colour, std::span<const double
     m_pen = colour;
     m_penDashes = key;
     m_penSet = true;
+}
+
+void ScenePainter::flushStrokes(QPainter &painter)
+{
+    if (m_batch.isEmpty())
+        return;
+    m_batch.flush(painter);
+    m_penSet = false;
 }
 
 void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewport &view, const QRect &part)
@@ -139,37 +89,50 @@ void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewpo
                                view.toDrawing(QPointF(area.right() + 1, area.top())))
                             .normalized();
     drawing.index().query(seen, m_visible);
-    const double scale = view.scale();
     const std::vector<Entity> &entities = drawing.entities();
+    if (!drawing.unbounded().empty()) {
+        // Lines without end cross every view: in with the rest, in the
+        // drawing's order.
+        std::erase_if(m_visible, [&](quint32 i) { return Drawing::isUnbounded(entities[i].kind); });
+        m_merged.clear();
+        std::merge(m_visible.begin(), m_visible.end(), drawing.unbounded().begin(), drawing.unbounded().end(),
+                   std::back_inserter(m_merged));
+        m_visible.swap(m_merged);
+    }
+    const double scale = view.scale();
     for (quint32 i : m_visible) {
         const Entity &e = entities[i];
         const double extent = std::max(e.bounds.width(), e.bounds.height()) * scale;
-        if (extent < 1.0 && e.kind != EntityKind::Text) {
-            usePen(painter, e.colour);
-            painter.drawPoint(view.toPixel(e.bounds.center()));
+        if (extent < 1.0 && e.kind != EntityKind::Text && !Drawing::isUnbounded(e.kind)) {
+            m_batch.dot(e.colour, view.toPixel(e.bounds.center()));
             continue;
         }
         switch (e.kind) {
         case EntityKind::Polyline:
-            usePen(painter, e.colour, drawing.dashesOf(e), scale);
-            drawPolyline(painter, drawing.pointsOf(e), view);
+            drawPolyline(painter, drawing.pointsOf(e), e.colour, drawing.dashesOf(e), view);
             break;
         case EntityKind::Polygon:
+            // A fill covers the strokes drawn before it.
+            flushStrokes(painter);
             drawPolygon(painter, drawing, e, view);
             break;
         case EntityKind::Arc:
-            usePen(painter, e.colour, drawing.dashesOf(e), scale);
-            drawArc(painter, drawing.arcOf(e), view);
+            drawArc(painter, drawing.arcOf(e), e.colour, drawing.dashesOf(e), view);
             break;
         case EntityKind::Text:
             drawText(painter, drawing.textOf(e), e.colour, view);
             break;
         case EntityKind::Point:
-            usePen(painter, e.colour);
-            painter.drawPoint(view.toPixel(drawing.pointsOf(e)[0]));
+            m_batch.dot(e.colour, view.toPixel(drawing.pointsOf(e)[0]));
+            break;
+        case EntityKind::ConstructionLine:
+        case EntityKind::Ray:
+            drawUnbounded(painter, drawing.pointsOf(e), e.kind == EntityKind::ConstructionLine, e.colour,
+                          drawing.dashesOf(e), view, seen);
             break;
         }
     }
+    flushStrokes(painter);
 }
 
 void ScenePainter::paint(QPainter &painter, const QImage &picture, const Viewport &view)
@@ -181,7 +144,8 @@ void ScenePainter::paint(QPainter &painter, const QImage &picture, const Viewpor
     painter.drawImage(QRectF(topLeft, bottomRight), picture);
 }
 
-void ScenePainter::drawPolyline(QPainter &painter, std::span<const QPointF> points, const Viewport &view)
+void ScenePainter::drawPolyline(QPainter &painter, std::span<const QPointF> points, QRgb colour,
+                                std::span<const double> dashes, const Viewport &view)
 {
     m_pixels.clear();
     bool far = false;
@@ -190,10 +154,26 @@ void ScenePainter::drawPolyline(QPainter &painter, std::span<const QPointF> poin
         far = far || beyondReach(q);
         m_pixels.push_back(q);
     }
+    strokePixels(painter, colour, dashes, view.scale(), far);
+}
+
+// The chain of m_pixels: unbroken into the batch, dashed at once.
+void ScenePainter::strokePixels(QPainter &painter, QRgb colour, std::span<const double> dashes, double scale, bool far)
+{
     if (m_pixels.size() == 1) {
-        painter.drawPoint(m_pixels[0]);
+        m_batch.dot(colour, m_pixels[0]);
         return;
     }
+    const QList<qreal> pattern = dashes.empty() ? QList<qreal>() : dashPattern(dashes, scale);
+    if (pattern.isEmpty()) {
+        for (std::size_t i = 0; i + 1 < m_pixels.size(); ++i) {
+            QPointF a = m_pixels[i], b = m_pixels[i + 1];
+            if (!far || clipSegment(a, b, m_clip))
+                m_batch.line(colour, a, b);
+        }
+        return;
+    }
+    usePen(painter, colour, pattern, dashes.data());
     if (!far) {
         painter.drawPolyline(m_pixels.data(), int(m_pixels.size()));
         return;
@@ -203,6 +183,47 @@ void ScenePainter::drawPolyline(QPainter &painter, std::span<const QPointF> poin
         if (clipSegment(a, b, m_clip))
             painter.drawLine(a, b);
     }
+}
+
+// The part of a line without end that crosses `seen` (drawing units).
+void ScenePainter::drawUnbounded(QPainter &painter, std::span<const QPointF> points, bool bothWays, QRgb colour,
+                                 std::span<const double> dashes, const Viewport &view, const QRectF &seen)
+{
+    const QPointF base = points[0];
+    QPointF along = points[1] - points[0];
+    const double length = std::hypot(along.x(), along.y());
+    if (!(length > 0) || !std::isfinite(length))
+        return;
+    along /= length;
+    // A few pixels more than what is seen, so that no end shows.
+    const double margin = 4 / view.scale();
+    const QRectF box = seen.adjusted(-margin, -margin, margin, margin);
+    double from = bothWays ? -std::numeric_limits<double>::infinity() : 0.0;
+    double to = std::numeric_limits<double>::infinity();
+    const double start[2] = {base.x(), base.y()}, step[2] = {along.x(), along.y()};
+    const double low[2] = {box.left(), box.top()}, high[2] = {box.right(), box.bottom()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(step[axis]) < 1e-12) {
+            if (start[axis] < low[axis] || start[axis] > high[axis])
+                return;
+            continue;
+        }
+        const double a = (low[axis] - start[axis]) / step[axis], b = (high[axis] - start[axis]) / step[axis];
+        from = std::max(from, std::min(a, b));
+        to = std::min(to, std::max(a, b));
+    }
+    if (!(from < to))
+        return;
+    // Dashes keep their place on the line, wherever the view cuts it.
+    double period = 0;
+    for (double d : dashes)
+        period += std::abs(d);
+    if (period > 0)
+        from = std::floor(from / period) * period;
+    m_pixels.clear();
+    m_pixels.push_back(view.toPixel(base + along * from));
+    m_pixels.push_back(view.toPixel(base + along * to));
+    strokePixels(painter, colour, dashes, view.scale(), false);
 }
 
 void ScenePainter::drawPolygon(QPainter &painter, const Drawing &drawing, const Entity &e, const Viewport &view)
@@ -253,7 +274,8 @@ void ScenePainter::drawHatch(QPainter &painter, const QPainterPath &area, std::s
             painter.fillPath(area, QColor(colour));
             continue;
         }
-        usePen(painter, colour, line.dashes, scale);
+        const QList<qreal> pattern = dashPattern(line.dashes, scale);
+        usePen(painter, colour, pattern, pattern.isEmpty() ? nullptr : line.dashes.data());
         // In pixels, y down: the family's direction and the base point.
         const QPointF base = view.toPixel(line.base);
         const QPointF dir(along.x(), -along.y());
@@ -293,20 +315,26 @@ void ScenePainter::drawHatch(QPainter &painter, const QPainterPath &area, std::s
     m_penSet = false;
 }
 
-void ScenePainter::drawArc(QPainter &painter, const ArcItem &arc, const Viewport &view)
+void ScenePainter::drawArc(QPainter &painter, const ArcItem &arc, QRgb colour, std::span<const double> dashes,
+                           const Viewport &view)
 {
     const double radius = arc.radius * view.scale();
     const double step = radius > arcTolerance ? 2 * std::acos(1 - arcTolerance / radius) : M_PI / 2;
     const double sweep = qDegreesToRadians(std::clamp(arc.sweep, -360.0, 360.0));
     const int segments = std::clamp(int(std::ceil(std::abs(sweep) / std::max(step, 1e-6))), 4, 4096);
+    // Walks the arc in pixels, turning by one segment's angle each time.
+    const QPointF centre = view.toPixel(arc.centre);
     const double start = qDegreesToRadians(arc.start);
-    m_arcPoints.clear();
+    const double turnCos = std::cos(sweep / segments), turnSin = std::sin(sweep / segments);
+    double c = std::cos(start), s = std::sin(start);
+    m_pixels.clear();
     for (int i = 0; i <= segments; ++i) {
-        const double a = start + sweep * i / segments;
-        m_arcPoints.emplace_back(arc.centre.x() + arc.radius * std::cos(a),
-                                 arc.centre.y() + arc.radius * std::sin(a));
+        m_pixels.emplace_back(centre.x() + radius * c, centre.y() - radius * s);
+        const double next = c * turnCos - s * turnSin;
+        s = s * turnCos + c * turnSin;
+        c = next;
     }
-    drawPolyline(painter, m_arcPoints, view);
+    strokePixels(painter, colour, dashes, view.scale(), beyondReach(centre) || radius > safeReach);
 }
 
 void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour, const Viewport &view)
@@ -317,12 +345,13 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
     const QPointF at = view.toPixel(text.position);
     if (beyondReach(at))
         return;
-    const QStringList lines = text.text.split(u'\n');
+    // The lines, taken one by one without copies: most texts are small.
+    const auto lines = QStringView(text.text).tokenize(u'\n');
     const double pitch = height * TextItem::lineSpacing;
     const int anchor = int(text.anchor) - 1;
     const int column = anchor % 3; // left, centre, right
     const int row = anchor / 3;    // bottom, middle, top, baseline
-    const double block = pitch * double(lines.size() - 1);
+    const double block = pitch * double(text.text.count(u'\n'));
     double baseline = 0; // the first line's, down from the anchor
     switch (row) {
     case 0: baseline = -block; break;
@@ -334,37 +363,44 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
     // Letters leaning to the right: x moves by the height above the baseline.
     const double lean = std::tan(qDegreesToRadians(std::clamp(text.oblique, -80.0, 80.0)));
     const QTransform place = QTransform(1, 0, -lean, 1, 0, 0) * QTransform::fromTranslate(at.x(), at.y()).rotate(-text.angle);
-    usePen(painter, colour);
     if (height < readableText) {
         // Too small to read: a stroke where each line of text runs, as CAD
         // programs show small text, at a fraction of the cost.
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const double width = height * factor * advanceOf(lines[i]);
+        double y = baseline - height / 2;
+        for (const QStringView line : lines) {
+            const double width = height * factor * advanceOf(line, text.bold);
             const double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
-            const double y = baseline + pitch * double(i) - height / 2;
-            painter.drawLine(place.map(QPointF(x, y)), place.map(QPointF(x + width, y)));
+            m_batch.line(colour, place.map(QPointF(x, y)), place.map(QPointF(x + width, y)));
+            y += pitch;
         }
         return;
     }
+    usePen(painter, colour, {}, nullptr);
     // A CAD text's height is that of its capitals; a font's pixel size is
     // its whole em.
     const int pixels = std::max(1, qRound(height * emPerHeight));
-    if (m_fontPixels != pixels) {
+    const int face = (text.bold ? 1 : 0) | (text.italic ? 2 : 0);
+    if (m_fontPixels != pixels || m_fontFace != face) {
         m_font.setPixelSize(pixels);
+        m_font.setBold(text.bold);
+        m_font.setItalic(text.italic);
         m_metrics = QFontMetricsF(m_font);
         m_fontPixels = pixels;
+        m_fontFace = face;
     }
     painter.setFont(m_font);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    double y = baseline;
+    for (const QStringView view : lines) {
+        const QString line = view.toString();
         // Each line takes the width the drawing's extents gave it.
-        const double width = height * factor * advanceOf(lines[i]);
-        const double natural = m_metrics.horizontalAdvance(lines[i]);
-        if (width <= 0 || natural <= 0)
-            continue;
-        const double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
-        painter.setTransform(QTransform::fromScale(width / natural, 1)
-                             * QTransform::fromTranslate(x, baseline + pitch * double(i)) * place);
-        painter.drawText(QPointF(0, 0), lines[i]);
+        const double width = height * factor * advanceOf(line, text.bold);
+        const double natural = m_metrics.horizontalAdvance(line);
+        if (width > 0 && natural > 0) {
+            const double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
+            painter.setTransform(QTransform::fromScale(width / natural, 1) * QTransform::fromTranslate(x, y) * place);
+            painter.drawText(QPointF(0, 0), line);
+        }
+        y += pitch;
     }
     painter.resetTransform();
 }

@@ -2,9 +2,11 @@
 // Paints a drawing through a viewport: only the entities whose boxes meet
 // the visible rectangle, each mapped to pixels here (so the painter works
 // without a transform), arcs divided by the zoom, entities smaller than a
-// pixel as a dot and texts too small to read left out.
+// pixel as a dot and texts too small to read left out. Unbroken strokes are
+// gathered by colour and drawn together (strokebatch.h).
 
 #include "ddvue/document/drawing.h"
+#include "strokebatch.h"
 #include "viewport.h"
 
 #include <QFont>
@@ -37,25 +39,35 @@ public:
     static constexpr double arcTolerance = 0.25;
 
 private:
-    void drawPolyline(QPainter &painter, std::span<const QPointF> points, const Viewport &view);
+    void drawPolyline(QPainter &painter, std::span<const QPointF> points, QRgb colour, std::span<const double> dashes,
+                      const Viewport &view);
+    void strokePixels(QPainter &painter, QRgb colour, std::span<const double> dashes, double scale, bool far);
     void drawPolygon(QPainter &painter, const Drawing &drawing, const Entity &e, const Viewport &view);
+    void drawUnbounded(QPainter &painter, std::span<const QPointF> points, bool bothWays, QRgb colour,
+                       std::span<const double> dashes, const Viewport &view, const QRectF &seen);
     void drawHatch(QPainter &painter, const QPainterPath &area, std::span<const HatchLine> hatch, QRgb colour,
                    const Viewport &view);
-    void drawArc(QPainter &painter, const ArcItem &arc, const Viewport &view);
+    void drawArc(QPainter &painter, const ArcItem &arc, QRgb colour, std::span<const double> dashes,
+                 const Viewport &view);
     void drawText(QPainter &painter, const TextItem &text, QRgb colour, const Viewport &view);
-    // `dashes` in drawing units; patterns finer than a few pixels are drawn
-    // unbroken, as CAD programs do.
-    void usePen(QPainter &painter, QRgb colour, std::span<const double> dashes = {}, double scale = 1);
+    // `dashes` in drawing units, `scale` pixels per unit.
+    static QList<qreal> dashPattern(std::span<const double> dashes, double scale);
+    // A cosmetic pen of `colour` and `pattern`; `key` names the pattern, so
+    // that the same pen is not set twice.
+    void usePen(QPainter &painter, QRgb colour, const QList<qreal> &pattern, const void *key);
+    void flushStrokes(QPainter &painter);
 
     QFont m_font;
     QFontMetricsF m_metrics;
     int m_fontPixels = -1;
+    int m_fontFace = 0; // 1 bold, 2 italic
     QRgb m_pen = 0;
-    const double *m_penDashes = nullptr; // the pattern the pen was set up with
+    const void *m_penDashes = nullptr; // the pattern the pen was set up with
     bool m_penSet = false;
     std::vector<quint32> m_visible;
+    std::vector<quint32> m_merged;
     std::vector<QPointF> m_pixels;
-    std::vector<QPointF> m_arcPoints; // the chords of the arc being drawn, in drawing units
+    StrokeBatch m_batch;
     QRectF m_clip; // the view in pixels, with room for thick strokes
 };
 

@@ -3,6 +3,7 @@
 
 #include "cdrfixture.h"
 #include "dgnfixture.h"
+#include "dxfmaker.h"
 #include "dwgfixture.h"
 #include "pictures.h"
 #include "wmffixture.h"
@@ -153,6 +154,25 @@ Seeds pictures()
     return s;
 }
 
+// Drawings the DXF tests make, each as ASCII, as binary and as binary of
+// release 12 (group codes of one byte).
+Seeds dxfDrawings()
+{
+    namespace dxf = sketra::test::dxf;
+    dxf::Maker small;
+    small.layer(QStringLiteral("off"), -2).onLayer(QStringLiteral("off")).line({0, 0}, {3, 4});
+    small.onLayer(QStringLiteral("0")).arc({0, 0}, 5, 10, 200, 1).polyline({{0, 0}, {2, 0}, {2, 2}}, true, 4);
+    small.solid({0, 0}, {1, 0}, {0, 1}, {1, 1}, 2).unbounded("RAY", {0, 0}, {1, 1});
+    Seeds s;
+    for (const QByteArray &ascii : {dxf::everyKind(), small.bytes(), dxf::manyEntities(40, 100)}) {
+        s.push_back(ascii);
+        s.push_back(dxf::binaryDxf(ascii));
+        QByteArray twelve = ascii;
+        s.push_back(dxf::binaryDxf(twelve.replace("AC1015", "AC1009"), true));
+    }
+    return s;
+}
+
 bool write(const QString &folder, const Seeds &seeds)
 {
     if (!QDir().mkpath(folder))
@@ -184,6 +204,7 @@ int main(int argc, char **argv)
         {"metafile", metafiles},
         {"dgn", [&] { return designFiles(root); }},
         {"picture", pictures},
+        {"dxf", dxfDrawings},
     };
     for (const auto &[name, make] : targets)
         if (!write(root + u'/' + QString::fromLatin1(name), make())) {

@@ -115,7 +115,7 @@ void ViewerControl::unadvise()
     m_cookie = 0;
 }
 
-bool ViewerControl::call(com::DispId id, std::vector<com::Variant> &args, com::Variant *result)
+bool ViewerControl::call(com::DispId id, std::vector<com::Variant> &args, com::Variant *result, quint16 kind)
 {
     m_lastError.clear();
     if (!m_control) {
@@ -124,7 +124,9 @@ bool ViewerControl::call(com::DispId id, std::vector<com::Variant> &args, com::V
     }
     com::Variant ignored;
     com::ExcepInfo excep;
-    const com::HRESULT status = m_control->Invoke(id, com::Method, args, result ? result : &ignored, &excep);
+    // The control may be let go of while its operation lets events run.
+    const com::ComPtr<com::IDispatch> control = m_control;
+    const com::HRESULT status = control->Invoke(id, kind, args, result ? result : &ignored, &excep);
     if (com::succeeded(status))
         return true;
     m_lastError = !excep.description.isEmpty()
@@ -181,6 +183,18 @@ bool ViewerControl::setMode(Mode mode)
 bool ViewerControl::print()
 {
     return call(ddvue::dispid::Print, {true, false, true});
+}
+
+bool ViewerControl::cancelLoad()
+{
+    return call(ddvue::dispid::CancelLoad, {});
+}
+
+qint64 ViewerControl::entitiesLeftOut()
+{
+    std::vector<com::Variant> none;
+    com::Variant count;
+    return call(ddvue::dispid::EntitiesLeftOut, none, &count, com::PropertyGet) ? std::max<qint64>(0, count.toI4()) : 0;
 }
 
 std::optional<QPointF> ViewerControl::toDrawing(double x, double y)

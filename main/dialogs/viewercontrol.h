@@ -54,7 +54,9 @@ public:
     bool advise(ViewerEvents events);
     void unadvise();
 
-    bool load(const QString &path);                     // 1
+    // 1: returns once the drawing is shown or has failed; the event loop
+    // runs meanwhile (the control converts and reads in other processes).
+    bool load(const QString &path);
     bool clear();                                       // 2
     bool zoomIn();                                      // 8, by 1.5
     bool zoomOut();                                     // 9, by 0.67
@@ -64,6 +66,10 @@ public:
     bool saveAsDwf(const QString &path);                // 39
     bool setMode(Mode mode);                            // 42
     bool print();                                       // 49: with the printer dialog, the whole drawing, fitted
+    bool cancelLoad();                                  // 60: ends a load under way
+    // 61: entities of the file shown that the control could not draw; 0
+    // when it cannot tell.
+    qint64 entitiesLeftOut();
     // 37: a point of the control's window as drawing coordinates; nothing
     // when the control shows no drawing.
     std::optional<QPointF> toDrawing(double x, double y);
@@ -72,7 +78,8 @@ public:
     const QString &lastError() const { return m_lastError; }
 
 private:
-    bool call(com::DispId id, std::vector<com::Variant> &args, com::Variant *result = nullptr);
+    bool call(com::DispId id, std::vector<com::Variant> &args, com::Variant *result = nullptr,
+              quint16 kind = com::Method);
     bool call(com::DispId id, std::vector<com::Variant> &&args) { return call(id, args); }
 
     com::ComPtr<com::IDispatch> m_control;

@@ -15,8 +15,10 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -27,7 +29,10 @@ namespace {
 
 const QString LoadingCaption = QStringLiteral("正在加载Dwg图......");
 const QString CaptionEnd = QStringLiteral(" - Sketra");
+// Only for a file that is not there: a file that is there and cannot be
+// shown is named by the control's own words.
 const QString NotOpenedCaption = QStringLiteral("打不开文件:");
+const QString OpeningStatus = QStringLiteral("正在打开图纸…（按 Esc 键取消）");
 const QString SaveTitle = QStringLiteral("文件另存为");
 const QString ErrorTitle = QStringLiteral("错误");
 // How long the window manager is given to frame a window just shown.
@@ -96,7 +101,17 @@ void FormBrowser::buildLayout()
 
     m_statusbar = new SmartUI(SmartUI::Style::StatusBar, viewerStatusTools(), this, toolImage);
     m_statusbar->widget()->setObjectName(QStringLiteral("SmartUIStatusbar"));
-    setStatusBar(qobject_cast<QStatusBar *>(m_statusbar->widget()));
+    auto *status = qobject_cast<QStatusBar *>(m_statusbar->widget());
+    setStatusBar(status);
+    // What the drawing holds and the view cannot draw.
+    m_note = new QLabel(status);
+    m_note->setObjectName(QStringLiteral("sbrNote"));
+    status->addPermanentWidget(m_note);
+
+    // Esc gives up a drawing being opened, wherever the focus is.
+    auto *cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancel->setContext(Qt::WindowShortcut);
+    connect(cancel, &QShortcut::activated, this, &FormBrowser::cancelLoad);
 
     m_popup = new SmartUI(SmartUI::Style::Popup, viewerPopupTools(), this, toolImage);
     m_popup->setObjectName(QStringLiteral("drpMenu"));
@@ -164,41 +179,64 @@ FormBrowser *FormBrowser::showViewer(QPointer<FormBrowser> &slot, const ViewerSe
 // A drawing is shown only once the control has loaded it: a load that
 // failed leaves what the control could show (a drawing's stored preview, or
 // nothing) and no command on the drawing.
+//
+// The load lets events run: the window is not disabled, so that Esc and the
+// close box reach it; the commands on the drawing do nothing meanwhile. The
+// main window's "查看" during a load replaces it with the newer choice.
 void FormBrowser::LoadBro()
 {
-    if (m_loading)
+    if (m_loading) {
+        m_reloadPending = true;
+        cancelLoad();
         return;
+    }
     QPointer<FormBrowser> self(this);
     Busy busy(*this);
     ScopedFlag loading(m_loading, true, false);
-    BusyPointer pointer;
-    setEnabled(false);
+    do {
+        m_reloadPending = false;
+        loadSelected();
+    } while (self && m_reloadPending && !m_closePending);
+}
+
+void FormBrowser::loadSelected()
+{
+    QPointer<FormBrowser> self(this);
+    setCursor(Qt::BusyCursor);
     setWindowTitle(LoadingCaption);
     setPosition({});
+    setNote(0);
     m_viewerFile = m_services.host.selectedFile();
     show();
     m_services.host.yield();
-    if (!self)
+    // Closed, or asked for another file, while events ran: nothing to load.
+    if (!self || m_closePending || m_reloadPending)
         return;
-    if (std::exchange(m_keepOnScreen, false)) {
-        // The window manager adds the frame after the window is shown.
-        QTimer::singleShot(FrameSettles, this, [this] {
-            const QScreen *screen = QGuiApplication::primaryScreen();
-            if (!screen || isMaximized() || isMinimized())
-                return;
-            const QPoint at = keptOnScreen(frameGeometry(), screen->availableGeometry());
-            if (at != frameGeometry().topLeft())
-                move(at);
-        });
-    }
+    keepFrameOnScreen();
     const QFileInfo file(m_viewerFile);
     if (!m_viewerFile.isEmpty() && file.isFile()) {
         if (file.suffix().toUpper() == u"DWG") {
-            m_drawingLoaded = m_control.load(m_viewerFile);
-            m_shownFile = m_drawingLoaded ? m_viewerFile : QString();
-            if (!m_drawingLoaded)
+            // Nothing is shown until the control has it.
+            m_drawingLoaded = false;
+            m_shownFile.clear();
+            setPosition(OpeningStatus);
+            bool loaded = false;
+            m_services.host.whileLoading([&] {
+                ScopedFlag inControl(m_controlLoading, true, false);
+                loaded = m_control.load(m_viewerFile);
+            });
+            if (!self)
+                return;
+            m_drawingLoaded = loaded;
+            m_shownFile = loaded ? m_viewerFile : QString();
+            if (loaded) {
+                setPosition({});
+                setNote(m_control.entitiesLeftOut());
+                setWindowTitle(m_viewerFile + CaptionEnd);
+            } else {
                 setPosition(m_control.lastError());
-            setWindowTitle((m_drawingLoaded ? QString() : NotOpenedCaption) + m_viewerFile + CaptionEnd);
+                setWindowTitle(m_control.lastError() + CaptionEnd);
+            }
         } else {
             m_drawingLoaded = false;
             m_shownFile.clear();
@@ -209,7 +247,39 @@ void FormBrowser::LoadBro()
         // What was shown stays, and so do the commands on it.
         setWindowTitle(NotOpenedCaption + m_viewerFile + CaptionEnd);
     }
-    setEnabled(true);
+    unsetCursor();
+}
+
+void FormBrowser::cancelLoad()
+{
+    if (m_controlLoading)
+        m_control.cancelLoad();
+}
+
+void FormBrowser::keepFrameOnScreen()
+{
+    if (!std::exchange(m_keepOnScreen, false))
+        return;
+    // The window manager adds the frame after the window is shown.
+    QTimer::singleShot(FrameSettles, this, [this] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (!screen || isMaximized() || isMinimized())
+            return;
+        const QPoint at = keptOnScreen(frameGeometry(), screen->availableGeometry());
+        if (at != frameGeometry().topLeft())
+            move(at);
+    });
+}
+
+void FormBrowser::setNote(qint64 leftOut)
+{
+    m_note->setText(leftOut > 0 ? QStringLiteral("有 %1 个图元无法显示").arg(leftOut) : QString());
+    m_note->setToolTip(leftOut > 0 ? QStringLiteral("图中有 %1 个图元本程序读不出来，没有画出").arg(leftOut) : QString());
+}
+
+QString FormBrowser::note() const
+{
+    return m_note->text();
 }
 
 // ---- Commands -----------------------------------------------------------------------
@@ -373,8 +443,10 @@ void FormBrowser::buttonPressed(int button)
 void FormBrowser::closeEvent(QCloseEvent *event)
 {
     if (m_busy > 0) {
-        // The handler that runs closes the window once it has ended.
+        // The handler that runs closes the window once it has ended; a
+        // drawing being opened is given up.
         m_closePending = true;
+        cancelLoad();
         event->ignore();
         return;
     }

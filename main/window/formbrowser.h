@@ -9,6 +9,11 @@
 // Every command on the drawing acts only while a drawing is shown, and only
 // on the file actually shown: a file that could not be opened leaves no
 // command pointed at it.
+//
+// A drawing loads while the program goes on: the control converts and reads
+// it in other processes and the event loop runs meanwhile. The window says
+// that it is opening the drawing; Esc or closing the window cancels the
+// load, and a newer choice from the main window replaces it.
 
 #include "main/dialogs/viewercontrol.h"
 
@@ -17,6 +22,8 @@
 #include <QString>
 
 #include <functional>
+
+class QLabel;
 
 namespace controls {
 class SmartUI;
@@ -43,6 +50,9 @@ public:
     // Lets pending window events run once, so that the windows repaint; the
     // main window is not torn down meanwhile.
     virtual void yield() = 0;
+    // Runs a load that lets events run for as long as it takes; the main
+    // window is not torn down meanwhile.
+    virtual void whileLoading(const std::function<void()> &load) { load(); }
 };
 
 // AutoCAD for the viewer; an empty member does nothing.
@@ -106,6 +116,10 @@ public:
     // The drawing on show: the file the commands act on; "" while none is.
     const QString &shownFile() const { return m_shownFile; }
     bool drawingLoaded() const { return m_drawingLoaded; }
+    bool loading() const { return m_loading; }
+    // The status line's note on what the drawing shown holds and is not
+    // drawn ("" when nothing is left out).
+    QString note() const;
 
     controls::SmartUI &menus() const { return *m_menus; }
     controls::SmartUI &toolbar() const { return *m_toolbar; }
@@ -135,6 +149,12 @@ private:
 
     void buildLayout();
     void place();
+    // One pass of LoadBro: the file selected now.
+    void loadSelected();
+    void keepFrameOnScreen();
+    // Gives up the drawing the control is opening, if it is opening one.
+    void cancelLoad();
+    void setNote(qint64 leftOut);
     void setPosition(const QString &text);
     void pointerMoved(int x, int y);
     void buttonPressed(int button);
@@ -149,6 +169,8 @@ private:
     QString m_shownFile;
     bool m_drawingLoaded = false;
     bool m_loading = false;
+    bool m_reloadPending = false; // "查看" again while a load ran
+    bool m_controlLoading = false; // inside the control's operation 1
     int m_busy = 0;
     bool m_closePending = false;
     bool m_keepOnScreen = false;  // once shown, its frame is brought onto the screen
@@ -157,6 +179,7 @@ private:
     controls::SmartUI *m_toolbar = nullptr;
     controls::SmartUI *m_statusbar = nullptr;
     controls::SmartUI *m_popup = nullptr;
+    QLabel *m_note = nullptr;
     std::function<void(const QPoint &)> m_openPopup;
 };
 

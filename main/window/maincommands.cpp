@@ -82,6 +82,11 @@ public:
         FormMain::LoopScope loop(m_form);
         QCoreApplication::processEvents();
     }
+    void whileLoading(const std::function<void()> &load) override
+    {
+        FormMain::LoopScope loop(m_form);
+        load();
+    }
 
 private:
     FormMain &m_form;

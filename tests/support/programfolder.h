@@ -14,8 +14,8 @@ namespace sketra::test {
 inline const QStringList ProgramDataFiles{"imageDB.dat", "skbk.bmp"};
 // The program, the three libraries it registers from its folder with the
 // registration files the build wrote for them, the media module the utility
-// library loads for sounds and the picture converter's module the thumbnail
-// control loads for pictures.
+// library loads for sounds, the picture converter's module the thumbnail
+// control loads for pictures and the drawing viewer's reader program.
 inline const QStringList ProgramFiles{"sketra",
                                       "libbrantel.so",
                                       "libthumbnail.so",
@@ -24,7 +24,8 @@ inline const QStringList ProgramFiles{"sketra",
                                       "libthumbnail.so.reg",
                                       "libddvue.so.reg",
                                       "libsketra_media.so",
-                                      "libthumbnail_magick.so"};
+                                      "libthumbnail_magick.so",
+                                      "ddvueread"};
 
 // Copies files of the program folder into `folder` (made when missing),
 // keeping their permissions. A file that cannot be copied fails the test.

@@ -8,7 +8,10 @@ namespace {
 
 constexpr com::DispId MouseMove = 1;
 constexpr com::DispId MouseDown = 2;
+constexpr com::DispId LoadFile = 1;
 constexpr com::DispId ClientToDrawing = 37;
+constexpr com::DispId CancelLoad = 60;
+constexpr com::DispId EntitiesLeftOut = 61;
 constexpr com::DispId Saves[] = {21, 22, 36, 39};
 
 } // namespace
@@ -29,6 +32,32 @@ com::HRESULT RecordingViewer::Invoke(com::DispId id, quint16, std::vector<com::V
                                      com::Variant *result, com::ExcepInfo *excep)
 {
     calls.append({id, args});
+    bool cancelled = false;
+    if (id == LoadFile && holdLoads) {
+        QEventLoop loop;
+        m_held = &loop;
+        m_cancelled = m_released = false;
+        if (onHeld)
+            std::exchange(onHeld, {})();
+        if (!m_cancelled && !m_released)
+            loop.exec();
+        m_held = nullptr;
+        cancelled = std::exchange(m_cancelled, false);
+    }
+    if (id == CancelLoad && m_held) {
+        m_cancelled = true;
+        m_held->exit();
+    }
+    if (id == EntitiesLeftOut && result)
+        *result = leftOut;
+    if (cancelled) {
+        if (excep) {
+            excep->status = com::HRESULT(0x80040000 | 18);
+            excep->source = QStringLiteral("DDVue");
+            excep->description = QStringLiteral("已取消打开图形：") + args[0].toText();
+        }
+        return com::DISP_E_EXCEPTION;
+    }
     if (failing.contains(id) || (!failingFor.isEmpty() && !args.empty() && args[0].toText() == failingFor)) {
         const com::HRESULT status = com::HRESULT(0x80040000 | 9);
         if (excep) {
@@ -94,6 +123,14 @@ void RecordingViewer::press(int button)
 {
     m_sinks.fire(MouseDown, {com::Variant(qint32(5)), com::Variant(qint32(5)), com::Variant(qint32(button)),
                              com::Variant(qint32(0))});
+}
+
+void RecordingViewer::releaseLoad()
+{
+    if (m_held) {
+        m_released = true;
+        m_held->exit();
+    }
 }
 
 QList<com::DispId> RecordingViewer::ids() const

@@ -3,19 +3,24 @@
 // dispatch identifier with its arguments, fails the operations a test
 // names with the control's kind of error, answers the coordinate
 // conversion with a point the test sets, writes a small file for the saves,
-// and raises the control's two events on request. It has a window and
+// and raises the control's two events on request. A load can be held in an
+// event loop of its own, as the control's loads run, until the test
+// releases it or the host cancels it. It has a window and
 // events as the control has, so the viewer window hosts it as it hosts the
 // control.
 
 #include "platform/com/connection.h"
 
 #include <QByteArray>
+#include <QEventLoop>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 namespace sketra::test {
 
@@ -56,6 +61,9 @@ public:
 
     // The identifiers called, in order.
     QList<com::DispId> ids() const;
+    // Ends the load held now as a success.
+    void releaseLoad();
+    bool loadHeld() const { return m_held != nullptr; }
     bool advised() const { return !m_sinks.empty(); }
 
     QList<Call> calls;
@@ -64,10 +72,16 @@ public:
     QString failure = QStringLiteral("控件拒绝了这个操作");  // "%1": the operation's first argument
     QPointF drawing{12, 0.5};             // what operation 37 writes
     QByteArray saved = "saved drawing";   // what the saves write
+    bool holdLoads = false;               // loads wait until released or cancelled
+    std::function<void()> onHeld;         // runs once a load is held
+    qint32 leftOut = 0;                   // what EntitiesLeftOut answers
 
 private:
     com::EventSinks m_sinks;
     QPointer<QWidget> m_widget;
+    QEventLoop *m_held = nullptr;
+    bool m_cancelled = false;
+    bool m_released = false;
 };
 
 } // namespace sketra::test

@@ -1,11 +1,13 @@
 // ddvuehost — a bare window around the drawing viewer control, for trying
-// the control by hand until the program's viewer window exists:
+// the control by hand:
 //
 //   ddvuehost DRAWING
 //
 // The control is created by its ProgID (so libddvue.so must be registered),
 // placed by the widget it hands out, and its pointer events are shown in
-// the status bar as drawing coordinates. Keys: + and - zoom, E extents,
+// the status bar as drawing coordinates. The drawing loads once the window
+// runs; Esc cancels the load. The status bar says why a load failed, or how
+// many entities the control could not draw. Keys: + and - zoom, E extents,
 // P pan mode, W window mode, Backspace previous view.
 
 #include "ddvue/control/iddvue.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -120,9 +123,18 @@ int main(int argc, char **argv)
         window.resize(1000, 700);
         window.setWindowTitle(app.arguments()[1] + QStringLiteral(" - Sketra"));
         window.show();
-        const QString failure = call(control.get(), ddvue::dispid::LoadFile, {app.arguments()[1]});
-        if (!failure.isEmpty())
-            window.statusBar()->showMessage(failure);
+        face->widget()->setFocus();
+        QTimer::singleShot(0, &window, [&] {
+            const QString failure = call(control.get(), ddvue::dispid::LoadFile, {app.arguments()[1]});
+            std::vector<com::Variant> none;
+            com::Variant leftOut;
+            com::ExcepInfo excep;
+            control->Invoke(ddvue::dispid::EntitiesLeftOut, com::PropertyGet, none, &leftOut, &excep);
+            if (!failure.isEmpty())
+                window.statusBar()->showMessage(failure);
+            else if (leftOut.toI4() > 0)
+                window.statusBar()->showMessage(QStringLiteral("有 %1 个图元无法显示").arg(leftOut.toI4()));
+        });
         const int code = app.exec();
         events->Unadvise(cookie);
         // The control belongs to its reference count, not to the window.

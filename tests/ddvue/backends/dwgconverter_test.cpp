@@ -62,10 +62,10 @@ protected:
 TEST_F(Converter, OneHelperServesDrawingAfterDrawing)
 {
     ddvue::DwgConverter converter(viewer::scriptedHelper(dir.path(), scriptedHelper));
-    ASSERT_EQ(converter.convert(drawing("good"), out("a")).status, ConversionStatus::Converted);
+    ASSERT_EQ(converter.convertNow(drawing("good"), out("a")).status, ConversionStatus::Converted);
     const qint64 pid = converter.helperPid();
     EXPECT_NE(pid, 0);
-    ASSERT_EQ(converter.convert(drawing("good"), out("b")).status, ConversionStatus::Converted);
+    ASSERT_EQ(converter.convertNow(drawing("good"), out("b")).status, ConversionStatus::Converted);
     EXPECT_EQ(converter.helperPid(), pid);
     EXPECT_TRUE(ddvue::readDxf(QFile::encodeName(out("b"))).drawing);
 }
@@ -80,17 +80,21 @@ TEST_F(Converter, AHelperThatFailsCostsOneDrawingNotTheNext)
         {"noise", ConversionStatus::Failed},
         {"hang", ConversionStatus::TimedOut},
     };
-    ddvue::ConverterSetup setup = viewer::scriptedHelper(dir.path(), scriptedHelper);
-    setup.limit = std::chrono::milliseconds(1500);
-    ddvue::DwgConverter converter(setup);
+    // Only the helper that hangs is held to a short limit: a loaded machine
+    // may take longer than that to start Node.
+    ddvue::ConverterSetup patient = viewer::scriptedHelper(dir.path(), scriptedHelper), hasty = patient;
+    hasty.limit = std::chrono::milliseconds(1500);
+    ddvue::DwgConverter converter(patient);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        converter.setSetup(c.expected == ConversionStatus::TimedOut ? hasty : patient);
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(converter.convert(drawing(c.name), out(c.name)).status, c.expected);
-        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_EQ(converter.convertNow(drawing(c.name), out(c.name)).status, c.expected);
+        EXPECT_LT(clock.elapsed(), 20000);
         EXPECT_EQ(converter.helperPid(), 0); // ended, not kept
-        EXPECT_EQ(converter.convert(drawing("good"), out("after")).status, ConversionStatus::Converted);
+        converter.setSetup(patient);
+        EXPECT_EQ(converter.convertNow(drawing("good"), out("after")).status, ConversionStatus::Converted);
         QFile::remove(out("after"));
     }
 }
@@ -98,11 +102,11 @@ TEST_F(Converter, AHelperThatFailsCostsOneDrawingNotTheNext)
 TEST_F(Converter, NoNodeOrNoScriptIsUnavailable)
 {
     ddvue::DwgConverter noScript(viewer::missingHelper());
-    EXPECT_EQ(noScript.convert(drawing("good"), out("a")).status, ConversionStatus::Unavailable);
+    EXPECT_EQ(noScript.convertNow(drawing("good"), out("a")).status, ConversionStatus::Unavailable);
     ddvue::ConverterSetup noNode = viewer::realHelper();
     noNode.node = dir.path("no-node");
     ddvue::DwgConverter converter(noNode);
-    EXPECT_EQ(converter.convert(drawing("good"), out("a")).status, ConversionStatus::Unavailable);
+    EXPECT_EQ(converter.convertNow(drawing("good"), out("a")).status, ConversionStatus::Unavailable);
     EXPECT_FALSE(QFileInfo::exists(out("a")));
 }
 
@@ -129,16 +133,41 @@ TEST_F(Converter, TheRealHelperConvertsAFixtureAndSurvivesBrokenDrawings)
     for (const auto &b : broken) {
         SCOPED_TRACE(b.name);
         const QString path = dir.write(QString::fromLatin1(b.name), b.bytes);
-        const ddvue::Conversion done = converter.convert(path, path + ".dxf");
+        const ddvue::Conversion done = converter.convertNow(path, path + ".dxf");
         if (done.status == ConversionStatus::Converted)
             EXPECT_TRUE(QFileInfo(path + ".dxf").size() > 0);
         else
-            EXPECT_EQ(done.status, ConversionStatus::Failed) << done.detail.toStdString();
+            EXPECT_TRUE(done.status == ConversionStatus::Damaged || done.status == ConversionStatus::Failed)
+                << done.detail.toStdString();
     }
-    ASSERT_EQ(converter.convert(arc, out("arc")).status, ConversionStatus::Converted);
+    ASSERT_EQ(converter.convertNow(arc, out("arc")).status, ConversionStatus::Converted);
     const ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(out("arc")), true);
     ASSERT_TRUE(read.drawing);
     EXPECT_FALSE(read.drawing->isEmpty());
+}
+
+// The converter keeps state from one drawing to the next: converted after
+// r2000_1arc.dwg in the same converter, example_r14.dwg came out longer than
+// alone, and its DXF could not be read. Each drawing must come out as it
+// does from a fresh helper, byte for byte.
+TEST_F(Converter, EachDrawingConvertsAsItDoesAlone)
+{
+    const QStringList drawings = {viewer::fixture("r2000_1arc.dwg"), viewer::fixture("drawings/example_r14.dwg"),
+                                  viewer::fixture("drawings/export_sample.dwg")};
+    if (drawings.contains(QString()) || !viewer::helperPresent())
+        GTEST_SKIP() << "no fixtures or no helper";
+    ddvue::DwgConverter inTurn(viewer::realHelper());
+    for (int i = 0; i < drawings.size(); ++i) {
+        SCOPED_TRACE(drawings[i].toStdString());
+        const QString together = dir.path(QStringLiteral("together-%1.dxf").arg(i));
+        const QString alone = dir.path(QStringLiteral("alone-%1.dxf").arg(i));
+        ASSERT_EQ(inTurn.convertNow(drawings[i], together).status, ConversionStatus::Converted);
+        ddvue::DwgConverter fresh(viewer::realHelper());
+        ASSERT_EQ(fresh.convertNow(drawings[i], alone).status, ConversionStatus::Converted);
+        const QByteArray a = sketra::test::readAll(together), b = sketra::test::readAll(alone);
+        EXPECT_EQ(a.size(), b.size());
+        EXPECT_TRUE(a == b);
+    }
 }
 
 } // namespace

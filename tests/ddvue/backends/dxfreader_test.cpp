@@ -2,13 +2,12 @@
 // arcs kept as arcs, layers that are off, and files that are not what they
 // claim to be.
 
+#include "ddvue/backends/dxfgroups.h"
 #include "ddvue/backends/dxfreader.h"
-#include "ddvue/backends/guardedread.h"
 
 #include "dxfmaker.h"
 #include "testenv.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -151,6 +150,53 @@ TEST(DxfReader, AnEmptyDrawingIsADrawing)
     EXPECT_TRUE(read.drawing->isEmpty());
 }
 
+// What GDAL drops (formatting of paragraph texts, obliquing, hatch
+// patterns) comes through for every insert of a block, turned and scaled.
+TEST(DxfReader, WhatGdalDropsReachesEveryInsertOfABlock)
+{
+    dxf::Maker part;
+    part.mtext({0, 0}, 2, 0, QStringLiteral("{\\fArial|b1;Bold} plain \\Lunder\\l"))
+        .raw("  0\r\nTEXT\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbText\r\n 10\r\n0.0\r\n 20\r\n-10.0\r\n"
+             " 30\r\n0.0\r\n 40\r\n2.0\r\n  1\r\nLeaning\r\n 51\r\n20.0\r\n100\r\nAcDbText\r\n")
+        .raw(dxf::patternHatch(10));
+    dxf::Maker m;
+    m.block("PART", part).insert("PART", {0, 0}).insert("PART", {100, 0}, 2, 90);
+    TestDir dir;
+    const ddvue::DxfRead read = readBytes(dir, m.bytes());
+    ASSERT_TRUE(read.drawing) << read.error.toStdString();
+    EXPECT_EQ(read.skipped, 0); // the notes' names cost GDAL nothing
+    const ddvue::Drawing &d = *read.drawing;
+    std::vector<ddvue::TextItem> bold, plain, leaning;
+    int hatched = 0, strokes = 0;
+    for (const ddvue::Entity &e : d.entities()) {
+        if (e.kind == EntityKind::Text) {
+            const ddvue::TextItem &t = d.textOf(e);
+            (t.text == QStringLiteral("Bold") ? bold : t.text == QStringLiteral("Leaning") ? leaning : plain).push_back(t);
+        } else if (e.kind == EntityKind::Polygon) {
+            hatched += !d.hatchOf(e).empty();
+        } else if (e.kind == EntityKind::Polyline && d.pointsOf(e).size() == 2) {
+            ++strokes;
+        }
+    }
+    ASSERT_EQ(bold.size(), 2u);
+    ASSERT_EQ(leaning.size(), 2u);
+    EXPECT_EQ(hatched, 2);
+    EXPECT_EQ(strokes, 2); // the underline, once per insert
+    std::sort(bold.begin(), bold.end(), [](auto &a, auto &b) { return a.height < b.height; });
+    EXPECT_TRUE(bold[0].bold && bold[1].bold);
+    EXPECT_NEAR(bold[0].height, 2, 1e-9);
+    EXPECT_NEAR(bold[1].height, 4, 1e-9);
+    EXPECT_NEAR(bold[0].angle, 0, 1e-9);
+    EXPECT_NEAR(bold[1].angle, 90, 1e-9);
+    // The second insert's text hangs from (100, 0), turned a quarter left.
+    EXPECT_NEAR(bold[1].position.x(), 100 + 4, 1e-6);
+    EXPECT_NEAR(bold[1].position.y(), 0, 1e-6);
+    for (const ddvue::TextItem &t : leaning)
+        EXPECT_NEAR(t.oblique, 20, 1e-9);
+    for (const ddvue::TextItem &t : plain)
+        EXPECT_FALSE(t.bold);
+}
+
 TEST(DxfReader, FilesThatAreNoDrawingOrBreakOffAreRefused)
 {
     dxf::Maker m;
@@ -172,6 +218,85 @@ TEST(DxfReader, FilesThatAreNoDrawingOrBreakOffAreRefused)
         SCOPED_TRACE(c.name);
         const ddvue::DxfRead read = readBytes(dir, c.bytes);
         EXPECT_FALSE(read.drawing && !read.drawing->isEmpty() && read.drawing->size() == 100u);
+    }
+}
+
+// What the drawing holds, in a form two reads can be compared by.
+QStringList summary(const ddvue::Drawing &d)
+{
+    QStringList out;
+    for (const ddvue::Entity &e : d.entities()) {
+        QString s = QString::number(int(e.kind)) + u' ' + QString::number(e.colour, 16);
+        if (e.kind == EntityKind::Text)
+            s += u' ' + d.textOf(e).text + (d.textOf(e).bold ? QStringLiteral(" bold") : QString());
+        else
+            s += QStringLiteral(" %1 %2").arg(e.bounds.center().x(), 0, 'f', 6).arg(e.bounds.center().y(), 0, 'f', 6);
+        out << s;
+    }
+    return out;
+}
+
+TEST(DxfReader, ABinaryDrawingReadsAsItsAsciiTwin)
+{
+    TestDir dir;
+    QByteArray ascii = dxf::everyKind();
+    const ddvue::DxfRead text = readBytes(dir, ascii);
+    ASSERT_TRUE(text.drawing) << text.error.toStdString();
+    EXPECT_GT(text.drawing->size(), 8u);
+    const ddvue::DxfRead binary = readBytes(dir, dxf::binaryDxf(ascii));
+    ASSERT_TRUE(binary.drawing) << binary.error.toStdString();
+    EXPECT_EQ(summary(*binary.drawing), summary(*text.drawing));
+    // Release 12 writes group codes of one byte.
+    ascii.replace("AC1015", "AC1009");
+    const ddvue::DxfRead twelve = readBytes(dir, dxf::binaryDxf(ascii, true));
+    ASSERT_TRUE(twelve.drawing) << twelve.error.toStdString();
+    EXPECT_EQ(summary(*twelve.drawing), summary(*text.drawing));
+}
+
+// A binary file whose bytes end or lie anywhere is refused at the fault,
+// with what went wrong, and nothing past the file is read.
+TEST(DxfReader, ABinaryFileThatLiesIsRefusedAtTheLie)
+{
+    const QByteArray good = dxf::binaryDxf(dxf::everyKind());
+    const qsizetype entities = good.indexOf(QByteArray("ENTITIES\0", 9));
+    ASSERT_GT(entities, 0);
+    // The first binary chunk: its code (310) and its length byte.
+    QByteArray withChunk = good;
+    const QByteArray chunk = QByteArray("\x36\x01", 2) + char(4) + QByteArray("\xDE\xAD\xBE\xEF", 4);
+    withChunk.insert(entities + 9, chunk);
+    const qsizetype chunkAt = entities + 9;
+    const qsizetype text = good.indexOf(QByteArray("AcDbLine\0", 9));
+    ASSERT_GT(text, 0);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *fault; // a word of the reader's reason
+    } cases[] = {
+        {"only the sentinel", good.left(ddvue::dxf::binarySentinelSize), "sections"},
+        {"ends inside a group code", good.left(entities + 9 + 1), "group code"},
+        {"ends inside a text", good.left(text + 4), "past the end"},
+        {"ends inside a number", good.left(good.indexOf(QByteArray("\x0a\x00", 2), text) + 5), "past the end"},
+        {"a chunk longer than the file", withChunk.left(chunkAt + 2) + char(200) + "\x01\x02", "past the end"},
+        {"a chunk whose length byte is the last byte", withChunk.left(chunkAt + 2), "past the end"},
+        {"a group code past every code", good.left(entities + 9) + QByteArray("\xFF\x7F", 2) + good.mid(entities + 11),
+         "no group code"},
+        {"a text without its end", good.left(text) + QByteArray(3 << 20, 'A'), "longer than any"},
+    };
+    TestDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.write("bad.dxf", c.bytes);
+        ddvue::dxf::GroupReader reader(QFile::encodeName(path));
+        ASSERT_TRUE(reader.isOpen());
+        EXPECT_TRUE(reader.isBinary());
+        qint64 last = -1;
+        while (reader.next())
+            last = reader.position();
+        EXPECT_LT(last, c.bytes.size());
+        const ddvue::DxfRead read = readBytes(dir, c.bytes);
+        EXPECT_FALSE(read.drawing);
+        EXPECT_TRUE(read.error.contains(QLatin1String(c.fault)) || reader.fault().contains(QLatin1String(c.fault)))
+            << read.error.toStdString() << " / " << reader.fault().toStdString();
     }
 }
 
@@ -201,6 +326,53 @@ TEST(DxfReader, LyingNumbersNeverReachTheDrawing)
     }
 }
 
+// A few kilobytes of arrayed or nested inserts can stand for billions of
+// entities: refused before GDAL expands them, while a sensible array is
+// read whole.
+TEST(DxfReader, InsertsThatMakeMoreThanAnyDrawingAreRefusedAtOnce)
+{
+    dxf::Maker ten;
+    for (int i = 0; i < 10; ++i)
+        ten.line({double(i), 0}, {double(i), 1});
+    dxf::Maker hundred;
+    for (int i = 0; i < 100; ++i)
+        hundred.insert("TEN", {0, double(i)});
+    dxf::Maker nested;
+    nested.block("TEN", ten).block("HUNDRED", hundred);
+    // Each level a hundred of the one below it.
+    QByteArray below = "HUNDRED";
+    for (const QByteArray &name : {QByteArray("L1"), QByteArray("L2"), QByteArray("L3")}) {
+        dxf::Maker level;
+        for (int i = 0; i < 100; ++i)
+            level.insert(below, {0, double(i)});
+        nested.block(name, level);
+        below = name;
+    }
+    nested.insert(below, {0, 0});
+    dxf::Maker arrayed;
+    arrayed.block("TEN", ten).arrayInsert("TEN", {0, 0}, 30000, 30000, 1);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } bombs[] = {
+        {"an array of 30000 × 30000", arrayed.bytes()},
+        {"blocks of a hundred blocks, four deep", nested.bytes()},
+    };
+    TestDir dir;
+    for (const auto &c : bombs) {
+        SCOPED_TRACE(c.name);
+        const ddvue::DxfRead read = readBytes(dir, c.bytes);
+        EXPECT_FALSE(read.drawing);
+        EXPECT_TRUE(read.error.contains(QLatin1String("inserts"))) << read.error.toStdString();
+    }
+    dxf::Maker small;
+    small.block("TEN", ten).arrayInsert("TEN", {0, 0}, 3, 4, 20).insert("TEN", {100, 100});
+    const ddvue::DxfRead read = readBytes(dir, small.bytes());
+    ASSERT_TRUE(read.drawing) << read.error.toStdString();
+    EXPECT_EQ(read.drawing->size(), 130u);
+}
+
+
 TEST(DxfReader, APolylineClaimingMillionsOfPointsIsReadForWhatItHas)
 {
     TestDir dir;
@@ -215,55 +387,6 @@ TEST(DxfReader, APolylineClaimingMillionsOfPointsIsReadForWhatItHas)
 } // namespace
 
 namespace {
-
-// A header whose last value ends in a carriage return without its line
-// feed: OGR's DXF reader (GDAL 3.6) reads it for ever.
-const QByteArray endlessHeader = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1015\r\n"
-                                 "  9\r\n$X\r\n 70\r\n1\r";
-
-TEST(GuardedDxfRead, GivesTheSameDrawingAsReadingInPlace)
-{
-    TestDir dir;
-    const QString path = dir.write("d.dxf", dxf::manyEntities(500));
-    const ddvue::DxfRead here = ddvue::readDxf(QFile::encodeName(path));
-    const ddvue::GuardedRead there = ddvue::readDxfGuarded(QFile::encodeName(path), false);
-    ASSERT_TRUE(here.drawing && there.drawing) << there.error.toStdString();
-    ASSERT_EQ(there.drawing->size(), here.drawing->size());
-    EXPECT_EQ(there.drawing->extents(), here.drawing->extents());
-    for (std::size_t i = 0; i < here.drawing->size(); ++i) {
-        const ddvue::Entity &a = here.drawing->entities()[i], &b = there.drawing->entities()[i];
-        ASSERT_EQ(a.kind, b.kind);
-        EXPECT_EQ(a.bounds, b.bounds);
-        if (a.kind == EntityKind::Text) {
-            EXPECT_EQ(here.drawing->textOf(a).text, there.drawing->textOf(b).text);
-        }
-    }
-    const ddvue::GuardedRead refused = ddvue::readDxfGuarded(QFile::encodeName(dir.write("x.dxf", "junk")), false);
-    EXPECT_FALSE(refused.drawing);
-    EXPECT_FALSE(refused.timedOut);
-}
-
-TEST(GuardedDxfRead, AReaderThatTakesLongerThanItsLimitIsAbandoned)
-{
-    TestDir dir;
-    const QString path = dir.write("big.dxf", dxf::manyEntities(20000));
-    QElapsedTimer clock;
-    clock.start();
-    const ddvue::GuardedRead read = ddvue::readDxfGuarded(QFile::encodeName(path), false, std::chrono::milliseconds(1));
-    EXPECT_LT(clock.elapsed(), 5000);
-    EXPECT_TRUE(read.timedOut);
-    EXPECT_FALSE(read.drawing);
-}
-
-TEST(GuardedDxfRead, AFileOnWhichGdalWouldNeverEndIsRefusedAtOnce)
-{
-    TestDir dir;
-    const QString path = dir.write("endless.dxf", endlessHeader);
-    const ddvue::GuardedRead read = ddvue::readDxfGuarded(QFile::encodeName(path), false, std::chrono::milliseconds(20000));
-    EXPECT_FALSE(read.timedOut);
-    EXPECT_FALSE(read.drawing);
-    EXPECT_FALSE(read.error.isEmpty());
-}
 
 TEST(GuardedDxfRead, ADamagedDrawingRecordIsRefused)
 {

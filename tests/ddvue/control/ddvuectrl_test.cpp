@@ -5,6 +5,7 @@
 #include "ddvue/control/ddvuectrl.h"
 #include "ddvue/errors.h"
 
+#include "controlhost.h"
 #include "dxfmaker.h"
 #include "testenv.h"
 #include "viewertest.h"
@@ -33,31 +34,7 @@ using sketra::test::TestDir;
 namespace viewer = sketra::test::viewer;
 namespace dxf = sketra::test::dxf;
 
-// A control held the way a host holds it: by its reference count.
-struct Control {
-    explicit Control(ddvue::ConverterSetup setup = viewer::realHelper(), ddvue::DxfCache cache = ddvue::DxfCache())
-        : ctrl(new CDDVueCtrl(std::move(setup), std::move(cache))), ref(static_cast<ddvue::_DDDVue *>(ctrl))
-    {
-        ctrl->resize(800, 600);
-    }
-    CDDVueCtrl *operator->() const { return ctrl; }
-    // Calls an operation by dispatch identifier, as the viewer window does.
-    com::Variant call(com::DispId id, std::vector<com::Variant> &args)
-    {
-        com::Variant result;
-        com::ExcepInfo excep;
-        last = ref->Invoke(id, com::Method, args, &result, &excep);
-        error = excep;
-        return result;
-    }
-    com::Variant call(com::DispId id, std::vector<com::Variant> &&args = {}) { return call(id, args); }
-    bool failedWith(Failure f) const { return com::failed(last) && error.status == com::HRESULT(0x80040000 | qint32(f)); }
-
-    CDDVueCtrl *ctrl;
-    com::ComPtr<com::IDispatch> ref;
-    com::HRESULT last = com::S_OK;
-    com::ExcepInfo error;
-};
+using viewer::Control;
 
 qint64 featureCount(const QString &dxfPath)
 {
@@ -152,7 +129,7 @@ TEST(Control, SaveAsDwgCopiesTheDrawingsOwnReleaseAndRefusesEveryOther)
     if (source.isEmpty())
         GTEST_SKIP() << "no fixtures";
     TestDir dir;
-    Control c(viewer::missingHelper()); // a copy needs no conversion
+    Control c(viewer::realSetup(viewer::missingHelper())); // a copy needs no conversion
     c.call(1, {source});
     c.call(21, {dir.path("same.dwg"), qint32(13)});
     ASSERT_EQ(c.last, com::S_OK) << c.error.description.toStdString();
@@ -248,7 +225,7 @@ TEST(Control, WithoutTheHelperADwgShowsItsPreviewAndTheLoadFails)
         GTEST_SKIP() << "no fixtures";
     TestDir dir;
     // A cache of its own, so that no earlier conversion answers for the helper.
-    Control c(viewer::missingHelper(), ddvue::DxfCache(dir.path("cache")));
+    Control c(viewer::realSetup(viewer::missingHelper()), ddvue::DxfCache(dir.path("cache")));
     c.call(1, {drawing});
     EXPECT_TRUE(c.failedWith(Failure::ConverterMissing)) << c.error.description.toStdString();
     EXPECT_TRUE(c->document().hasPreview());
@@ -278,10 +255,10 @@ TEST(Control, BrokenAndLyingFilesFailTheLoadClearly)
         QByteArray bytes;
         std::vector<Failure> allowed;
     } cases[] = {
-        {"cut.dwg", dwg.left(dwg.size() / 4), {Failure::DwgNotConverted}},
-        {"mutated.dwg", mutated, {Failure::DwgNotConverted}},
-        {"empty.dwg", QByteArray(), {Failure::DwgNotConverted}},
-        {"drawing-of-another-kind.dwg", dxfBytes, {Failure::DwgNotConverted}},
+        {"cut.dwg", dwg.left(dwg.size() / 4), {Failure::DwgDamaged, Failure::DwgNotConverted}},
+        {"mutated.dwg", mutated, {Failure::DwgDamaged, Failure::DwgNotConverted}},
+        {"empty.dwg", QByteArray(), {Failure::DwgDamaged, Failure::DwgNotConverted}},
+        {"drawing-of-another-kind.dwg", dxfBytes, {Failure::DwgDamaged, Failure::DwgNotConverted}},
         {"cut.dxf", dxfBytes.left(dxfBytes.size() / 2), {Failure::DxfUnreadable}},
         {"picture.dxf", QByteArray("\x89PNG\r\n\x1a\n"), {Failure::DxfUnreadable}},
         {"notes.txt", QByteArray("words"), {Failure::UnknownType}},
@@ -311,6 +288,7 @@ TEST(Control, BrokenAndLyingFilesFailTheLoadClearly)
     EXPECT_TRUE(c.failedWith(Failure::DxfUnreadable) || c.failedWith(Failure::DxfTimedOut))
         << c.error.description.toStdString();
     EXPECT_LT(clock.elapsed(), 10000);
+    c->setReadLimit(ddvue::dxfReadLimit);
     // A FIFO named like a drawing is refused before anything reads from it.
     const QString fifo = dir.path("pipe.dwg");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);

@@ -5,8 +5,10 @@
 #include "toolrun.h"
 #include "viewertest.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -38,7 +40,8 @@ TEST_F(Registration, TheTypeLibraryListsTheOperationsAndEvents)
         "_DDDVue -1 0x00000015 method SaveAsDwg",     "_DDDVue -1 0x00000016 method SaveAsDxf",
         "_DDDVue -1 0x00000024 method SaveAsBmp",     "_DDDVue -1 0x00000025 method ClientToDrawing",
         "_DDDVue -1 0x00000027 method SaveAsDwf",     "_DDDVue -1 0x0000002a method SetMode",
-        "_DDDVue -1 0x00000031 method Print",         "_DDDVueEvents -1 0x00000001 method MouseMove",
+        "_DDDVue -1 0x00000031 method Print",         "_DDDVue -1 0x0000003c method CancelLoad",
+        "_DDDVue -1 0x0000003d get EntitiesLeftOut",  "_DDDVueEvents -1 0x00000001 method MouseMove",
         "_DDDVueEvents -1 0x00000002 method MouseDown",
     };
     EXPECT_EQ(dump.out.split('\n', Qt::SkipEmptyParts), expected);
@@ -63,6 +66,56 @@ TEST_F(Registration, ADrawingLoadedAndSavedAsBmpFromAShell)
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(refused.err.startsWith("error 0x8004000A DDVue: ")) << refused.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.path("a.dwg")));
+}
+
+// A tool run with the dynamic loader's report of every process it starts
+// written to `report`.PID; the tool's own process id is returned.
+qint64 runReported(const QString &program, const QStringList &arguments, const QString &report)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_DEBUG", "files");
+    environment.insert("LD_DEBUG_OUTPUT", report);
+    process.setProcessEnvironment(environment);
+    process.start(sketra::test::binDir() + program, arguments);
+    if (!process.waitForStarted(60000))
+        return -1;
+    const qint64 pid = process.processId();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+        return -1;
+    }
+    return pid;
+}
+
+// GDAL is the reader program's: the control's process neither links nor
+// loads it, not when it registers or creates the control, nor when it shows
+// a DXF. The dynamic loader's own report of each process says so.
+TEST_F(Registration, GdalIsLoadedByTheReaderProgramOnly)
+{
+    TestDir dir;
+    const qint64 registering = runReported("regsvr", {"/s", library()}, dir.path("reg"));
+    ASSERT_GT(registering, 0);
+    const QByteArray registration = sketra::test::readAll(dir.path(QStringLiteral("reg.%1").arg(registering)));
+    ASSERT_TRUE(registration.contains("libddvue.so")) << "no loader report of the registration";
+    EXPECT_FALSE(registration.contains("libgdal"));
+
+    const QString drawing = dir.write("made.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n"
+                                                  " 11\n100\n 21\n50\n  0\nENDSEC\n  0\nEOF\n");
+    const qint64 pid = runReported(
+        "comcall", {progId, "ClearView", ";", "LoadFile", drawing, ";", "SaveAsBmp", dir.path("made.bmp")}, dir.path("ld"));
+    ASSERT_GT(pid, 0);
+    EXPECT_GT(viewer::inkPixels(QImage(dir.path("made.bmp"))), 100);
+    const QString own = dir.path(QStringLiteral("ld.%1").arg(pid));
+    const QByteArray host = sketra::test::readAll(own);
+    ASSERT_TRUE(host.contains("libddvue.so")) << "no loader report of the host";
+    EXPECT_FALSE(host.contains("libgdal"));
+    // Someone read the drawing: the reader program, with GDAL.
+    QByteArray others;
+    for (const QString &name : QDir(dir.path({})).entryList({"ld.*"}, QDir::Files))
+        if (dir.path(name) != own)
+            others += sketra::test::readAll(dir.path(name));
+    EXPECT_TRUE(others.contains("libgdal"));
 }
 
 } // namespace

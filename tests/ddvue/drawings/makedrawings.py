@@ -7,6 +7,12 @@ One drawing per kind of thing a CAD program draws in its own way (texts,
 paragraph texts, Chinese texts in GBK and UTF-8 drawings, multileaders, a
 table, hatches, colours by layer and by block, dash patterns, layers that
 are off or frozen), and one with all of them together.
+
+The reference tool breaks paragraph lines only at spaces, where a CAD
+program breaks Chinese text between any two characters. For each drawing
+with a Chinese paragraph, FOLDER/reference/ gets a twin whose paragraph
+carries its line breaks where a CAD program puts them (nine characters of
+3 units at the width of 40), for the reference to be drawn from.
 """
 import os
 import sys
@@ -42,9 +48,16 @@ def mtexts(msp):
     msp.add_line((0, 45), (0, 0))
 
 
-def chinese(msp):
-    msp.add_text('中文图纸标题', dxfattribs={'height': 5}).set_placement((0, 20))
-    msp.add_mtext('设计说明：本图尺寸以毫米计，标高以米计。', dxfattribs={'char_height': 3, 'width': 40, 'insert': (0, 10)})
+def chinese(msp, breaks=False):
+    # Chinese offices give Chinese texts a style of their own, in a TrueType
+    # font that has the characters.
+    doc = msp.doc
+    if 'HZ' not in doc.styles:
+        doc.styles.new('HZ', dxfattribs={'font': 'simsun.ttc'})
+    style = {'style': 'HZ'}
+    msp.add_text('中文图纸标题', dxfattribs={'height': 5, **style}).set_placement((0, 20))
+    paragraph = '设计说明：本图尺寸\\P以毫米计，标高以米\\P计。' if breaks else '设计说明：本图尺寸以毫米计，标高以米计。'
+    msp.add_mtext(paragraph, dxfattribs={'char_height': 3, 'width': 40, 'insert': (0, 10), **style})
     msp.add_lwpolyline([(-2, -5), (60, -5), (60, 28), (-2, 28)], close=True)
 
 
@@ -118,53 +131,64 @@ def layers(doc, msp):
     msp.add_text('on layer OFF', dxfattribs={'layer': 'OFF', 'height': 3}).set_placement((30, 50))
 
 
-def everything(doc, msp):
+def everything(doc, msp, breaks=False):
     for x, y, part in ((0, 0, texts), (120, 0, mtexts), (0, 80, leaders), (120, 80, hatches),
                        (0, 160, linetypes), (140, 160, table)):
         block = doc.blocks.new('PART_%d_%d' % (x, y))
         part(block)
         msp.add_blockref(block.name, (x, y))
-    chinese(msp)
+    chinese(msp, breaks)
     colours(doc, msp)
     layers(doc, msp)
 
 
-def drawing(version='R2010', codepage=None):
+def drawing(version='R2010', encoding=None):
     doc = ezdxf.new(version, setup=True)
-    if codepage:
-        doc.encoding = codepage
+    if encoding:
+        # Before release 2007 texts are kept in the code page the header
+        # names: 'gbk' is written as ANSI_936, as a Chinese CAD program does.
+        doc.encoding = encoding
     return doc, doc.modelspace()
 
 
-def main(folder):
-    os.makedirs(folder, exist_ok=True)
-    made = {}
-    for name, part in (('texts', texts), ('mtexts', mtexts), ('leaders', leaders), ('table', table),
-                       ('hatches', hatches), ('linetypes', linetypes)):
-        doc, msp = drawing()
-        part(msp)
-        made[name] = doc
-    doc, msp = drawing('R2000', 'cp936')
-    chinese(msp)
-    made['chinese_gbk'] = doc
+def made(breaks=False):
+    """The drawings by name; with `breaks`, only those with a Chinese
+    paragraph, its line breaks written out."""
+    out = {}
+    if not breaks:
+        for name, part in (('texts', texts), ('mtexts', mtexts), ('leaders', leaders), ('table', table),
+                           ('hatches', hatches), ('linetypes', linetypes)):
+            doc, msp = drawing()
+            part(msp)
+            out[name] = doc
+    doc, msp = drawing('R2000', 'gbk')
+    chinese(msp, breaks)
+    out['chinese_gbk'] = doc
     doc, msp = drawing()
-    chinese(msp)
-    made['chinese_utf8'] = doc
-    for name, part in (('colours', colours), ('layers', layers), ('everything', everything)):
+    chinese(msp, breaks)
+    out['chinese_utf8'] = doc
+    parts = (('everything', everything),) if breaks else (('colours', colours), ('layers', layers),
+                                                          ('everything', everything))
+    for name, part in parts:
         doc, msp = drawing()
-        part(doc, msp)
-        made[name] = doc
-    for name, doc in made.items():
-        for path, fmt in ((os.path.join(folder, name + '.dxf'), 'asc'),
-                          (os.path.join(folder, name + '_binary.dxf'), 'bin')):
-            doc.saveas(path, fmt=fmt)
-            if doc.encoding == 'cp936':
-                # ezdxf writes GBK texts but names its own code page in the
-                # header; a Chinese CAD program names GBK's.
-                with open(path, 'rb') as f:
-                    data = f.read()
-                with open(path, 'wb') as f:
-                    f.write(data.replace(b'ANSI_1252', b'ANSI_936', 1))
+        if part is everything:
+            part(doc, msp, breaks)
+        else:
+            part(doc, msp)
+        out[name] = doc
+    return out
+
+
+def save(drawings, folder):
+    os.makedirs(folder, exist_ok=True)
+    for name, doc in drawings.items():
+        doc.saveas(os.path.join(folder, name + '.dxf'), fmt='asc')
+        doc.saveas(os.path.join(folder, name + '_binary.dxf'), fmt='bin')
+
+
+def main(folder):
+    save(made(), folder)
+    save(made(breaks=True), os.path.join(folder, 'reference'))
 
 
 if __name__ == '__main__':

@@ -1,8 +1,12 @@
 #include "dxfmaker.h"
 
+#include "ddvue/backends/dxfgroups.h"
 #include "platform/codepage/codepage.h"
 
+#include <QList>
 #include <QRandomGenerator>
+
+#include <cstring>
 
 namespace sketra::test::dxf {
 
@@ -72,6 +76,54 @@ Maker &Maker::text(QPointF at, double height, const QString &text, int colour)
     return *this;
 }
 
+Maker &Maker::mtext(QPointF at, double height, double width, const QString &content, int attachment)
+{
+    start("MTEXT", "AcDbMText", 256);
+    group(10, at.x());
+    group(20, at.y());
+    group(30, 0.0);
+    group(40, height);
+    group(41, width);
+    group(71, QByteArray::number(attachment));
+    group(1, codepage::toAnsi(content));
+    return *this;
+}
+
+Maker &Maker::block(const QByteArray &name, const Maker &content)
+{
+    m_blocks += "  0\r\nBLOCK\r\n  8\r\n0\r\n  2\r\n" + name + "\r\n 70\r\n     0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n"
+                " 30\r\n0.0\r\n  3\r\n" + name + "\r\n" + content.m_entities + "  0\r\nENDBLK\r\n  8\r\n0\r\n";
+    return *this;
+}
+
+Maker &Maker::insert(const QByteArray &name, QPointF at, double scale, double rotation)
+{
+    start("INSERT", "AcDbBlockReference", 256);
+    group(2, name);
+    group(10, at.x());
+    group(20, at.y());
+    group(30, 0.0);
+    group(41, scale);
+    group(42, scale);
+    group(43, scale);
+    group(50, rotation);
+    return *this;
+}
+
+Maker &Maker::arrayInsert(const QByteArray &name, QPointF at, int columns, int rows, double spacing)
+{
+    start("INSERT", "AcDbBlockReference", 256);
+    group(2, name);
+    group(10, at.x());
+    group(20, at.y());
+    group(30, 0.0);
+    group(70, QByteArray::number(columns));
+    group(71, QByteArray::number(rows));
+    group(44, spacing);
+    group(45, spacing);
+    return *this;
+}
+
 Maker &Maker::polyline(const std::vector<QPointF> &points, bool closed, int colour)
 {
     start("LWPOLYLINE", "AcDbPolyline", colour);
@@ -93,6 +145,18 @@ Maker &Maker::solid(QPointF a, QPointF b, QPointF c, QPointF d, int colour)
         group(20 + i, corners[i].y());
         group(30 + i, 0.0);
     }
+    return *this;
+}
+
+Maker &Maker::unbounded(const char *type, QPointF base, QPointF along)
+{
+    start(type, QByteArray(type) == "RAY" ? "AcDbRay" : "AcDbXline", 256);
+    group(10, base.x());
+    group(20, base.y());
+    group(30, 0.0);
+    group(11, along.x());
+    group(21, along.y());
+    group(31, 0.0);
     return *this;
 }
 
@@ -124,6 +188,8 @@ QByteArray Maker::bytes() const
            "  0\r\nLAYER\r\n  2\r\n0\r\n 70\r\n     0\r\n 62\r\n     7\r\n  6\r\nCONTINUOUS\r\n";
     out += m_layers;
     out += "  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n";
+    if (!m_blocks.isEmpty())
+        out += "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n" + m_blocks + "  0\r\nENDSEC\r\n";
     out += "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + m_entities + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
     return out;
 }
@@ -174,6 +240,77 @@ QByteArray manyEntities(int count, double side)
         }
     }
     return maker.bytes();
+}
+
+QByteArray patternHatch(double side)
+{
+    QByteArray h = "  0\r\nHATCH\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbHatch\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n"
+                   " 30\r\n0.0\r\n210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n  2\r\nANSI31\r\n 70\r\n     0\r\n"
+                   " 71\r\n     0\r\n 91\r\n        1\r\n 92\r\n        3\r\n 72\r\n     0\r\n 73\r\n     1\r\n"
+                   " 93\r\n        4\r\n";
+    for (const QPointF p : {QPointF(0, 0), QPointF(side, 0), QPointF(side, side), QPointF(0, side)})
+        h += " 10\r\n" + QByteArray::number(p.x()) + "\r\n 20\r\n" + QByteArray::number(p.y()) + "\r\n";
+    h += " 97\r\n        0\r\n 75\r\n     0\r\n 76\r\n     1\r\n 52\r\n0.0\r\n 41\r\n1.0\r\n 77\r\n     0\r\n"
+         " 78\r\n     1\r\n 53\r\n45.0\r\n 43\r\n0.0\r\n 44\r\n0.0\r\n 45\r\n-0.0883883476\r\n 46\r\n0.0883883476\r\n"
+         " 79\r\n     0\r\n 98\r\n        0\r\n";
+    return h;
+}
+
+QByteArray everyKind()
+{
+    Maker part;
+    part.mtext({0, 0}, 2, 30, QStringLiteral("{\\fArial|b1;粗体} 1\\S1/2; \\Lunder\\l"))
+        .unbounded("XLINE", {1, 2}, {1, 0})
+        .raw(patternHatch(5));
+    Maker m;
+    m.block("PART", part).insert("PART", {0, 0}).line({0, 0}, {50, 20}, 3).circle({10, 10}, 4);
+    m.text({0, -5}, 2, QStringLiteral("图号")).raw(splineWithoutKnots());
+    return m.bytes();
+}
+
+QByteArray binaryDxf(const QByteArray &ascii, bool shortCodes)
+{
+    using ddvue::dxf::ValueType;
+    QByteArray out(ddvue::dxf::binarySentinel, ddvue::dxf::binarySentinelSize);
+    const auto little = [&](quint64 v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += char((v >> (8 * i)) & 0xFF);
+    };
+    QList<QByteArray> lines = ascii.split('\n');
+    for (QByteArray &line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        const int code = lines[i].trimmed().toInt();
+        const QByteArray &value = lines[i + 1];
+        if (shortCodes && code < 255) {
+            out += char(code);
+        } else {
+            if (shortCodes)
+                out += char(255);
+            little(quint64(code), 2);
+        }
+        switch (ddvue::dxf::valueTypeOf(code)) {
+        case ValueType::Text: out += value + '\0'; break;
+        case ValueType::Double: {
+            const double v = value.trimmed().toDouble();
+            quint64 bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            little(bits, 8);
+            break;
+        }
+        case ValueType::Int16: little(quint64(value.trimmed().toLongLong()), 2); break;
+        case ValueType::Int32: little(quint64(value.trimmed().toLongLong()), 4); break;
+        case ValueType::Int64: little(quint64(value.trimmed().toLongLong()), 8); break;
+        case ValueType::Byte: out += char(value.trimmed().toInt()); break;
+        case ValueType::Chunk: {
+            const QByteArray bytes = QByteArray::fromHex(value.trimmed()).left(127);
+            out += char(bytes.size()) + bytes;
+            break;
+        }
+        }
+    }
+    return out;
 }
 
 } // namespace sketra::test::dxf

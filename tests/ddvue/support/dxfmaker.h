@@ -17,11 +17,20 @@ public:
     Maker &circle(QPointF centre, double radius, int colour = 256);
     Maker &arc(QPointF centre, double radius, double start, double end, int colour = 256);
     Maker &text(QPointF at, double height, const QString &text, int colour = 256);
+    // A paragraph text with its formatting codes, `width` 0 for none.
+    Maker &mtext(QPointF at, double height, double width, const QString &content, int attachment = 1);
     Maker &polyline(const std::vector<QPointF> &points, bool closed, int colour = 256);
     // A solid fill (four corners, as the SOLID entity orders them).
     Maker &solid(QPointF a, QPointF b, QPointF c, QPointF d, int colour = 256);
+    // A construction line ("XLINE") or a ray ("RAY") from `base` along `along`.
+    Maker &unbounded(const char *type, QPointF base, QPointF along);
     // An entity given as its groups ("  0\r\nSPLINE\r\n…"), as it is.
     Maker &raw(const QByteArray &groups);
+    // A block made of `content`'s entities, and an insert of one.
+    Maker &block(const QByteArray &name, const Maker &content);
+    Maker &insert(const QByteArray &name, QPointF at, double scale = 1, double rotation = 0);
+    // An array of inserts: `columns` × `rows` copies, `spacing` apart.
+    Maker &arrayInsert(const QByteArray &name, QPointF at, int columns, int rows, double spacing);
     // The entities that follow lie on this layer.
     Maker &onLayer(const QString &name);
     // A layer table entry; a negative colour means the layer is off.
@@ -36,6 +45,7 @@ private:
     void group(int code, double value);
 
     QByteArray m_entities;
+    QByteArray m_blocks;
     QByteArray m_layers;
     QByteArray m_layer = "0";
     int m_count = 0;
@@ -51,5 +61,16 @@ QByteArray splineWithoutKnots();
 QByteArray splineWithoutPoints();
 
 QByteArray manyEntities(int count, double side = 10000.0);
+
+// A hatch of ANSI31's lines over a square of `side` at the origin.
+QByteArray patternHatch(double side);
+// A drawing of every kind our pass looks into: a block of a formatted
+// paragraph text, a construction line and a pattern hatch, inserted; lines,
+// circles and a Chinese text; a spline of fit points only.
+QByteArray everyKind();
+
+// The same groups as a binary DXF file: group codes of two bytes, or of one
+// byte (255 and two more for larger codes) as release 12 writes them.
+QByteArray binaryDxf(const QByteArray &ascii, bool shortCodes = false);
 
 } // namespace sketra::test::dxf

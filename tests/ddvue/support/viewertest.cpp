@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <signal.h>
+
+#include <cerrno>
+
 namespace sketra::test::viewer {
 
 ddvue::ConverterSetup realHelper()
@@ -16,9 +20,33 @@ ddvue::ConverterSetup realHelper()
     return setup;
 }
 
+ddvue::ConverterSetup secondHelper()
+{
+    ddvue::ConverterSetup setup = realHelper();
+    setup.script = binDir() + QStringLiteral("dwg2dxf/dxfrw2dxf.mjs");
+    return setup;
+}
+
+ddvue::ReaderSetup realReader()
+{
+    ddvue::ReaderSetup setup;
+    setup.program = binDir() + QStringLiteral("ddvueread");
+    return setup;
+}
+
+ddvue::LoadSetup realSetup(ddvue::ConverterSetup converter)
+{
+    return {std::move(converter), secondHelper(), realReader()};
+}
+
 bool helperPresent()
 {
     return dwgConverterPresent();
+}
+
+bool nodeMissing()
+{
+    return nodeProgram().isEmpty();
 }
 
 ddvue::ConverterSetup missingHelper()
@@ -28,32 +56,49 @@ ddvue::ConverterSetup missingHelper()
     return setup;
 }
 
-ddvue::ConverterSetup scriptedHelper(const QString &folder, const QByteArray &script)
+ddvue::ConverterSetup scriptedHelper(const QString &folder, const QByteArray &script, const QString &name)
 {
     ddvue::ConverterSetup setup = realHelper();
-    setup.script = QDir(folder).filePath(QStringLiteral("helper.mjs"));
+    setup.script = QDir(folder).filePath(name);
     QFile file(setup.script);
     if (file.open(QIODevice::WriteOnly))
         file.write(script);
     return setup;
 }
 
-QStringList fixtureDrawings()
+ddvue::ReaderSetup scriptedReader(const QString &folder, const QString &name, const QByteArray &body)
 {
-    const QString folder = fixturesDir();
-    if (folder.isEmpty())
+    ddvue::ReaderSetup setup;
+    setup.program = QDir(folder).filePath(name);
+    QFile file(setup.program);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("#!/bin/sh\n" + body + "\n");
+    file.close();
+    QFile::setPermissions(setup.program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return setup;
+}
+
+bool processGone(qint64 pid)
+{
+    return pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+}
+
+QStringList fixtureDrawings(const QString &folder)
+{
+    const QString root = fixturesDir();
+    if (root.isEmpty())
         return {};
     QStringList paths;
-    for (const QString &name : QDir(folder + QStringLiteral("dwg")).entryList({QStringLiteral("*.dwg")}, QDir::Files))
-        paths << folder + QStringLiteral("dwg/") + name;
+    for (const QString &name : QDir(root + folder).entryList({QStringLiteral("*.dwg")}, QDir::Files))
+        paths << root + folder + u'/' + name;
     return paths;
 }
 
 QString fixture(const QString &name)
 {
-    const QString folder = fixturesDir();
-    const QString path = folder + QStringLiteral("dwg/") + name;
-    return !folder.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+    const QString root = fixturesDir();
+    const QString path = root + (name.contains(u'/') ? name : QStringLiteral("dwg/") + name);
+    return !root.isEmpty() && QFileInfo(path).isFile() ? path : QString();
 }
 
 int inkPixels(const QImage &image)

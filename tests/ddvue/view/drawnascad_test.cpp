@@ -7,32 +7,43 @@
 // The drawings are the shared fixtures and our own, written by ezdxf at
 // test time (tests/ddvue/drawings/makedrawings.py), each as ASCII and as
 // binary DXF. Without the fixtures, ezdxf or the tools the test skips.
+//
+// The tools run in several processes at once. A reference picture is kept
+// in the test's build folder under the hash of the drawing's bytes and of
+// the tool with its versions and configuration, so that a later run draws
+// only what changed; our own drawings are written the same, byte for byte,
+// every time.
 
 #include "ddvue/document/document.h"
+#include "ddvue/load/loadjob.h"
 #include "ddvue/view/drawingview.h"
 
 #include "testenv.h"
 #include "viewertest.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
 
 namespace {
 
 using sketra::test::TestDir;
 
 const QString python = QStringLiteral("/usr/bin/python3");
-
-bool ezdxfPresent()
-{
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"), QStringLiteral("import ezdxf, matplotlib, numpy")});
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 QString tool(const QString &name)
 {
@@ -43,20 +54,142 @@ QString tool(const QString &name)
     return QFileInfo(path).isFile() ? QDir::cleanPath(path) : QString();
 }
 
-QString run(const QStringList &arguments, bool &ok)
+struct Outcome {
+    bool ok = false;
+    QString said;
+};
+
+// Runs each argument list with Debian's Python, several at once, each to
+// its end; the outcomes in the order given.
+std::vector<Outcome> runAll(const std::vector<QStringList> &jobs, const QProcessEnvironment &environment)
 {
-    QProcess p;
-    p.start(python, arguments);
-    ok = p.waitForFinished(240000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    std::vector<Outcome> outcomes(jobs.size());
+    std::vector<std::unique_ptr<QProcess>> processes(jobs.size());
+    const int atOnce = std::max(2, QThread::idealThreadCount() / 2);
+    std::size_t next = 0, finished = 0;
+    int running = 0;
+    QEventLoop loop;
+    std::function<void()> startMore = [&] {
+        while (running < atOnce && next < jobs.size()) {
+            const std::size_t i = next++;
+            auto *p = new QProcess;
+            processes[i].reset(p);
+            p->setProcessEnvironment(environment);
+            p->setProcessChannelMode(QProcess::MergedChannels);
+            const auto done = [&, i, p](bool ok) {
+                outcomes[i] = {ok, QString::fromUtf8(p->readAll())};
+                --running;
+                ++finished;
+                if (finished == jobs.size())
+                    loop.quit();
+                else
+                    startMore();
+            };
+            QObject::connect(p, &QProcess::finished, p, [p, done](int code, QProcess::ExitStatus status) {
+                done(status == QProcess::NormalExit && code == 0);
+                p->disconnect();
+            });
+            QObject::connect(p, &QProcess::errorOccurred, p, [p, done](QProcess::ProcessError e) {
+                if (e == QProcess::FailedToStart) {
+                    done(false);
+                    p->disconnect();
+                }
+            });
+            ++running;
+            p->start(python, jobs[i]);
+        }
+    };
+    if (jobs.empty())
+        return outcomes;
+    // Only a tool that hangs for good meets this.
+    QTimer::singleShot(std::chrono::minutes(20), &loop, [&] {
+        for (auto &p : processes)
+            if (p)
+                p->kill();
+        loop.quit();
+    });
+    QTimer::singleShot(0, &loop, startMore);
+    loop.exec();
+    return outcomes;
 }
 
-// Drawings whose reference picture cannot be compared with ours, and why.
-const std::pair<const char *, const char *> unmeasurable[] = {
-    {"chinese", "the reference draws CJK letters as empty boxes (its font has none) and cannot read a GBK "
-                "drawing in ASCII at all"},
-    {"mtexts", "the reference applies bold, underline and stacked fractions, which the view drops"},
+QByteArray hashOf(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The reference tool as this test runs it: its environment (ezdxf's and
+// matplotlib's settings in a folder of the test's own) and what makes its
+// pictures differ (the tool, the versions of ezdxf and matplotlib, those
+// settings).
+struct ReferenceTool {
+    bool present = false;
+    QString whyNot;
+    QProcessEnvironment environment;
+    QByteArray fingerprint;
+    QString cache; // the build folder's pictures
 };
+
+// Chinese drawings set their texts in SimSun, which this machine does not
+// have; as a Chinese CAD installation does, the reference shows them in the
+// CJK font there is, the one the view falls back to (matplotlib names the
+// first face of Noto Sans CJK "JP").
+constexpr char cjkFontFaces[] = R"([["simsun.ttc", "Noto Sans CJK JP", "normal", "normal", 400]])";
+
+const ReferenceTool &referenceTool()
+{
+    static const ReferenceTool tool = [] {
+        ReferenceTool t;
+        if (sketra::test::fixturesDir().isEmpty() || ::tool(QStringLiteral("refdraw.py")).isEmpty()) {
+            t.whyNot = QStringLiteral("the shared fixtures and tools are not there");
+            return t;
+        }
+        t.cache = QStringLiteral(SKETRA_REFERENCE_CACHE);
+        QDir().mkpath(t.cache + QStringLiteral("/matplotlib"));
+        static TestDir settings;
+        const QString fonts = settings.mkdir(QStringLiteral("fonts"));
+        QFile ini(settings.path(QStringLiteral("ezdxf.ini")));
+        if (!ini.open(QIODevice::WriteOnly))
+            qFatal("cannot write ezdxf's settings");
+        // Fixed header stamps make our drawings the same bytes every time.
+        ini.write("[core]\nFONT_CACHE_DIRECTORY = " + fonts.toUtf8() + "\nWRITE_FIXED_META_DATA_FOR_TESTING = true\n");
+        ini.close();
+        t.environment = QProcessEnvironment::systemEnvironment();
+        t.environment.insert(QStringLiteral("EZDXF_CONFIG_FILE"), ini.fileName());
+        t.environment.insert(QStringLiteral("MPLCONFIGDIR"), t.cache + QStringLiteral("/matplotlib"));
+        t.environment.insert(QStringLiteral("PYTHONHASHSEED"), QStringLiteral("0"));
+        // Also builds matplotlib's font list once, before the tools run side
+        // by side.
+        const std::vector<Outcome> asked = runAll(
+            {{QStringLiteral("-c"),
+              QStringLiteral("import os, ezdxf, matplotlib, numpy, ezdxf.tools, matplotlib.font_manager\n"
+                             "print(ezdxf.__version__, matplotlib.__version__, numpy.__version__)\n"
+                             "print(os.path.dirname(ezdxf.tools.__file__))")}},
+            t.environment);
+        const QStringList lines = asked[0].said.trimmed().split(u'\n');
+        if (!asked[0].ok || lines.size() < 2) {
+            t.whyNot = QStringLiteral("python3-ezdxf with matplotlib and numpy is not installed");
+            return t;
+        }
+        // ezdxf's own font list with the CJK font added.
+        const QString shipped = lines.back().trimmed();
+        QJsonArray faces = QJsonDocument::fromJson(fileBytes(shipped + QStringLiteral("/font_face_cache.json"))).array();
+        for (const QJsonValue face : QJsonDocument::fromJson(cjkFontFaces).array())
+            faces.append(face);
+        const QByteArray facesJson = QJsonDocument(faces).toJson(QJsonDocument::Compact);
+        const QByteArray measures = fileBytes(shipped + QStringLiteral("/font_measurement_cache.json"));
+        settings.write(QStringLiteral("fonts/font_face_cache.json"), facesJson);
+        settings.write(QStringLiteral("fonts/font_measurement_cache.json"), measures);
+        t.fingerprint = hashOf(fileBytes(::tool(QStringLiteral("refdraw.py"))) + lines.front().toUtf8() + facesJson
+                               + measures);
+        t.present = true;
+        return t;
+    }();
+    return tool;
+}
 
 struct Figures {
     double fill = 0, recall = 0, precision = 0;
@@ -66,61 +199,108 @@ class DrawnAsCad : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (sketra::test::fixturesDir().isEmpty() || tool(QStringLiteral("refdraw.py")).isEmpty())
-            GTEST_SKIP() << "the shared fixtures and tools are not there";
-        if (!ezdxfPresent())
-            GTEST_SKIP() << "python3-ezdxf is not installed";
+        if (!referenceTool().present)
+            GTEST_SKIP() << referenceTool().whyNot.toStdString();
     }
 
-    // The control's picture of `drawing` against ezdxf's of `reference`.
-    Figures compare(const QString &drawing, const QString &reference)
+    // Each drawing's picture against the reference picture of its DXF.
+    void expectAsCad(const std::vector<std::pair<QString, QString>> &drawings)
     {
-        const QString name = QFileInfo(drawing).fileName();
-        const QString ours = m_dir.path(name + QStringLiteral(".ours.png"));
-        const QString theirs = m_dir.path(name + QStringLiteral(".reference.png"));
-        EXPECT_TRUE(picture(drawing).save(ours));
-        bool ok = false;
-        const QString drawn = run({tool(QStringLiteral("refdraw.py")), reference, theirs}, ok);
-        EXPECT_TRUE(ok) << drawn.toStdString();
-        const QString said = run({tool(QStringLiteral("inkcompare.py")), ours, theirs}, ok);
-        EXPECT_TRUE(ok) << said.toStdString();
-        const QRegularExpression figures(QStringLiteral("fill=([0-9.]+) recall=([0-9.]+) precision=([0-9.]+)"));
-        const QRegularExpressionMatch m = figures.match(said);
-        EXPECT_TRUE(m.hasMatch()) << said.toStdString();
-        Figures f{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()};
-        std::printf("%-32s fill=%.2f recall=%.2f precision=%.2f\n", qPrintable(name), f.fill, f.recall, f.precision);
-        return f;
-    }
-
-    void expectAsCad(const QString &drawing, const QString &reference)
-    {
-        SCOPED_TRACE(drawing.toStdString());
-        // Where the reference itself cannot show what the drawing holds, the
-        // figures say nothing: the drawing must still be drawn.
-        const QString name = QFileInfo(drawing).completeBaseName();
-        for (const auto &[prefix, why] : unmeasurable)
-            if (name.startsWith(QLatin1String(prefix))) {
-                std::printf("%-32s not held to the figures: %s\n", qPrintable(name), why);
-                EXPECT_GT(sketra::test::viewer::inkPixels(picture(drawing)), 500);
-                return;
+        const ReferenceTool &t = referenceTool();
+        struct Job {
+            QString name, ours, reference, theirs, drawn;
+        };
+        std::vector<Job> jobs;
+        // The reference tool draws construction lines and rays as short
+        // pieces; where our picture shows some, it draws a twin of the DXF
+        // with them as lines across our view, as a CAD program shows them.
+        std::vector<QStringList> twins;
+        for (const auto &[drawing, reference] : drawings) {
+            Job job;
+            job.name = QFileInfo(drawing).fileName();
+            job.ours = m_dir.path(job.name + QStringLiteral(".ours.png"));
+            job.reference = reference;
+            const Picture ours = picture(drawing);
+            EXPECT_TRUE(ours.image.save(job.ours)) << drawing.toStdString();
+            if (ours.unbounded) {
+                job.reference = m_dir.path(job.name + QStringLiteral(".twin.dxf"));
+                const QRectF v = ours.visible;
+                twins.push_back({QStringLiteral(SKETRA_SOURCE_DIR "/tests/ddvue/drawings/showunbounded.py"), reference,
+                                 job.reference, QString::number(v.left(), 'g', 17), QString::number(v.top(), 'g', 17),
+                                 QString::number(v.right(), 'g', 17), QString::number(v.bottom(), 'g', 17)});
             }
-        const Figures f = compare(drawing, reference);
-        EXPECT_GE(f.fill, 0.95);
-        EXPECT_GE(f.recall, 0.85);
-        EXPECT_GE(f.precision, 0.85);
+            jobs.push_back(job);
+        }
+        for (const Outcome &o : runAll(twins, t.environment))
+            EXPECT_TRUE(o.ok) << o.said.toStdString();
+        std::vector<QStringList> toDraw;
+        for (Job &job : jobs) {
+            job.theirs = t.cache + u'/' + QString::fromLatin1(hashOf(fileBytes(job.reference) + t.fingerprint)) + ".png";
+            if (!QFileInfo::exists(job.theirs)) {
+                job.drawn = m_dir.path(job.name + QStringLiteral(".reference.png"));
+                toDraw.push_back({::tool(QStringLiteral("refdraw.py")), job.reference, job.drawn});
+            }
+        }
+        const std::vector<Outcome> drawn = runAll(toDraw, t.environment);
+        std::size_t d = 0;
+        for (Job &job : jobs) {
+            if (job.drawn.isEmpty())
+                continue;
+            const Outcome &o = drawn[d++];
+            EXPECT_TRUE(o.ok) << job.name.toStdString() << ": " << o.said.toStdString();
+            // Kept for later runs; another run may have kept it first.
+            if (o.ok && !QFile::rename(job.drawn, job.theirs))
+                job.theirs = job.drawn;
+        }
+        std::vector<QStringList> comparisons;
+        for (const Job &job : jobs)
+            comparisons.push_back({::tool(QStringLiteral("inkcompare.py")), job.ours, job.theirs});
+        const std::vector<Outcome> said = runAll(comparisons, t.environment);
+        const QRegularExpression figures(QStringLiteral("fill=([0-9.]+) recall=([0-9.]+) precision=([0-9.]+)"));
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            SCOPED_TRACE(jobs[i].name.toStdString());
+            EXPECT_TRUE(said[i].ok) << said[i].said.toStdString();
+            const QRegularExpressionMatch m = figures.match(said[i].said);
+            ASSERT_TRUE(m.hasMatch()) << said[i].said.toStdString();
+            const Figures f{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()};
+            std::printf("%-32s fill=%.2f recall=%.2f precision=%.2f\n", qPrintable(jobs[i].name), f.fill, f.recall,
+                        f.precision);
+            EXPECT_GE(f.fill, 0.95);
+            EXPECT_GE(f.recall, 0.85);
+            EXPECT_GE(f.precision, 0.85);
+        }
     }
 
-    QImage picture(const QString &drawing)
+    struct Picture {
+        QImage image;
+        QRectF visible;         // the part of the drawing it shows
+        bool unbounded = false; // it shows construction lines or rays
+    };
+
+    Picture picture(const QString &drawing)
     {
-        ddvue::DwgConverter converter(sketra::test::viewer::realHelper());
-        ddvue::Document document(converter, ddvue::DxfCache(m_dir.path(QStringLiteral("cache"))));
+        ddvue::Document document;
         QString detail;
-        const auto failure = document.load(drawing, &detail);
+        const auto failure = ddvue::loadNow(document, drawing, sketra::test::viewer::realSetup(),
+                                            ddvue::DxfCache(m_dir.path(QStringLiteral("cache"))), &detail);
         EXPECT_FALSE(failure) << detail.toStdString();
         ddvue::DrawingView view;
         view.resize(800, 600);
         view.setDocument(&document);
-        return view.render();
+        Picture p;
+        p.image = view.render();
+        p.visible = view.viewport().visible();
+        p.unbounded = document.hasDrawing() && !document.drawing().unbounded().empty();
+        return p;
+    }
+
+    // Our own drawings, written into `folder`; their names.
+    QStringList makeDrawings(const QString &folder)
+    {
+        const QString script = QStringLiteral(SKETRA_SOURCE_DIR "/tests/ddvue/drawings/makedrawings.py");
+        const std::vector<Outcome> made = runAll({{script, folder}}, referenceTool().environment);
+        EXPECT_TRUE(made[0].ok) << made[0].said.toStdString();
+        return QDir(folder).entryList({QStringLiteral("*.dxf")}, QDir::Files, QDir::Name);
     }
 
     TestDir m_dir;
@@ -129,10 +309,11 @@ protected:
 TEST_F(DrawnAsCad, EveryDxfFixture)
 {
     QDir folder(sketra::test::fixturesDir() + QStringLiteral("drawings"));
-    const QStringList names = folder.entryList({QStringLiteral("*.dxf")}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(names.isEmpty());
-    for (const QString &name : names)
-        expectAsCad(folder.filePath(name), folder.filePath(name));
+    std::vector<std::pair<QString, QString>> drawings;
+    for (const QString &name : folder.entryList({QStringLiteral("*.dxf")}, QDir::Files, QDir::Name))
+        drawings.emplace_back(folder.filePath(name), folder.filePath(name));
+    ASSERT_FALSE(drawings.empty());
+    expectAsCad(drawings);
 }
 
 TEST_F(DrawnAsCad, DwgAgainstTheDxfItsProgramWrote)
@@ -140,50 +321,57 @@ TEST_F(DrawnAsCad, DwgAgainstTheDxfItsProgramWrote)
     if (!sketra::test::dwgConverterPresent())
         GTEST_SKIP() << "the DWG converter is not installed";
     QDir folder(sketra::test::fixturesDir() + QStringLiteral("drawings"));
+    std::vector<std::pair<QString, QString>> drawings;
     for (const QString &name : {QStringLiteral("example_2007"), QStringLiteral("example_2010")})
-        expectAsCad(folder.filePath(name + QStringLiteral(".dwg")), folder.filePath(name + QStringLiteral(".dxf")));
+        drawings.emplace_back(folder.filePath(name + QStringLiteral(".dwg")), folder.filePath(name + QStringLiteral(".dxf")));
+    expectAsCad(drawings);
 }
 
 TEST_F(DrawnAsCad, OurOwnDrawingsAsciiAndBinary)
 {
-    const QString script = QStringLiteral(SKETRA_SOURCE_DIR "/tests/ddvue/drawings/makedrawings.py");
     const QString folder = m_dir.mkdir(QStringLiteral("made"));
-    bool ok = false;
-    const QString said = run({script, folder}, ok);
-    ASSERT_TRUE(ok) << said.toStdString();
-    const QStringList names = QDir(folder).entryList({QStringLiteral("*.dxf")}, QDir::Files, QDir::Name);
+    const QStringList names = makeDrawings(folder);
     ASSERT_GE(names.size(), 20);
+    // A drawing's twin in reference/, where there is one, is what the
+    // reference tool can draw of it (makedrawings.py says why).
+    std::vector<std::pair<QString, QString>> drawings;
     for (const QString &name : names) {
-        const QString path = QDir(folder).filePath(name);
-        expectAsCad(path, path);
+        const QString twin = folder + QStringLiteral("/reference/") + name;
+        drawings.emplace_back(folder + u'/' + name, QFileInfo::exists(twin) ? twin : folder + u'/' + name);
     }
+    expectAsCad(drawings);
 }
 
-// What the reference cannot show of the Chinese drawings: their letters.
+// The Chinese drawings' texts as the reader finds them.
 TEST_F(DrawnAsCad, ChineseTextOfGbkAndUtf8Drawings)
 {
-    const QString script = QStringLiteral(SKETRA_SOURCE_DIR "/tests/ddvue/drawings/makedrawings.py");
     const QString folder = m_dir.mkdir(QStringLiteral("made"));
-    bool ok = false;
-    const QString said = run({script, folder}, ok);
-    ASSERT_TRUE(ok) << said.toStdString();
+    makeDrawings(folder);
     for (const QString &name : {QStringLiteral("chinese_gbk"), QStringLiteral("chinese_utf8")})
         for (const QString &kind : {QStringLiteral(".dxf"), QStringLiteral("_binary.dxf")}) {
             SCOPED_TRACE((name + kind).toStdString());
-            ddvue::DwgConverter converter(sketra::test::viewer::missingHelper());
-            ddvue::Document document(converter, ddvue::DxfCache(m_dir.path(QStringLiteral("cache"))));
-            ASSERT_FALSE(document.load(QDir(folder).filePath(name + kind)));
+            ddvue::Document document;
+            ASSERT_FALSE(ddvue::loadNow(document, QDir(folder).filePath(name + kind),
+                                        sketra::test::viewer::realSetup(sketra::test::viewer::missingHelper()),
+                                        ddvue::DxfCache(m_dir.path(QStringLiteral("cache")))));
+            // Each baseline's texts, top line first.
+            std::map<double, QString> lines;
             QStringList texts;
             for (const ddvue::Entity &e : document.drawing().entities())
-                if (e.kind == ddvue::EntityKind::Text)
-                    texts << document.drawing().textOf(e).text;
+                if (e.kind == ddvue::EntityKind::Text) {
+                    const ddvue::TextItem &t = document.drawing().textOf(e);
+                    texts << t.text;
+                    lines[-t.position.y()] += t.text;
+                }
             EXPECT_TRUE(texts.contains(QStringLiteral("中文图纸标题"))) << texts.join(u'|').toStdString();
-            // The paragraph is wrapped at its width of 40 units, 3 high.
-            const QString paragraph = QStringLiteral("设计说明：本图尺寸以毫米计，标高以米计。");
-            bool wrapped = false;
-            for (const QString &t : texts)
-                wrapped = wrapped || (t.contains(u'\n') && QString(t).remove(u'\n') == paragraph);
-            EXPECT_TRUE(wrapped) << texts.join(u'|').toStdString();
+            // The paragraph is wrapped at its width of 40 units, 3 high:
+            // nine characters a line.
+            QStringList paragraph;
+            for (const auto &[y, line] : lines)
+                if (line.startsWith(u'设') || !paragraph.isEmpty())
+                    paragraph << line;
+            EXPECT_EQ(paragraph, QStringList({QStringLiteral("设计说明：本图尺寸"), QStringLiteral("以毫米计，标高以米"),
+                                              QStringLiteral("计。")}));
         }
 }
 

@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -190,8 +192,10 @@ TEST_F(FormBrowserTest, ADrawingIsShownAndItsAutoCadItemsAreSetOnce)
     EXPECT_EQ(v.windowTitle(), a + " - Sketra");
     EXPECT_TRUE(v.drawingLoaded());
     EXPECT_EQ(v.shownFile(), a);
-    EXPECT_EQ(recorder->ids(), QList<com::DispId>({1}));
+    // Loaded, then asked what it could not draw.
+    EXPECT_EQ(recorder->ids(), QList<com::DispId>({1, 61}));
     EXPECT_EQ(recorder->calls[0].args[0].toText(), a);
+    EXPECT_TRUE(v.note().isEmpty());
     EXPECT_TRUE(v.isVisible());
     EXPECT_TRUE(v.isEnabled());
     EXPECT_EQ(host.yields, 1);
@@ -241,17 +245,20 @@ TEST_F(FormBrowserTest, AFileOfAnotherTypeClearsTheViewAndNoDrawingCommandActs)
 }
 
 // A drawing counts as shown only once the control has loaded it: after a
-// failed load the caption says so, the status bar says why, and no command
-// acts on a file that is not on show.
+// failed load the caption and the status bar give the control's own words
+// (which name the file; "打不开文件:" is for a file that is not there), and
+// no command acts on a file that is not on show.
 TEST_F(FormBrowserTest, ADrawingTheControlCannotOpenLeavesNoCommandPointedAtIt)
 {
     recorder->failing = {1};
+    recorder->failure = QStringLiteral("无法读取 DWG 图，文件可能已损坏：%1");
     const QString a = dir.write("a.dwg", "not a drawing");
     FormBrowser &v = show(a);
-    EXPECT_EQ(v.windowTitle(), "打不开文件:" + a + " - Sketra");
+    EXPECT_EQ(v.windowTitle(), "无法读取 DWG 图，文件可能已损坏：" + a + " - Sketra");
+    EXPECT_FALSE(v.windowTitle().contains("打不开文件"));
     EXPECT_FALSE(v.drawingLoaded());
     EXPECT_TRUE(v.shownFile().isEmpty());
-    EXPECT_EQ(position(), recorder->failure);
+    EXPECT_EQ(position(), "无法读取 DWG 图，文件可能已损坏：" + a);
     EXPECT_TRUE(v.isEnabled());
     for (const QString &key : drawingKeys())
         v.run(key);
@@ -375,6 +382,8 @@ TEST_F(FormBrowserTest, TheRightButtonOpensTheMenuOverADrawing)
 
 // ---- Loading while the windows run ------------------------------------------------------
 
+// Closed, or asked for another file, while the viewer let events run before
+// its load: nothing is loaded, and the window closes once the handler ends.
 TEST_F(FormBrowserTest, AShowAskedForWhileOneLoadsAndACloseWaitForIt)
 {
     const QString a = dir.write("a.dwg", "drawing");
@@ -383,7 +392,88 @@ TEST_F(FormBrowserTest, AShowAskedForWhileOneLoadsAndACloseWaitForIt)
         viewer->close();
     };
     show(a);
-    EXPECT_EQ(recorder->ids(), QList<com::DispId>({1}));
+    EXPECT_FALSE(recorder->ids().contains(1));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(viewer);
+    EXPECT_EQ(stored("Maxb"), "0");
+}
+
+// While the control opens a drawing, events run: the window says that it is
+// opening the drawing, stays enabled, and its commands on a drawing wait.
+TEST_F(FormBrowserTest, WhileADrawingLoadsTheWindowSaysSoAndTheProgramGoesOn)
+{
+    const QString a = dir.write("a.dwg", "drawing");
+    recorder->holdLoads = true;
+    recorder->leftOut = 3;
+    int ticks = 0;
+    QTimer other;
+    QObject::connect(&other, &QTimer::timeout, [&] { ++ticks; });
+    other.start(5);
+    bool seen = false;
+    recorder->onHeld = [&] {
+        QTimer::singleShot(50, [&] {
+            seen = true;
+            EXPECT_TRUE(viewer->loading());
+            EXPECT_EQ(viewer->windowTitle(), "正在加载Dwg图......");
+            EXPECT_EQ(position(), "正在打开图纸…（按 Esc 键取消）");
+            EXPECT_TRUE(viewer->isEnabled());
+            EXPECT_FALSE(viewer->drawingLoaded());
+            EXPECT_GT(ticks, 0); // the rest of the program goes on
+            recorder->calls.clear();
+            viewer->run("mnuZoomIn");
+            viewer->run("mnuSave");
+            EXPECT_TRUE(recorder->calls.isEmpty());
+            recorder->releaseLoad();
+        });
+    };
+    FormBrowser &v = show(a);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(v.loading());
+    EXPECT_TRUE(v.drawingLoaded());
+    EXPECT_EQ(v.windowTitle(), a + " - Sketra");
+    EXPECT_TRUE(position().isEmpty());
+    // What the drawing holds and is not drawn, on the status line.
+    EXPECT_EQ(v.note(), "有 3 个图元无法显示");
+}
+
+// Esc and the close box give up the drawing being opened; a newer choice in
+// the main window replaces it.
+TEST_F(FormBrowserTest, EscCloseOrANewerChoiceCancelTheLoad)
+{
+    const QString a = dir.write("a.dwg", "drawing"), b = dir.write("b.dwg", "drawing");
+    recorder->holdLoads = true;
+
+    recorder->onHeld = [&] {
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+            QTest::keyClick(viewer, Qt::Key_Escape);
+        });
+    };
+    FormBrowser &v = show(a);
+    EXPECT_EQ(recorder->ids(), QList<com::DispId>({1, 60}));
+    EXPECT_FALSE(v.drawingLoaded());
+    EXPECT_EQ(v.windowTitle(), "已取消打开图形：" + a + " - Sketra");
+
+    recorder->calls.clear();
+    recorder->onHeld = [&] {
+        QTimer::singleShot(0, [&] {
+            host.selected = b;
+            recorder->holdLoads = false;
+            FormBrowser::showViewer(viewer, services);
+        });
+    };
+    host.selected = a;
+    v.LoadBro();
+    EXPECT_EQ(recorder->ids(), QList<com::DispId>({1, 60, 1, 61}));
+    EXPECT_EQ(recorder->calls[2].args[0].toText(), b);
+    EXPECT_EQ(v.shownFile(), b);
+    EXPECT_EQ(v.windowTitle(), b + " - Sketra");
+
+    recorder->calls.clear();
+    recorder->holdLoads = true;
+    recorder->onHeld = [&] { QTimer::singleShot(0, [&] { viewer->close(); }); };
+    v.LoadBro();
+    EXPECT_EQ(recorder->ids(), QList<com::DispId>({1, 60}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(viewer);
     EXPECT_EQ(stored("Maxb"), "0");

@@ -465,7 +465,8 @@ TEST_F(ViewerCommandsTest, SeeShowsTheCurrentItemInOneViewerThatClosesWithTheWin
     parts->lists.doubleClick(0);
     EXPECT_EQ(parts->commands.viewer(), viewer.data());
     EXPECT_EQ(viewer->viewerFile(), files[2]);
-    EXPECT_EQ(recorder->ids(), QList<com::DispId>({1, 1}));
+    // Each drawing loaded, and asked what it could not draw.
+    EXPECT_EQ(recorder->ids(), QList<com::DispId>({1, 61, 1, 61}));
 
     viewer->run("mnuBrowse");
     EXPECT_TRUE(form->isMaximized());

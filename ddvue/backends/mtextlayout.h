@@ -1,0 +1,52 @@
+#pragma once
+// An MTEXT entity laid out as a CAD program shows it. Its formatting codes
+// are applied: heights (\H), widths (\W), obliquing (\Q), bold and italic
+// faces (\f…|b1|i1), underline (\L), overline (\O), strike-through (\K),
+// stacked text (\S), paragraph alignment (\pq…) and vertical alignment (\A);
+// codes that change only what the view cannot show (colours, font names,
+// tracking) are dropped, never printed. Paragraphs wrap at the entity's
+// width, between words and between any two CJK characters; the whole is
+// placed by its attachment point.
+//
+// Widths are the view's own letter advances (textmetrics.h): the view draws
+// each run exactly in the room given to it here.
+
+#include <QLineF>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace ddvue::dxf {
+
+// A piece of one line in one look.
+struct MTextRun {
+    QString text;
+    QPointF at; // the start of its baseline
+    double height = 0;
+    double widthFactor = 1;
+    double oblique = 0; // degrees, leaning right
+    bool bold = false;
+    bool italic = false;
+};
+
+// Coordinates are drawing units in the entity's own frame: x along its
+// direction, y up, the insertion point at (0, 0).
+struct MTextLayout {
+    double height = 0; // the text height the layout was made for
+    std::vector<MTextRun> runs;
+    std::vector<QLineF> strokes; // underlines, overlines, strike-throughs, fraction bars
+    QStringList lines;           // each line's plain text, the codes applied
+};
+
+struct MTextFrame {
+    double height = 2.5;   // group 40
+    double width = 0;      // group 41; 0 or less: lines break only where the text says
+    int attachment = 1;    // group 71: 1–9, top left to bottom right
+    double lineSpacing = 1; // group 44, a multiple of the usual spacing
+};
+
+MTextLayout layoutMText(const QString &content, const MTextFrame &frame);
+
+} // namespace ddvue::dxf

@@ -1,0 +1,306 @@
+#include "loadjob.h"
+
+#include "ddvue/backends/dwgpreview.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace ddvue {
+
+namespace {
+
+QByteArray releaseMark(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    return file.read(6);
+}
+
+// The file for reading, if it is a regular file: opened without waiting,
+// so that a FIFO put in a drawing's place never holds the window. `error`
+// is the system's reason when it cannot be opened at all.
+std::shared_ptr<QFile> openRegular(const QString &path, int &error)
+{
+    error = 0;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return nullptr;
+    }
+    struct stat info {};
+    auto file = std::make_shared<QFile>(path);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
+}
+
+// Why a DWG is not shown, by what its converter said.
+Failure failureOf(ConversionStatus status)
+{
+    switch (status) {
+    case ConversionStatus::Unavailable:
+        return Failure::ConverterMissing;
+    case ConversionStatus::Damaged:
+        return Failure::DwgDamaged;
+    case ConversionStatus::TimedOut:
+        return Failure::DwgTimedOut;
+    case ConversionStatus::Converted:
+    case ConversionStatus::Failed:
+        break;
+    }
+    return Failure::DwgNotConverted;
+}
+
+// Why a drawing's DXF is not shown, by what the reader said; a source DXF
+// that the reader refuses is damaged, a converted one is the converter's
+// fault.
+Failure failureOf(ReadStatus status, bool convertedDwg)
+{
+    switch (status) {
+    case ReadStatus::Refused:
+        return convertedDwg ? Failure::ConvertedUnreadable : Failure::DxfUnreadable;
+    case ReadStatus::TimedOut:
+        return Failure::DxfTimedOut;
+    case ReadStatus::Unavailable:
+        return Failure::ReaderMissing;
+    case ReadStatus::Read:
+    case ReadStatus::Failed:
+        break;
+    }
+    return Failure::ReaderFailed;
+}
+
+} // namespace
+
+LoadJob::LoadJob(DwgConverter &converter, DwgConverter &secondConverter, ReaderSetup reader, DxfCache cache)
+    : m_converter(converter), m_secondConverter(secondConverter), m_readerSetup(std::move(reader)),
+      m_cache(std::move(cache)), m_reader(std::make_unique<ReaderProcess>(m_readerSetup))
+{
+}
+
+LoadJob::~LoadJob()
+{
+    m_done = {};
+    cancel();
+}
+
+void LoadJob::start(const QString &path, Done done)
+{
+    ++m_runs;
+    m_done = std::move(done);
+    m_shown = Shown();
+    m_shown.path = path;
+    m_entry.clear();
+    m_scratch.clear();
+    m_fromCache = false;
+    m_firstFailure.reset();
+    m_dxf.reset();
+    const QString type = QFileInfo(path).suffix().toUpper();
+    int error = 0;
+    if (!openRegular(path, error)) {
+        fail(error == 0 || error == ENOENT ? Failure::FileMissing : Failure::Unopenable,
+             error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("not a regular file"));
+    } else if (type == u"DXF") {
+        m_shown.kind = SourceKind::Dxf;
+        read(path, false);
+    } else if (type == u"DWG") {
+        m_shown.kind = SourceKind::Dwg;
+        m_shown.release = releaseMark(path);
+        loadDwg();
+    } else {
+        fail(Failure::UnknownType, {});
+    }
+}
+
+LoadOutcome LoadJob::run(const QString &path)
+{
+    std::optional<LoadOutcome> outcome;
+    QEventLoop loop;
+    start(path, [&](LoadOutcome done) {
+        outcome = std::move(done);
+        loop.quit();
+    });
+    if (!outcome)
+        loop.exec();
+    if (!outcome) // the application is ending
+        cancel();
+    return std::move(*outcome);
+}
+
+void LoadJob::cancel()
+{
+    ++m_runs;
+    m_converter.cancel();
+    m_secondConverter.cancel();
+    m_reader->cancel();
+    if (!m_scratch.isEmpty())
+        QFile::remove(m_scratch);
+    if (m_done) {
+        LoadOutcome outcome;
+        outcome.failure = Failure::Cancelled;
+        finish(std::move(outcome));
+    }
+}
+
+void LoadJob::stage(LoadStage stage)
+{
+    if (stageChanged)
+        stageChanged(stage);
+}
+
+void LoadJob::loadDwg()
+{
+    m_entry = m_cache.entryFor(m_shown.path);
+    if (m_entry.isEmpty()) {
+        fail(Failure::NoCacheFolder, QStringLiteral("no cache entry for the drawing"));
+    } else if (isRegularFile(m_entry)) {
+        m_fromCache = true;
+        read(m_entry, true);
+    } else {
+        convert(m_converter, LoadStage::Converting);
+    }
+}
+
+void LoadJob::convert(DwgConverter &converter, LoadStage step)
+{
+    m_scratch = m_cache.scratchName();
+    if (m_scratch.isEmpty()) {
+        fail(Failure::NoCacheFolder, QStringLiteral("the cache folder cannot be made"));
+        return;
+    }
+    stage(step);
+    const bool second = &converter == &m_secondConverter;
+    converter.convert(m_shown.path, m_scratch, [this, second](Conversion done) { converted(done, second); });
+}
+
+void LoadJob::converted(const Conversion &conversion, bool second)
+{
+    const QString scratch = std::exchange(m_scratch, {});
+    if (conversion.status == ConversionStatus::Converted) {
+        if (!m_cache.commit(scratch, m_entry, conversion.leftOut)) {
+            fail(Failure::NoCacheFolder, QStringLiteral("the converted drawing could not be kept"));
+            return;
+        }
+        m_shown.convertedLeftOut = conversion.leftOut;
+        read(m_entry, true);
+        return;
+    }
+    QFile::remove(scratch);
+    if (second) {
+        // The second converter was a second chance; why the drawing is not
+        // shown is what the first one said.
+        fail(Failure::DwgNotConverted, m_firstFailure->detail + QStringLiteral("; then: ") + conversion.detail);
+    } else if (conversion.status == ConversionStatus::Failed) {
+        m_firstFailure = conversion;
+        convert(m_secondConverter, LoadStage::ConvertingAgain);
+    } else {
+        fail(failureOf(conversion.status), conversion.detail);
+    }
+}
+
+void LoadJob::read(const QString &dxf, bool convertedDwg)
+{
+    m_shown.dxf = dxf;
+    int error = 0;
+    m_dxf = openRegular(dxf, error);
+    if (!m_dxf) {
+        const Failure failure = convertedDwg                    ? Failure::ConvertedUnreadable
+                                : error == 0 || error == ENOENT ? Failure::FileMissing
+                                                                : Failure::Unopenable;
+        fail(failure, error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("not a regular file"));
+        return;
+    }
+    stage(LoadStage::Reading);
+    m_reader->start(QFile::encodeName(dxf), convertedDwg, [this](ReadOutcome outcome) { readDone(std::move(outcome)); });
+}
+
+void LoadJob::readDone(ReadOutcome outcome)
+{
+    const bool convertedDwg = m_shown.kind == SourceKind::Dwg;
+    if (outcome.status == ReadStatus::Read) {
+        m_shown.drawing = std::move(outcome.drawing);
+        if (m_fromCache) {
+            m_shown.convertedLeftOut = m_cache.leftOutOf(m_entry);
+            m_cache.touch(m_entry);
+        } else if (convertedDwg) {
+            m_cache.trim();
+        }
+        LoadOutcome done;
+        done.shown = std::move(m_shown);
+        done.dxf = std::move(m_dxf);
+        finishSoon(std::move(done));
+        return;
+    }
+    m_dxf.reset();
+    if (convertedDwg && outcome.status != ReadStatus::Unavailable) {
+        // What cannot be read is no use in the cache.
+        m_cache.remove(m_entry);
+        if (m_fromCache && outcome.status != ReadStatus::TimedOut) {
+            // An entry from an earlier conversion: convert again.
+            m_fromCache = false;
+            convert(m_converter, LoadStage::Converting);
+            return;
+        }
+    }
+    fail(failureOf(outcome.status, convertedDwg), outcome.detail);
+}
+
+void LoadJob::fail(Failure failure, const QString &detail)
+{
+    LoadOutcome outcome;
+    outcome.failure = failure;
+    outcome.detail = detail;
+    // A DWG that cannot be read is shown by its stored preview, if it has
+    // one; nothing else is shown of a file that failed.
+    if (m_shown.kind == SourceKind::Dwg) {
+        m_shown.drawing.reset();
+        m_shown.dxf.clear();
+        m_shown.preview = storedPreview(m_shown.path);
+        if (!m_shown.preview.isNull())
+            outcome.shown = std::move(m_shown);
+    }
+    finishSoon(std::move(outcome));
+}
+
+void LoadJob::finish(LoadOutcome outcome)
+{
+    if (Done done = std::exchange(m_done, {}))
+        done(std::move(outcome));
+}
+
+// The caller hears of it from the event loop, never from inside start().
+void LoadJob::finishSoon(LoadOutcome outcome)
+{
+    auto result = std::make_shared<LoadOutcome>(std::move(outcome));
+    QTimer::singleShot(0, &m_context, [this, result, run = m_runs] {
+        // A load started or cancelled since then has its own answer.
+        if (run == m_runs)
+            finish(std::move(*result));
+    });
+}
+
+std::optional<Failure> loadNow(Document &document, const QString &path, const LoadSetup &setup, DxfCache cache,
+                               QString *detail)
+{
+    DwgConverter converter(setup.converter), secondConverter(setup.secondConverter);
+    LoadJob job(converter, secondConverter, setup.reader, std::move(cache));
+    LoadOutcome outcome = job.run(path);
+    document.show(std::move(outcome.shown));
+    if (detail)
+        *detail = outcome.detail;
+    return outcome.failure;
+}
+
+} // namespace ddvue

@@ -1,0 +1,48 @@
+// The viewer control's DXF path over any bytes: our pass over the groups
+// (ASCII, or binary with its lengths checked against the file, and the copy
+// it writes for GDAL), OGR's reading of it, and the drawing painted at its
+// extents and zoomed in, as the control does with a file it loads.
+
+#include "fuzzapp.h"
+
+#include "ddvue/backends/dxfreader.h"
+#include "ddvue/view/scenepainter.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <cpl_vsi.h>
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // Texts are measured by the application's fonts. (The other targets
+    // reach the shared start through finish(); this one draws by itself.)
+    sketra::fuzz::start();
+    static const char name[] = "/vsimem/fuzz.dxf";
+    // The buffer stays the caller's and is exactly as long as the input: a
+    // read past it is a read past the file.
+    VSILFILE *file = VSIFileFromMemBuffer(name, const_cast<GByte *>(data), vsi_l_offset(size), FALSE);
+    if (!file)
+        return 0;
+    VSIFCloseL(file);
+    // As a converted DWG too: every layer's state is rewritten then.
+    const ddvue::DxfRead read = ddvue::readDxf(QByteArray(name), size % 2 == 1);
+    VSIUnlink(name);
+    if (!read.drawing || read.drawing->isEmpty())
+        return 0;
+    const auto copy = ddvue::Drawing::deserialise(read.drawing->serialise());
+    if (!copy || copy->size() != read.drawing->size())
+        std::abort(); // a drawing always crosses to another process whole
+    static QImage image(160, 120, QImage::Format_RGB32);
+    static ddvue::ScenePainter scene;
+    ddvue::Viewport view(image.size(), {}, 1);
+    view.fit(read.drawing->extents());
+    for (const double zoom : {1.0, 8.0}) {
+        view.zoom(zoom);
+        QPainter painter(&image);
+        scene.paint(painter, *read.drawing, view);
+    }
+    return 0;
+}

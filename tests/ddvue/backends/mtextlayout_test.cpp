@@ -1,0 +1,214 @@
+// MTEXT laid out as a CAD program shows it: codes applied and never
+// printed, paragraphs wrapped at the width, stacked text stacked, strokes
+// where the text is underlined, and the block placed by its attachment.
+
+#include "ddvue/backends/mtextlayout.h"
+#include "ddvue/document/textmetrics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+using ddvue::dxf::layoutMText;
+using ddvue::dxf::MTextFrame;
+using ddvue::dxf::MTextLayout;
+using ddvue::dxf::MTextRun;
+
+MTextFrame frame(double height, double width = 0, int attachment = 1)
+{
+    MTextFrame f;
+    f.height = height;
+    f.width = width;
+    f.attachment = attachment;
+    return f;
+}
+
+const MTextRun *runOf(const MTextLayout &layout, const QString &text)
+{
+    for (const MTextRun &r : layout.runs)
+        if (r.text == text)
+            return &r;
+    return nullptr;
+}
+
+// Each baseline's runs, top line first, joined in order.
+std::vector<QString> linesOf(const MTextLayout &layout)
+{
+    std::map<double, std::vector<const MTextRun *>> byBaseline;
+    for (const MTextRun &r : layout.runs)
+        byBaseline[-r.at.y()].push_back(&r);
+    std::vector<QString> lines;
+    for (auto &[y, runs] : byBaseline) {
+        std::sort(runs.begin(), runs.end(), [](auto *a, auto *b) { return a->at.x() < b->at.x(); });
+        QString line;
+        for (const MTextRun *r : runs)
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + r->text;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(MTextLayout, CodesChangeTheLettersAndAreNeverPrinted)
+{
+    const MTextLayout l = layoutMText(
+        QStringLiteral("{\\fArial|b1|i0;bold} {\\fArial|b0|i1;slanted} \\H2x;big\\H0.5x; \\W2;wide\\W1; "
+                       "\\Q15;lean\\Q0; \\C1;red \\c255;rgb \\T2;tracked \\A1;mid \\Ftxt.shx;plain "
+                       "%%c%%d%%p \\U+4E2D \\\\ \\{x\\}"),
+        frame(2));
+    for (const MTextRun &r : l.runs) {
+        if (r.text == QStringLiteral("\\") || r.text == QStringLiteral("{x}"))
+            continue; // escaped, so text
+        for (const char *code : {"\\", "{", "}", ";", "%%", "U+"})
+            EXPECT_FALSE(r.text.contains(QLatin1String(code))) << r.text.toStdString();
+    }
+    const auto look = [&](const char *text) {
+        const MTextRun *r = runOf(l, QString::fromUtf8(text));
+        EXPECT_TRUE(r) << text;
+        return r ? *r : MTextRun();
+    };
+    EXPECT_TRUE(look("bold").bold);
+    EXPECT_FALSE(look("bold").italic);
+    EXPECT_TRUE(look("slanted").italic);
+    EXPECT_FALSE(look("slanted").bold);
+    EXPECT_DOUBLE_EQ(look("big").height, 4);
+    EXPECT_DOUBLE_EQ(look("wide").height, 2);
+    EXPECT_DOUBLE_EQ(look("wide").widthFactor, 2);
+    EXPECT_DOUBLE_EQ(look("lean").oblique, 15);
+    EXPECT_DOUBLE_EQ(look("red").oblique, 0);
+    EXPECT_FALSE(look("plain").bold);
+    look("Ø°±");
+    look("中");
+    look("\\");
+    look("{x}");
+    // A code's letters are not text, whatever follows them.
+    EXPECT_FALSE(runOf(l, QStringLiteral("1;red")));
+}
+
+TEST(MTextLayout, ParagraphsWrapAtTheWidthBetweenWordsAndBetweenCjkCharacters)
+{
+    // Words wrap where the next one would reach past the width, measured
+    // to the end of its ink.
+    const QString words = QStringLiteral("one two three four five six");
+    const double height = 1;
+    const double width = height * ddvue::inkWidthOf(u"one two three");
+    const MTextLayout l = layoutMText(words, frame(height, width));
+    EXPECT_EQ(linesOf(l), (std::vector<QString>{"one two three", "four five six"}));
+    EXPECT_EQ(l.lines, QStringList({"one two three", "four five six"}));
+
+    // CJK text breaks between any two characters; paragraph breaks hold.
+    const MTextLayout cjk = layoutMText(QStringLiteral("设计说明本图尺寸\\P以毫米计"),
+                                        frame(1, 3.5 * ddvue::emPerHeight));
+    EXPECT_EQ(linesOf(cjk), (std::vector<QString>{"设计说", "明本图", "尺寸", "以毫米", "计"}));
+
+    // A word longer than the line is broken inside; no width, no wrapping.
+    const MTextLayout longWord = layoutMText(QStringLiteral("abcdefghijklmnopqrstuvwxyz"), frame(1, 5));
+    EXPECT_GT(l.lines.size(), 1);
+    EXPECT_EQ(longWord.lines.join(QString()), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    for (const MTextRun &r : longWord.runs)
+        EXPECT_LE(ddvue::inkWidthOf(r.text), 5 + 1e-9) << r.text.toStdString();
+    EXPECT_EQ(layoutMText(words, frame(height, 0)).lines, QStringList{words});
+}
+
+TEST(MTextLayout, StackedTextIsStackedAndUnderlinedTextHasItsStroke)
+{
+    const MTextLayout l = layoutMText(QStringLiteral("1\\S1/2; \\Lunder\\l x\\S2^; a\\S3#4;"), frame(1));
+    std::vector<const MTextRun *> ones, twos;
+    for (const MTextRun &r : l.runs) {
+        if (r.text == QStringLiteral("1"))
+            ones.push_back(&r);
+        if (r.text == QStringLiteral("2"))
+            twos.push_back(&r);
+    }
+    ASSERT_EQ(ones.size(), 2u);
+    ASSERT_EQ(twos.size(), 2u);
+    // 1 over 2 after the whole 1, with a bar between them.
+    const MTextRun *upper = ones[0]->at.y() > ones[1]->at.y() ? ones[0] : ones[1];
+    const MTextRun *whole = upper == ones[0] ? ones[1] : ones[0];
+    const MTextRun *lower = twos[0]->at.x() < twos[1]->at.x() ? twos[0] : twos[1];
+    EXPECT_GT(upper->at.x(), whole->at.x());
+    EXPECT_GT(upper->at.y(), lower->at.y() + lower->height);
+    const auto between = [&](const QLineF &s) {
+        return s.y1() == s.y2() && s.y1() > lower->at.y() + lower->height && s.y1() < upper->at.y();
+    };
+    EXPECT_EQ(std::count_if(l.strokes.begin(), l.strokes.end(), between), 1);
+    // The underline runs below "under", and only there.
+    const MTextRun *under = runOf(l, QStringLiteral("under"));
+    ASSERT_TRUE(under);
+    const auto below = [&](const QLineF &s) {
+        return s.y1() == s.y2() && s.y1() < under->at.y() && s.x1() <= under->at.x() + 1e-9
+               && s.x2() >= under->at.x() + ddvue::inkWidthOf(u"under") - 1e-9;
+    };
+    EXPECT_EQ(std::count_if(l.strokes.begin(), l.strokes.end(), below), 1);
+    // The diagonal stack: 3 up left, 4 down right.
+    const MTextRun *three = runOf(l, QStringLiteral("3")), *four = runOf(l, QStringLiteral("4"));
+    ASSERT_TRUE(three && four);
+    EXPECT_GT(three->at.y(), four->at.y());
+    EXPECT_LT(three->at.x(), four->at.x());
+}
+
+TEST(MTextLayout, TheAttachmentPointIsTheInsertionPoint)
+{
+    // Two lines, 2 high: the box runs from the first line's top to the last
+    // line's baseline, 2 + 1.667 × 2 high, as wide as the longer line (each
+    // word to the end of its ink, a space its whole advance).
+    const QString two = QStringLiteral("wide line\\Pnarrow");
+    const double w = 2 * (ddvue::inkWidthOf(u"wide") + ddvue::advanceOf(u' ') + ddvue::inkWidthOf(u"line"));
+    const double h = 2 + 1.667 * 2;
+    const struct {
+        int attachment;
+        QPointF firstLineStart; // where the first line's baseline starts
+    } cases[] = {
+        {1, {0, -2}},
+        {2, {-w / 2, -2}},
+        {3, {-w, -2}},
+        {5, {-w / 2, h / 2 - 2}},
+        {7, {0, h - 2}},
+        {9, {-w, h - 2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.attachment);
+        const MTextLayout l = layoutMText(two, frame(2, 0, c.attachment));
+        const MTextRun *wide = runOf(l, QStringLiteral("wide"));
+        ASSERT_TRUE(wide);
+        EXPECT_NEAR(wide->at.x(), c.firstLineStart.x(), 1e-9);
+        EXPECT_NEAR(wide->at.y(), c.firstLineStart.y(), 1e-9);
+    }
+    // The second line sits under the first, aligned as the attachment says.
+    const MTextLayout right = layoutMText(two, frame(2, 0, 3));
+    const MTextRun *narrow = runOf(right, QStringLiteral("narrow"));
+    ASSERT_TRUE(narrow);
+    EXPECT_NEAR(narrow->at.x() + 2 * ddvue::inkWidthOf(u"narrow"), 0, 1e-9);
+    EXPECT_NEAR(narrow->at.y(), -2 - 1.667 * 2, 1e-9);
+}
+
+TEST(MTextLayout, BrokenCodesNeitherStopNorHang)
+{
+    const char *const contents[] = {
+        "\\", "\\S", "\\S1/", "\\H", "\\H;", "\\Hx;", "\\H-5;a", "\\H1e308x;\\H1e308x;\\H1e308x;\\H1e308x;a", "{{{{{{a", "}}}}a",
+        "\\U+", "\\U+ZZZZ", "\\M+", "%%", "%%1", "%%999", "^", "\\p", "\\pq", "\\W0;a", "\\Q1000;a",
+        "\\fArial|b", "\\A9;a", "\\S^;", "a\\Sb;", "\\\\\\",
+    };
+    for (const char *content : contents) {
+        SCOPED_TRACE(content);
+        const MTextLayout l = layoutMText(QString::fromUtf8(content), frame(1, 3, 5));
+        for (const MTextRun &r : l.runs) {
+            EXPECT_TRUE(std::isfinite(r.at.x()) && std::isfinite(r.at.y()));
+            EXPECT_TRUE(std::isfinite(r.height) && r.height > 0 && r.height < 1e6);
+        }
+    }
+    std::vector<QString> deep(2000, QStringLiteral("{"));
+    EXPECT_NO_FATAL_FAILURE(layoutMText(QStringList(deep.begin(), deep.end()).join(QString()), frame(1)));
+    // Groups nested past any sense: a group closed takes back only the look
+    // it opened with.
+    const MTextLayout nested = layoutMText(QStringLiteral("{\\H2x;").repeated(70) + QStringLiteral("a") +
+                                               QStringLiteral("}").repeated(69) + QStringLiteral("b}c"),
+                                           frame(1));
+    ASSERT_TRUE(runOf(nested, QStringLiteral("b")) && runOf(nested, QStringLiteral("c")));
+    EXPECT_DOUBLE_EQ(runOf(nested, QStringLiteral("b"))->height, 2);
+    EXPECT_DOUBLE_EQ(runOf(nested, QStringLiteral("c"))->height, 1);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// What the view paints: construction lines and rays from a drawing cross
+// every view without changing its extents, and a fill still covers the
+// strokes drawn before it when strokes are drawn together.
+
+#include "ddvue/backends/dxfreader.h"
+#include "ddvue/view/scenepainter.h"
+
+#include "dxfmaker.h"
+#include "testenv.h"
+
+#include <QFile>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace dxf = sketra::test::dxf;
+
+QImage paint(const ddvue::Drawing &drawing, const ddvue::Viewport &view)
+{
+    QImage image(view.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    ddvue::ScenePainter scene;
+    scene.paint(painter, drawing, view);
+    return image;
+}
+
+bool inked(const QImage &image, int x, int y) { return image.pixel(x, y) != qRgb(255, 255, 255); }
+
+TEST(ScenePainter, LinesWithoutEndCrossEveryViewAndLeaveTheExtentsAlone)
+{
+    dxf::Maker m;
+    m.line({0, 0}, {10, 10})
+        .unbounded("XLINE", {5, 5}, {1, 0})   // across, at half height
+        .unbounded("RAY", {2, 10}, {0, 1})    // up from the top edge
+        .unbounded("XLINE", {0, 0}, {0, 0});  // no direction: nothing to draw
+    sketra::test::TestDir dir;
+    const ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(dir.write("d.dxf", m.bytes())));
+    ASSERT_TRUE(read.drawing) << read.error.toStdString();
+    const ddvue::Drawing &d = *read.drawing;
+    EXPECT_EQ(d.extents(), QRectF(0, 0, 10, 10));
+    EXPECT_EQ(d.unbounded().size(), 2u);
+    EXPECT_EQ(read.skipped, 1);
+
+    for (const double zoom : {1.0, 0.001, 50.0}) {
+        SCOPED_TRACE(zoom);
+        ddvue::Viewport view(QSize(200, 200), {}, 1);
+        view.fit(d.extents());
+        view.zoom(zoom);
+        const QImage image = paint(d, view);
+        // The construction line from edge to edge, whatever the zoom.
+        const int row = int(view.toPixel({5, 5}).y());
+        EXPECT_TRUE(inked(image, 0, row));
+        EXPECT_TRUE(inked(image, 199, row));
+        // The ray above its base point only.
+        const QPointF base = view.toPixel({2, 10});
+        const int column = int(base.x());
+        if (column >= 0 && column < 200) {
+            EXPECT_TRUE(inked(image, column, 0));
+            if (base.y() + 5 < 199) {
+                EXPECT_FALSE(inked(image, column, 199));
+            }
+        }
+    }
+}
+
+TEST(ScenePainter, AFillCoversTheStrokesDrawnBeforeIt)
+{
+    ddvue::Drawing d;
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 160, 0);
+    d.addPolyline(std::vector<QPointF>{{0, 5}, {10, 5}}, red);
+    d.addPolygon({{{2, 2}, {8, 2}, {8, 8}, {2, 8}}}, blue);
+    d.addPolyline(std::vector<QPointF>{{5, 0}, {5, 10}}, green);
+    d.addPolyline(std::vector<QPointF>{{0, 1}, {10, 1}}, red);
+    d.finish();
+    ddvue::Viewport view(QSize(100, 100), {}, 1);
+    view.fit(d.extents());
+    const QImage image = paint(d, view);
+    const auto at = [&](QPointF p) {
+        const QPointF q = view.toPixel(p);
+        return image.pixel(int(q.x()), int(q.y()));
+    };
+    EXPECT_EQ(at({1, 5}), red);    // the red line, outside the fill
+    EXPECT_EQ(at({3, 5}), blue);   // covered by the fill drawn after it
+    EXPECT_EQ(at({5, 3}), green);  // drawn after the fill, on top of it
+    EXPECT_EQ(at({3, 1}), red);
+}
+
+// Strokes go straight into a picture the view owns; into any other (here a
+// 24-bit one) through the painter. Both show the same lines, to a pixel, and
+// neither writes outside the painter's clip.
+TEST(ScenePainter, StrokesWrittenStraightIntoThePictureMatchThePaintersOwn)
+{
+    sketra::test::TestDir dir;
+    const ddvue::DxfRead read =
+        ddvue::readDxf(QFile::encodeName(dir.write("d.dxf", dxf::manyEntities(2000, 1000))));
+    ASSERT_TRUE(read.drawing);
+    ddvue::Viewport view(QSize(300, 200), {}, 1);
+    view.fit(read.drawing->extents());
+    view.zoom(1.7);
+    const QImage straight = paint(*read.drawing, view);
+    QImage painted(view.size(), QImage::Format_RGB888);
+    {
+        QPainter painter(&painted);
+        ddvue::ScenePainter().paint(painter, *read.drawing, view);
+    }
+    const auto near = [](const QImage &image, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.rect().contains(x + dx, y + dy) && inked(image, x + dx, y + dy))
+                    return true;
+        return false;
+    };
+    int ink = 0, unmatched = 0;
+    for (int y = 0; y < straight.height(); ++y)
+        for (int x = 0; x < straight.width(); ++x) {
+            if (inked(straight, x, y)) {
+                ++ink;
+                unmatched += !near(painted, x, y);
+            }
+            if (inked(painted, x, y))
+                unmatched += !near(straight, x, y);
+        }
+    ASSERT_GT(ink, 2000);
+    EXPECT_LT(unmatched, ink / 100);
+
+    // Inside a clip, nothing outside it changes.
+    QImage clipped(view.size(), QImage::Format_RGB32);
+    clipped.fill(qRgb(1, 2, 3));
+    const QRect strip(40, 30, 100, 50);
+    {
+        QPainter painter(&clipped);
+        painter.setClipRect(strip);
+        ddvue::ScenePainter().paint(painter, *read.drawing, view, strip);
+    }
+    int outside = 0, inside = 0;
+    for (int y = 0; y < clipped.height(); ++y)
+        for (int x = 0; x < clipped.width(); ++x) {
+            if (strip.contains(x, y))
+                inside += clipped.pixel(x, y) == straight.pixel(x, y);
+            else
+                outside += clipped.pixel(x, y) != qRgb(1, 2, 3);
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, strip.width() * strip.height() * 95 / 100);
+}
+
+} // namespace
