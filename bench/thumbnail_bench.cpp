@@ -1,27 +1,30 @@
-// GetThumbNail of the thumbnail control, as the page builders call it, and
-// beside Debian's `vipsthumbnail` on the same pictures in the same run:
+// GetThumbNail of the thumbnail control, as the page builders call it, each
+// row beside its reference in the same run:
 //
-// - DWG drawings with an 8-bit preview into 80 × 80 BMP files (the folder
-//   page's thumbnails), over 100 drawings with a warm file cache;
-// - a 12-megapixel JPEG into 80 × 80, as BMP and as JPEG;
-// - two 6000 × 6000 PNGs into 80 × 80: 8 bits a channel with photograph-like
-//   grain, and 16 bits a channel (more than the picture converter may hold);
+// - 1 000 DWG drawings with an 8-bit preview into 80 × 80 BMP files, in
+//   this process, beside a floor that only reads each preview's bytes and
+//   writes a BMP's bytes (counters floor_ms and ratio);
+// - one DWG drawing at a time into the page's work file;
+// - pictures into 80 × 80: a 12-megapixel JPEG and two 6000 × 6000 PNGs (8
+//   bits a channel with photograph-like grain, and 16 bits a channel):
+//     InProcess_*: GetThumbNail in this process beside libvips called in
+//       this process (vips_thumbnail, saved as PPM: uncompressed, as our
+//       BMP), counters libvips_ms and ratio;
+//     Process_*: our small command bench_thumbnailone (one thumbnail, as
+//       the control makes it, then exit) beside `vipsthumbnail IN --size
+//       80x80 -o OUT.ppm`, each a process of its own, counters
+//       vipsthumbnail_ms and ratio; and the peak resident size of each
+//       (from the kernel's accounting of the finished child, started from a
+//       small process of this program's, see run()): peak_MiB of the whole
+//       process and above_MiB, its peak above the same program's peak for
+//       an 80 × 80 JPEG;
 // - a DGN drawing of 10 000 elements into 80 × 80.
 //
-// Time: GetThumbNail in this process against `vipsthumbnail IN --size 80x80`
-// as a process of its own (its start-up alone is measured on an 80 × 80
-// JPEG, to take off). Memory: one thumbnail in a fresh process of ours
-// (this program with --one IN, an offscreen application as the control
-// has in the program) against one `vipsthumbnail`, the peak resident size
-// of each from the kernel's accounting of the finished child (started from
-// a small process of this program's, see run()), reported as
-// counters: peak_MiB of the whole process and above_MiB, its peak above the
-// same program's peak for an 80 × 80 JPEG.
+//   build/bench/bench_thumbnail [--benchmark_filter=Dwg1000] [--benchmark_repetitions=5]
 //
-//   build/bench/bench_thumbnail [--benchmark_filter=Png]
-//
-// The drawings and pictures are made here, in a temporary folder; the DGN
-// drawing by GDAL's ogr2ogr (without it that benchmark says so).
+// The drawings and pictures are made here, in a temporary folder, each the
+// first time a row needs it; the DGN drawing by GDAL's ogr2ogr (without it
+// that benchmark says so).
 
 #include "thumbnail/control/thumbnailctrl.h"
 #include "thumbnail/converter/magickruntime.h"
@@ -35,17 +38,24 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <Magick++.h>
+#undef signals // GLib names a field "signals"
+#include <vips/vips.h>
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -62,31 +72,14 @@ QString dgnProblem;
 
 QString work(const QString &name) { return workDir->path() + u'/' + name; }
 
+// Drawings of the batch row, each with its own preview.
+constexpr int batchSize = 1000;
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
-}
-
-// A preview like the ones CAD programs store: 184 × 97, 8 bits, a dark
-// ground with lines in a few colours.
-QImage drawingPreview(int seed)
-{
-    QImage image(184, 97, QImage::Format_Indexed8);
-    QList<QRgb> table;
-    for (int i = 0; i < 256; ++i)
-        table << qRgb(i, (i * 7) & 0xFF, 255 - i);
-    table[0] = qRgb(33, 40, 48);
-    image.setColorTable(table);
-    image.fill(0);
-    QRandomGenerator random{quint32(seed)};
-    for (int line = 0; line < 40; ++line) {
-        const int y = random.bounded(97), x0 = random.bounded(184), colour = 1 + random.bounded(255);
-        for (int x = x0; x < std::min(184, x0 + 60); ++x)
-            image.setPixel(x, y, uint(colour));
-    }
-    return image;
 }
 
 // One row of a photograph-like picture: smooth gradients with grain.
@@ -206,68 +199,199 @@ void writeDgn(const QString &path)
 void makeFixtures()
 {
     QDir().mkpath(work("dwg"));
-    for (int i = 0; i < 100; ++i)
-        writeFile(work(QStringLiteral("dwg/%1.dwg").arg(i, 3, 10, QChar(u'0'))), fx::withPreview(drawingPreview(i)));
-    writeFile(work("photo.jpg"), photograph(4000, 3000));
-    writeFile(work("tiny.jpg"), photograph(80, 80));
-    writePng(work("photo8.png"), 6000, 6000, 8);
-    writePng(work("photo16.png"), 6000, 6000, 16);
-    writeDgn(work("plan.dgn"));
+    QDir().mkpath(work("batch"));
+    for (int i = 0; i < batchSize; ++i)
+        writeFile(work(QStringLiteral("dwg/%1.dwg").arg(i, 4, 10, QChar(u'0'))), fx::withPreview(fx::drawingPreview(QSize(184, 97), i)));
 }
 
-// The pictures compared with vipsthumbnail, by the benchmarks' argument.
+// The pictures compared with libvips, by the benchmarks' argument.
 const char *const pictures[] = {"photo.jpg", "photo8.png", "photo16.png"};
+
+// Each fixture is made the first time a row asks for it.
+QString fixture(const QString &name)
+{
+    static QSet<QString> made;
+    if (!made.contains(name)) {
+        made.insert(name);
+        if (name == u"photo.jpg")
+            writeFile(work(name), photograph(4000, 3000));
+        else if (name == u"tiny.jpg")
+            writeFile(work(name), photograph(80, 80));
+        else if (name == u"photo8.png")
+            writePng(work(name), 6000, 6000, 8);
+        else if (name == u"photo16.png")
+            writePng(work(name), 6000, 6000, 16);
+        else if (name == u"plan.dgn")
+            writeDgn(work(name));
+    }
+    return work(name);
+}
+
+QString drawingName(int i) { return work(QStringLiteral("dwg/%1.dwg").arg(i, 4, 10, QChar(u'0'))); }
 
 void GetThumbNail_Dwg8Bit(benchmark::State &state)
 {
     thumbnail::CThumbNailCtrl control;
-    QStringList drawings;
-    for (const QString &name : QDir(work("dwg")).entryList({"*.dwg"}))
-        drawings << work("dwg/" + name);
     const QString out = work("skth.tmp");
-    qsizetype i = 0;
+    int i = 0;
     for (auto _ : state) {
-        if (!control.GetThumbNail(drawings[i], out, 80, 80, thumbnail::PicOutFormat::BMP))
+        if (!control.GetThumbNail(drawingName(i), out, 80, 80, thumbnail::PicOutFormat::BMP))
             state.SkipWithError("GetThumbNail failed");
-        i = (i + 1) % drawings.size();
+        i = (i + 1) % batchSize;
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(GetThumbNail_Dwg8Bit)->Unit(benchmark::kMicrosecond);
 
-void GetThumbNail_Jpeg12Mp(benchmark::State &state)
+// What making a drawing's thumbnail cannot go below: the preview's bytes
+// read from the drawing, and a BMP of the frame's size written under the
+// output's name. The bytes written are the same for every drawing: no
+// decoding, no scaling, nothing asked of the file system but the opens.
+bool floorOnce(const QByteArray &drawing, const QByteArray &output, const QByteArray &bmp)
 {
-    thumbnail::CThumbNailCtrl control;
-    const auto format = thumbnail::PicOutFormat(state.range(0));
-    const QString out = work(format == thumbnail::PicOutFormat::BMP ? "photo.bmp" : "photo-tn.jpg");
-    for (auto _ : state)
-        if (!control.GetThumbNail(work("photo.jpg"), out, 80, 80, format))
-            state.SkipWithError("GetThumbNail failed");
-    state.SetItemsProcessed(state.iterations());
-    state.SetLabel(format == thumbnail::PicOutFormat::BMP ? "BMP out" : "JPEG out");
+    char buffer[65536];
+    const int in = ::open(drawing.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    ssize_t n;
+    while ((n = ::read(in, buffer, sizeof buffer)) > 0) {
+    }
+    ::close(in);
+    const int out = ::open(output.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0)
+        return false;
+    const bool written = ::write(out, bmp.constData(), size_t(bmp.size())) == bmp.size();
+    return ::close(out) == 0 && written && n == 0;
 }
-BENCHMARK(GetThumbNail_Jpeg12Mp)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
-void GetThumbNail_Png36Mp(benchmark::State &state)
+using Clock = std::chrono::steady_clock;
+double seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
+// Times `ours` as the row's time and `reference` right before it, once per
+// iteration; the counters give the reference's mean (REFERENCE_ms) and the
+// mean of the ratios pair by pair, which holds on a machine whose speed
+// drifts. Either returning false stops the row with `problem`.
+void beside(benchmark::State &state, const char *reference, const std::function<bool()> &theirs,
+            const std::function<bool()> &ours, const std::function<void()> &beforeEach = {})
+{
+    double referenceSum = 0, ratioSum = 0;
+    for (auto _ : state) {
+        if (beforeEach)
+            beforeEach();
+        const auto t0 = Clock::now();
+        const bool theirsOk = theirs();
+        const auto t1 = Clock::now();
+        const bool oursOk = ours();
+        const auto t2 = Clock::now();
+        if (!theirsOk || !oursOk) {
+            state.SkipWithError(theirsOk ? "ours failed" : "the reference failed");
+            return;
+        }
+        state.SetIterationTime(seconds(t1, t2));
+        referenceSum += seconds(t0, t1);
+        ratioSum += seconds(t1, t2) / seconds(t0, t1);
+    }
+    state.counters[std::string(reference) + "_ms"] = 1000 * referenceSum / double(state.iterations());
+    state.counters["ratio"] = ratioSum / double(state.iterations());
+}
+
+// 1 000 drawings with an 8-bit preview into 80 × 80 BMP files of their own
+// that are not there yet (as a folder's cache fills), in this process, each
+// batch right after its floor on the same drawings. The outputs of both are
+// removed between batches, untimed.
+void Dwg1000_GetThumbNail_BesideFloor(benchmark::State &state)
 {
     thumbnail::CThumbNailCtrl control;
-    const QString in = work(pictures[state.range(0)]);
-    for (auto _ : state)
-        if (!control.GetThumbNail(in, work("png.bmp"), 80, 80, thumbnail::PicOutFormat::BMP))
-            state.SkipWithError("GetThumbNail failed");
+    QStringList outputs;
+    std::vector<QByteArray> drawingBytes, outputBytes, floorOutputs;
+    for (int i = 0; i < batchSize; ++i) {
+        drawingBytes.push_back(QFile::encodeName(drawingName(i)));
+        outputs << work(QStringLiteral("batch/%1.bmp").arg(i, 4, 10, QChar(u'0')));
+        outputBytes.push_back(QFile::encodeName(outputs.back()));
+        floorOutputs.push_back(QFile::encodeName(work(QStringLiteral("batch/floor-%1.bmp").arg(i, 4, 10, QChar(u'0')))));
+    }
+    const QByteArray bmp = QByteArray(54 + 80 * 80 * 3, '\x7f');
+    beside(
+        state, "floor",
+        [&] {
+            bool ok = true;
+            for (int i = 0; i < batchSize; ++i)
+                ok = floorOnce(drawingBytes[size_t(i)], floorOutputs[size_t(i)], bmp) && ok;
+            return ok;
+        },
+        [&] {
+            bool ok = true;
+            for (int i = 0; i < batchSize; ++i)
+                ok = control.GetThumbNail(drawingName(i), outputs[i], 80, 80, thumbnail::PicOutFormat::BMP) && ok;
+            return ok;
+        },
+        [&] {
+            for (int i = 0; i < batchSize; ++i) {
+                ::unlink(floorOutputs[size_t(i)].constData());
+                ::unlink(outputBytes[size_t(i)].constData());
+            }
+        });
+    state.SetItemsProcessed(state.iterations() * batchSize);
+}
+BENCHMARK(Dwg1000_GetThumbNail_BesideFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+
+// libvips in this process, as the control calls it: the picture read from
+// its file as a source and shrunk on load into 80 × 80, then saved
+// uncompressed. The control blocks every saver of the libvips it loads (it
+// never saves through libvips); this row lets the PPM saver through.
+bool libvipsThumbnail(const QString &in, const QString &out)
+{
+    static const bool started = VIPS_INIT("bench_thumbnail") == 0;
+    if (!started)
+        return false;
+    vips_operation_block_set("VipsForeignSavePpm", FALSE);
+    VipsSource *source = vips_source_new_from_file(QFile::encodeName(in).constData());
+    VipsImage *image = nullptr;
+    const bool shrunk = source
+        && vips_thumbnail_source(source, &image, 80, "height", 80, "size", VIPS_SIZE_DOWN, nullptr) == 0;
+    const bool saved = shrunk && vips_image_write_to_file(image, QFile::encodeName(out).constData(), nullptr) == 0;
+    if (image)
+        g_object_unref(image);
+    if (source)
+        g_object_unref(source);
+    if (!saved)
+        std::fprintf(stderr, "libvips: %s\n", vips_error_buffer());
+    vips_error_clear();
+    return saved;
+}
+
+void InProcess_GetThumbNail_BesideLibvips(benchmark::State &state)
+{
+    thumbnail::CThumbNailCtrl control;
+    const QString in = fixture(pictures[state.range(0)]);
+    beside(
+        state, "libvips", [&] { return libvipsThumbnail(in, work("libvips-tn.ppm")); },
+        [&] { return control.GetThumbNail(in, work("ours-tn.bmp"), 80, 80, thumbnail::PicOutFormat::BMP); });
     state.SetLabel(pictures[state.range(0)]);
 }
-BENCHMARK(GetThumbNail_Png36Mp)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(InProcess_GetThumbNail_BesideLibvips)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void GetThumbNail_Jpeg12Mp_JpegOut(benchmark::State &state)
+{
+    thumbnail::CThumbNailCtrl control;
+    const QString in = fixture("photo.jpg");
+    for (auto _ : state)
+        if (!control.GetThumbNail(in, work("photo-tn.jpg"), 80, 80, thumbnail::PicOutFormat::JPG))
+            state.SkipWithError("GetThumbNail failed");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(GetThumbNail_Jpeg12Mp_JpegOut)->Unit(benchmark::kMillisecond);
 
 void GetThumbNail_Dgn10k(benchmark::State &state)
 {
+    const QString plan = fixture("plan.dgn");
     if (!dgnProblem.isEmpty()) {
         state.SkipWithError(qPrintable(dgnProblem));
         return;
     }
     thumbnail::CThumbNailCtrl control;
     for (auto _ : state)
-        if (!control.GetThumbNail(work("plan.dgn"), work("plan.bmp"), 80, 80, thumbnail::PicOutFormat::BMP))
+        if (!control.GetThumbNail(plan, work("plan.bmp"), 80, 80, thumbnail::PicOutFormat::BMP))
             state.SkipWithError("GetThumbNail failed");
     state.SetLabel("10 000 elements");
 }
@@ -317,38 +441,33 @@ Child runVips(const QString &in, const QString &out)
     return run({"vipsthumbnail", QFile::encodeName(in), "--size", "80x80", "-o", QFile::encodeName(out)});
 }
 
-Child runOurs(const QString &in) { return run({QFile::encodeName(selfPath), "--one", QFile::encodeName(in)}); }
-
-// vipsthumbnail IN --size 80x80 -o OUT, one process per picture.
-void Vipsthumbnail(benchmark::State &state)
+Child runOurs(const QString &in, const QString &out)
 {
-    const QString in = work(pictures[state.range(0)]);
-    for (auto _ : state)
-        if (!runVips(in, work("vips-tn.jpg")).ok)
-            state.SkipWithError("vipsthumbnail did not run");
+    return run({SKETRA_THUMBNAIL_ONE, QFile::encodeName(in), QFile::encodeName(out)});
+}
+
+void Process_ThumbnailOne_BesideVipsthumbnail(benchmark::State &state)
+{
+    const QString in = fixture(pictures[state.range(0)]);
+    beside(
+        state, "vipsthumbnail", [&] { return runVips(in, work("vips-tn.ppm")).ok; },
+        [&] { return runOurs(in, work("one-tn.bmp")).ok; });
     state.SetLabel(pictures[state.range(0)]);
 }
-BENCHMARK(Vipsthumbnail)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void Vipsthumbnail_StartUpOnly(benchmark::State &state)
-{
-    for (auto _ : state)
-        if (!runVips(work("tiny.jpg"), work("vips-tiny.jpg")).ok)
-            state.SkipWithError("vipsthumbnail did not run");
-}
-BENCHMARK(Vipsthumbnail_StartUpOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Process_ThumbnailOne_BesideVipsthumbnail)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Peak memory of one thumbnail in a process of its own: ours (range 1 = 0)
-// and vipsthumbnail's (1), for the picture of range 0.
-void PeakMemory(benchmark::State &state)
+// and vipsthumbnail's (1), for the picture of range 0 (-1: the DGN drawing).
+void Process_PeakMemory(benchmark::State &state)
 {
     const bool vips = state.range(1) == 1;
-    const QString in = work(state.range(0) < 0 ? QStringLiteral("plan.dgn") : QString::fromLatin1(pictures[state.range(0)]));
-    auto once = [&](const QString &file) { return vips ? runVips(file, work("vips-mem.jpg")) : runOurs(file); };
+    const QString in = state.range(0) < 0 ? fixture("plan.dgn") : fixture(pictures[state.range(0)]);
+    const QString tiny = fixture("tiny.jpg");
+    auto once = [&](const QString &file) { return vips ? runVips(file, work("vips-mem.ppm")) : runOurs(file, work("one-mem.bmp")); };
     double peak = 0, base = 0;
     for (auto _ : state) {
         const Child child = once(in);
-        const Child startUp = once(work("tiny.jpg"));
+        const Child startUp = once(tiny);
         if (!child.ok || !startUp.ok)
             state.SkipWithError("the process failed");
         peak = std::max(peak, child.peakMiB);
@@ -356,24 +475,14 @@ void PeakMemory(benchmark::State &state)
     }
     state.counters["peak_MiB"] = peak;
     state.counters["above_MiB"] = peak - base;
-    state.SetLabel(QStringLiteral("%1 %2").arg(vips ? "vipsthumbnail" : "GetThumbNail", QFileInfo(in).fileName()).toStdString());
+    state.SetLabel(QStringLiteral("%1 %2").arg(vips ? "vipsthumbnail" : "bench_thumbnailone", QFileInfo(in).fileName()).toStdString());
 }
-BENCHMARK(PeakMemory)
+BENCHMARK(Process_PeakMemory)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Args({-1, 0})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-// --one IN: one thumbnail, as a child of the benchmarks above.
-int oneThumbnail(const QString &in)
-{
-    thumbnail::CThumbNailCtrl control;
-    const QString out = QDir::tempPath() + QStringLiteral("/one-%1.bmp").arg(QCoreApplication::applicationPid());
-    const bool ok = control.GetThumbNail(in, out, 80, 80, thumbnail::PicOutFormat::BMP);
-    QFile::remove(out);
-    return ok ? 0 : 1;
-}
 
 } // namespace
 
@@ -385,8 +494,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--one")
-        return oneThumbnail(QFile::decodeName(argv[2]));
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;

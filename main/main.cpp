@@ -2,6 +2,7 @@
 
 #include "main/window/startup.h"
 #include "platform/instance/runtimefolder.h"
+#include "platform/ui/barstyle.h"
 #include "platform/ui/translations.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     // Before Qt looks for it: a session without a runtime folder gets one.
     instance::provideRuntimeFolder();
     QApplication app(argc, argv);
+    QApplication::setStyle(new ui::BarStyle);
     QApplication::setApplicationName(QStringLiteral("Sketra"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     QApplication::setOrganizationName(QStringLiteral("Torvane"));

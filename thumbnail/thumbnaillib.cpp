@@ -25,6 +25,13 @@ com::TypeLibInfo build()
     control.defaultInterface = &_DThumbNail::typeInfo;
     control.create = &CThumbNailCtrl::create;
     control.control = true;
+    control.typeName = CThumbNailCtrl::typeName();
+    control.miscStatus = CThumbNailCtrl::miscStatus;
+    control.toolboxBitmap = CThumbNailCtrl::toolboxBitmap;
+    control.implementedCategories = {
+        {com::CATID_SafeForInitializing, QStringLiteral("Controls safely initializable from persistent data!")},
+        {com::CATID_SafeForScripting, QStringLiteral("Controls safely scriptable!")},
+    };
 
     com::CoClassInfo page;
     page.name = QStringLiteral("ThumbNailPropPage");
@@ -32,14 +39,17 @@ com::TypeLibInfo build()
     page.progId = QStringLiteral("THUMBNAIL.ThumbNailPropPage.1");
     page.defaultInterface = &IPropertyPage::typeInfo;
     page.create = &CThumbNailPropPage::create;
+    page.typeName = CThumbNailPropPage::typeName();
 
     lib.classes = {control, page};
     lib.interfaces = {&_DThumbNail::typeInfo, &_DThumbNailEvents::typeInfo};
     for (const EnumDescription &e : enumerations()) {
         com::EnumInfo info;
         info.name = QString::fromLatin1(e.name);
+        info.helpString = QString::fromUtf16(e.help);
+        info.guid = e.guid;
         for (const EnumItem &item : e.items)
-            info.values.emplace_back(QString::fromLatin1(item.name), item.value);
+            info.values.push_back({QString::fromLatin1(item.name), item.value, QString::fromUtf16(item.help)});
         lib.enums.push_back(std::move(info));
     }
     return lib;

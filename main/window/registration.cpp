@@ -2,6 +2,7 @@
 
 #include "platform/com/activation.h"
 #include "platform/com/error.h"
+#include "platform/com/registrationfile.h"
 #include "platform/registry/registry.h"
 
 #include <QFileInfo>
@@ -46,18 +47,47 @@ QList<Registration> registerProgramLibraries(const QString &appFolder)
     // One read of the registry tells which libraries are current.
     const std::optional<reg::Snapshot> classes = reg::Registry().snapshot(reg::Root::ClassesRoot);
     QList<Registration> out;
+    // Libraries registered from their files go into one rewrite of the
+    // registry, made before a library registered by loading it writes its
+    // own (so the order stays that of ProgramLibraries) and at the end.
+    reg::Changes fromFiles;
+    QList<qsizetype> pending; // their places in `out`
+    auto writePending = [&] {
+        if (pending.isEmpty())
+            return;
+        const bool written = reg::Registry().apply(fromFiles) == 0;
+        for (const qsizetype i : pending) {
+            Registration &r = out[i];
+            if (!written) {
+                r.status = com::SELFREG_E_CLASS;
+                r.error = QStringLiteral("%1: the registry could not be written").arg(r.library);
+            }
+        }
+        fromFiles = {};
+        pending.clear();
+    };
     for (const char *name : ProgramLibraries) {
         const QString path = appFolder + QLatin1String(name);
+        Registration r;
+        r.library = QFileInfo(path).absoluteFilePath();
+        r.status = com::S_OK;
         if (classes && com::server::isRegistered(*classes, path)) {
-            Registration r;
-            r.library = QFileInfo(path).absoluteFilePath();
-            r.status = com::S_OK;
             r.current = true;
             out << r;
-        } else {
-            out << registerLibrary(path);
+            continue;
         }
+        // From the registration file the build wrote beside the library,
+        // when it is this very build's; else by loading the library.
+        if (com::server::addRegistrationFromFile(fromFiles, r.library)) {
+            r.fromFile = true;
+            pending << out.size();
+            out << r;
+            continue;
+        }
+        writePending();
+        out << registerLibrary(path);
     }
+    writePending();
     return out;
 }
 

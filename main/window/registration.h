@@ -7,7 +7,10 @@
 //
 // A library whose registration is current (written by this very file, see
 // com::server::isRegistered) is neither loaded nor registered again: a
-// start after the first costs one read of the registry.
+// start after the first costs one read of the registry. One that is not is
+// registered from the registration file the build wrote beside it, without
+// being loaded (com::server::registerFromFile), or, without a file of its
+// very build, by loading it and calling its DllRegisterServer.
 
 #include "platform/com/hresult.h"
 
@@ -27,6 +30,7 @@ struct Registration {
     com::HRESULT status = com::E_FAIL;
     QString error;         // why it failed; empty on success
     bool current = false;  // it was registered already; nothing was loaded or written
+    bool fromFile = false; // registered from its registration file; it was not loaded
     bool ok() const { return com::succeeded(status); }
 };
 
@@ -34,7 +38,8 @@ struct Registration {
 Registration registerLibrary(const QString &path);
 
 // Registers the program libraries in `appFolder` (ending in "/") that are
-// not registered as they are now, in the order of ProgramLibraries.
+// not registered as they are now, in the order of ProgramLibraries: those
+// registered from their files together in one rewrite of the registry.
 QList<Registration> registerProgramLibraries(const QString &appFolder);
 
 } // namespace sketra

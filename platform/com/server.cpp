@@ -82,8 +82,8 @@ std::vector<Guid> interfacesOf(const CoClassInfo &c)
     return {c.defaultInterface().iid};
 }
 
-// What says that the registration is this very file's: its size, times
-// and inode. A rebuilt or replaced library has another stamp.
+} // namespace
+
 QString fileStamp(const QString &path)
 {
     struct stat st{};
@@ -99,7 +99,35 @@ QString fileStamp(const QString &path)
         .arg(quint64(st.st_ino));
 }
 
-reg::Changes registration(const TypeLibInfo &lib, const QString &path)
+namespace {
+
+// Longest category description the category manager keeps.
+constexpr qsizetype maxCategoryDescription = 127;
+
+// What a container reads of a control: that it is one, how it wants to be
+// treated (its status bits, the same for every aspect), its toolbox picture
+// (a bitmap resource of the library) and the categories it implements,
+// each category made known with its description first.
+void controlKeys(reg::Changes &changes, const CoClassInfo &c, const QString &key, const QString &path)
+{
+    const auto root = reg::Root::ClassesRoot;
+    changes.createKey(root, key + QStringLiteral("\\Control"));
+    if (c.miscStatus)
+        changes.setString(root, key + QStringLiteral("\\MiscStatus"), {}, QString::number(*c.miscStatus));
+    if (c.toolboxBitmap > 0)
+        changes.setString(root, key + QStringLiteral("\\ToolboxBitmap32"), {},
+                          QStringLiteral("%1, %2").arg(path).arg(c.toolboxBitmap));
+    for (const CategoryInfo &category : c.implementedCategories) {
+        const QString catid = category.catid.toString();
+        changes.setString(root, QStringLiteral("Component Categories\\") + catid, QStringLiteral("409"),
+                          category.description.left(maxCategoryDescription));
+        changes.createKey(root, key + QStringLiteral("\\Implemented Categories\\") + catid);
+    }
+}
+
+} // namespace
+
+reg::Changes registration(const TypeLibInfo &lib, const QString &path, const QString &folder, const QString &stamp)
 {
     reg::Changes changes;
     const auto root = reg::Root::ClassesRoot;
@@ -112,9 +140,9 @@ reg::Changes registration(const TypeLibInfo &lib, const QString &path)
     const QString tlbKey = QStringLiteral("TypeLib\\%1\\%2").arg(libid, version);
     set(tlbKey, {}, lib.helpString.isEmpty() ? lib.name : lib.helpString);
     set(tlbKey + QStringLiteral("\\0\\linux64"), {}, path);
-    set(tlbKey + QStringLiteral("\\0\\linux64"), QLatin1String(FileStampValue), fileStamp(path));
+    set(tlbKey + QStringLiteral("\\0\\linux64"), QLatin1String(FileStampValue), stamp);
     set(tlbKey + QStringLiteral("\\FLAGS"), {}, QStringLiteral("0"));
-    set(tlbKey + QStringLiteral("\\HELPDIR"), {}, QFileInfo(path).absolutePath());
+    set(tlbKey + QStringLiteral("\\HELPDIR"), {}, folder);
 
     for (auto infoOf : lib.interfaces) {
         const InterfaceInfo &itf = infoOf();
@@ -132,31 +160,30 @@ reg::Changes registration(const TypeLibInfo &lib, const QString &path)
 
     for (const CoClassInfo &c : lib.classes) {
         const QString key = clsidKey(c);
-        set(key, {}, c.name);
+        const QString typeName = c.typeName.isEmpty() ? c.name : c.typeName;
+        set(key, {}, typeName);
         set(key + QStringLiteral("\\InprocServer32"), {}, path);
         set(key + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel"), c.threadingModel);
         set(key + QStringLiteral("\\TypeLib"), {}, libid);
         set(key + QStringLiteral("\\Version"), {}, version);
         if (c.control)
-            changes.createKey(root, key + QStringLiteral("\\Control"));
+            controlKeys(changes, c, key, path);
         for (const Guid &id : interfacesOf(c))
             set(key + QStringLiteral("\\Implemented Interfaces\\") + id.toString(), {}, QString());
         if (!c.progId.isEmpty()) {
             set(key + QStringLiteral("\\ProgID"), {}, c.progId);
-            set(c.progId, {}, c.name);
+            set(c.progId, {}, typeName);
             set(c.progId + QStringLiteral("\\CLSID"), {}, c.clsid.toString());
         }
         if (!c.versionIndependentProgId.isEmpty()) {
             set(key + QStringLiteral("\\VersionIndependentProgID"), {}, c.versionIndependentProgId);
-            set(c.versionIndependentProgId, {}, c.name);
+            set(c.versionIndependentProgId, {}, typeName);
             set(c.versionIndependentProgId + QStringLiteral("\\CLSID"), {}, c.clsid.toString());
             set(c.versionIndependentProgId + QStringLiteral("\\CurVer"), {}, c.progId);
         }
     }
     return changes;
 }
-
-} // namespace
 
 QString modulePath()
 {
@@ -197,7 +224,8 @@ HRESULT registerServer(const TypeLibInfo &lib, const QString &path)
     // One rewrite of the hive for the whole library, or none: when it cannot
     // be written, not even the type library is registered.
     reg::Registry r;
-    return r.apply(registration(lib, path)) == 0 ? S_OK : SELFREG_E_TYPELIB;
+    return r.apply(registration(lib, path, QFileInfo(path).absolutePath(), fileStamp(path))) == 0 ? S_OK
+                                                                                               : SELFREG_E_TYPELIB;
 }
 
 bool isRegistered(const reg::Snapshot &classes, const QString &path)

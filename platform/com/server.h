@@ -12,6 +12,7 @@
 #include "typelib.h"
 
 namespace reg {
+class Changes;
 class Snapshot;
 }
 
@@ -44,6 +45,12 @@ HRESULT registerServer(const TypeLibInfo &lib, const QString &path);
 HRESULT unregisterServer(const TypeLibInfo &lib);
 
 inline constexpr char FileStampValue[] = "FileStamp";
+// What says that a registration is the library file's own: its size,
+// times and inode. A rebuilt or replaced library has another stamp.
+QString fileStamp(const QString &path);
+// Everything registering `lib` writes, for the library at `path` in
+// `folder`, stamped `stamp`.
+reg::Changes registration(const TypeLibInfo &lib, const QString &path, const QString &folder, const QString &stamp);
 // True when `classes` (a snapshot of the classes root) holds a registration
 // that the library file at `path` wrote and that is still current: a type
 // library served by that file, stamped with the file as it is now. The

@@ -6,9 +6,22 @@
 #include "dispatch.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace com {
+
+// The two categories a control declares when it may be initialised from
+// persistent data and scripted by a page without harm.
+inline constexpr Guid CATID_SafeForScripting = guid("{7DD95801-9882-11CF-9FA9-00AA006C42C4}");
+inline constexpr Guid CATID_SafeForInitializing = guid("{7DD95802-9882-11CF-9FA9-00AA006C42C4}");
+
+// A component category a class says it belongs to, with the category's
+// description in English (locale 0x409).
+struct CategoryInfo {
+    Guid catid;
+    QString description;
+};
 
 struct CoClassInfo {
     QString name;
@@ -20,11 +33,30 @@ struct CoClassInfo {
     QString threadingModel = QStringLiteral("Apartment");
     bool control = false;        // registered with the control's keys
     QString versionIndependentProgId;
+    QString typeName;            // the class's and ProgID's text; when empty: the name
+    // Registered for controls only:
+    std::optional<quint32> miscStatus;     // the status bits, for every aspect
+    int toolboxBitmap = 0;                 // the library's bitmap resource; 0: none
+    std::vector<CategoryInfo> implementedCategories;
+};
+
+struct EnumValue {
+    EnumValue(QString n, qint32 v, QString help = {}) : name(std::move(n)), value(v), helpString(std::move(help)) {}
+    QString name;
+    qint32 value = 0;
+    QString helpString;
 };
 
 struct EnumInfo {
+    EnumInfo() = default;
+    EnumInfo(QString n, std::vector<EnumValue> v, QString help = {}, std::optional<Guid> id = {})
+        : name(std::move(n)), values(std::move(v)), helpString(std::move(help)), guid(id)
+    {
+    }
     QString name;
-    std::vector<std::pair<QString, qint32>> values;
+    std::vector<EnumValue> values;
+    QString helpString;
+    std::optional<Guid> guid;
 };
 
 struct TypeLibInfo {

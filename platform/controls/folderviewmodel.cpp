@@ -7,6 +7,9 @@
 
 #include <QAbstractFileIconProvider>
 #include <QDir>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cstring>
@@ -53,14 +56,44 @@ void forEachSubfolder(const QString &path, Found found)
     ::closedir(dir);
 }
 
+// The icon theme's pictures of `name` (in the theme's folder `context`),
+// read as the PNG files they are. The toolkit's own theme icon reads them
+// without naming their format, which makes it load every image-format
+// plugin there is before the tree can be drawn at start-up. Empty when the
+// theme has no such pictures.
+QIcon themePictures(const QString &context, const QString &name)
+{
+    QIcon icon;
+    for (const QString &theme : {QIcon::themeName(), QIcon::fallbackThemeName(), QStringLiteral("hicolor")}) {
+        for (const QString &folder : QIcon::themeSearchPaths()) {
+            for (const int size : {16, 22, 24, 32, 48}) {
+                QImageReader reader(QStringLiteral("%1/%2/%3x%3/%4/%5.png").arg(folder, theme).arg(size).arg(context, name),
+                                    "png");
+                reader.setAutoDetectImageFormat(false);
+                const QImage picture = reader.read();
+                if (!picture.isNull())
+                    icon.addPixmap(QPixmap::fromImage(picture));
+            }
+            if (!icon.isNull())
+                return icon;
+        }
+    }
+    return icon;
+}
+
+QIcon iconFor(const QString &context, const QString &name, QAbstractFileIconProvider::IconType type)
+{
+    const QIcon pictures = themePictures(context, name);
+    return pictures.isNull() ? QAbstractFileIconProvider().icon(type) : pictures;
+}
+
 } // namespace
 
 FolderViewModel::FolderViewModel(bool checkable, QObject *parent)
     : QAbstractItemModel(parent), m_top(std::make_unique<Node>()), m_checkable(checkable)
 {
-    const QAbstractFileIconProvider icons;
-    m_folderIcon = icons.icon(QAbstractFileIconProvider::Folder);
-    m_driveIcon = icons.icon(QAbstractFileIconProvider::Drive);
+    m_folderIcon = iconFor(QStringLiteral("places"), QStringLiteral("folder"), QAbstractFileIconProvider::Folder);
+    m_driveIcon = iconFor(QStringLiteral("devices"), QStringLiteral("drive-harddisk"), QAbstractFileIconProvider::Drive);
     auto root = std::make_unique<Node>();
     root->bytes = "/";
     root->name = QStringLiteral("/");

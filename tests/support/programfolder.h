@@ -12,11 +12,20 @@ namespace sketra::test {
 
 // The files beside the program without which it does not start.
 inline const QStringList ProgramDataFiles{"imageDB.dat", "skbk.bmp"};
-// The program, the three libraries it registers from its folder, the media
-// module the utility library loads for sounds and the drawing viewer's
-// reader program.
-inline const QStringList ProgramFiles{"sketra", "libbrantel.so", "libthumbnail.so", "libddvue.so",
-                                      "libsketra_media.so", "ddvueread"};
+// The program, the three libraries it registers from its folder with the
+// registration files the build wrote for them, the media module the utility
+// library loads for sounds, the picture converter's module the thumbnail
+// control loads for pictures and the drawing viewer's reader program.
+inline const QStringList ProgramFiles{"sketra",
+                                      "libbrantel.so",
+                                      "libthumbnail.so",
+                                      "libddvue.so",
+                                      "libbrantel.so.reg",
+                                      "libthumbnail.so.reg",
+                                      "libddvue.so.reg",
+                                      "libsketra_media.so",
+                                      "libthumbnail_magick.so",
+                                      "ddvueread"};
 
 // Copies files of the program folder into `folder` (made when missing),
 // keeping their permissions. A file that cannot be copied fails the test.

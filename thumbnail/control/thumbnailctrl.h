@@ -4,10 +4,10 @@
 // hidden and calls GetThumbNail; the work is the pipeline's.
 //
 // Nothing of the control is saved or restored: a reloaded control is white
-// and draws DWG previews as they are. No window-creation hook is installed:
-// Qt cannot refuse the creation of a window, and the host's windows are
-// nobody's business but the host's.
+// and draws DWG previews as they are. While a control lives, error boxes
+// of the libraries its readers load are refused (errorwindows.h).
 
+#include "errorwindows.h"
 #include "idthumbnail.h"
 
 #include "thumbnail/pipeline/thumbnailer.h"
@@ -22,6 +22,9 @@ public:
     // Status bits a container reads: recompose on resize, cannot link
     // inside, inside out, activate when visible, set client site first.
     static constexpr quint32 miscStatus = 0x20191;
+    // The library's bitmap resource that containers show in their toolbox.
+    static constexpr int toolboxBitmap = 1;
+    static QString typeName() { return QStringLiteral("ThumbNail Control"); }
     static constexpr quint32 persistedVersion = 0x00010000;
     static constexpr com::OleColor defaultGround{0x00FFFFFF};
 
@@ -50,6 +53,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    ErrorWindowRefusal m_refusal;
     LastError &m_last;
     Thumbnailer m_pipeline;
     com::OleColor m_ground = defaultGround;

@@ -1,12 +1,10 @@
 #include "convert.h"
 
-#include "magickruntime.h"
+#include "magickmodule.h"
 
 #include "thumbnail/io/bytesource.h"
 #include "thumbnail/output/wholefile.h"
 #include "thumbnail/pipeline/paths.h"
-
-#include <Magick++.h>
 
 namespace thumbnail::converter {
 
@@ -34,28 +32,17 @@ ConvertStatus convertBmpToFormat(const QString &bmpFile, const QString &outFile,
     if (!bytes)
         return ConvertStatus::Failed;
 
-    ensureStarted();
-    Magick::Blob encoded;
-    try {
-        Magick::Image image;
-        image.quiet(true);
-        image.magick("BMP");
-        image.read(Magick::Blob(bytes->constData(), size_t(bytes->size())));
-        if (!ensureFolderOf(outFile))
-            return ConvertStatus::FolderFailed;
-        image.write(&encoded, formatName.toStdString());
-    } catch (const Magick::Exception &) {
-        return ConvertStatus::Failed;
-    } catch (const std::exception &) {
-        return ConvertStatus::Failed;
-    }
-    if (encoded.length() == 0)
+    if (!ensureFolderOf(outFile))
+        return ConvertStatus::FolderFailed;
+    const MagickFunctions *converter = magick();
+    const QByteArray encoded = converter ? converter->encode(*bytes, formatName.toLatin1().constData()) : QByteArray();
+    if (encoded.isEmpty())
         return ConvertStatus::Failed;
 
-    switch (writeWholeFile(outFile, QByteArrayView(static_cast<const char *>(encoded.data()),
-                                                   qsizetype(encoded.length())))) {
+    switch (writeWholeFile(outFile, encoded)) {
     case WriteStatus::Written: return ConvertStatus::Written;
     case WriteStatus::DiskFull: return ConvertStatus::DiskFull;
+    case WriteStatus::NoFolder: // made above: gone again meanwhile
     case WriteStatus::Failed: break;
     }
     return ConvertStatus::Failed;

@@ -1,7 +1,8 @@
 #include "bytesource.h"
 
-#include <QFile>
+#include "platform/filenames/filenames.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -38,11 +39,11 @@ bool MemorySource::readAt(qint64 offset, char *into, qint64 length) const
 
 std::unique_ptr<FileSource> FileSource::openRegular(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    if (name.isEmpty())
+    const auto name = filenames::toBytes(path);
+    if (!name || name->isEmpty())
         return nullptr;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(name->constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return nullptr;
     struct stat st{};
@@ -50,7 +51,12 @@ std::unique_ptr<FileSource> FileSource::openRegular(const QString &path)
         ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<FileSource>(new FileSource(fd, qint64(st.st_size)));
+    std::unique_ptr<FileSource> file(new FileSource(fd, qint64(st.st_size)));
+    QByteArray head(std::min(file->m_size, headBytes), Qt::Uninitialized);
+    if (!file->readFromFile(0, head.data(), head.size()))
+        return nullptr; // it shrank under us, or cannot be read at all
+    file->m_head = std::move(head);
+    return file;
 }
 
 FileSource::~FileSource()
@@ -63,6 +69,15 @@ bool FileSource::readAt(qint64 offset, char *into, qint64 length) const
 {
     if (!contains(offset, length))
         return false;
+    if (offset + length <= m_head.size()) {
+        std::memcpy(into, m_head.constData() + offset, size_t(length));
+        return true;
+    }
+    return readFromFile(offset, into, length);
+}
+
+bool FileSource::readFromFile(qint64 offset, char *into, qint64 length) const
+{
     qint64 done = 0;
     while (done < length) {
         const ssize_t n = ::pread(m_fd, into + done, size_t(length - done), off_t(offset + done));

@@ -43,8 +43,15 @@ private:
 // A regular file, opened for reading without blocking. Anything else (a
 // folder, a FIFO, a device, a socket) is refused before a byte is read, so
 // that a FIFO named like a drawing cannot stall the caller.
+//
+// Its first bytes are read once when it is opened: what identifies a file
+// and where its parts are (a drawing's preview table, a picture's header)
+// sits there, and readers ask for it field by field; a drawing's preview
+// picture itself mostly lies within the first 64 KiB too.
 class FileSource final : public ByteSource {
 public:
+    static constexpr qint64 headBytes = 64 * 1024;
+
     static std::unique_ptr<FileSource> openRegular(const QString &path);
     ~FileSource() override;
     FileSource(const FileSource &) = delete;
@@ -52,13 +59,18 @@ public:
 
     qint64 size() const override { return m_size; }
     bool readAt(qint64 offset, char *into, qint64 length) const override;
+    // The first headBytes of the file (all of a shorter one).
+    const QByteArray &head() const { return m_head; }
     // For a library that reads the file itself; it must not close it.
     int descriptor() const { return m_fd; }
 
 private:
     FileSource(int fd, qint64 size) : m_fd(fd), m_size(size) {}
+    bool readFromFile(qint64 offset, char *into, qint64 length) const;
+
     int m_fd = -1;
     qint64 m_size = 0; // the length when opened; later growth is not read
+    QByteArray m_head;
 };
 
 } // namespace thumbnail

@@ -20,19 +20,21 @@ QByteArray encodeBmp24(const QImage &image)
 {
     if (image.isNull())
         return {};
-    const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
-    if (rgb.isNull())
+    // Rows of blue, green and red are the file's rows, bottom row first.
+    const QImage bgr = image.format() == QImage::Format_BGR888 ? image : image.convertToFormat(QImage::Format_BGR888);
+    if (bgr.isNull())
         return {};
-    const qint64 width = rgb.width();
-    const qint64 height = rgb.height();
+    const qint64 width = bgr.width();
+    const qint64 height = bgr.height();
     const qint64 rowBytes = (width * 3 + 3) & ~qint64(3);
     const qint64 pixelBytes = rowBytes * height;
     const qint64 fileSize = fileHeaderSize + infoHeaderSize + pixelBytes;
     if (fileSize > qint64(INT32_MAX))
         return {};
 
-    QByteArray out(fileSize, '\0');
+    QByteArray out(fileSize, Qt::Uninitialized);
     char *p = out.data();
+    std::memset(p, 0, fileHeaderSize + infoHeaderSize);
     p[0] = 'B';
     p[1] = 'M';
     put32(p + 2, quint32(fileSize));
@@ -47,14 +49,9 @@ QByteArray encodeBmp24(const QImage &image)
 
     char *rows = info + infoHeaderSize;
     for (qint64 y = 0; y < height; ++y) {
-        const QRgb *src = reinterpret_cast<const QRgb *>(rgb.constScanLine(int(height - 1 - y)));
-        auto *dst = reinterpret_cast<unsigned char *>(rows + y * rowBytes);
-        for (qint64 x = 0; x < width; ++x) {
-            dst[0] = quint8(qBlue(src[x]));
-            dst[1] = quint8(qGreen(src[x]));
-            dst[2] = quint8(qRed(src[x]));
-            dst += 3;
-        }
+        char *row = rows + y * rowBytes;
+        std::memcpy(row, bgr.constScanLine(int(height - 1 - y)), size_t(width * 3));
+        std::memset(row + width * 3, 0, size_t(rowBytes - width * 3)); // the row's padding
     }
     return out;
 }

@@ -14,7 +14,7 @@ QString formatName(qint32 lExtFlag)
 
 bool isBmpFormat(const QString &name)
 {
-    return name.compare(u"BMP", Qt::CaseInsensitive) == 0;
+    return name.compare(u"BMP", Qt::CaseInsensitive) == 0 || name.compare(u"DIB", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace thumbnail

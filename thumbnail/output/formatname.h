@@ -9,7 +9,9 @@ namespace thumbnail {
 // value outside the enumeration.
 QString formatName(qint32 lExtFlag);
 
-// True when the name means the control writes the BMP file itself.
+// True when the name means the control writes the bitmap file itself: BMP,
+// and DIB, which on disk is the same whole file with its file header (a
+// packed bitmap without one is what drawings embed, not a file anyone opens).
 bool isBmpFormat(const QString &name);
 
 } // namespace thumbnail

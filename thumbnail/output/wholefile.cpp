@@ -1,11 +1,12 @@
 #include "wholefile.h"
 
-#include <QFile>
+#include "platform/filenames/filenames.h"
+
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,78 +23,162 @@ WriteStatus statusOf(int error)
 // that the temporary name stays within the file system's limit.
 constexpr qsizetype keptNameBytes = 200;
 
-// Puts the finished temporary file in the target's place, in one step that
-// no reader can see half-way; 0 or the error.
-//
-// Over an existing file the two are exchanged and the old one, now under the
-// temporary name, is deleted. A plain rename over a file is just as atomic,
-// but ext4 then forces the new file's data to disk at once (its guard for
-// programs that replace files without syncing), which costs milliseconds
-// for every thumbnail of a page.
-int putInPlace(const char *temporary, const char *target)
+QByteArray folderOf(const QByteArray &target)
 {
-    struct stat st{};
-    if (::lstat(target, &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))
-        && ::renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_EXCHANGE) == 0) {
-        struct stat old{};
-        if (::lstat(temporary, &old) == 0 && !S_ISDIR(old.st_mode)) {
-            ::unlink(temporary);
-            return 0;
-        }
-        // A folder took the target's name meanwhile: give it its name back.
-        ::renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_EXCHANGE);
-        return EISDIR;
-    }
-    // No file there yet, or a file system that cannot exchange.
-    return ::rename(temporary, target) == 0 ? 0 : errno;
+    const qsizetype slash = target.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
 }
 
-} // namespace
-
-WriteStatus writeWholeFile(const QString &path, QByteArrayView bytes)
+// "<folder>/.<name>.XXXXXX" with six random letters.
+QByteArray temporaryName(const QByteArray &target)
 {
-    const QByteArray target = QFile::encodeName(path);
-    if (target.isEmpty() || target.endsWith('/'))
-        return WriteStatus::Failed;
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-    const QByteArray name = target.mid(slash + 1).left(keptNameBytes);
-    QByteArray temporary = folder + (folder.endsWith('/') ? "." : "/.") + name + ".XXXXXX";
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QByteArray folder = folderOf(target);
+    QByteArray name = folder + (folder.endsWith('/') ? "." : "/.") + target.mid(target.lastIndexOf('/') + 1).left(keptNameBytes) + '.';
+    for (int i = 0; i < 6; ++i)
+        name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    return name;
+}
 
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return statusOf(errno);
+// Gives the file `make` makes a fresh temporary name beside the target,
+// trying names until one is free; 0 or the error.
+template <class Make>
+int underTemporaryName(QByteArray &temporary, const QByteArray &target, Make make)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = temporaryName(target);
+        if (make(temporary) == 0)
+            return 0;
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
 
-    auto fail = [&](int error) {
-        ::close(fd);
-        ::unlink(temporary.constData());
-        return statusOf(error);
-    };
-
+// Writes all of `bytes` to `fd`; 0 or the error.
+int writeAll(int fd, QByteArrayView bytes)
+{
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return fail(n < 0 ? errno : ENOSPC);
+            return n < 0 ? errno : ENOSPC;
         done += n;
     }
-    // An existing file keeps its permissions; a new one is readable by all,
-    // as files made by a plain open would be.
+    return 0;
+}
+
+// Puts the finished temporary file in the target's place, in one step that
+// no reader can see half-way; 0 or the error.
+//
+// The file takes the name when it is still free. Over an existing file the
+// two are exchanged and the old one, now under the temporary name, is
+// deleted; the new one gets the old one's permissions. A plain rename over
+// a file is just as atomic, but ext4 then forces the new file's data to
+// disk at once (its guard for programs that replace files without
+// syncing), which costs milliseconds for every thumbnail of a page.
+int putInPlace(const char *temporary, const char *target)
+{
+    if (::renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EEXIST && errno != EINVAL)
+        return errno;
     struct stat st{};
-    const mode_t mode = ::stat(target.constData(), &st) == 0 && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : 0644;
-    ::fchmod(fd, mode);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        return statusOf(error);
+    if (::lstat(target, &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
+        if (S_ISREG(st.st_mode))
+            ::chmod(temporary, st.st_mode & 07777);
+        if (::renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_EXCHANGE) == 0) {
+            if (::unlink(temporary) == 0)
+                return 0;
+            // A folder took the target's name meanwhile: give it its name back.
+            ::renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_EXCHANGE);
+            return EISDIR;
+        }
+    }
+    // No file there (a folder, or it went meanwhile), or a file system that
+    // cannot exchange.
+    return ::rename(temporary, target) == 0 ? 0 : errno;
+}
+
+// The bytes in a new file of the target's folder, with the permissions a
+// plain open gives a new file, and in the target's place; 0 or the error
+// (ENOENT and ENOTDIR: the folder is not there).
+//
+// The file is first made without a name: it takes the target's name only
+// when it is complete, so there is no moment at which the name shows a
+// part, and a write cut short (the process killed) leaves nothing behind.
+// Over an existing target, and on file systems that cannot make such a
+// file, it gets a hidden temporary name beside the target first (a write
+// cut short may then leave that, never a part under the target's name).
+int writeInPlace(const QByteArray &target, QByteArrayView bytes)
+{
+    QByteArray temporary;
+    const int unnamed = ::open(folderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (unnamed >= 0) {
+        if (const int error = writeAll(unnamed, bytes)) {
+            ::close(unnamed);
+            return error;
+        }
+        // By the descriptor itself where the kernel lets the file's maker do
+        // that (Linux 6.10 on), else through its name in /proc.
+        bool byDescriptor = true;
+        auto link = [&](const QByteArray &name) {
+            if (byDescriptor) {
+                if (::linkat(unnamed, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
+                    return 0;
+                if (errno != ENOENT && errno != EPERM)
+                    return -1;
+                byDescriptor = false;
+            }
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(unnamed);
+            return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
+        };
+        if (link(target) == 0) {
+            ::close(unnamed);
+            return 0;
+        }
+        const int error = errno == EEXIST ? underTemporaryName(temporary, target, link) : errno;
+        ::close(unnamed);
+        if (error)
+            return error;
+    } else {
+        // No unnamed files here: write under the temporary name itself.
+        int fd = -1;
+        if (const int error = underTemporaryName(temporary, target, [&](const QByteArray &name) {
+                fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                return fd < 0 ? -1 : 0;
+            }))
+            return error;
+        int error = writeAll(fd, bytes);
+        if (::close(fd) != 0 && !error)
+            error = errno;
+        if (error) {
+            ::unlink(temporary.constData());
+            return error == ENOENT || error == ENOTDIR ? EIO : error; // the folder was there
+        }
     }
     if (const int error = putInPlace(temporary.constData(), target.constData())) {
         ::unlink(temporary.constData());
-        return statusOf(error);
+        return error == ENOENT || error == ENOTDIR ? EIO : error;
     }
-    return WriteStatus::Written;
+    return 0;
+}
+
+} // namespace
+
+WriteStatus writeWholeFile(const QString &path, QByteArrayView bytes)
+{
+    const auto target = filenames::toBytes(path);
+    if (!target || target->isEmpty() || target->endsWith('/'))
+        return WriteStatus::Failed;
+    switch (const int error = writeInPlace(*target, bytes)) {
+    case 0: return WriteStatus::Written;
+    case ENOENT:
+    case ENOTDIR: return WriteStatus::NoFolder;
+    default: return statusOf(error);
+    }
 }
 
 } // namespace thumbnail

@@ -1,7 +1,9 @@
 #pragma once
 // Writing an output file whole or not at all: the bytes go to a fresh file
 // beside the target, which then takes the target's name in one rename. A
-// reader of the target sees the old file or the new one, never a part.
+// reader of the target sees the old file or the new one, never a part, and
+// a write cut short (the process killed, the disk full) leaves at most the
+// hidden temporary file, never a part under the target's name.
 
 #include <QByteArrayView>
 #include <QString>
@@ -10,8 +12,9 @@ namespace thumbnail {
 
 enum class WriteStatus {
     Written,
+    NoFolder, // the target's folder is not there (nothing was written)
     DiskFull, // the file system ran out of room (or of quota)
-    Failed,   // anything else: no folder, not allowed, the name is a folder…
+    Failed,   // anything else: not allowed, the name is a folder…
 };
 
 WriteStatus writeWholeFile(const QString &path, QByteArrayView bytes);

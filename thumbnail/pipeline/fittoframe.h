@@ -19,8 +19,9 @@ namespace thumbnail {
 // Where an image of `size` lands in a frame of W × H (may reach outside it).
 QRect placement(QSize size, int W, int H);
 
-// The W × H frame with the image drawn into its place; an empty image gives
-// a plain frame. A null image only when the frame cannot be made.
+// The W × H frame (24 bits, blue, green, red: a bitmap file's order) with
+// the image drawn into its place; an empty image gives a plain frame. A
+// null image only when the frame cannot be made.
 QImage fitToFrame(const QImage &image, int W, int H, QColor ground);
 
 } // namespace thumbnail

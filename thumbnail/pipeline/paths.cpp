@@ -1,7 +1,6 @@
 #include "paths.h"
 
-#include <QDir>
-#include <QFile>
+#include "platform/filenames/filenames.h"
 
 #include <sys/stat.h>
 
@@ -11,11 +10,19 @@ namespace {
 
 bool statOf(const QString &path, struct stat &st)
 {
-    const QByteArray name = QFile::encodeName(path);
-    return !name.isEmpty() && ::stat(name.constData(), &st) == 0;
+    const auto name = kernelName(path);
+    return name && ::stat(name->constData(), &st) == 0;
 }
 
 } // namespace
+
+std::optional<QByteArray> kernelName(const QString &path)
+{
+    auto name = filenames::toBytes(path);
+    if (!name || name->isEmpty())
+        return std::nullopt;
+    return name;
+}
 
 QString withoutTrailingSeparators(const QString &path)
 {
@@ -62,16 +69,22 @@ bool createDirectories(const QString &path)
 {
     if (fileExists(path))
         return directoryExists(path);
-    // Single steps may fail (a folder made meanwhile by someone else); only
-    // the end result counts.
-    QDir().mkpath(path);
+    const auto name = kernelName(path);
+    if (!name)
+        return false;
+    // Every prefix that ends before a "/", then the whole name. Single steps
+    // may fail (a folder that is there already, or made meanwhile by someone
+    // else); only the end result counts.
+    for (qsizetype slash = name->indexOf('/', 1); slash > 0; slash = name->indexOf('/', slash + 1))
+        ::mkdir(name->left(slash).constData(), 0777);
+    ::mkdir(name->constData(), 0777);
     return directoryExists(path);
 }
 
 QString userTempDir()
 {
-    const QString tmp = qEnvironmentVariable("TMPDIR");
-    return tmp.isEmpty() ? QStringLiteral("/tmp") : tmp;
+    const QByteArray tmp = qgetenv("TMPDIR");
+    return tmp.isEmpty() ? QStringLiteral("/tmp") : filenames::toText(tmp);
 }
 
 } // namespace thumbnail::paths

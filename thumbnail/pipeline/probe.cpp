@@ -2,8 +2,6 @@
 
 #include "paths.h"
 
-#include <QFile>
-
 #include <sys/stat.h>
 
 namespace thumbnail {
@@ -14,9 +12,9 @@ Probe Probe::of(const QString &path)
     probe.path = paths::withoutTrailingSeparators(path);
     probe.extension = paths::fileExt(probe.path, false).toLower();
 
-    const QByteArray name = QFile::encodeName(probe.path);
+    const auto name = paths::kernelName(probe.path);
     struct stat st{};
-    if (name.isEmpty() || ::stat(name.constData(), &st) != 0)
+    if (!name || ::stat(name->constData(), &st) != 0)
         return probe;
     if (S_ISDIR(st.st_mode)) {
         probe.kind = Kind::Directory;
@@ -33,11 +31,8 @@ Probe Probe::of(const QString &path)
     // The name may have been swapped since the look; openRegular looks again
     // at what it actually opened. A file we may not read has no bytes here.
     probe.file = FileSource::openRegular(probe.path);
-    if (!probe.file)
-        return probe;
-    const qint64 n = std::min(probe.file->size(), headerBytes);
-    if (auto bytes = probe.file->bytesAt(0, n))
-        probe.header = *bytes;
+    if (probe.file)
+        probe.header = probe.file->head();
     return probe;
 }
 

@@ -19,9 +19,7 @@ struct Probe {
     QString extension; // of the last component, lower case, without its dot
     Kind kind = Kind::Missing;
     std::unique_ptr<FileSource> file; // regular files only
-    QByteArray header;                // the first bytes of a regular file
-
-    static constexpr qint64 headerBytes = 4096;
+    QByteArray header;                // the first bytes of a regular file (FileSource::head)
 
     // Looks at the name without ever blocking: a FIFO, a device or a socket
     // is classified by its status and never opened.

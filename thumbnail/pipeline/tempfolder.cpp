@@ -1,6 +1,6 @@
 #include "tempfolder.h"
 
-#include <QFile>
+#include "platform/filenames/filenames.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,9 +14,10 @@ namespace thumbnail {
 
 TempFolder::TempFolder(const QString &base)
 {
-    QByteArray folder = QFile::encodeName(base);
-    if (folder.isEmpty())
+    const auto bytes = filenames::toBytes(base);
+    if (!bytes || bytes->isEmpty())
         return;
+    QByteArray folder = *bytes;
     if (!folder.endsWith('/'))
         folder += '/';
     QByteArray name = folder + "qxsXXXXXX";
@@ -43,7 +44,7 @@ TempFolder::~TempFolder()
 
 QString TempFolder::path() const
 {
-    return ok() ? QFile::decodeName(m_path) : QString();
+    return ok() ? filenames::toText(m_path) : QString();
 }
 
 QString TempFolder::newFileName() const
@@ -55,7 +56,7 @@ QString TempFolder::newFileName() const
     if (fd < 0)
         return {};
     ::close(fd);
-    return QFile::decodeName(name);
+    return filenames::toText(name);
 }
 
 bool TempFolder::remove()

@@ -31,33 +31,39 @@ bool Thumbnailer::getThumbNail(const QString &strInFileName, const QString &strO
                                qint32 iHeight, qint32 lExtFlag)
 {
     const QString &given = strInFileName;
-    const QString input = paths::withoutTrailingSeparators(given);
+    const Probe probe = Probe::of(given);
+    const QString &input = probe.path;
     if (input.isEmpty())
         raise(m_last, ThumbError::InputEmpty);
     if (strOutFileName.isEmpty())
         raise(m_last, ThumbError::OutputEmpty);
-    if (!paths::fileExists(strOutFileName)) {
-        const QString folder = paths::withoutTrailingSeparators(paths::folderPart(strOutFileName));
-        if (!folder.isEmpty() && folder != u"/" && !paths::createDirectories(folder))
-            raise(m_last, ThumbError::OutputFolder);
-    }
-    if (!paths::fileExists(input))
+    // The output's folder is made before anything else can fail, but only
+    // looked at when it has to be: a thumbnail of a file that is there
+    // finds the folder missing when it is written (see writeOutput).
+    if (probe.kind == Probe::Kind::Missing) {
+        makeOutputFolder(strOutFileName);
         raise(m_last, ThumbError::InputMissing, given);
+    }
     m_currentInput = input;
-    if (!frameFits(iWidth, iHeight))
-        return false;
-
-    const Probe probe = Probe::of(input);
-    const ReadResult result = render(probe, iWidth, iHeight, given);
-    if (!result.rendered)
-        return false; // not even an icon
-    const QImage frame = fitToFrame(result.image, iWidth, iHeight, m_ground);
+    const ReadResult result = frameFits(iWidth, iHeight) ? render(probe, iWidth, iHeight, given) : ReadResult{};
+    const QImage frame = result.rendered ? fitToFrame(result.image, iWidth, iHeight, m_ground) : QImage();
     if (frame.isNull()) {
-        if (!paths::fileExists(input))
+        if (result.rendered && !paths::fileExists(input))
             raise(m_last, ThumbError::InputMissing, given);
+        // Nothing to write (not even an icon), and still the folder is made.
+        makeOutputFolder(strOutFileName);
         return false;
     }
-    return writeOutput(frame, strOutFileName, lExtFlag, given);
+    return writeOutput(frame, strOutFileName, lExtFlag, given, OutputFolder::Make);
+}
+
+void Thumbnailer::makeOutputFolder(const QString &out)
+{
+    if (paths::fileExists(out))
+        return;
+    const QString folder = paths::withoutTrailingSeparators(paths::folderPart(out));
+    if (!folder.isEmpty() && folder != u"/" && !paths::createDirectories(folder))
+        raise(m_last, ThumbError::OutputFolder);
 }
 
 bool Thumbnailer::getFileIcon(const QString &strInFileName, const QString &strOutFileName, qint32 lExtFlag,
@@ -72,7 +78,7 @@ bool Thumbnailer::getFileIcon(const QString &strInFileName, const QString &strOu
         recordIconFailure(m_last, icon.failedStep, m_currentInput);
     if (icon.status != icon::IconImage::Status::Drawn)
         return false;
-    return writeOutput(icon.image, strOutFileName, lExtFlag, strInFileName);
+    return writeOutput(icon.image, strOutFileName, lExtFlag, strInFileName, OutputFolder::AsItIs);
 }
 
 ReadResult Thumbnailer::render(const Probe &probe, int width, int height, const QString &given)
@@ -109,17 +115,27 @@ bool Thumbnailer::written(WriteStatus status, const QString &given)
     return status == WriteStatus::Written;
 }
 
-bool Thumbnailer::writeOutput(const QImage &image, const QString &out, qint32 lExtFlag, const QString &given)
+bool Thumbnailer::writeOutput(const QImage &image, const QString &out, qint32 lExtFlag, const QString &given,
+                              OutputFolder folder)
 {
     const QByteArray bmp = encodeBmp24(image);
     if (bmp.isEmpty())
         return false;
     const QString format = formatName(lExtFlag);
-    if (isBmpFormat(format))
-        return written(writeWholeFile(out, bmp), given);
+    if (isBmpFormat(format)) {
+        WriteStatus status = writeWholeFile(out, bmp);
+        if (status == WriteStatus::NoFolder && folder == OutputFolder::Make) {
+            makeOutputFolder(out);
+            status = writeWholeFile(out, bmp);
+        }
+        return written(status, given);
+    }
 
     // Other formats: our BMP, re-encoded by the converter. The folder and
     // everything in it go when `temporary` does, on every path out of here.
+    // A thumbnail's output folder comes first, as for a BMP.
+    if (folder == OutputFolder::Make)
+        makeOutputFolder(out);
     TempFolder temporary(paths::userTempDir());
     if (!temporary.ok()) {
         if (!paths::fileExists(m_currentInput))

@@ -44,8 +44,15 @@ public:
 
 private:
     ReadResult render(const Probe &probe, int width, int height, const QString &given);
-    bool writeOutput(const QImage &image, const QString &out, qint32 lExtFlag, const QString &given);
+    // A BMP output whose folder is missing gets it made first (Make), or is
+    // not written (AsItIs).
+    enum class OutputFolder { Make, AsItIs };
+    bool writeOutput(const QImage &image, const QString &out, qint32 lExtFlag, const QString &given,
+                     OutputFolder folder);
     bool written(WriteStatus status, const QString &given);
+    // Makes the output's folder when the output is not there; raises the
+    // control's error when the folder cannot be made.
+    void makeOutputFolder(const QString &out);
 
     LastError &m_last;
     QColor m_ground = Qt::white;

@@ -186,7 +186,7 @@ TEST(Program, AFirstStartWritesEachLibrarysRegistrationOnceAndALaterStartWritesN
 
     sketra::test::Rewrites rewrites(registry);
     EXPECT_EQ(start(), "idle\n");
-    EXPECT_EQ(rewrites.of("system.reg"), 3) << "one rewrite for each of the three libraries";
+    EXPECT_EQ(rewrites.of("system.reg"), 1) << "the three libraries from their files in one rewrite";
     const reg::Registry r(registry);
     for (const char *progId : {"Brantel.Brantel", "THUMBNAIL.ThumbNailCtrl.1", "DDVueLib.DDVue"}) {
         SCOPED_TRACE(progId);

@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QTreeView>
 
 #include <functional>
@@ -242,6 +245,33 @@ TEST_F(FolderViewTest, ThePlainFormHasNoCheckBoxes)
     EXPECT_FALSE(m->setData(b, Qt::Checked, Qt::CheckStateRole));
     view.setChecked(folder("a/b"), true);
     EXPECT_TRUE(view.checkedFolders().isEmpty());
+}
+
+// The toolkit's theme icons read their pictures without naming the format,
+// which loads every image-format plugin there is (a dozen libraries and
+// theirs) while the program starts; the tree's own pictures do not.
+TEST_F(FolderViewTest, DrawingTheTreeLoadsNoImageFormatPlugin)
+{
+    // As the program sets them (the test's data folders are its own).
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
+    if (QIcon::fromTheme(QStringLiteral("folder")).isNull())
+        GTEST_SKIP() << "the Adwaita icon theme is not installed";
+    auto pluginsLoaded = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+    };
+    ASSERT_FALSE(pluginsLoaded()) << "loaded before the test";
+    FolderView view;
+    view.resize(300, 400);
+    ASSERT_TRUE(view.selectPath(folder("a"), 0, true));
+    const QModelIndex a = view.treeView()->currentIndex();
+    const QIcon icon = a.data(Qt::DecorationRole).value<QIcon>();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_FALSE(icon.pixmap(16).isNull());
+    QImage shown(view.size(), QImage::Format_ARGB32);
+    view.render(&shown);
+    EXPECT_FALSE(pluginsLoaded());
 }
 
 } // namespace

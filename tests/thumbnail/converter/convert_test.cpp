@@ -32,7 +32,7 @@ TEST(Convert, EachFormatIsWrittenInItsOwnKind)
         QByteArray leading; // what the written file begins with
     };
     const std::vector<Case> cases = {
-        {1, QByteArray("\x28\0\0\0", 4)}, // DIB: a packed bitmap, its 40-byte header first
+        {1, "BM"}, // DIB: a whole bitmap file, its file header first
         {2, "GIF8"},
         {3, "\xFF\xD8\xFF"},
         {4, "\xFF\xD8\xFF"},

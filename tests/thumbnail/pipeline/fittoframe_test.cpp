@@ -2,6 +2,10 @@
 
 #include "thumbnail/pipeline/fittoframe.h"
 
+#include "dwgfixture.h"
+
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +72,45 @@ TEST(FitToFrame, ShrunkPicturesKeepTheirColours)
     EXPECT_EQ(frame.pixel(40, 12), qRgb(255, 255, 255));
     EXPECT_EQ(frame.pixel(40, 40), qRgb(0, 0, 255));
     EXPECT_EQ(frame.pixel(40, 66), qRgb(255, 255, 255));
+}
+
+// The preview goes straight from its colour table into the frame (and a
+// full-colour picture straight from its pixels); it looks as the smooth
+// scale of the same picture in full colour does (the two averages differ
+// only in their rounding).
+TEST(FitToFrame, EightBitPreviewsLookAsASmoothScaleOfThem)
+{
+    struct Case {
+        QSize image;
+        QSize frame;
+        QImage::Format format = QImage::Format_Indexed8;
+    };
+    for (const Case &c : {Case{{184, 97}, {80, 80}}, Case{{184, 97}, {40, 40}}, Case{{150, 100}, {100, 60}},
+                          Case{{97, 184}, {130, 130}}, Case{{40, 30}, {80, 80}}, Case{{90, 70}, {100, 60}},
+                          Case{{512, 512}, {80, 80}}, Case{{9000, 30}, {80, 80}},
+                          Case{{184, 97}, {80, 80}, QImage::Format_RGB32}, Case{{9000, 30}, {80, 80}, QImage::Format_RGB32}}) {
+        SCOPED_TRACE(testing::Message() << c.image.width() << "x" << c.image.height() << " in " << c.frame.width()
+                                        << "x" << c.frame.height() << " format " << c.format);
+        const QImage picture = sketra::test::dwg::drawingPreview(c.image).convertToFormat(c.format);
+        const QRect place = placement(c.image, c.frame.width(), c.frame.height());
+        QImage expected(c.frame, QImage::Format_RGB32);
+        expected.fill(qRgb(0, 128, 0));
+        {
+            QPainter painter(&expected);
+            painter.drawImage(place.topLeft(), picture.convertToFormat(QImage::Format_RGB32)
+                                                   .scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        const QImage frame = fitToFrame(picture, c.frame.width(), c.frame.height(), QColor(0, 128, 0));
+        ASSERT_EQ(frame.size(), c.frame);
+        int worst = 0;
+        for (int y = 0; y < c.frame.height(); ++y)
+            for (int x = 0; x < c.frame.width(); ++x) {
+                const QRgb a = frame.pixel(x, y), b = expected.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 2);
+    }
 }
 
 } // namespace

@@ -315,7 +315,7 @@ TEST_F(Pipeline, OutputFormats)
         QByteArray leading;
     };
     const std::vector<Case> cases = {
-        {0, "BM"}, {3, "\xFF\xD8\xFF"}, {2, "GIF8"}, {6, "\x89PNG"}, {99, "BM"}, {-1, "BM"},
+        {0, "BM"}, {1, "BM"}, {3, "\xFF\xD8\xFF"}, {2, "GIF8"}, {6, "\x89PNG"}, {99, "BM"}, {-1, "BM"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.format);
@@ -325,6 +325,20 @@ TEST_F(Pipeline, OutputFormats)
     }
     // Not one temporary folder or file is left behind.
     EXPECT_TRUE(QDir(qEnvironmentVariable("TMPDIR")).entryList({"qxs*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+TEST_F(Pipeline, ADibIsAWholeBitmapFileThatTheControlReadsBack)
+{
+    const QString dib = dir.path("thumb.dib");
+    ASSERT_TRUE(thumbnailer.getThumbNail(dir.write("a.dwg", fx::withPreview(fx::linesOnWhite(40, 30))), dib, 80, 80, 1));
+    const QByteArray bytes = readAll(dib);
+    ASSERT_EQ(bytes.size(), 54 + 80 * 3 * 80);
+    EXPECT_TRUE(bytes.startsWith("BM"));
+    // Read back as a picture (its own frame, unscaled), not as an icon.
+    const QImage again = thumb(dib);
+    ASSERT_EQ(again.size(), QSize(80, 80));
+    EXPECT_EQ(again.pixel(20 + 3, 25 + 3), qRgb(255, 0, 0));
+    EXPECT_EQ(again.pixel(5, 5), green.rgb());
 }
 
 TEST_F(Pipeline, AnExistingOutputIsReplacedWhole)

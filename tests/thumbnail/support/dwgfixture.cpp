@@ -2,6 +2,7 @@
 
 #include "littleendian.h"
 
+#include <QRandomGenerator>
 #include <QtEndian>
 
 namespace sketra::test::dwg {
@@ -130,6 +131,25 @@ QByteArray withPreview(const QImage &picture, int bitsPerPixel)
     Drawing d;
     d.entries = {{1, QByteArray(80, '\x11')}, {2, packedDib(picture, bitsPerPixel)}};
     return build(d);
+}
+
+QImage drawingPreview(QSize size, int seed)
+{
+    QImage image(size, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < 256; ++i)
+        table << qRgb(i, (i * 7) & 0xFF, 255 - i);
+    table[0] = qRgb(33, 40, 48);
+    image.setColorTable(table);
+    image.fill(0);
+    QRandomGenerator random{quint32(seed)};
+    for (int line = 0; line < 40; ++line) {
+        const int y = random.bounded(size.height()), x0 = random.bounded(size.width());
+        const int colour = 1 + random.bounded(255);
+        for (int x = x0; x < std::min(size.width(), x0 + 60); ++x)
+            image.setPixel(x, y, uint(colour));
+    }
+    return image;
 }
 
 } // namespace sketra::test::dwg

@@ -27,6 +27,10 @@ QByteArray runLengthDib(int width, int height, int bitsPerPixel, const QList<QRg
 // table: 0 white, 1 red, 2 black, 3 white again, 4 black again, 5 grey.
 QImage linesOnWhite(int width = 40, int height = 30);
 
+// A preview as CAD programs store them: 8 bits, a dark ground with short
+// lines in many colours, placed by `seed` (184 × 97 is the usual size).
+QImage drawingPreview(QSize size = QSize(184, 97), int seed = 1);
+
 struct Entry {
     quint8 code = 2;        // 1 header data, 2 BMP, 3 WMF
     QByteArray bytes;       // the picture's bytes, placed after the table

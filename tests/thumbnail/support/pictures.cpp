@@ -79,6 +79,34 @@ QByteArray encodeWithAlpha(const QImage &image, const char *magick)
     return encodePixels(image, QImage::Format_RGBA8888, "RGBA", magick);
 }
 
+QByteArray withOrientation(const QImage &image, const char *magick, int orientation)
+{
+    if (std::strcmp(magick, "TIFF") == 0) {
+        thumbnail::converter::ensureStarted();
+        const QImage pixels = image.convertToFormat(QImage::Format_RGB888);
+        QByteArray packed;
+        for (int y = 0; y < pixels.height(); ++y)
+            packed.append(reinterpret_cast<const char *>(pixels.constScanLine(y)), pixels.width() * 3);
+        Magick::Image picture(size_t(pixels.width()), size_t(pixels.height()), "RGB", Magick::CharPixel,
+                              packed.constData());
+        picture.orientation(Magick::OrientationType(orientation));
+        Magick::Blob blob;
+        picture.write(&blob, "TIFF");
+        return QByteArray(static_cast<const char *>(blob.data()), qsizetype(blob.length()));
+    }
+    // APP1 "Exif": a little-endian TIFF header and one directory holding the
+    // orientation (tag 0x0112, SHORT, one value), right after the JPEG's SOI.
+    QByteArray exif("Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0", 24);
+    exif += char(orientation);
+    exif += QByteArray(3, '\0');  // the value's pad
+    exif += QByteArray(4, '\0');  // no further directory
+    QByteArray app1("\xFF\xE1", 2);
+    app1 += char((exif.size() + 2) >> 8);
+    app1 += char((exif.size() + 2) & 0xFF);
+    const QByteArray jpeg = encode(image, "JPEG");
+    return jpeg.left(2) + app1 + exif + jpeg.mid(2);
+}
+
 QByteArray pngClaiming(quint32 width, quint32 height)
 {
     QByteArray png("\x89PNG\r\n\x1a\n", 8);

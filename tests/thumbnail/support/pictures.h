@@ -18,6 +18,11 @@ QByteArray encode(const QImage &image, const char *magick);
 // The same with the image's transparency kept.
 QByteArray encodeWithAlpha(const QImage &image, const char *magick);
 
+// The image as a JPEG (an EXIF block of one tag) or TIFF (its own tag) whose
+// orientation tag says how it is to be shown: 1 as stored, 3 turned half
+// round, 6 a quarter turn clockwise, 8 anticlockwise, 2 mirrored.
+QByteArray withOrientation(const QImage &image, const char *magick, int orientation);
+
 // A PNG file whose header claims width × height pixels (with a tiny, wrong
 // body): what a lying picture looks like.
 QByteArray pngClaiming(quint32 width, quint32 height);

@@ -3,10 +3,11 @@
 #include "gdal.h"
 #include "style.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "thumbnail/pipeline/paths.h"
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace thumbnail::dgn {
 
@@ -36,14 +37,22 @@ private:
     int m_errors = 0;
 };
 
-// The name GDAL is given: absolute, and never one of GDAL's own virtual
-// file names ("/vsizip/…", "/vsicurl/…"): a real folder of that name is
-// reached through "/.".
-QByteArray gdalName(const QString &path)
+// The name GDAL is given: the file's own bytes, absolute, and never one of
+// GDAL's own virtual file names ("/vsizip/…", "/vsicurl/…"): a real folder
+// of that name is reached through "/.".
+std::optional<QByteArray> gdalName(const QString &path)
 {
-    QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    if (name.startsWith("/vsi"))
-        name.prepend("/.");
+    auto name = paths::kernelName(path);
+    if (!name)
+        return std::nullopt;
+    if (!name->startsWith('/')) {
+        char cwd[4096];
+        if (!::getcwd(cwd, sizeof cwd))
+            return std::nullopt;
+        name->prepend(QByteArray(cwd) + '/');
+    }
+    if (name->startsWith("/vsi"))
+        name->prepend("/.");
     return name;
 }
 
@@ -168,11 +177,13 @@ std::optional<Drawing> readElements(const QString &path)
     if (!g)
         return std::nullopt;
     QuietGdal quiet(*g);
-    const QByteArray name = gdalName(path);
+    const auto name = gdalName(path);
+    if (!name)
+        return std::nullopt;
     const char *const drivers[] = {"DGN", nullptr};
     const char *const noSiblings[] = {nullptr};
     const Dataset dataset(
-        g->GDALOpenEx(name.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, noSiblings));
+        g->GDALOpenEx(name->constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, noSiblings));
     if (!dataset || quiet.failed())
         return std::nullopt;
 

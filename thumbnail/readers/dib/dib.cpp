@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <cstring>
+
 namespace thumbnail::dib {
 
 namespace {
@@ -64,18 +66,23 @@ std::optional<Layout> layoutOf(QByteArrayView packed)
     l.headerSize = qint32(headerSize);
     qint64 width = 0, height = 0;
     quint32 used = 0;
+    quint16 planes = 0;
     if (headerSize == coreHeaderSize) {
         width = u16(packed, 4);
         height = u16(packed, 6);
+        planes = u16(packed, 8);
         l.bitsPerPixel = u16(packed, 10);
         l.entryBytes = 3;
     } else {
         width = i32(packed, 4);
         height = i32(packed, 8);
+        planes = u16(packed, 12);
         l.bitsPerPixel = u16(packed, 14);
         l.compression = u32(packed, 16);
         used = u32(packed, 32);
     }
+    if (planes != 1)
+        return std::nullopt;
     if (height < 0) {
         l.topDown = true;
         height = -height; // from 64 bits, so INT32_MIN cannot overflow
@@ -132,11 +139,65 @@ QByteArray fileImage(QByteArrayView packed, const Layout &layout)
     return file;
 }
 
+namespace {
+
+// Rows of one byte, two, four or eight pixels: 8-bit colour indexes, each
+// row as stored; the layout has made sure every row is there.
+QImage indexedRows(QByteArrayView packed, const Layout &layout)
+{
+    QImage image(layout.width, layout.height, QImage::Format_Indexed8);
+    if (image.isNull())
+        return {};
+    image.setColorTable(colourTable(packed, layout));
+    const int bits = layout.bitsPerPixel;
+    const int perByte = 8 / bits;
+    const uchar mask = uchar((1 << bits) - 1);
+    for (int y = 0; y < layout.height; ++y) {
+        const int stored = layout.topDown ? y : layout.height - 1 - y;
+        const auto *row = reinterpret_cast<const uchar *>(packed.data() + layout.bitsOffset + stored * layout.rowBytes);
+        uchar *out = image.scanLine(y);
+        if (bits == 8) {
+            std::memcpy(out, row, size_t(layout.width));
+            continue;
+        }
+        for (int x = 0; x < layout.width; ++x) {
+            const int shift = 8 - bits * (x % perByte + 1);
+            out[x] = uchar(row[x / perByte] >> shift) & mask;
+        }
+    }
+    return image;
+}
+
+// Rows of blue, green and red (and a byte not looked at, for 32 bits).
+QImage trueColourRows(QByteArrayView packed, const Layout &layout)
+{
+    QImage image(layout.width, layout.height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    const int step = layout.bitsPerPixel / 8;
+    for (int y = 0; y < layout.height; ++y) {
+        const int stored = layout.topDown ? y : layout.height - 1 - y;
+        const auto *p = reinterpret_cast<const uchar *>(packed.data() + layout.bitsOffset + stored * layout.rowBytes);
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < layout.width; ++x, p += step)
+            out[x] = qRgb(p[2], p[1], p[0]);
+    }
+    return image;
+}
+
+} // namespace
+
 QImage decode(QByteArrayView packed, const Layout &layout)
 {
     if (layout.compression == Rle8 || layout.compression == Rle4)
         return decodeRunLength(packed.sliced(layout.bitsOffset), layout.width, layout.height, layout.bitsPerPixel,
                                colourTable(packed, layout));
+    // The depths previews are stored in, read here; the rare rest (16 bits,
+    // bit fields) by the toolkit's own reader.
+    if (layout.compression == Rgb && layout.bitsPerPixel <= 8)
+        return indexedRows(packed, layout);
+    if (layout.compression == Rgb && (layout.bitsPerPixel == 24 || layout.bitsPerPixel == 32))
+        return trueColourRows(packed, layout);
     QByteArray file = fileImage(packed, layout);
     QBuffer buffer(&file);
     buffer.open(QIODevice::ReadOnly);

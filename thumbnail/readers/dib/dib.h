@@ -27,7 +27,7 @@
 //        0    4 header size
 //        4    4 width, signed
 //        8    4 height, signed; negative for top-down rows
-//       12    2 planes (not looked at)
+//       12    2 planes, 1
 //       14    2 bits per pixel: 1, 4, 8, 16, 24 or 32
 //       16    4 compression: 0 none, 1 RLE8, 2 RLE4, 3 bit fields
 //       20    4 size of the pixel data (may be 0 when uncompressed)

@@ -1,5 +1,7 @@
 #include "fileicon.h"
 
+#include "thumbnail/pipeline/paths.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -35,7 +37,7 @@ QMimeType mimeTypeOf(const QMimeDatabase &db, const Probe &probe)
     const QString special = mimeNameOfKind(probe.kind);
     if (!special.isEmpty())
         return db.mimeTypeForName(special);
-    const QString name = QFileInfo(probe.path).fileName();
+    const QString name = probe.path.mid(paths::folderPart(probe.path).size());
     if (probe.file)
         return db.mimeTypeForFileNameAndData(name, probe.header);
     return db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);

@@ -1,9 +1,22 @@
 #include "raster.h"
 
-#include "magickdecode.h"
 #include "vipsdecode.h"
 
+#include "thumbnail/converter/magickmodule.h"
+
 namespace thumbnail::raster {
+
+namespace {
+
+// The converter's reading of the coders libvips does not read; nothing
+// without the converter's module.
+QImage decodeWithMagick(QByteArrayView bytes, const char *coder, QSize bound)
+{
+    const converter::MagickFunctions *m = converter::magick();
+    return m ? m->decodeScaled(bytes, coder, bound) : QImage();
+}
+
+} // namespace
 
 QImage decodeScaled(QByteArrayView bytes, const char *coder, QSize bound)
 {

@@ -6,7 +6,8 @@
 //
 // JPEG, PNG, GIF and TIFF are decoded by libvips (vipsdecode.h), which
 // shrinks while it loads and streams what it cannot shrink; every other
-// coder by the picture converter, ImageMagick (magickdecode.h).
+// coder by the picture converter, ImageMagick, from its module
+// (converter/magickmodule.h), loaded with the first picture that needs it.
 //
 // What each coder expects at the start of the file (for orientation; the
 // coder itself checks):
@@ -31,7 +32,8 @@
 //   MAC    mac                 MacPaint: 512-byte header, packed rows        Magick
 //
 // Pictures arrive already scaled: no larger than the frame in either
-// direction, never enlarged. Only the first frame of a multi-frame file is
+// direction, never enlarged; photographs upright, turned as their
+// orientation tag says (JPEG's EXIF, TIFF's own). Only the first frame of a multi-frame file is
 // read, but of an icon file its largest image. Every pixel is defined:
 // opaque unless the picture has transparency.
 

@@ -83,9 +83,12 @@ QImage decode(const Vips &v, VipsSource *source, const char *coder, QSize bound)
         if (w < 1 || h < 1 || w > maxSide || h > maxSide || w * h > maxPixels)
             return {};
     }
+    // Photographs come upright: the thumbnail is turned (and mirrored) as
+    // the picture's orientation tag says, JPEG's EXIF and TIFF's own, before
+    // it is fitted into the bound.
     VipsImage *out = nullptr;
     if (v.vips_thumbnail_source(source, &out, bound.width(), "height", bound.height(), "size", VIPS_SIZE_DOWN,
-                                "no_rotate", TRUE, nullptr)
+                                nullptr)
         != 0)
         return {};
     const Image thumbnail(out, {&v});

@@ -8,8 +8,8 @@
 // bytes that another loader (or none) would take are not read. Pictures
 // larger than 16384 pixels either way or 64 Mi pixels in all are refused
 // from their header, as the converter refuses them. Only the first page or
-// frame is read; the picture is not turned by its orientation tag; it is
-// shrunk (never enlarged) to fit the frame and arrives in 8-bit sRGB,
+// frame is read; the picture is turned as its orientation tag says, then
+// shrunk (never enlarged) to fit the frame, and arrives in 8-bit sRGB,
 // opaque unless the picture has transparency.
 
 #include <QByteArrayView>

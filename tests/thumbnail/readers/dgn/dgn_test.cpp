@@ -4,12 +4,15 @@
 #include "thumbnail/readers/dgn/elements.h"
 #include "thumbnail/readers/dgn/paint.h"
 
+#include "bytenames.h"
 #include "dgnfixture.h"
 #include "testenv.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,6 +22,7 @@ namespace {
 using namespace thumbnail;
 using sketra::test::TestDir;
 namespace fx = sketra::test::dgn;
+namespace bn = sketra::test::bytenames;
 
 QString drawing(const TestDir &dir, const QString &name, const std::vector<fx::Row> &rows)
 {
@@ -93,6 +97,22 @@ TEST(Dgn, AWideDrawingSpansTheFullWidthCentred)
         }
     EXPECT_NEAR(first, 28, 1);
     EXPECT_NEAR(last, 51, 1);
+}
+
+TEST(Dgn, ADrawingIsOpenedByItsOwnBytesNeverByItsDecoysName)
+{
+    TestDir dir;
+    const QString wide = drawing(dir, "wide.dgn", {{"LINESTRING (0 0, 1000 0, 1000 300, 0 300)", ""}});
+    const QString tall = drawing(dir, "tall.dgn", {{"LINESTRING (100 -2000, 100 2000)", ""}});
+    ASSERT_FALSE(wide.isEmpty());
+    ASSERT_FALSE(tall.isEmpty());
+    const QByteArray folder = dir.path().toUtf8();
+    ASSERT_EQ(::rename(QFile::encodeName(wide).constData(), folder + bn::gbkTest + ".dgn"), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(tall).constData(), folder + bn::decoyOf(bn::gbkTest) + ".dgn"), 0);
+    const ReadResult r = read(bn::text(folder + bn::gbkTest + ".dgn"));
+    ASSERT_TRUE(r.rendered);
+    EXPECT_TRUE(columnInked(r.image, 0));  // the wide drawing, not the decoy's single line
+    EXPECT_TRUE(columnInked(r.image, 79));
 }
 
 TEST(Dgn, ATallDrawingSpansTheFullHeightCentred)

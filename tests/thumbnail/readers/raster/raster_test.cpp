@@ -95,6 +95,37 @@ TEST(Raster, LargePicturesArriveScaledIntoTheFrame)
     }
 }
 
+// Photographs stored sideways, with the camera's note of how to turn them,
+// arrive turned: a picture 60 × 40 as stored, red in its first quarter.
+TEST(Raster, PhotosArriveUprightByTheirOrientationTag)
+{
+    struct Case {
+        int orientation;
+        QSize shown;
+        QPoint red; // where the red quarter is shown
+    };
+    const std::vector<Case> cases = {
+        {1, {60, 40}, {5, 5}},   {3, {60, 40}, {55, 35}}, {6, {40, 60}, {35, 5}},
+        {8, {40, 60}, {5, 55}},  {2, {60, 40}, {55, 5}},
+    };
+    TestDir dir;
+    for (const char *magick : {"JPEG", "TIFF"}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 orientation %2").arg(magick).arg(c.orientation).toStdString());
+            const QString name = QStringLiteral("photo%1.%2").arg(c.orientation).arg(magick);
+            const ReadResult r = readFile(dir.write(name, pic::withOrientation(pic::quartered(60, 40), magick, c.orientation)));
+            ASSERT_TRUE(r.rendered);
+            ASSERT_EQ(r.image.size(), c.shown);
+            EXPECT_TRUE(near(r.image.pixel(c.red), qRgb(255, 0, 0)));
+            EXPECT_TRUE(near(r.image.pixel(c.shown.width() - 1 - c.red.x(), c.shown.height() - 1 - c.red.y()),
+                             qRgb(0, 0, 255)));
+        }
+    }
+    // Turned before it is fitted: a tall photo stored wide fills the frame's height.
+    const QString big = dir.write("big.jpg", pic::withOrientation(pic::quartered(1600, 1200), "JPEG", 6));
+    EXPECT_EQ(readFile(big, 80, 80).image.size(), QSize(60, 80));
+}
+
 bool vipsIsLoaded()
 {
     QFile maps("/proc/self/maps");

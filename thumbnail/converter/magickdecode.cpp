@@ -1,12 +1,12 @@
 #include "magickdecode.h"
 
-#include "thumbnail/converter/magickruntime.h"
+#include "magickruntime.h"
 
 #include <Magick++.h>
 
 #include <cstring>
 
-namespace thumbnail::raster {
+namespace thumbnail::converter {
 
 namespace {
 
@@ -60,7 +60,7 @@ QImage decodeWithMagick(QByteArrayView bytes, const char *coder, QSize bound)
 {
     if (!coder || bytes.isEmpty() || bound.width() < 1 || bound.height() < 1)
         return {};
-    converter::ensureStarted();
+    ensureStarted();
     try {
         const Magick::Blob blob(bytes.data(), size_t(bytes.size()));
         Magick::Image image;
@@ -105,4 +105,4 @@ QImage decodeWithMagick(QByteArrayView bytes, const char *coder, QSize bound)
     return {};
 }
 
-} // namespace thumbnail::raster
+} // namespace thumbnail::converter

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures decoded by the picture converter (ImageMagick), with the coder
-// the reader table names: the formats libvips does not read.
+// the reader table names: the formats libvips does not read. Part of the
+// converter's module (magickmodule.h).
 //
 // A JPEG is decoded at the smallest DCT scale that still covers the frame;
 // every picture is then shrunk (never enlarged) to fit the frame. Only the
@@ -11,8 +12,8 @@
 #include <QImage>
 #include <QSize>
 
-namespace thumbnail::raster {
+namespace thumbnail::converter {
 
 QImage decodeWithMagick(QByteArrayView bytes, const char *coder, QSize bound);
 
-} // namespace thumbnail::raster
+} // namespace thumbnail::converter

@@ -1,0 +1,145 @@
+// The control reaches the files it is named, by their bytes: an input or
+// output whose name is not UTF-8 (测试 in GBK) is read and written as named,
+// and a decoy beside it, named with the U+FFFD spelling of the same bytes,
+// is never read, written or taken for it.
+
+#include "thumbnail/control/thumbnailctrl.h"
+
+#include "bytenames.h"
+#include "dwgfixture.h"
+#include "testenv.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using namespace thumbnail;
+using sketra::test::TestDir;
+namespace fx = sketra::test::dwg;
+namespace bn = sketra::test::bytenames;
+
+// An 8-bit preview of one colour.
+QImage solid(QRgb colour)
+{
+    QImage image(40, 30, QImage::Format_Indexed8);
+    image.setColorTable({colour});
+    image.fill(0);
+    return image;
+}
+
+const QRgb real = qRgb(255, 0, 0);
+const QRgb decoy = qRgb(0, 0, 255);
+
+bool near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) < 24 && std::abs(qGreen(a) - qGreen(b)) < 24 && std::abs(qBlue(a) - qBlue(b)) < 24;
+}
+
+class ByteNames : public ::testing::Test {
+protected:
+    ByteNames() : folder(dir.path().toUtf8()) {}
+
+    // A drawing under the GBK name and its decoy, each with its own colour.
+    void makeDrawings()
+    {
+        ASSERT_TRUE(bn::write(folder + bn::gbkTest + ".dwg", fx::withPreview(solid(real))));
+        ASSERT_TRUE(bn::write(folder + bn::decoyOf(bn::gbkTest) + ".dwg", fx::withPreview(solid(decoy))));
+    }
+    QString named(const QByteArray &relative) const { return bn::text(folder + relative); }
+
+    TestDir dir;
+    const QByteArray folder;
+    CThumbNailCtrl control;
+};
+
+TEST_F(ByteNames, GetThumbNailReadsAndWritesTheNamedFilesNeverTheirDecoys)
+{
+    makeDrawings();
+    const QByteArray decoyFolder = folder + bn::decoyOf(bn::gbkTest);
+    ASSERT_TRUE(bn::write(decoyFolder, "a file where the decoy output folder would go"));
+    struct Case {
+        PicOutFormat format;
+        const char *coder;
+    };
+    for (const Case &c : {Case{PicOutFormat::BMP, "BMP"}, Case{PicOutFormat::DIB, "BMP"},
+                          Case{PicOutFormat::JPG, "JPEG"}, Case{PicOutFormat::PNG, "PNG"}}) {
+        SCOPED_TRACE(c.coder);
+        // The output goes into a GBK-named folder that does not exist yet.
+        const QByteArray out = bn::gbkTest + '/' + bn::gbkTest + QByteArray::number(int(c.format)) + ".out";
+        const QByteArray decoyOut = bn::decoyOf(out);
+        ASSERT_TRUE(control.GetThumbNail(named(bn::gbkTest + ".dwg"), named(out), 80, 80, c.format));
+        const auto written = bn::read(folder + out);
+        ASSERT_TRUE(written);
+        const QImage image = QImage::fromData(*written, c.coder);
+        ASSERT_EQ(image.size(), QSize(80, 80));
+        EXPECT_TRUE(near(image.pixel(40, 40), real)) << std::hex << image.pixel(40, 40);
+        EXPECT_FALSE(bn::exists(folder + decoyOut));
+    }
+    EXPECT_EQ(bn::read(decoyFolder), "a file where the decoy output folder would go");
+    EXPECT_EQ(control.GetLastErrorCode(), 0);
+}
+
+TEST_F(ByteNames, AnExistingDecoyOutputIsLeftAsItWas)
+{
+    makeDrawings();
+    ASSERT_TRUE(bn::write(folder + bn::decoyOf(bn::gbkTest) + ".bmp", "the decoy's own bytes"));
+    ASSERT_TRUE(control.GetThumbNail(named(bn::gbkTest + ".dwg"), named(bn::gbkTest + ".bmp"), 80, 80,
+                                     PicOutFormat::BMP));
+    EXPECT_EQ(bn::read(folder + bn::decoyOf(bn::gbkTest) + ".bmp"), "the decoy's own bytes");
+    EXPECT_EQ(bn::read(folder + bn::gbkTest + ".bmp").value_or("").left(2), "BM");
+}
+
+TEST_F(ByteNames, GetFileIconFindsTheNamedInputAndWritesTheNamedOutput)
+{
+    // Only the GBK-named file is there: its decoy name is missing.
+    ASSERT_TRUE(bn::write(folder + bn::gbkTest + ".txt", "notes\n"));
+    ASSERT_TRUE(bn::write(folder + bn::decoyOf(bn::gbkTest) + ".bmp", "the decoy's own bytes"));
+    ASSERT_TRUE(control.GetFileIcon(named(bn::gbkTest + ".txt"), named(bn::gbkTest + ".bmp"), PicOutFormat::BMP,
+                                    IconSize::LargeIcon));
+    const auto written = bn::read(folder + bn::gbkTest + ".bmp");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(QImage::fromData(*written, "BMP").size(), QSize(32, 32));
+    EXPECT_EQ(bn::read(folder + bn::decoyOf(bn::gbkTest) + ".bmp"), "the decoy's own bytes");
+}
+
+TEST_F(ByteNames, ANamedFileThatIsMissingIsMissingThoughItsDecoyIsThere)
+{
+    ASSERT_TRUE(bn::write(folder + bn::decoyOf(bn::gbkTest) + ".dwg", fx::withPreview(solid(decoy))));
+    const QString missing = named(bn::gbkTest + ".dwg");
+    for (bool icon : {false, true}) {
+        SCOPED_TRACE(icon ? "GetFileIcon" : "GetThumbNail");
+        try {
+            if (icon)
+                control.GetFileIcon(missing, named("out.bmp"), PicOutFormat::BMP, IconSize::LargeIcon);
+            else
+                control.GetThumbNail(missing, named("out.bmp"), 80, 80, PicOutFormat::BMP);
+            FAIL() << "a missing input raises";
+        } catch (const com::Error &e) {
+            EXPECT_EQ(quint32(e.status), 0x800493E0u);
+            EXPECT_EQ(e.description, "无法读取文件,请检查文件是否存在!源文件名：" + missing);
+        }
+        EXPECT_FALSE(bn::exists(folder + "out.bmp"));
+    }
+}
+
+TEST_F(ByteNames, ATemporaryFolderWhoseNameIsNotUtf8)
+{
+    makeDrawings();
+    const QByteArray temporary = folder + "tmp-" + bn::gbkTest;
+    const QByteArray decoyTemporary = folder + "tmp-" + bn::decoyOf(bn::gbkTest);
+    ASSERT_EQ(::mkdir(temporary.constData(), 0700), 0);
+    ASSERT_TRUE(bn::write(decoyTemporary, "not a folder"));
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary);
+    const bool made = control.GetThumbNail(named(bn::gbkTest + ".dwg"), named("out.jpg"), 80, 80, PicOutFormat::JPG);
+    qputenv("TMPDIR", saved);
+    EXPECT_TRUE(made);
+    EXPECT_EQ(bn::read(folder + "out.jpg").value_or("").left(3), "\xFF\xD8\xFF");
+    EXPECT_EQ(::rmdir(temporary.constData()), 0) << "the temporary folder holds nothing of ours";
+}
+
+} // namespace

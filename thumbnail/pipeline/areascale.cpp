@@ -1,0 +1,289 @@
+#include "areascale.h"
+
+#include <QtAlgorithms>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace thumbnail {
+
+namespace {
+
+// How a line of n pixels (a row's pixels, or a picture's rows) shares out
+// over m target pixels (n ≥ m). In units where a source pixel is m long and
+// a target pixel n long, target t takes its `full` pixels from `begin`
+// whole (m each), then, when `first` > 0, the next one in part (`first`;
+// the rest, m − first, goes to target t + 1). Each target gets n in all.
+struct Part {
+    int begin = 0;
+    int full = 0;
+    int first = 0;
+};
+
+std::vector<Part> partsOf(int n, int m)
+{
+    std::vector<Part> parts(static_cast<size_t>(m));
+    for (int i = n - 1; i >= 0; --i) {
+        const qint64 from = qint64(i) * m;
+        const int at = int(from / n);
+        Part &p = parts[size_t(at)];
+        p.begin = i;
+        const qint64 inside = std::min<qint64>(m, qint64(at + 1) * n - from);
+        if (inside == m)
+            ++p.full;
+        else
+            p.first = int(inside);
+    }
+    return parts;
+}
+
+void putPixel(uchar *bgr, int r, int g, int b)
+{
+    bgr[0] = uchar(b);
+    bgr[1] = uchar(g);
+    bgr[2] = uchar(r);
+}
+
+// Sums of red, green and blue in three 21-bit lanes of one number.
+constexpr int laneBits = 21;
+constexpr quint64 lanes(quint64 lane) { return lane | lane << laneBits | lane << (2 * laneBits); }
+quint64 pack(QRgb c) { return quint64(qRed(c)) | quint64(qGreen(c)) << laneBits | quint64(qBlue(c)) << (2 * laneBits); }
+
+// Each colour in a number of its own, for pictures too large for the lanes.
+struct Rgb {
+    quint64 r = 0, g = 0, b = 0;
+    Rgb &operator+=(const Rgb &o) { return r += o.r, g += o.g, b += o.b, *this; }
+    Rgb operator*(quint64 w) const { return {r * w, g * w, b * w}; }
+};
+Rgb split(QRgb c) { return {quint64(qRed(c)), quint64(qGreen(c)), quint64(qBlue(c))}; }
+
+// The value a source pixel adds: an 8-bit picture's through its colour
+// table (made once), any other's from the pixel.
+template <class Sum, Sum (*make)(QRgb)>
+struct Palette {
+    std::array<Sum, 256> values;
+    explicit Palette(const QImage &picture)
+    {
+        values.fill(make(qRgb(0, 0, 0)));
+        const QList<QRgb> table = picture.colorTable();
+        for (qsizetype i = 0; i < table.size() && i < 256; ++i)
+            values[size_t(i)] = make(table[i]);
+    }
+    Sum operator()(const uchar *row, int x) const { return values[row[x]]; }
+    // The end of the run of pixels equal to pixel x, eight at a time.
+    static int runEnd(const uchar *row, int x, int n)
+    {
+        const quint64 pattern = quint64(row[x]) * 0x0101010101010101ull;
+        int e = x + 1;
+        for (; e + 8 <= n; e += 8) {
+            quint64 word;
+            std::memcpy(&word, row + e, 8);
+            if (const quint64 differ = word ^ pattern)
+                return e + qCountTrailingZeroBits(differ) / 8;
+        }
+        while (e < n && row[e] == row[x])
+            ++e;
+        return e;
+    }
+};
+
+template <class Sum, Sum (*make)(QRgb)>
+struct Direct {
+    explicit Direct(const QImage &) {}
+    Sum operator()(const uchar *row, int x) const { return make(reinterpret_cast<const QRgb *>(row)[x]); }
+    static int runEnd(const uchar *row, int x, int n)
+    {
+        const QRgb *pixels = reinterpret_cast<const QRgb *>(row);
+        int e = x + 1;
+        while (e < n && pixels[e] == pixels[x])
+            ++e;
+        return e;
+    }
+};
+
+// A picture row's sums for the frame's columns, run by run: a stretch of
+// equal pixels (most of a preview's row is its ground) is looked up once
+// and added to each column it covers by the length it covers there. A row
+// of one colour gives every column the same sum: only sums[0] is set, and
+// the answer is true.
+template <class Sum, class Value, class Narrow>
+bool sumAcross(const uchar *bytes, Sum *sums, int n, int m, const Value &value, Narrow narrow)
+{
+    // Units in which a picture pixel is m long and a column n long: a
+    // column takes n of them, the whole of it n · v.
+    int e = value.runEnd(bytes, 0, n);
+    if (e == n) {
+        sums[0] = narrow(value(bytes, 0) * quint64(n));
+        return true;
+    }
+    std::fill(sums, sums + m, Sum{});
+    int c = 0;
+    qint64 boundary = n; // where column c ends
+    for (int x = 0; x < n; x = e, e = x < n ? value.runEnd(bytes, x, n) : n) {
+        const Sum v = value(bytes, x);
+        const Sum whole = v * quint64(n);
+        for (qint64 at = qint64(x) * m, end = qint64(e) * m; at < end;) {
+            if (end < boundary) {
+                sums[c] += v * quint64(end - at);
+                break;
+            }
+            sums[c] += at == boundary - n ? whole : v * quint64(boundary - at);
+            at = boundary;
+            ++c;
+            boundary += n;
+        }
+    }
+    for (int k = 0; k < m; ++k)
+        sums[k] = narrow(sums[k]);
+    return false;
+}
+
+// Across, then down: each picture row that reaches a visible frame row is
+// summed across into the frame's columns (a row equal to the one before
+// it is not summed again, as most rows of a drawing's preview are), made
+// to fit by `narrow` and added, with its weight, to the frame row or two it
+// covers. A frame row goes to `finish` once no later picture row reaches
+// it. A row's sums are added only when the next row differs or reaches
+// another frame row, with the weights of all its equal rows together.
+template <class Sum, class Value, class Narrow, class Finish>
+void shrinkRows(const QImage &picture, const QRect &place, const QRect &visible, const Value &value, Narrow narrow,
+                Finish finish)
+{
+    const int sw = picture.width(), sh = picture.height(), dw = place.width(), dh = place.height();
+    const std::vector<Part> down = partsOf(sh, dh);
+    const int top = visible.top() - place.top(), bottom = visible.bottom() - place.top();
+    const qsizetype rowBytes = sw * (picture.depth() / 8);
+
+    std::vector<Sum> sums(static_cast<size_t>(dw) * 3);
+    Sum *row = sums.data();                       // the current picture row's sums
+    Sum *now = row + dw, *next = now + dw;        // frame row t and t + 1
+    quint64 weightNow = 0, weightNext = 0;        // of `row`, not yet added
+    const uchar *last = nullptr;                  // the picture row `row` was summed from
+    bool uniform = false;                         // `row` is one sum for every column
+    Sum nowBase{}, nextBase{};                    // what every column of `now`, `next` has besides
+    auto add = [&] {
+        if (uniform) {
+            nowBase += row[0] * weightNow;
+            nextBase += row[0] * weightNext;
+        } else {
+            if (weightNow)
+                for (int c = 0; c < dw; ++c)
+                    now[c] += row[c] * weightNow;
+            if (weightNext)
+                for (int c = 0; c < dw; ++c)
+                    next[c] += row[c] * weightNext;
+        }
+        weightNow = weightNext = 0;
+    };
+    const int first = std::max(top, 0);
+    for (int t = first; t <= bottom; ++t) {
+        const Part &rows = down[size_t(t)];
+        // Picture rows [y0, y1): the one shared with frame row t − 1 (for
+        // the first frame row only: for the others it was added with the
+        // frame row above), the whole ones, the one shared with t + 1.
+        const bool sharedAbove = t == first && t > 0 && down[size_t(t - 1)].first > 0;
+        const int y0 = sharedAbove ? rows.begin - 1 : rows.begin;
+        const int y1 = rows.begin + rows.full + (rows.first > 0 ? 1 : 0);
+        for (int y = y0; y < y1; ++y) {
+            const uchar *bytes = picture.constScanLine(y);
+            if (!last || std::memcmp(bytes, last, size_t(rowBytes)) != 0) {
+                add();
+                uniform = sumAcross(bytes, row, sw, dw, value, narrow);
+                last = bytes;
+            }
+            if (y < rows.begin)
+                weightNow += quint64(dh - down[size_t(t - 1)].first);
+            else if (y < rows.begin + rows.full)
+                weightNow += quint64(dh);
+            else {
+                weightNow += quint64(rows.first);
+                weightNext += quint64(dh - rows.first);
+            }
+        }
+        add();
+        for (int c = 0; c < dw; ++c)
+            now[c] += nowBase;
+        finish(place.top() + t, now);
+        std::swap(now, next);
+        std::fill(next, next + dw, Sum{});
+        nowBase = nextBase;
+        nextBase = Sum{};
+    }
+}
+
+template <template <class S, S (*)(QRgb)> class Source>
+void shrink(QImage &frame, const QImage &picture, const QRect &place, const QRect &visible)
+{
+    const int sw = picture.width(), sh = picture.height();
+    const quint64 area = quint64(sw) * quint64(sh);
+    auto target = [&](int row) { return frame.scanLine(row) + 3 * visible.left(); };
+    // The frame's columns this picture reaches: [from, to) of the place.
+    const int from = visible.left() - place.left(), to = visible.right() + 1 - place.left();
+
+    // A picture row's sum for a frame column holds at most sw · 255 a
+    // colour; a frame pixel's sum at most area · 255 before it is divided,
+    // which the lanes hold once the row sums have lost their lowest `shift`
+    // bits (worth less than an eighth of a level in the end).
+    int shift = 0;
+    while (((quint64(sw) * 255) >> shift) * quint64(sh) >= (quint64(1) << laneBits))
+        ++shift;
+    if (quint64(sw) * 255 < (quint64(1) << laneBits) && (1 << shift) * 8 <= sw) {
+        const Source<quint64, pack> value(picture);
+        const quint64 keep = lanes((quint64(1) << (laneBits - shift)) - 1);
+        // The frame pixel's sums over area / 2^shift, by the reciprocal.
+        const quint64 reciprocal = ((quint64(1) << (40 + shift)) + area / 2) / area;
+        const auto level = [&](quint64 sum, int lane) {
+            const quint64 part = (sum >> (lane * laneBits)) & ((quint64(1) << laneBits) - 1);
+            return uchar((part * reciprocal + (quint64(1) << 39)) >> 40);
+        };
+        shrinkRows<quint64>(
+            picture, place, visible, value, [&](quint64 sum) { return (sum >> shift) & keep; },
+            [&](int row, const quint64 *sums) {
+                // Most of a frame is ground: a pixel whose sums are the ones
+                // before it is the pixel before it.
+                uchar *out = target(row);
+                quint64 last = ~quint64(0);
+                uchar bgr[3] = {};
+                for (int c = from; c < to; ++c, out += 3) {
+                    if (sums[c] != last) {
+                        last = sums[c];
+                        bgr[0] = level(last, 2);
+                        bgr[1] = level(last, 1);
+                        bgr[2] = level(last, 0);
+                    }
+                    std::memcpy(out, bgr, 3);
+                }
+            });
+        return;
+    }
+    const Source<Rgb, split> value(picture);
+    shrinkRows<Rgb>(
+        picture, place, visible, value, [](const Rgb &sum) { return sum; },
+        [&](int row, const Rgb *sums) {
+            uchar *out = target(row);
+            for (int c = from; c < to; ++c, out += 3)
+                putPixel(out, int((sums[c].r + area / 2) / area), int((sums[c].g + area / 2) / area),
+                         int((sums[c].b + area / 2) / area));
+        });
+}
+
+} // namespace
+
+bool shrinkInto(QImage &frame, const QImage &picture, const QRect &place)
+{
+    if (picture.isNull() || frame.format() != QImage::Format_BGR888 || place.width() < 1 || place.height() < 1
+        || place.width() > picture.width() || place.height() > picture.height())
+        return false;
+    const QRect visible = place.intersected(frame.rect());
+    if (visible.isEmpty())
+        return true;
+    switch (picture.format()) {
+    case QImage::Format_Indexed8: shrink<Palette>(frame, picture, place, visible); return true;
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32: shrink<Direct>(frame, picture, place, visible); return true;
+    default: return false;
+    }
+}
+
+} // namespace thumbnail
