@@ -7,6 +7,7 @@
 
 #include <QAbstractFileIconProvider>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
@@ -67,8 +68,13 @@ QIcon themePictures(const QString &context, const QString &name)
     for (const QString &theme : {QIcon::themeName(), QIcon::fallbackThemeName(), QStringLiteral("hicolor")}) {
         for (const QString &folder : QIcon::themeSearchPaths()) {
             for (const int size : {16, 22, 24, 32, 48}) {
-                QImageReader reader(QStringLiteral("%1/%2/%3x%3/%4/%5.png").arg(folder, theme).arg(size).arg(context, name),
-                                    "png");
+                const QString file =
+                    QStringLiteral("%1/%2/%3x%3/%4/%5.png").arg(folder, theme).arg(size).arg(context, name);
+                // A reader told the format reads a missing file anyway and
+                // warns on the terminal; most sizes are missing in a theme.
+                if (!QFileInfo::exists(file))
+                    continue;
+                QImageReader reader(file, "png");
                 reader.setAutoDetectImageFormat(false);
                 const QImage picture = reader.read();
                 if (!picture.isNull())
