@@ -42,6 +42,11 @@ public:
             else if (id == ddvue::_DDDVueEvents::mouseDown && args.size() >= 3 && m_events.buttonPressed)
                 m_events.buttonPressed(args[0].toI4(), args[1].toI4(), args[2].toI4());
         } catch (...) {
+            // The handlers are the viewer window's: the pointer's readout and
+            // the right-click menu. Whatever they throw must not travel back
+            // into the control's code across the component boundary, and
+            // neither is worth stopping the drawing for; the window reports
+            // its own failures where it can.
         }
         return com::S_OK;
     }

@@ -309,6 +309,9 @@ void FormBrowser::mnuPan_Click()
         m_control.setMode(ViewerControl::Mode::Pan);
 }
 
+// These two keys' names are crossed with their captions: mnuZoomWindow is
+// 范围缩放 and mnuZoomExtends is 窗口缩放. The keys are kept as the menu
+// tables name them; each handler does what its caption says.
 void FormBrowser::mnuZoomWindow_Click()
 {
     if (m_drawingLoaded)

@@ -51,7 +51,6 @@ public:
     explicit operator bool() const { return m_p != nullptr; }
     void reset() { if (m_p) std::exchange(m_p, nullptr)->Release(); }
     // Gives up ownership without releasing.
-    T *detach() { return std::exchange(m_p, nullptr); }
 
     // QueryInterface for another interface; empty when the object has none.
     template <class U>
