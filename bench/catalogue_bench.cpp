@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue lookups of one list page: the record of each of 300 files
 // looked up in a catalogue of 100 000 rows, on one connection opened for the
 // page. One lookup per file, as a page builder makes them item by item, once

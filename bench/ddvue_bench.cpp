@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing viewer control:
 //
 // - opening each fixture DWG through the control (conversion and reading, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file operations, without a window, each beside what the system's own
 // commands take for the same files in the same run:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File.FindFiles with IncludeSubDir over a generated tree of 100 000 files
 // (1 000 folders three levels deep, 100 files each, a quarter of them
 // drawings in either letter case), measured side by side with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MD5.FromFile of a 1 GiB file, measured side by side with `md5sum` on the
 // same file, whose output goes to /dev/null. Both read the file from the page
 // cache: it has just been written.

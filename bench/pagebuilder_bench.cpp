@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Folder pages built without a window as the folder list builds them:
 // listing, page arithmetic, thumbnails, icons, size and type texts and the
 // catalogue lookups, at side 80 with 100 items a page.

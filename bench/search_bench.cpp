@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search dialog's two searches.
 //
 // Name search: a generated tree of 100 000 files (1 000 folders three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up to an idle window: sketra's first start (a new user, an empty
 // profile: the libraries are registered and the settings written) and a
 // later start (the profile an earlier start left), side by side with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetThumbNail of the thumbnail control, as the page builders call it, each
 // row beside its reference in the same run:
 //

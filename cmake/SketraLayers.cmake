@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # sketra_layer(NAME [USES LAYER...])
 #
 # One layer of the program: the folder main/NAME becomes the static library

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # SKETRA_SANITIZE: the whole tree (program, libraries, tools, tests) built
 # with AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of
 # its own (scripts/test-sanitized makes build-asan). Any report ends the

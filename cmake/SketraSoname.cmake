@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # sketra_soname(<variable> <library file>): the name a shared library gives
 # itself (its SONAME), for loading it with dlopen when it is first needed
 # rather than linking it: the name stays the one the linker would have

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # sketra_add_test(NAME SOURCES a.cpp b.cpp LIBS lib... [GUI])
 #
 # One executable per unit. The test main points the XDG folders and TMPDIR at

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DLAYER=name -DREACH=a,b,... -DMAIN=<main folder> -DSTAMP=<file> -P checklayerincludes.cmake
 #
 # Fails when a file of main/LAYER includes a header of a layer of main/ that

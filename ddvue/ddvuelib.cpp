@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ddvuelib.h"
 
 #include "ddvue/control/ddvuectrl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The type library DDVueLib: the drawing viewer control DDVue, its dispatch
 // interface and its events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The control's failures: one row each, with the number a caller sees and
 // the text the viewer or the conversion dialog shows to the user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry points of libddvue.so.
 
 #include "ddvue/ddvuelib.h"

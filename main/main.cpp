@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sketra: browser and catalogue of engineering drawings.
 
 #include "main/window/startup.h"

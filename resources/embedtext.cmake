@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DINPUT=file -DOUTPUT=file.cpp -DFUNCTION=qualified::name -DHEADER=path -P embedtext.cmake
 #
 # Writes a C++ source whose function FUNCTION returns the UTF-8 text of

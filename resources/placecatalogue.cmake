@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DEMPTY=file -DCATALOGUE=file -P placecatalogue.cmake
 #
 # Puts a copy of the empty catalogue EMPTY at CATALOGUE when nothing is

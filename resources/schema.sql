@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: MIT
 -- The catalogue "imageDB.dat": one row of title-block attributes per
 -- described file, shipped empty beside the program.
 --

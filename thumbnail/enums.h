@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The enumerations of the type library THUMBNAILLib. Each is one table of
 // items with the help strings the library gives its clients; the C++ enums

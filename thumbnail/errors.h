@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The errors the control raises to its clients, one table row each, and
 // RaiseThumbError, which turns a row into the automation exception and

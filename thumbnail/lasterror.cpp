@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lasterror.h"
 
 namespace thumbnail {

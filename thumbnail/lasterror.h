@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The last error raised by the control: a code and a level that every
 // control instance in the process shares, read once by the error getters.

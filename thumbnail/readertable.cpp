@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "readertable.h"
 
 #include "thumbnail/readers/cdr/cdr.h"

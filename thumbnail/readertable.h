@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which reader draws which file: one table, by extension, tried in order,
 // with the file type's icon as the last row for everything else.

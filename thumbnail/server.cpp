@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry points of libthumbnail.so.
 
 #include "thumbnail/thumbnaillib.h"

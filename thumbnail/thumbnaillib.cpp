@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "thumbnaillib.h"
 
 #include "enums.h"

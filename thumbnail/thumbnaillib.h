@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The type library THUMBNAILLib: the control ThumbNail, its property page,
 // its two dispatch interfaces and its enumerations.

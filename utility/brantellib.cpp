@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "brantellib.h"
 
 #include "utility/core/brantel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The type library BrantelLib: the library's eighteen creatable classes, the
 // interfaces they implement and the enumerations that cross them.

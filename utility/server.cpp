@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry points of libbrantel.so.
 
 #include "utility/brantellib.h"

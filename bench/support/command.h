@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A reference program run beside the code it is measured against: started
 // from an argument vector (found on PATH), its output to /dev/null, once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The generated tree that the search benchmarks share, and `find` run on it
 // for comparison: 1 000 folders three levels deep (Chinese and blanks in

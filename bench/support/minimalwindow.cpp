@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference of the start-up benchmark: a minimal Qt Widgets program that
 // shows one empty main window, maximised as sketra's opens, and, once it is
 // up and idle, reports it on its standard output and closes, as sketra does

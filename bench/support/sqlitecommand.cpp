@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sqlitecommand.h"
 
 #include "command.h"

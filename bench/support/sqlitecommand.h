@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The reference of the catalogue benchmarks: the same SQL the program runs,
 // given to the `sqlite3` command on the same database, one whole process per

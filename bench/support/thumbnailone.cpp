@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bench_thumbnailone IN OUT: one 80 × 80 BMP thumbnail of IN written to
 // OUT, as the thumbnail control makes it, then the process ends; exit 0
 // when it was written. The process the benchmarks set beside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Ending a helper process that the caller holds: killed, waited for (it
 // ends at once once killed), cut off from the caller's connections and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dwgconverter.h"
 
 #include "childprocess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A DWG → DXF helper: a Node process running one of our converter scripts
 // (dwg2dxf.mjs, or dxfrw2dxf.mjs for drawings the first one fails on),

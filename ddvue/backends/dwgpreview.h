@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The preview picture stored in a DWG drawing, read by the thumbnail
 // control's own reader, for a drawing that cannot be converted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DXF files converted from DWG drawings, kept under the user's cache folder
 // ($XDG_CACHE_HOME/sketra/ddvue/) so that a drawing opened again needs no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How many entities a drawing becomes once every insert of a block is
 // expanded (arrays of rows and columns, blocks within blocks), counted from

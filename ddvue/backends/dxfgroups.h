@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The group stream of a DXF file, ASCII or binary, read piece by piece
 // (never the whole file at once), and written back as ASCII.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dxfprepass.h"
 
 #include "dxfexpansion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Our own pass over a DXF file before GDAL reads its geometry.
 //

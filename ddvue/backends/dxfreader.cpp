@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dxfreader.h"
 
 #include "dxfprepass.h"

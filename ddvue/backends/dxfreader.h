@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads a DXF drawing through GDAL/OGR's DXF driver into a Drawing.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A smooth curve through given points, for SPLINE entities that carry only
 // their fit points (no knots, no control points): what a CAD program draws

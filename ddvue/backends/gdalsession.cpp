@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gdalsession.h"
 
 #include <cpl_conv.h>

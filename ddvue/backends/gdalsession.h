@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // GDAL as the control uses it: only the DXF driver is registered, and while
 // a `GdalSession` lives, nothing GDAL reports reaches stderr. What went

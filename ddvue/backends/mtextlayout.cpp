@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mtextlayout.h"
 
 #include "ddvue/document/textmetrics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An MTEXT entity laid out as a CAD program shows it. Its formatting codes
 // are applied: heights (\H), widths (\W), obliquing (\Q), bold and italic

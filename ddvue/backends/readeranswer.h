@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The reader program's answer on its standard output, as the program writes
 // it and the control reads it:

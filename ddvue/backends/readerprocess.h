@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading a DXF file in the reader program (ddvueread, beside the control's
 // library): one process per file, started with an argument vector, watched

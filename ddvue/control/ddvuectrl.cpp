@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ddvuectrl.h"
 
 #include "ddvue/export/bmpexport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CDDVueCtrl: the drawing viewer control ("DDVueLib.DDVue"), a Qt widget
 // behind the dispatch interface `_DDDVue`. It holds the document, the view

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_DDDVue`: the viewer control's dispatch interface, and `_DDDVueEvents`,
 // the events it raises. Both are dispinterfaces: hosts reach them through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loadprogress.h"
 
 #include <QFileInfo>

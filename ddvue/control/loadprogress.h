@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the control shows while a drawing loads: a box over the view that
 // names the drawing, says which step runs and for how long, and that Esc

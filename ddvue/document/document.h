@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file the control shows: a DXF read as it is, or a DWG read through
 // its DXF (converted by a helper, kept in the cache), or, for a DWG that

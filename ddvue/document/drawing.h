@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A drawing as the view draws it: flat lists of entities in drawing units
 // (x to the right, y up), each with its colour and bounding box, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A packed R-tree over the boxes of a drawing's entities, built once by
 // sort-tile-recursive packing. The view asks it for the entities that meet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How wide the view's letters are, as multiples of a text's height: one
 // measure shared by the reader (which wraps paragraph text and has no fonts

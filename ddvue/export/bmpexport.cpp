@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bmpexport.h"
 
 #include "savetarget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Saving the view as a picture: a 24-bit BMP of the view's size, written
 // whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dwgexport.h"
 
 #include "savetarget.h"

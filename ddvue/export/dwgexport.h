@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Saving as DWG. Nothing available here writes DWG, so the only save that
 // can be honoured is to the release the drawing already has: a copy of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dxfexport.h"
 
 #include "savetarget.h"

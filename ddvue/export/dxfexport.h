@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Saving as DXF: the DXF the drawing on show was read from (the source DXF
 // itself, or the DXF a DWG was converted to), copied whole through a fresh

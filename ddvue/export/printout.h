@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Printing the drawing on one page through Qt's printing. The dialog is a
 // seam: the control asks `PrintSetup` to let the user set the printer up,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a save may write, and writing there whole or not at all: every save
 // goes to a fresh file beside the target, which then takes the target's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One load of a drawing, carried through the event loop: the window that
 // asked for it goes on meanwhile. A DXF goes to the reader program; a DWG

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The programs a load runs: the two DWG converters (the second is asked
 // only when the first fails on a drawing) and the DXF reader.

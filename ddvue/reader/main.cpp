@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ddvueread — reads one DXF file for the drawing viewer control and hands
 // the drawing back on its standard output (see backends/readeranswer.h):
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Cutting what the view draws to a box before it reaches a painter or the
 // picture's pixels: a segment, or a ring of a fill.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drawingview.h"
 
 #include "ddvue/document/document.h"

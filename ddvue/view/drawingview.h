@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The control's face: paints the document through its viewport and turns
 // the mouse into pans, zoom windows and the two events a host listens to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenepainter.h"
 
 #include "clipping.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Paints a drawing through a viewport: only the entities whose boxes meet
 // the visible rectangle, each mapped to pixels here (so the painter works

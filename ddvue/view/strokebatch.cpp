@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "strokebatch.h"
 
 #include "clipping.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Unbroken strokes and dots gathered by colour and drawn with one pen and
 // one call per colour, instead of a pen change and a call per entity.

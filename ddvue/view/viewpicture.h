@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The view's last painted picture, kept so that a pan moves it and paints
 // only the strips it uncovers; any other change of view paints it anew.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which part of the drawing a view of a given size shows: the drawing point
 // at the view's centre and the scale in pixels per drawing unit. Drawing y

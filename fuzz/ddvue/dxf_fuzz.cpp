@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The viewer control's DXF path over any bytes: our pass over the groups
 // (ASCII, or binary with its lengths checked against the file, and the copy
 // it writes for GDAL), OGR's reading of it, and the drawing painted at its

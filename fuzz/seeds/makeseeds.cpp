@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the files the thumbnail tests make into a folder per fuzz target,
 // to seed each target's corpus: fuzz_seeds FOLDER.
 

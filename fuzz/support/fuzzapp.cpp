@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fuzzapp.h"
 
 #include "thumbnail/output/bmpfile.h"

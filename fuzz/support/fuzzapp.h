@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What every fuzz target shares: an offscreen application (fonts for the
 // readers that draw text), and the rest of the pipeline run over whatever a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The coders of the reader table's picture rows, in the table's order: the
 // first byte of a picture input picks one of them, and the seed maker writes

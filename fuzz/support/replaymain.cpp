@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target's entry point once over each input it is given (files,
 // or every file of a folder), without libFuzzer: for valgrind, which sees
 // uninitialised reads inside Qt and the picture libraries that the address

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CorelDRAW preview reader over any bytes.
 
 #include "fuzzapp.h"

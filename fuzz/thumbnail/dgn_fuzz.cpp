@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DGN drawings over any bytes: GDAL reads files by their name, so each input
 // is written to a file of this process first.
 

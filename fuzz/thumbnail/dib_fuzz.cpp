@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Packed bitmaps (and their run-length rows) over any bytes.
 
 #include "fuzzapp.h"

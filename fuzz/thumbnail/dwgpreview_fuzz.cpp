@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DWG preview reader over any bytes, with the black-ground exchange.
 
 #include "fuzzapp.h"

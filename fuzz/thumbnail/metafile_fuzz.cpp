@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The metafile player over any bytes, and the picture it hands on.
 
 #include "fuzzapp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures over any bytes: the first byte picks the coder among the reader
 // table's picture rows, the rest is the file.
 

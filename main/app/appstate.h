@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program-wide values that the main window, the file operations, the
 // catalogue and the AutoCAD bridge share. One instance lives from start to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The eleven title-block attributes of a catalogue record, held in the
 // columns F1 to F11 of the table dwc: their captions, the lists' column keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The hourglass for as long as an operation runs (a catalogue operation, a
 // dialog's apply): the normal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/app/cuttext.h"
 
 #include "platform/codepage/codepage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/app/datetext.h"
 
 #include "platform/com/variant.h"

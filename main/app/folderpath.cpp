@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/app/folderpath.h"
 
 namespace sketra {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // No error leaves an event handler. Qt's event loop cannot carry an
 // exception through it: one that got there would end the program. Every

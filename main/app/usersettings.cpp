@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/app/usersettings.h"
 
 #include "platform/com/error.h"

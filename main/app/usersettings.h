@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's per-user settings: fifteen values under application
 // "Halvik", section "Sketra" of the settings store. They are read, repaired

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/app/workfiles.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The files that lie beside the program in its folder (AppFolder): the two
 // that must be there at start, and the work files the program makes and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether the bytes of a bitmap file are the whole file its header
 // describes. A cache bitmap cut short (by a power cut while it was written,

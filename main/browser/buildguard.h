@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeping page builds apart. The program has one user-interface thread, and a
 // page build lets pending window events run while it works, so a click can

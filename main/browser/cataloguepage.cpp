@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/browser/cataloguepage.h"
 
 #include "main/app/attributes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The catalogue columns of a page: one connection per page, one lookup by
 // full path per item, through the program's catalogue.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/browser/filelist.h"
 
 #include "platform/filenames/filenames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The folder list's hidden file list (FileMain): the names of one folder's
 // files that match the current pattern, in name order (see folderread.h

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A file list on the screen: one page model shown as large icons (the
 // thumbnails), as a list of names with small icons, or as a report with

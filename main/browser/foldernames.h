@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The names of one folder's files as the kernel gave them, kept as bytes in
 // one buffer. A large folder is read, filtered, counted and put in order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds one page of the current folder's files into the folder list:
 // filter, page arithmetic, thumbnails from the cache or the control, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/browser/folderread.h"
 
 #include "main/browser/namepattern.h"

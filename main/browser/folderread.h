@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading a folder for the folder list: the names of its regular files
 // (hidden ones included) that match a pattern, in no particular order.

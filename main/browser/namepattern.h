@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file masks of the file lists: patterns separated by ";", each with
 // "*", "?" and "[...]", matched against a whole name without regard to

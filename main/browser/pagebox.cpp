@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/browser/pagebox.h"
 
 #include <QKeyEvent>

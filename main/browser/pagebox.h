@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The page box of each tab and its "Go" button: the box takes digits only
 // (four at most), and "Go" turns its text into the page to build; the page

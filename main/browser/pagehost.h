@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window's side of a page build: the commands it turns off and on, the
 // status bar, the paging buttons, the preview pane, the pointer and the

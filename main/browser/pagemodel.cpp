@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/browser/pagemodel.h"
 
 #include "main/app/attributes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One page of a file list as an item model: the folder list and the search
 // list each have one, shown as large icons, as a list or as a report. The

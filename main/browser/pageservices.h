@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a page build asks of the world besides the disk: the catalogue, the
 // texts of sizes and types, the file types' icons and the thumbnail control.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Page arithmetic of the two file lists and the rule for their paging
 // buttons. Only one page is ever built; the whole listing is only counted.

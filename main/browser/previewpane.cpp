@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/browser/previewpane.h"
 
 #include "main/app/workfiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The preview pane: the selected file drawn into the image box, shrunk to
 // fit by its longer side and centred. A drawing is previewed from a 200 × 200

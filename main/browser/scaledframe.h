@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scaled frame "skbk.tmp": the shipped frame "skbk.bmp", read as
 // 100 × 100 pixels, at the thumbnail side + 20 pixels. The page builders

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/browser/searchpagebuilder.h"
 
 #include "main/app/datetext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds one page of the search results into the search list: the twin of
 // the folder page builder, sharing its cache, frame, icons and catalogue

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/browser/selection.h"
 
 #include "main/browser/pagemodel.h"

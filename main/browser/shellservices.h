@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The production side of the page services: sizes and type names from the
 // utility library, file-type icons from the MIME database and the desktop's

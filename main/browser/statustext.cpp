@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/browser/statustext.h"
 
 #include "main/catalogue/dwgversion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The texts of the status-bar panels that the page builders and the item
 // click write. Numbers are plain decimal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Putting a thumbnail on its frame, and scaling the frame.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/browser/thumbnailcache.h"
 
 #include "main/app/datetext.h"

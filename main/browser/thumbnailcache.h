@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The thumbnail cache: one bitmap per file version, side and background,
 // under the cache root (ThumbFolder).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The road to a new thumbnail: the thumbnail control writes a BMP of the
 // asked size for a drawing or picture file. Behind an interface so that page

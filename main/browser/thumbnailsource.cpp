@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/browser/thumbnailsource.h"
 
 #include "main/app/folderpath.h"

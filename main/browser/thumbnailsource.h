@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The large icon of one list item: the cached thumbnail, a new thumbnail made
 // by the control and stored in the cache, or the file type's icon when no

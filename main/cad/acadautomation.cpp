@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/cad/acadautomation.h"
 
 #include "platform/com/activation.h"

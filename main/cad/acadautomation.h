@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // AutoCAD driven through automation: the application reached by its class
 // name ("AutoCAD.Application.16"), running or new, and the members called

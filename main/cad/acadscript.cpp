@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/cad/acadscript.h"
 
 #include "platform/codepage/codepage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The script road's two texts: the script file "temp.scr" that opens the
 // drawing in a running AutoCAD, and the AutoLISP command typed into AutoCAD

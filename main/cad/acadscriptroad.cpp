@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/cad/acadscriptroad.h"
 
 #include "main/cad/acadscript.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The script road: a drawing is opened in an AutoCAD that already runs by
 // writing temp.scr and typing the command that runs it into AutoCAD's main

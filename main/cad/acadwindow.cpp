@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/cad/acadwindow.h"
 
 #include "main/cad/autocadreleases.h"

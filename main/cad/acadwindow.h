@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which top-level window is AutoCAD's main window: the enumeration callback
 // of the script road. Of all AutoCAD windows the newest release's wins,

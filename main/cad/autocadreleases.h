@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The releases of AutoCAD the program offers to open a drawing in or insert
 // it into as a block, one row each, oldest first. Every per-release menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/cad/openinautocad.h"
 
 #include "main/cad/acadautomation.h"

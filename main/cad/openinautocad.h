@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Handing drawings to a chosen release of AutoCAD: opening one (through
 // automation, or through a script typed into the AutoCAD that already runs)

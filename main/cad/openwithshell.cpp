@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/cad/openwithshell.h"
 
 namespace sketra::cad {

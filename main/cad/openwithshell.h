@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opening a file that is not a drawing: with the program that the desktop
 // associates with its type, or, when none is, in the Open With chooser.

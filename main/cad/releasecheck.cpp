@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/cad/releasecheck.h"
 
 #include "platform/controls/smartui.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which releases of AutoCAD a window offers: a release is offered when its
 // automation class is registered, and only then are its items shown. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/catalogue/attributeclipboard.h"
 
 #include "main/app/appstate.h"

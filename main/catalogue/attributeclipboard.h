@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The attribute clipboard: the title-block attributes of one catalogue
 // record, copied from one file ("复制专业属性") and pasted onto the records

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/catalogue/attributesearch.h"
 
 #include "main/catalogue/catalogueerror.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The attribute search: the paths of the catalogue records that meet the
 // search dialog's conditions, asked once per search on a connection that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/catalogue/catalogue.h"
 
 #include "main/catalogue/storedname.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A connection to the catalogue database "imageDB.dat" and the operations
 // the program runs on its table `dwc`. Open one for an operation (or for one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/catalogue/catalogueerror.h"
 
 #include <sqlite3.h>

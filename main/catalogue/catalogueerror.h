@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A failed catalogue operation, raised into the operation that ran it. The
 // number is the one the program's error branches test and show (the search

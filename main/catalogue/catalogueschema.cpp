@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/catalogue/catalogueschema.h"
 
 #include "main/catalogue/catalogueerror.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shape of the catalogue this program reads and writes, as
 // resources/schema.sql describes it (compiled in), and an older catalogue

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/catalogue/dwgversion.h"
 
 #include "platform/filenames/filenames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The AutoCAD release family that wrote a DWG file, read from its version
 // mark ("AC1015"): the two characters at byte positions 5 and 6 decide it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/catalogue/journal.h"
 
 #include "main/catalogue/catalogue.h"

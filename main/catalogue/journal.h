@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The journal of the file operations in the catalogue (table `journal`):
 // what an operation is about to do to files whose records must follow them,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/catalogue/namesearch.h"
 
 #include "platform/filenames/direntry.h"

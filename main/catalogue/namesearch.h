@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The name search: the files below a folder whose names contain a key,
 // depth first, into the table of hits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The columns of the catalogue table `dwc` and one row of it as texts.
 

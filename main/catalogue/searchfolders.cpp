@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/catalogue/searchfolders.h"
 
 #include "main/app/folderpath.h"

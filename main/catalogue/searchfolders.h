@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The folders a search looks in: those the user ticked in the search
 // dialog's folder tree, in the order of ticking, and of those the ones to

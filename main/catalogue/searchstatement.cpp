@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/catalogue/searchstatement.h"
 
 #include "main/app/sqltext.h"

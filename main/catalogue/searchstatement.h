@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The attribute search statement: "select * from dwc where " followed by one
 // condition per filled search box and the issue-date condition, joined by

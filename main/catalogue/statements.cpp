@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/catalogue/statements.h"
 
 #include "main/app/sqltext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The statements the program runs on the catalogue table. Each has two
 // forms: `text`, the statement as the program stores it in LastSql and may

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/catalogue/storedname.h"
 
 #include "platform/filenames/filenames.h"

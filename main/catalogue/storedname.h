@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the catalogue stores a file's path (Fname) and folder (FPath).
 //

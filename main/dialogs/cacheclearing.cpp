@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/dialogs/cacheclearing.h"
 
 #include "main/browser/thumbnailcache.h"

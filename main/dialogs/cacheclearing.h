@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Emptying the thumbnail cache ("清空图像缓存"). The user may have made any
 // folder the cache's root (the home folder, a folder of drawings), so only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/dialogs/cachesize.h"
 
 #include "platform/filenames/filenames.h"

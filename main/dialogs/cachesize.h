@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The size the options dialog shows for the thumbnail cache: the total of
 // every file below the cache folder, as the utility library's File.Size

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/dialogs/dialogframe.h"
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the program's small fixed dialogs share: their size, at least the
 // designed one and enough for their texts, their place on the screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/dialogs/dwgconversion.h"
 
 #include "main/dialogs/viewercontrol.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file side of the batch conversion: which folder texts name the same
 // folder, which files of a folder are converted, and saving a drawing again

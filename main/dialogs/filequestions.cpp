@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/dialogs/filequestions.h"
 
 #include "main/dialogs/forminfodel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file operations' questions answered by the program's dialogs: the
 // rename dialog, the delete dialog and the replace dialog, each shown

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/dialogs/filetypes.h"
 
 #include "main/app/sqltext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file types of the previewable-file filter (FilterFile) as the options
 // dialog lists and edits them: "*.dwg", "*.jpeg", … kept sorted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/dialogs/formchange.h"
 
 #include "main/app/busypointer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The batch conversion dialog: DWG drawings saved again in another release
 // through a hidden drawing viewer control.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/dialogs/forminfodel.h"
 
 #include "main/dialogs/dialogframe.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The delete dialog ("确认文件删除"): whether to put the selected files into
 // the trash. Yes deletes; No, Esc and the title bar's close box do not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/dialogs/forminfopaste.h"
 
 #include "main/app/cuttext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The replace dialog ("确认文件替换"): a file about to be pasted (or copied
 // or moved) has a namesake where it goes. The dialog shows both files, the

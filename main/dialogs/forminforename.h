@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rename dialog ("文件重命名"): the user types a file's new name. OK
 // checks it: the name as it was changes nothing; a file that has gone is

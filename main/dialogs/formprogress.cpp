@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/dialogs/formprogress.h"
 
 #include "main/dialogs/dialogframe.h"

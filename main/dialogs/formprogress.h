@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The progress of a file operation that takes longer than a moment: once
 // it has run for half a second a window shows what is done ("正在复制...",

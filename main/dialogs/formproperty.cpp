@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/dialogs/formproperty.h"
 
 #include "main/app/attributes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The properties dialog of one file. Its first page ("常规  ") shows the
 // file's name, type, DWG release, folder, size, times and attributes; the

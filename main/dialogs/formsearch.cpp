@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/dialogs/formsearch.h"
 
 #include "main/app/attributes.h"

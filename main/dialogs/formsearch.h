@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The search dialog: files found by name in the folders ticked in its own
 // folder tree, optionally only those whose catalogue record meets attribute

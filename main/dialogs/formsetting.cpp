@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/dialogs/formsetting.h"
 
 #include "main/app/busypointer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The options dialog "设置": the start folder, the thumbnails' side and
 // frame, the program that opens drawings, the thumbnail cache's folder (its

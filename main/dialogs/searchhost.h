@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's side of a search: its search tab and search list, and
 // the preview pane. The search dialog asks for these; the main window

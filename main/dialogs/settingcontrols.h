@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The options dialog's controls, one row each: its name, what it is, where
 // it stands (tab, row and column of the tab's frame), its caption, whether

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/dialogs/viewercontrol.h"
 
 #include "ddvue/control/iddvue.h"

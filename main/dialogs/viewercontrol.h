@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The drawing viewer control ("DDVueLib.DDVue") as the program calls it:
 // by dispatch identifier, with the arguments the viewer window and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The name of a copy written beside a file: "复件 a.dwg", then
 // "复件(2) a.dwg", "复件(3) a.dwg" … the first that nothing in the folder

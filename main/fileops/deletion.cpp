@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/fileops/deletion.h"
 
 #include "main/catalogue/catalogue.h"

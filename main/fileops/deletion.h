@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The selected files put into the trash, after the user agreed, and their
 // catalogue records removed in one statement.

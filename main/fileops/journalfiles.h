@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file operations' side of the catalogue's journal: which file a name
 // is, in the journal's terms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A new name typed for a file, checked before the file is renamed, and the
 // messages of a refused or failed rename.

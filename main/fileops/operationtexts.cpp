@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/fileops/operationtexts.h"
 
 #include "main/app/cuttext.h"

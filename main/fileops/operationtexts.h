@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The messages and questions of the file operations, each written once:
 // the paste of the file clipboard, copy to and move to, the delete and its

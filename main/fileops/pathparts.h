@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A file's path in its two parts: the program's one rule (main/app/folderpath.h).
 

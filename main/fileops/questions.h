@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the file operations ask of the user and show while they work, behind
 // two small interfaces: the window answers with its dialogs (the rename,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/fileops/reasons.h"
 
 #include <cerrno>

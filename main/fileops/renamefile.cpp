@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/fileops/renamefile.h"
 
 #include "main/app/cuttext.h"

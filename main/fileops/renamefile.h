@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rename command on a listed file: the user types a new name in the
 // rename dialog, the file takes it without ever replacing another, and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/fileops/settlejournal.h"
 
 #include "main/catalogue/catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a killed run of the program left half done, settled at the next
 // start from the catalogue's journal (main/catalogue/journal.h) and from

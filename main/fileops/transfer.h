@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Files copied or moved into a folder: the paste of the file clipboard
 // (a copy, a copy with the catalogue records, a cut) and copy to / move to.

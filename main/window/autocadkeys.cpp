@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/autocadkeys.h"
 
 #include "main/window/commandtable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A window's AutoCAD items by key, as its command table places them. The
 // main window's: the open and insert groups of the menu bar, the tool bar

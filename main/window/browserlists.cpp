@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/browserlists.h"
 
 #include "main/app/datetext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two file lists of the main window and everything that fills them or
 // reacts to them: the folder and search page builders, the hidden file list,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A window's commands as one table of rows, and what is made from it: the
 // tool tables of its menu bar, tool bar and right-click menu, the route from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's command table, and everything made from it: the tool
 // tables of the three bars, the key → command routes and the groups of check
 // marks.

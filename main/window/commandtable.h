@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's commands, one row each: where the command stands on the
 // menu bar, the tool bar and the right-click menu (key, caption, state at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/drawingreadout.h"
 
 #include <cmath>

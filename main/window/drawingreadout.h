@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The viewer's pointer readout: the drawing coordinates under the pointer
 // as the status bar shows them, " DWG:  12., .5".

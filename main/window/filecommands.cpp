@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/filecommands.h"
 
 #include "main/app/folderpath.h"

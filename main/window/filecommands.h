@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's commands that change files: rename (F2), delete to the
 // trash (Del), the paste of the file clipboard, copy to and move to. Each

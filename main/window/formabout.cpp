@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/formabout.h"
 
 #include "main/window/formsplash.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The about box: the program's picture in a borderless window with a
 // one-line frame; a click anywhere closes it, and its one link key at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/formbrowser.h"
 
 #include "main/app/busypointer.h"

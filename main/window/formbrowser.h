@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The drawing viewer window: a modeless top-level window around the drawing
 // viewer control. It shows the drawing selected in the main window, zooms,

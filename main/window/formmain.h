@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window: tool bar on top, status bar at the bottom, and between
 // them the splitter with the folder tree (top left), the preview pane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/formsplash.h"
 
 #include "main/app/appstate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The splash window shown while the program starts: a borderless picture
 // with a one-line frame, no task-bar button, the busy pointer, centred

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/help.h"
 
 #include "main/app/workfiles.h"

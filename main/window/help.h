@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The help command: the program's help pages ("help/index.html" and the
 // pages it links to, in the program folder) shown in the program's own help

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's help window: the help pages read by Qt's text browser, with
 // back, forward and the first page on a small tool bar. Links between the

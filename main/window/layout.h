@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's layout sizes. They are kept in twips (1/1440 inch), the
 // unit the settings store them in (PreWidth), and turned into pixels at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/listcontrols.h"
 
 #include "main/app/handlerguard.h"

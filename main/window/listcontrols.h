@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The controls around the main window's two file lists: the tab switch, the
 // paging buttons, the page boxes and "Go", the upkeep of items whose files

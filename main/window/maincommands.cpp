@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/maincommands.h"
 
 #include "main/app/busypointer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The handlers of the main window's commands, and the dispatch from a key
 // of the menu bar, the tool bar or the right-click menu to its handler by

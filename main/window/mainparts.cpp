@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/mainparts.h"
 
 #include "main/window/formmain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parts of the main window beside FormMain itself, made once the window
 // is initialised and wired to it: the file lists, the controls around them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tools of the main window, designed once as data: the menu bar, the
 // tool bar, the right-click menu and the status bar, each a table of keyed

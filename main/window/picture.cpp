@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/picture.h"
 
 #include <QLinearGradient>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The picture of the splash window and the about box: the program's name
 // and purpose on a quiet background, drawn by the program itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/popupcomposer.h"
 
 #include "main/catalogue/attributeclipboard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the right-click menu shows: the file commands over an item, the
 // view, filter, select and paste commands over empty space of the folder

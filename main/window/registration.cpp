@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/registration.h"
 
 #include "platform/com/activation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Registering the program's three COM libraries from the program folder
 // before anything is created from them: each by its absolute path, in this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/saveformats.h"
 
 #include "main/dialogs/viewercontrol.h"

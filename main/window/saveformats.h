@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the viewer's "另存为" offers: six formats, each with the filter the
 // save dialog lists, the extension a name gains and the control's

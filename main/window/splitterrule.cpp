@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/splitterrule.h"
 
 #include "main/window/layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bounds of pane 1 of the main splitter (the left column with the
 // preview at its foot), in twips.

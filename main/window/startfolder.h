@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The folder the main window opens on, chosen by the OpenMode setting: the
 // folder of the last exit, the tree's root, which is the desktop, or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/startmessages.h"
 
 namespace sketra {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The start procedure of the program: one copy per user, the splash window,
 // the registration of the program's libraries, the utility library's root

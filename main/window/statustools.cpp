@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status bar of the main window (SmartUIStatusbar): the list counts,
 // the selected file, its drawing release, the listing's progress and a
 // spring that takes the rest.

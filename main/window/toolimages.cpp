@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures of the tools' image keys, from the freedesktop icon theme
 // (Adwaita's symbolic icons ship with the program's packages).
 

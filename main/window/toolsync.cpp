@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/toolsync.h"
 
 #include "main/browser/buildguard.h"

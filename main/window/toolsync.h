@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The check marks of the view modes and of the file filters stand in three
 // places at once: the menu bar, the tool bar and the right-click menu. They

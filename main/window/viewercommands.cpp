@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The viewer window's command table, and the tool tables made from it.
 
 #include "main/window/viewercommands.h"

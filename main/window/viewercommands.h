@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The viewer window's commands, one row each, over the rows of
 // commandrows.h as the main window's are: its menu bar ("文件", "查看"), its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window/viewerplace.h"
 
 #include "main/app/usersettings.h"

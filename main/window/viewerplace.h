@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the viewer window opens and what it remembers of its place: the
 // per-user settings Maxb ("1": maximised) and Posb1 to Posb4 (left, top,

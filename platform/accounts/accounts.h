@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Local user accounts: what the password and group databases say, and the
 // changes that only an account administrator may make.

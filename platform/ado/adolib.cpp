@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "adolib.h"
 
 #include "connection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The type library of the data objects: the creatable connection, and the
 // recordset, fields and field it hands out.

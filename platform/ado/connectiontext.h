@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Connection texts: "key=value" pairs separated by ";", as data access
 // libraries write them. A value that holds a ";", a quote or surrounding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "datatypes.h"
 
 #include <sql.h>

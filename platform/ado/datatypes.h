@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How a column's ODBC type is seen through the data objects: its data type
 // number (the numbers data access libraries give their fields, so callers

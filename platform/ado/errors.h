@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The errors the data objects raise of their own, with the numbers that
 // callers of data access libraries test for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The data objects' automation interfaces: a connection to a data source,
 // the rows a command returned, their fields. Slots follow declaration order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A thin RAII layer over the ODBC driver manager (unixODBC): handles that
 // free themselves and diagnostics turned into automation errors.

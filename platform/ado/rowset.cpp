@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rowset.h"
 
 #include "errors.h"

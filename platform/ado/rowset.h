@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rows a command returned, read whole when the command ran (a static,
 // client-side snapshot), and the changes made to the current row until they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's ANSI code page: CP936 (GBK), the code page of the Chinese
 // Windows systems the program's texts, files and byte counts were made for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gbktables.h"
 
 #include <iconv.h>

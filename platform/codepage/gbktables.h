@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Lookup tables of the CP936 code page, filled once per process from glibc's
 // iconv. Conversions and byte counts are table look-ups afterwards: byte

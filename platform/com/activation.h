@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Creating objects by class identifier or ProgID: the registry names the
 // library file, which is loaded and asked for the class's factory.

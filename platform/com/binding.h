@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Table rows that bind interface members to their dispatch description.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The build id the linker writes into a library (its GNU build-id note):
 // the same bytes for the same build wherever the file is copied, others for

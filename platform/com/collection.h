@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A collection of automation values with a 1-based Item, as Basic's own.
 // Members that fill a collection add to the caller's and leave its existing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Events of a control, and the control's window, as a host meets them.
 //

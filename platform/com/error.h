@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A failed automation call. Members throw it; only Invoke catches it and hands
 // it to the caller as the call's exception information. It never crosses an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "guid.h"
 
 namespace com {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Status codes of the automation contract. Values are the platform's own, so
 // that what a caller prints ("error 0x80040154 …") reads the same everywhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registrationfile.h"
 
 #include "buildid.h"

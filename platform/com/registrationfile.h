@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A library's registration written down by the build, so that a program can
 // register the library without loading it (a library can link dozens of

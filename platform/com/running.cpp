@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "running.h"
 
 #include "activation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The table of running objects: an application that wants to be found while
 // it runs registers its object under its class, and a caller asks for "the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What makes a shared library an in-process server: its class factory, its
 // self-registration and the four exported entry points, plus the export that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A type library: the creatable classes of one library, the interfaces they
 // implement and the enumerations that cross them. Registration writes it into

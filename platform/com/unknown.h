@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reference-counted objects and the smart pointer that holds them.
 //

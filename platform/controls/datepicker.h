@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A date box with a drop-down calendar and a "no date" state.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "folderview.h"
 
 #include "folderviewmodel.h"

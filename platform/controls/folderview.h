@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A folder tree over the file system: directories only, one column, the
 // whole file system below "/" with the tree's root folder (the desktop, as

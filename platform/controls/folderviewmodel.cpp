@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "folderviewmodel.h"
 
 #include "platform/filenames/direntry.h"

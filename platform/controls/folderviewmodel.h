@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The folder tree's model: the folders of the file system from "/" down,
 // read by the names' own bytes.

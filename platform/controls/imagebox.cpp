@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/controls/imagebox.h"
 
 #include <QFileInfo>

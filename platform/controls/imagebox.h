@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small image box: shows one picture at a zoom factor (1 for natural size,
 // a fraction to shrink). The box takes the size of its picture times the

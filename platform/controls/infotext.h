@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A text that reads as a label: read-only, without a frame, on the window's
 // button face, and selectable so that it can be copied. A text too long for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "smartui.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One registry of keyed tools shown as a tool bar, a menu bar, a popup menu
 // or a status bar. The tools are designed once, as a table of ToolSpec rows;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps the name of a tree's current item in sight across: a folder deep in
 // the tree would otherwise sit to the right of a narrow tree, its name cut

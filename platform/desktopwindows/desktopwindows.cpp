@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktopwindows.h"
 
 #ifdef SKETRA_HAVE_XTEST

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The other applications' windows on the desktop: the top-level windows with
 // their captions, which one has the keyboard focus, and keys typed into it

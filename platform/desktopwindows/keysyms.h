@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which key types a character: the X11 keysym of each character of a text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "xcbdesktopwindows.h"
 
 #include <xcb/xtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The windows of an X11 display: the window manager's client list
 // (_NET_CLIENT_LIST_STACKING, else _NET_CLIENT_LIST), captions from

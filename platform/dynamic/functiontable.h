@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A library loaded the first time it is needed rather than linked: the
 // functions a caller uses are listed once, by their names in the library's

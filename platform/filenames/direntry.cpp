@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "direntry.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What an entry of a directory listing is: its type as the directory gives
 // it, and a stat by its bytes only where the file system gives none or the

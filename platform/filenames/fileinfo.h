@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the kernel says about a name, and a name opened for reading, both
 // reached through the name's own bytes (filenames.h): Qt's QFileInfo and

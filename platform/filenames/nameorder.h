@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The order in which lists show file names: their letters without case, then
 // their bytes. Worked out on the kernel's bytes, folding ASCII letters only:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shownname.h"
 
 #include "filenames.h"

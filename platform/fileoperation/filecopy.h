@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bytes of one regular file copied into a file beside its target that
 // has no name (O_TMPFILE) or a temporary one, then given the target's name

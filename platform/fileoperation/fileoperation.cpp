@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GIO first: its headers use "signals" as a name, which Qt's own headers
 // turn into a keyword.
 #include <gio/gio.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shell's file operations, one file a call, each answering what became
 // of its file, so that a caller's lists and records follow what really

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The machine's FTP service seen as a container of sites: what a program
 // needs to list, create and start FTP sites.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A request from outside to end the program (log-out, `kill`), carried out
 // as the user would end it: every modal dialog that is open is closed the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The first moment a program is up and idle: its event loop is about to
 // wait for new events while every shown top-level window is exposed (on

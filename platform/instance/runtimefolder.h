@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The user's runtime folder, $XDG_RUNTIME_DIR, where the lock of the single
 // instance lives. A session that has none (a plain `su`, a cron job, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One running copy per user: a lock file in the user's runtime folder
 // ($XDG_RUNTIME_DIR). Taking it reads no setting and writes no file of the

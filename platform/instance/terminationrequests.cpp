@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminationrequests.h"
 
 #include <QSocketNotifier>

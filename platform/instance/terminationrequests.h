@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Requests from outside to end the program (SIGTERM at log-out or from
 // `kill`, SIGINT from a terminal, SIGHUP when the terminal goes), turned

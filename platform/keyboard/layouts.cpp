@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "layouts.h"
 
 #ifdef SKETRA_HAVE_XKB

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "xkblayouts.h"
 
 #include <X11/XKBlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The media module: Qt Multimedia's output, in a library of its own that is
 // loaded on the first sound or video (systemoutput.cpp), so that a process
 // that plays nothing never loads Qt Multimedia and the audio libraries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sounds and video: a wave file, a video file in a window, a beep of a given
 // pitch. What the desktop's audio does with them is its business; without

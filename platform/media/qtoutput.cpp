@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qtoutput.h"
 
 #include "tonesource.h"

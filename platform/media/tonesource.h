@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sine tone as a device that an audio sink pulls from: its samples are
 // made as they are read, so a tone of any length costs the same few bytes of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "printersettings.h"
 
 #include "platform/dynamic/functiontable.h"

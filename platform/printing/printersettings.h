@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The user's own settings of a printer: the options every print job gets
 // unless it says otherwise (what `lpoptions` shows and changes).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whole-file reads and all-or-nothing writes. A file is replaced by writing
 // a temporary file beside it, flushing it to disk and renaming it over the

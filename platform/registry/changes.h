@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Changes to the registry made together (Registry::apply): they are applied
 // in the order they were added, inside one lock of the hive, and written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An exclusive advisory lock on a lock file beside a hive (flock). Unlike a
 // lock file that exists only while held, the kernel drops the lock when its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hivefile.h"
 
 #include "atomicfile.h"

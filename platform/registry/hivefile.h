@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One hive file (user.reg or system.reg): reading it afresh on every call,
 // and changing it as one locked read-modify-write.

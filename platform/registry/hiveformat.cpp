@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hiveformat.h"
 
 #include "keypath.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text form of a hive and of a saved key: a regedit export in UTF-8.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One key of a hive held in memory: its name, its values and its subkeys,
 // both kept in the order they were made (the order enumeration gives).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "keypath.h"
 
 namespace reg {

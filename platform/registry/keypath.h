@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Key paths as callers write them: parts separated by "\" (a "/" is an
 // ordinary character of a key name, as in Windows), leading and trailing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The registry stand-in: the Windows registry's keys and values, kept in two
 // text hive files (see hiveformat.h):

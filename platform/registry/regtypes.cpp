@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "regtypes.h"
 
 namespace reg {

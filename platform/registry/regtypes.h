@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The predefined roots and the value types of the registry, numbered as the
 // Windows API numbers them, so that numbers passed through automation calls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One read of a hive, seen from one root: many lookups for the price of a
 // single read of the file, all of them seeing the same moment. Changes made

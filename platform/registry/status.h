@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Results of registry calls: the Win32 error codes the Windows registry
 // functions return in the same situations, so callers can keep comparing

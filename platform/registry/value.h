@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A registry value as the registry keeps it: a type and raw bytes. Texts are
 // kept the way the wide Windows API stores them, UTF-16LE with their NUL

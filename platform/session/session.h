@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Ending the user's session: logging off, shutting down, restarting.
 //

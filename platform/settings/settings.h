@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Per-user application settings as VB keeps them: text values at
 //   HKEY_CURRENT_USER\Software\VB and VBA Program Settings\<app>\<section>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "appchooser.h"
 
 #include "platform/filenames/shownname.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Our own small Open With window: the applications that can open a file, the
 // user picks one. Knows nothing of GIO: it gets the choices and a way to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the desktop does with a document: open it with the application that
 // its type is associated with, or let the user choose one ("Open With").

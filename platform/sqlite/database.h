@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One connection to an SQLite database file. It owns the handle and closes
 // it when it goes; every failure throws sqlite::Error.

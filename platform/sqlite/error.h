@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A failure of the database engine, keeping its own result code and message
 // and the statement that failed, so the caller can tell a missing column from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A prepared statement with bound parameters. Values never become part of
 // the SQL text; bind them by position (from 1) and step through the rows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A write transaction that is rolled back unless it is committed: a failure
 // that unwinds past it never leaves the database locked with half a change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The lines of a text box, as the user sees them, for the text widgets of
 // this process. Other programs' text boxes cannot be read on this desktop.

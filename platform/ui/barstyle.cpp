@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "barstyle.h"
 
 #include <QApplication>

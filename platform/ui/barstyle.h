@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application's style, with the one picture every window with a menu
 // or tool bar asks for at once drawn here: the arrow a bar shows when it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Handing a web address to the desktop: the user's default application for
 // its scheme opens it. No command line is ever built; the desktop's own

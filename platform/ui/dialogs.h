@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The modal standard dialogs (open, save, folder, colour) behind one seam,
 // so that windows ask for a file or folder without building a QFileDialog

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "itemproperties.h"
 
 #include "platform/filenames/filenames.h"

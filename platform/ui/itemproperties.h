@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop's properties window of a file or folder, as the file manager
 // shows it. Behind an interface, so that tests never reach the real desktop.

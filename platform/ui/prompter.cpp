@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "prompter.h"
 
 #include "windowframe.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every message box of the program goes through one seam: a prompt (icon,
 // title, text, buttons, which button is the default) in, the pressed button

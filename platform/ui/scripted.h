@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Test doubles for the ui seams: they record every request and answer from
 // a script, so window code runs headless without a modal box.

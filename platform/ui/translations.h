@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Qt's own dialogs (file, folder, colour) and the texts Qt gives its
 // standard buttons speak Chinese when the user's locale is Chinese: Qt's

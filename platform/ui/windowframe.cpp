@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windowframe.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the program's dialogs stand on the desktop, beyond what Qt makes of
 // them by itself:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windowmanager.h"
 
 #ifdef SKETRA_HAVE_XCB

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop's window manager, asked through its standard requests
 // (EWMH/ICCCM on X11). Windows are addressed by their native ids.

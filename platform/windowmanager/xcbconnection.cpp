@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "xcbconnection.h"
 
 namespace wm {

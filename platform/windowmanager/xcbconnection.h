@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A connection to an X11 display with what every request of ours needs: the
 // root window, atoms by name (asked once each) and window properties.

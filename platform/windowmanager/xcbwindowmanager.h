@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window manager of an X11 display, reached through the EWMH root-window
 // messages (_NET_ACTIVE_WINDOW, _NET_WM_STATE) and the ICCCM WM_STATE.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // makeframe OUTPUT — draws the frame that is put under every thumbnail and
 // writes it as a 100 × 100 pixel, 24-bit BMP.
 //

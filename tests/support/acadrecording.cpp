@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "acadrecording.h"
 
 #include "main/cad/autocadreleases.h"

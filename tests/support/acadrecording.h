@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The AutoCAD stand-in for tests (acadrecorder/): registering it under some
 // of AutoCAD's class names and reading the calls it wrote down.

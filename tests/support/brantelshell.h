@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Brantel as a shell meets it: the library registered from a copy of the
 // program folder (where it keeps its log) and called through comcall.

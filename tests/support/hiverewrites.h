@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Counts the files renamed into a folder, by name: with the registry
 // stand-in, each rename of a hive file over its old self is one rewrite of

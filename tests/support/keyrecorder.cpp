@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window that writes down the keys it receives, for tests that type into
 // other applications' windows. Arguments: the caption, the record file. It
 // prints its native window id once it is on screen.

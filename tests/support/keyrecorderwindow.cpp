@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "keyrecorderwindow.h"
 
 #include "xserver.h"

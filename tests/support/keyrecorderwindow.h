@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A window of our own on a test's X server that appends every key it
 // receives to `recordFile`: Esc as "<Esc>", Enter as "<Enter>", Tab as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "odbcdrivers.h"
 
 #include "testenv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ODBC drivers for a test, registered in a driver list of the test's own
 // (never the machine's): "SQLite3" and "FreeTDS" by name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Page builds without a window, for the tests of the page builders and of
 // what calls them: test doubles (a thumbnail maker that counts its calls, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Copies of the program folder (build/bin) in a test's scratch folder: a
 // test never runs the program, or lets it write its work files, cache or

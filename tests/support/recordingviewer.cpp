@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "recordingviewer.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A stand-in for the drawing viewer control: it records every operation by
 // dispatch identifier with its arguments, fails the operations a test

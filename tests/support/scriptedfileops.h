@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Doubles for the file operations' seams: questions answered from a script
 // (and recorded), and a progress that records the files and can stop the

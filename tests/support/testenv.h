@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Helpers every test can use: a scratch folder per test, file makers and the
 // shared fixture folder.

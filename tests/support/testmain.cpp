@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test entry point. Before anything else runs, every per-user folder and the
 // temporary folder are pointed into a fresh folder of this run, so tests never
 // read or write the real home, settings or registry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolrun.h"
 
 #include "testenv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The build's command-line tools (regsvr, comcall) run from a test as a user
 // runs them from a shell.

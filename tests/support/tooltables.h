@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading a window's tool tables in tests: the keys a holder holds, and a
 // tool by its key.

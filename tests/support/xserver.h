@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An X server of a test's own (Xvfb on the first free display), with openbox
 // as its window manager when asked for, stopped when the object goes.

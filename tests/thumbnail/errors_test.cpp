@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control's errors as clients see them, and the last-error pair.
 
 #include "thumbnail/errors.h"

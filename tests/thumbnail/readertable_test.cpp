@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which files go to which reader.
 
 #include "thumbnail/readertable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // comcall run by bash, as a user types it: GBK names made by the shell's own
 // $'\xNN' words reach the members as those bytes, never the decoy whose name
 // is their U+FFFD spelling, and names come back printed as their bytes.

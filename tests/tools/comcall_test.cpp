@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // comcall's command line: arguments by their bytes with their escapes, calls
 // and their references, dates as people type them, results as bytes.
 

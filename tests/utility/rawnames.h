@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Names as they arrive from Chinese Windows: GBK bytes, which are not UTF-8,
 // each beside a decoy whose name is the U+FFFD spelling of the same bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "idthumbnail.h"
 
 #include "platform/com/binding.h"

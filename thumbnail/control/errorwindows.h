@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // While a control lives, windows that announce an error of the mapping kit
 // or the fax decoder are refused: a top-level window whose caption holds

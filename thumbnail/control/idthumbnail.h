@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_DThumbNail`: the control's dispatch interface, and `_DThumbNailEvents`,
 // its event interface, which has no members (the control fires no events).

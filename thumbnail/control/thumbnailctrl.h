@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CThumbNailCtrl: the control ThumbNail ("THUMBNAIL.ThumbNailCtrl.1"), a Qt
 // widget behind the dispatch interface `_DThumbNail`. The host keeps it

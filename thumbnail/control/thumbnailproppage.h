@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CThumbNailPropPage ("THUMBNAIL.ThumbNailPropPage.1"): the control's one
 // property page, "General". It exchanges no data: there is nothing on it but

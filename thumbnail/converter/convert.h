@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ConvertBmpToFormat: a BMP file written by the control, re-encoded by the
 // picture converter in another format. The result is written whole or not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "magickdecode.h"
 
 #include "magickruntime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pictures decoded by the picture converter (ImageMagick), with the coder
 // the reader table names: the formats libvips does not read. Part of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "magickencode.h"
 
 #include "magickruntime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A BMP file re-encoded by the picture converter in another output format:
 // the bytes in, the bytes out, never a file name. Part of the converter's

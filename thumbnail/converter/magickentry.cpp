@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry of the converter's module, libthumbnail_magick.so.
 
 #include "magickdecode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "magickmodule.h"
 
 #include <dlfcn.h>

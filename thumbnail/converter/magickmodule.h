@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The picture converter (ImageMagick) lives in a module of its own beside
 // the control's library, loaded the first time a picture needs it: the

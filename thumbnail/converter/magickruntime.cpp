@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "magickruntime.h"
 
 #include <Magick++.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The picture converter (ImageMagick's Magick++), started once per process
 // and held on a short leash:

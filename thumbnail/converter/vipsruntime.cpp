@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vipsruntime.h"
 
 namespace thumbnail::converter {

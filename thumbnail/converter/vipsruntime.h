@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // libvips, loaded and started the first time a picture is decoded rather
 // than with the control: the library and the many it links cost about 40 ms

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bytesource.h"
 
 #include "platform/filenames/filenames.h"

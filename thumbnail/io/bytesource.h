@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Random access to the bytes of one input, from a file or from memory.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The control's own BMP writer: every thumbnail leaves as exactly this
 // layout, whatever the image was made from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "formatname.h"
 
 #include "thumbnail/enums.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wholefile.h"
 
 #include "platform/filenames/filenames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writing an output file whole or not at all: the bytes go to a fresh file
 // beside the target, which then takes the target's name in one rename. A

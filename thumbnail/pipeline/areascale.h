@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shrinking a picture straight into its place in a frame: each frame pixel
 // becomes the average of the picture's area it covers, every picture pixel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fittoframe.h"
 
 #include "areascale.h"

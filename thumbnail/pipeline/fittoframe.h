@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // FitToFrame: an image placed in a frame of the background colour, shrunk to
 // fit but never enlarged, keeping its proportions up to whole pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The small file and folder routines of the pipeline. Where a name is taken
 // apart, "\" and "/" both count as separators. A name reaches the kernel as

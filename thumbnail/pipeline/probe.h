@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the pipeline knows of its input before any reader looks at it: the
 // name, its extension, what kind of thing it is and, for a regular file only,

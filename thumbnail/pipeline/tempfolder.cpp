@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tempfolder.h"
 
 #include "platform/filenames/filenames.h"

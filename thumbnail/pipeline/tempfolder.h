@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A folder of our own in the user's temporary folder, for the files of one
 // call, removed with its files when the guard goes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the pipeline asks of a reader, and what a reader gives back.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The calls a comcall command line asks for, read from the arguments' bytes.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Dates and times as people type them on the command line: "2006-8-24",
 // "2006/8/24", "2006年8月24日", each with or without a time such as "16:59"

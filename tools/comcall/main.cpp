@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // comcall — calls any member of a registered COM class from a shell.
 //
 //   comcall PROGID|{CLSID} [@N.][Prop.]...Member [ARG...] [';' CALL...]

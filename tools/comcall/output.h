@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What comcall prints: results as the bytes they stand for.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ddvuehost — a bare window around the drawing viewer control, for trying
 // the control by hand:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // regfile LIB.so OUT: writes the registration file of a COM library (see
 // platform/com/registrationfile.h): the library is loaded here, at build
 // time, so that the program can register it without loading it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // regsvr [/u] [/s] LIB.so — registers or unregisters a COM library by its
 // absolute path, as the platform's regsvr32 does. Exit codes follow it:
 // 0 done, 1 bad arguments, 3 the library does not load, 4 it lacks the entry

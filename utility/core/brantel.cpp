@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "brantel.h"
 
 #include "commondialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Splitting a parameter text into an argument vector, never through a shell,
 // by the documented rules of the Windows C runtime that the callers' command

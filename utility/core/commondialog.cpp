@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CommonDialog: the type information and the dialogs.
 
 #include "commondialog.h"

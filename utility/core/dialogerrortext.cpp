@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogerrortext.h"
 
 namespace brantel {

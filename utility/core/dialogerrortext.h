@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The texts CommonDialog.LastError gives for the platform's common-dialog
 // error codes.

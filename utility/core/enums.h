@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Enumerations of the type library that cross to the main program and
 // between the library's classes. Scoped, since several of their member

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The report that five members write into the library's own log when they
 // catch an error, so that the caller never receives it.

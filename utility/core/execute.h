@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opening a file with its program, or starting a program, for File.Execute.
 // Never through a shell: programs get an argument vector, documents go to the

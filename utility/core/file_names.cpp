@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: taking names apart, building them, existence, and making and removing
 // folders. There are no drives: "/" is the root.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: copying, renaming, deleting, whole-file reading and writing, running.
 //
 // Linux has no way to move or delete a user's file at the next start, and an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: search, sizes, times, attributes, volumes and INI files.
 //
 // Listings match their wildcards without letter case and come back sorted by

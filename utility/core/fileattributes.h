@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The attribute bits and the three times of a file, in Linux terms.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "filefilter.h"
 
 #include "pathtext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The filter texts of the open and save dialogs: pairs of a description and
 // a pattern, every item followed by a NUL ("所有文件(*.*)", NUL, "*.*"); a

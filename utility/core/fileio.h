@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whole-file reading, writing and copying that never blocks on a fifo or a
 // device named like a drawing and never leaves a half-written file under the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One folder's entries, read straight from the kernel and classified the way
 // the file members see them: a file is anything that exists and is not a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_Brantel`: the root through which a caller reaches every service object.
 // Each property creates its object on first read and hands out the same one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_CommonDialog`: the standard open, save, colour and folder dialogs, which
 // remember per user the folder last used, and the desktop's properties window

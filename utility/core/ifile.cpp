@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The type information of `_File`: one row per member, in slot order; the
 // dispatch identifier of slot n is 0x6003005d + (n - 7).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_File`: names, files, folders, drives and INI files. Members are declared
 // in slot order (slot 7 first); the order is the type library's.

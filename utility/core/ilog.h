@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_Log`: the interface callers use to append records to a log file.
 

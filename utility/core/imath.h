@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_Math`: comparing two values and reading hexadecimal numbers. Members are
 // declared in slot order (slot 7 first).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An INI file in the ANSI code page, read and written line by line: every
 // line that a change does not touch keeps its bytes and its line end; new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_qxString`: text utilities that count in bytes of the ANSI code page (GBK,
 // where a Chinese character takes two bytes): counting and cutting by bytes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_Registry`: reading and writing the registry: keys and values, recursive
 // deletion, listing, and renaming a key by saving and restoring it. Members

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_System`: special folders, versions, the computer and its users, and the
 // end of the session. Members are declared in slot order (slot 7 first).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_Window`: bringing a window to the front, keeping it on top, and closing
 // the library's own forms. Windows are addressed by their native ids.

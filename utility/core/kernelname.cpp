@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kernelname.h"
 
 #include "pathtext.h"

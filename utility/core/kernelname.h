@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the File members hand a name to the kernel: exactly as the caller
 // wrote it, through the lossless name pair, so that a name listed by

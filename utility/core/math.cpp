@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Math: the type information and the members.
 
 #include "math.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pathtext.h"
 
 namespace brantel::pathtext {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Taking names apart and putting them together, on texts alone: nothing here
 // touches the disk. Both "\" and "/" count as separators where a name is

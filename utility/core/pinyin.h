@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pinyin initials of Chinese characters, read off the order of the GB2312
 // level-1 characters, which GBK sorts by pronunciation.

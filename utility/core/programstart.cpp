@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programstart.h"
 
 #include "fileio.h"

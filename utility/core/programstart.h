@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Starting a program by the bytes of its name and arguments. Qt's process
 // class encodes names and arguments itself and would hand a name that is not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qxString: the type information and the members on texts.
 
 #include "qxstring.h"

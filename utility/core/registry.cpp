@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registry: the type information, keys and values.
 
 #include "registry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registry.RenameKey: a key moves by saving it to a file and restoring the
 // file under the new name, which needs the backup and restore privileges.
 

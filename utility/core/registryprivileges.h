@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Who may save a registry key to a file and restore one from it, which is
 // what Registry.RenameKey does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A run-time error that a member lets reach its caller. It carries the
 // library's title as its source, as Basic fills Err.Source for an error

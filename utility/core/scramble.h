@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The reversible scrambling behind qxString.Encrypt and UnEncrypt.
 //

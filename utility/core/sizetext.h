@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A size in bytes as the user reads it: "0 B", "1.5 KB", "1 MB", "1.5 GB", or
 // whole kilobytes with grouped thousands ("9,766 KB").

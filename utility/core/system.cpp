@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System: the type information, folders, names and versions.
 
 #include "system.h"

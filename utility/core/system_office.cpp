@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System.OfficeDir: the installation folder of the office suite, as its
 // installer recorded it in the registry.
 

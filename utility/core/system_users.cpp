@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System: who the user is and what the user may do; local accounts.
 
 #include "system.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the system says about its version, read once per System object: the
 // kernel's release as major, minor and build numbers, and the product name

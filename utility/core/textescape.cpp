@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "textescape.h"
 
 #include <array>

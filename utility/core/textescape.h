@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Escaping texts for HTML pages and URL queries.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "variantorder.h"
 
 #include "log.h"

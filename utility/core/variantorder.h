@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The order of two automation values, as Basic's comparison operators see
 // them when both sides are variants.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "volumeinfo.h"
 
 #include "kernelname.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The "drive" of a path on Linux: the mounted file system that holds it. Its
 // kind (removable, fixed, network, optical, RAM), size, serial number and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wildcard.h"
 
 #include "platform/filenames/filenames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A file-name pattern with the wildcards "*" (any run of characters) and "?"
 // (one character), matched without letter case, as the desktop's users expect

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window: the type information and the requests to the window manager.
 
 #include "window.h"

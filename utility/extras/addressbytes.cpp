@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "addressbytes.h"
 
 #include "utility/core/runtimeerror.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bytes of a dotted address text, read field by field as IP2ComputerName
 // reads them.

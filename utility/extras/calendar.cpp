@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calendar: the type information, the lunar date written in words, leap years
 // and the part of the day.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Control: the type information and the lines of text boxes.
 
 #include "control.h"

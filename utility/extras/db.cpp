@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DB: the type information, connecting with retries, binary fields.
 
 #include "db.h"

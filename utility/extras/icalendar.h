@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_Calendar`: Chinese lunar dates, leap years and the part of the day.
 // Members are declared in slot order (slot 7 first).

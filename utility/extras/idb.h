@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_DB`: opening a caller's database connection with progress in its form's
 // caption and a Retry/Cancel question, and binary fields to and from files.

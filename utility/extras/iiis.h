@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_IIS`: FTP sites on the local machine's FTP service. Members are declared
 // in slot order (slot 7 first).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_IME`: the installed keyboard layouts by name, and switching to one.
 

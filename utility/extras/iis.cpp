@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IIS: the type information and the creation of an FTP site.
 
 #include "iis.h"

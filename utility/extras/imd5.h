@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_MD5`: digests of texts and files. Members are declared in slot order
 // (slot 7 first).

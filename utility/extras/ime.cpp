@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IME: the type information, listing and switching keyboard layouts.
 
 #include "ime.h"

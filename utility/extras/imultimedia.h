@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_Multimedia`: wave sounds, video and beeps.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_Network`: computer names and IPv4 addresses. Members are declared in slot
 // order (slot 7 first).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `_Printer`: orientation and paper size in the default printer's settings.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Chinese lunar date of a Gregorian day, read from a fixed table of the
 // lunar years 1921 to 2020.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MD5: the type information and the members.
 
 #include "md5.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "md5digest.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The MD5 message digest, fed in pieces of any size: Qt's implementation
 // behind the utility library's own small interface.

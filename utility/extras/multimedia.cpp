@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Multimedia: the type information and the calls to the audio output.
 
 #include "multimedia.h"

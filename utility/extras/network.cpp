@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Network: the type information and the two lookups.
 
 #include "network.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Paper sizes as printer settings number them, and the media names that
 // printers on this desktop know them by.

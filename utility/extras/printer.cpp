@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printer: the type information and the default printer's settings.
 
 #include "printer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DWG helper process: kept between drawings, replaced after anything
 // goes wrong, never waited for past its limit. Helpers that crash, hang or
 // talk nonsense are small Node scripts written by the tests; the real one is

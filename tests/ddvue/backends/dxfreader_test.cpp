@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading DXF through OGR into the drawing: the kinds of entity, colours,
 // arcs kept as arcs, layers that are off, and files that are not what they
 // claim to be.

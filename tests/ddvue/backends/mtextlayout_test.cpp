@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MTEXT laid out as a CAD program shows it: codes applied and never
 // printed, paragraphs wrapped at the width, stacked text stacked, strokes
 // where the text is underlined, and the block placed by its attachment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader program and its client: the drawing comes through whole, any
 // file name arrives as its bytes, and a reader that hangs, dies or talks
 // nonsense costs one drawing, never the caller's window. Readers that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control as the viewer window and the conversion dialog use it:
 // operations by dispatch identifier where the caller relies on them, the
 // drawings of the shared fixtures, saves and print, events to a sink.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading drawings through the whole pipeline: converters, the cache, the
 // reader program and what the control tells its host. The window's event
 // loop runs while a drawing loads and the load can be given up; every DWG

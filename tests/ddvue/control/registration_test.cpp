@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libddvue.so as the program and a shell meet it: registered with regsvr,
 // created by ProgID, driven from comcall without a window.
 

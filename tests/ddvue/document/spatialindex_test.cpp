@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spatial index against the plain reference: every box that meets the
 // area, found by looking at all of them.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes the viewer's test drawings into FOLDER, each as ASCII and as binary DXF:
 
     makedrawings.py FOLDER

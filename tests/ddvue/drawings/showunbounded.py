@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes a twin of a drawing in which every construction line (XLINE) and
 ray of model space is a line across the given view, as a CAD program shows
 them:

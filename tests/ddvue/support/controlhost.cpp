@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controlhost.h"
 
 namespace sketra::test::viewer {

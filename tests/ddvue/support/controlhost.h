@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The viewer control held the way a host holds it, by its reference count,
 // and called by dispatch identifier, as the viewer window and the

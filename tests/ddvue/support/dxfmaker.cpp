@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dxfmaker.h"
 
 #include "ddvue/backends/dxfgroups.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small DXF drawings made by the tests: an ENTITIES section of the given
 // entities, with a layer table, as a CAD program of release 2000 writes

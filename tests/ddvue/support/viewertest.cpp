@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "viewertest.h"
 
 #include "testenv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the viewer control's tests share: the real DWG helper as the build
 // placed it, the fixture drawings, and looking at rendered pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawings drawn as a CAD program draws them: the control's picture of a
 // drawing (800 × 600 at its extents) against the reference picture that
 // ezdxf's drawing add-on makes of the same DXF (../shared/tools), compared

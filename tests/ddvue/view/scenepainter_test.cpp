@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the view paints: construction lines and rays from a drawing cross
 // every view without changing its extents, and a fill still covers the
 // strokes drawn before it when strokes are drawn together.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kept picture of the view: after pans it shows what painting the
 // whole view afresh shows.
 

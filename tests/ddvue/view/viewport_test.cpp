@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The viewport's arithmetic: the centre pixel reads back the centre, fit
 // shows all of the extents, zoom and window keep what they promise.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eleven catalogue attributes: the captions by column and the two
 // orders the lists and the clipboard take them in.
 

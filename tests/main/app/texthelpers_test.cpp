@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CutText shortens names for messages by GBK bytes; SqlText quotes a value
 // for the text of a catalogue statement; a folder path ends in one separator.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's settings: first run, repairs when read, and the start
 // folder, over a store in a scratch folder.
 

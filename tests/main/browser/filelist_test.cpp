@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder list's file list: which entries a folder read lists, the file
 // masks, and when the folder is read again (counted through the reader).
 

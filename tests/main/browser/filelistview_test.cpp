@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One page model shown three ways: the views share the model and the
 // selection, the report shows every column, the thumbnail view draws the
 // large icons; the type icons come in their two sizes.

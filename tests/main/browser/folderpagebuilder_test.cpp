@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder page builder: page arithmetic and status text, the thumbnail
 // cache (no control call for a cached file, one for a touched file), names
 // that the cache must survive, pipes, vanished files, failures of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Page arithmetic, the paging-button rule and the status texts, checked
 // against a plain reference for every small count.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview's fit by the longer side and its centring; the preview pane
 // with the image box: pictures, drawings through the control, and failures
 // that must hide the pane instead of showing the previous file.

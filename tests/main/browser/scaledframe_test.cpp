@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scaled frame "skbk.tmp" made from "skbk.bmp" for the thumbnail side.
 
 #include "main/browser/scaledframe.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search page builder: paging over the results, the empty search, the
 // columns of the search list and the cache it shares with folder pages.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command states after an item click, as a matrix over the four kinds of
 // selection; the collected paths; select all; the double-click rule.
 

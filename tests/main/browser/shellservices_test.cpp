@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file-type icons of the lists, from the desktop's icon theme.
 
 #include "main/browser/shellservices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cache names: the folder and file forms, the 255-byte limit of a name
 // component, and a store that writes whole or not at all.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AutoCAD through automation, against the recording stand-in: which members
 // are called, in which order, with which values.
 

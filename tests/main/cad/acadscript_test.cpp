@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script road's texts: temp.scr in GBK, written whole, and the AutoLISP
 // command that runs it; paths that would change what AutoCAD is told are
 // refused.

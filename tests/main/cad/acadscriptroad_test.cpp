@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script road: temp.scr written, AutoCAD's window found by caption,
 // brought to the front and typed into only while it holds the focus, against
 // a desktop double; what the user is told when it could not be done. (The

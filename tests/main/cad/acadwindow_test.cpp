@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding AutoCAD's main window among the top-level windows by caption.
 
 #include "main/cad/acadwindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The releases of AutoCAD: class names, codes, and which window offers
 // which of them for opening and for insertion.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a drawing in a chosen release and inserting drawings as blocks:
 // which instance is reached and by which road, against the recording
 // stand-in registered under AutoCAD's class names; the script road once on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a file with its type's program through GIO, against associations
 // made in the test's own XDG folders: a recording script as the program, and
 // the chooser for a type without one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which releases a window offers: a release's items are shown when its
 // automation class is registered; the groups are enabled when something is
 // offered, the insert groups not for R14 alone. The viewer's keys are those

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The attribute clipboard against a scratch copy of the shipped catalogue:
 // what a copy takes, what a paste writes onto files with and without a
 // record, and the error branch.

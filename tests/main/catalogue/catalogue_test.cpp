@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue's statements against a scratch copy of the shipped
 // database: what each finds, changes and stores in LastSql, with apostrophes,
 // Chinese values, NULL and empty issue dates and duplicate paths.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue's shape: the build puts the empty catalogue only where
 // there is none, and the start brings an older catalogue up to the schema
 // with every row, or refuses one of another shape and leaves it alone.

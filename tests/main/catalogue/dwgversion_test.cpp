@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DWG release read from a file's version mark.
 
 #include "main/catalogue/dwgversion.h"

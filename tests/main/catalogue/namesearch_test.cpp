@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search engine without the dialog: which folders are searched, which
 // names are hits and in what order, the match list of an attribute search,
 // links and loops, stopping, and the table of hits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Emptying the thumbnail cache: the bitmaps the cache made go, and nothing
 // else below its root, whatever folder the user made the root.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cache's size as the options dialog measures it on a thread of its own:
 // the total the utility library's File.Size gives for the folder, and a walk
 // that stops when asked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows one of the program's dialogs, modal over a window of its own, on the
 // display the environment names, for tests that look at what the desktop
 // sees of it. Once the dialog is up it writes one line, the dialog's native

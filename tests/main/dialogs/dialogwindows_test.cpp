@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an X11 desktop, with openbox as its window manager, sees of the
 // program's fixed dialogs: a dialog of one size, owned by its window, that
 // asks for a close box only (no minimise or maximise box); a dialog that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file side of the batch conversion: which folder texts are the same
 // folder, which files a folder mode run converts, and a save that never
 // writes onto its target until it is whole.

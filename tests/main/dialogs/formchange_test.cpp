@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The batch conversion dialog headless: folder mode and list mode over the
 // real drawing viewer control and the shared fixture drawings, and over a
 // recording stand-in where the order of the control's operations matters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three small dialogs of the file operations, headless: the rename
 // dialog's checks and answers, the delete dialog's question and answers,
 // the replace dialog's files and its four buttons; the title bar's close

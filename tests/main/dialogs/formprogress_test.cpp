@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress window of a file operation: hidden while the operation is
 // quick, shown once it runs long, the file under way with its folders, and
 // its 取消, which stops the file under way and every later one.

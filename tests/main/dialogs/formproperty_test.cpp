@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The properties dialog headless, with the utility library's File and a
 // scratch copy of the shipped catalogue: the file page, reading and writing
 // the record, marking and copying values, renaming and its refusals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search dialog headless: its remembered values, the statement it
 // builds, the folders it searches, the attribute restriction, its messages,
 // stopping and closing during a scan, and the pages of a large result.

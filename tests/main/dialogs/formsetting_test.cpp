@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options dialog headless, over the utility library's File, qxString and
 // CommonDialog (its dialogs scripted), a copy of the program's data files
 // and a settings store of the test's own: loading, the controls, the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The name of a copy beside a file: "复件 a.dwg", then "复件(k) a.dwg".
 
 #include "main/fileops/copyname.h"

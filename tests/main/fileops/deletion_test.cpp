@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The selected files put into the trash (the test's own, under its
 // $XDG_DATA_HOME) with their records, the refusals, and the files of a file
 // system without a trash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File operations killed (kill -9) at random points, as a crash or a power
 // cut ends the program: once the journal is settled, as the next start
 // settles it, every record is with its file wherever the file ended up, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A run of the program's file operations that a test kills at a random
 // point (kill -9), as a power cut or a crash would end the program:
 //

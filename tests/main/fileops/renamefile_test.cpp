@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rename command on a listed file: the file takes the new name, never
 // replacing another, and its record moves with it only then.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files pasted, copied and moved into a folder: the walk that asks before a
 // file replaces another, its refusals, the run with its outcomes and its
 // stop, and the catalogue records of a copy with attributes.

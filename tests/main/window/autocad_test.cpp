@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's AutoCAD items and the desktop's programs, on a real
 // window: the items follow the releases registered at each click on a
 // drawing, the per-release keys reach AutoCAD (the recording stand-in), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands that change files on a real window with its lists, headless:
 // F2, Del, the file clipboard's keys and paste, copy to and move to; the
 // files, the items, the status bar, the clipboard and the catalogue rows

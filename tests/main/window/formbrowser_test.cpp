@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The viewer window headless: its place from the settings and what it
 // stores when it closes, what it shows for a drawing, a missing file, a
 // file of another type and a drawing the control cannot open, the commands

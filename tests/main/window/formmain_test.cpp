@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's start, layout and closing, driven headless with the
 // utility library registered from the build and scripted prompts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls around the main window's lists, driven headless on a real
 // window: the page boxes and "Go", the paging buttons, the tab switch with
 // the removal of vanished files, and the right-click menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's commands, driven headless on a real window with its
 // lists: the three check marks, the filters, the clipboard and attribute
 // keys, the properties and options dialogs, the own drawing program, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's tool tables, made from its command table: every key
 // where it belongs, the states tools start in, the bar order, which command
 // each key runs, the per-release rows and the commands still to come.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu bar, the tool bar and the right-click menu as built, written out
 // as text and compared with the reviewed copy in data/maintrees.txt, so that
 // a changed caption, key, shortcut, start state or command shows at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program as a user starts it: a copy of the program folder (build/bin)
 // run headless, with every message box written to the prompt log instead of
 // shown.

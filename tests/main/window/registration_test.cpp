@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's libraries registered at start-up from the registration files
 // the build writes beside them, without loading them; and by loading them
 // when a file is not their very build's.

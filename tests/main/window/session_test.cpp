@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program within a desktop session, started from a copy of its folder:
 // a start without a runtime folder says nothing, the end of the session
 // (SIGTERM) with a dialog open closes it as the user would, and what a run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start folder chosen by OpenMode, and the desktop that stands for the
 // folder tree's root.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The viewer window's parts that need no window: its command table and the
 // tool tables made from it, the pointer readout's numbers, the names the
 // save dialog's answer becomes, and the place the viewer opens at.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window as the start-up makes it, driven headless: the utility
 // library registered from the build, a copy of the program's data files in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Accounts: the password and group databases as they are, and the
 // administration that refuses by default.
 

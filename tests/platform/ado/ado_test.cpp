@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data objects: connection texts and their translation for the ODBC
 // driver manager, and a real SQLite database through its ODBC driver.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GBK codec and the byte helpers built on it.
 
 #include "platform/codepage/codepage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Automation as a client drives an outside application: the object created
 // from its class name, found again in the table of running objects, and
 // called by member names looked up at run time. The application is the

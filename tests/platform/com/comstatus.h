@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The status a COM call failed with, or S_OK when it did not throw.
 

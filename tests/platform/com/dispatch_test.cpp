@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Table-driven dispatch: argument conversion, optional and by-reference
 // parameters, properties, and errors that become exception information.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of running objects: found by class identifier or ProgID while
 // registered, gone after revoking, the first registration of a class wins.
 

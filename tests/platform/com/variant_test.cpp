@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Automation values convert as a Basic caller expects.
 
 #include "platform/com/variant.h"

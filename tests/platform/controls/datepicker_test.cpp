@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The date picker: its value and its "no date" state in both forms, which
 // changes count as the user's, and the press it reports before it reacts.
 

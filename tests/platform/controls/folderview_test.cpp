@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder tree: folders only, selecting by path or the root, the folder
 // event, and the check boxes of the search dialog's form.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text that reads as a label and wraps: at any width it asks for the
 // height of every line it takes there, so nothing of a long folder path is
 // cut.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyed tool registry: lookup at any depth, designed states, option
 // groups, the click signal, status panels and the popup.
 

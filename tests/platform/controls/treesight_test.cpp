@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A narrow tree keeps the name of its current item in sight across: a folder
 // deep down is shown by its name, in a tree of its own and in the folder
 // tree that the main window and the search dialog use, until the user

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's windows on an X server of the test's own with openbox as its
 // window manager, against windows of ours that write down the keys they get.
 

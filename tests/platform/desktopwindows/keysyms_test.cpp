@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which key types which character.
 
 #include "platform/desktopwindows/keysyms.h"

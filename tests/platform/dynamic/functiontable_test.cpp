@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A library loaded when first needed: every listed function found, or no
 // table at all, so a caller never calls through a pointer that is missing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names between the kernel's bytes and text, without loss.
 
 #include "platform/filenames/filenames.h"

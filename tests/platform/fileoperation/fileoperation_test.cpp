@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell's file operations on real files: the trash under the test's own
 // $XDG_DATA_HOME, copies that are whole or absent, moves within and across
 // file systems, and names that are not UTF-8.

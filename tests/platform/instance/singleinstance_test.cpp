@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One running copy per user: the lock in the runtime folder.
 
 #include "platform/instance/singleinstance.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Requests to end the program arrive on the event loop, and are carried
 // out as the user would end it: the modal dialogs that are open first.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Batches of changes and snapshots: a batch is written with one rename of
 // its hive or not at all, and a snapshot answers many lookups from one read.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hive files themselves: damaged files, failed writes and writers in
 // several processes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys: creation, lookup without letter case, enumeration order, deletion,
 // roots and paths.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A registry in a fresh folder of its own, and a flat listing of a key tree
 // for comparing whole trees.

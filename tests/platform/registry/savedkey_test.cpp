@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving a key to a file and restoring it elsewhere: the pieces a rename of
 // a key is made of.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values: every type and shape of data comes back exactly, through the file.
 
 #include "registryfixture.h"

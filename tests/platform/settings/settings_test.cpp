@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VB-style application settings over the registry stand-in.
 
 #include "platform/settings/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop shell through GIO, against associations made in the test's own
 // XDG folders. Nothing is ever started.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SQLite layer: opening, bound values, transactions, errors.
 
 #include "platform/sqlite/database.h"

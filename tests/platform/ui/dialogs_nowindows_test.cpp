@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard dialogs in a process without windows (no QApplication): no
 // dialog, and the code that says it could not be created.
 

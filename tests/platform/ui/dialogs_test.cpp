@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard dialogs behind the seam, answered as a user would: what the
 // request's flags make of Qt's dialog.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file manager's properties window over D-Bus, on a private bus of the
 // test's own with a fake file manager: the real session bus is never touched.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes through the prompter seam: the answers each box gives, the
 // headless log, and the real QMessageBox answering what was clicked.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's own dialogs and Qt's button texts in Chinese under a Chinese locale,
 // in English under any other, and the prompter's own Chinese captions.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X11 window manager backend against a real X server (Xvfb), with the
 // test playing the window manager: it takes the root's redirect and reads the
 // requests the backend sends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The part of AutoCAD's automation model that the program calls, as a small
 // stand-in for tests: the application, its documents, a document with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for AutoCAD's automation server, for tests only: registered
 // under the class names of the AutoCAD releases, it writes down every call
 // it receives, one line a call, into the file that $SKETRA_TEST_ACAD_LOG

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control reaches the files it is named, by their bytes: an input or
 // output whose name is not UTF-8 (测试 in GBK) is read and written as named,
 // and a decoy beside it, named with the U+FFFD spelling of the same bytes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // While a control lives, top-level windows announcing an error (" Error" in
 // the caption, or "Fax4Decode Error" in any case) are closed before they
 // show; every other window shows as usual, and so do all once the last

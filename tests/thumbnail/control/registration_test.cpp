@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libthumbnail.so as the program and a shell meet it: registered with
 // regsvr, created by ProgID, called from comcall.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control through its dispatch interface, as a host drives it.
 
 #include "thumbnail/control/thumbnailctrl.h"

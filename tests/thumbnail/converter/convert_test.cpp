@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Re-encoding the control's BMP in the other output formats.
 
 #include "thumbnail/converter/convert.h"

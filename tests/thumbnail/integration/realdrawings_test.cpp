@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The previews of drawings written by CAD programs (../shared/fixtures/dwg).
 
 #include "thumbnail/pipeline/thumbnailer.h"

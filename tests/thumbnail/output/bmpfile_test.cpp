@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control's BMP files, byte for byte.
 
 #include "thumbnail/output/bmpfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Outputs are written whole or not at all.
 
 #include "thumbnail/output/wholefile.h"

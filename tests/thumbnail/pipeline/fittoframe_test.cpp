@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fitting an image into the frame: shrunk to fit, never enlarged, centred.
 
 #include "thumbnail/pipeline/fittoframe.h"

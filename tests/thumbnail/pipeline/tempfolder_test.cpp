@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Temporary folders of our own, and a guard that removes nothing else.
 
 #include "thumbnail/pipeline/tempfolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetThumbNail and GetFileIcon as the control's clients meet them: the
 // checks and their errors, the readers, the icon road and the outputs.
 

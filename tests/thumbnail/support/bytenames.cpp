@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bytenames.h"
 
 #include "platform/filenames/filenames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Names that are not UTF-8, as drawings copied from Chinese Windows bring
 // them: 测试 in GBK bytes, and beside such a file the decoy that a program

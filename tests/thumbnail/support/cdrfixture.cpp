@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cdrfixture.h"
 
 #include "dwgfixture.h"

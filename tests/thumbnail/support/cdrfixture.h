@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CorelDRAW drawings made byte by byte: RIFF chunks with their pad bytes,
 // a drawing's RIFF form and the "DISP" preview chunk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // MicroStation design files (version 7) written by GDAL's own ogr2ogr from
 // a table of shapes, and files that only look like them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dwgfixture.h"
 
 #include "littleendian.h"

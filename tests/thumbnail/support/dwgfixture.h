@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawings and bitmaps made byte by byte for the thumbnail tests: DWG files
 // with the preview layout CAD programs write (header, image seeker, sentinel,

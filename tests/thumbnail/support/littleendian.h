@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Little-endian numbers appended to the bytes of a file being made, or
 // written over bytes already there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pictures for the thumbnail tests, written by the picture converter in any
 // of its formats, and small helpers to look at what the control wrote.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wmffixture.h"
 
 #include "littleendian.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Windows metafiles made record by record: the placeable header, the
 // metafile header and the records the player draws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CommonDialog: the standard dialogs answered through the dialog seam, the
 // folders they remember, the extension a save adds and the error texts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running programs and opening documents: argument vectors, waiting, the
 // desktop's default application and the Open With chooser, and the report a
 // failure leaves in the library's own log.

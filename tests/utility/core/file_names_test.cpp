@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: names taken apart and built, existence, folders.
 
 #include "utility/core/file.h"

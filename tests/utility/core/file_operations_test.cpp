@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: appending, creating, comparing, deleting, copying, renaming and whole
 // files as text.
 

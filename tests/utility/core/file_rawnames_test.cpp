@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: every member that reaches a file reaches the one whose GBK bytes the
 // caller named, never the decoy beside it whose name is the U+FFFD spelling
 // of those bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: finding files and folders, sizes, times, attributes and size texts.
 
 #include "utility/core/file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File from a shell: the library registered with regsvr and called through
 // comcall, as a user checks it by hand.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // INI files: reading and writing keys through File, line by line, in the
 // ANSI code page with CR LF.
 

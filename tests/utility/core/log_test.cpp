@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Log: records, rotation, and the library's error report.
 
 #include "utility/core/errorreport.h"

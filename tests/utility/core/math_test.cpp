@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Math: the larger and smaller of two values, hexadecimal numbers.
 
 #include "utility/core/math.h"

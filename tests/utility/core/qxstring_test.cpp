@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qxString: byte counts and cuts in GBK, pinyin initials, escaping, searching,
 // GUID texts and the scrambling of Encrypt/UnEncrypt.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library as its callers meet it: registered with regsvr, created by
 // class identifier or ProgID, called early bound and from a shell.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registry: keys and values of every type, recursive deletion, listing, and
 // renaming a key by saving and restoring it.
 

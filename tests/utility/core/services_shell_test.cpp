@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qxString, Math, Registry, System and Window as a shell meets them: the
 // registered library called through comcall.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System: folders, names and versions of this machine; administrators, power
 // users and accounts through recording doubles; the end of the session.
 

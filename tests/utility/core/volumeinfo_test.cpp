@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Volumes: the mounted file system that holds a path, and what File says of it.
 
 #include "utility/core/file.h"

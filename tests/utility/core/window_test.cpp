@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window: requests to the window manager, through a recording double, and the
 // answer where there is no window manager.
 

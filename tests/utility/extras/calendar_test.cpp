@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calendar: lunar dates from the year table, leap years, parts of the day.
 
 #include "utility/extras/calendar.h"

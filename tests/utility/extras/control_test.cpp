@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Control: lines of this program's own text boxes by window id; any other
 // handle gives nothing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printer through CUPS, against a CUPS server of the test's own with one
 // printer that writes to /dev/null; the machine's own CUPS and its settings
 // are never touched.

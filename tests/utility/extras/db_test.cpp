@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DB: connecting with retries against an address where no server listens,
 // the connection text, and binary fields of a real SQLite database.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MD5, Calendar, IIS and Network as a shell meets them: the registered
 // library called through comcall, and its type library as --dump prints it.
 

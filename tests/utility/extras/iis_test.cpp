@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IIS: FTP sites against a recording FTP service, and the machine without one.
 
 #include "utility/core/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IME: names of keyboard layouts and switching, through a double, without a
 // display, and against the XKB groups of an X server of the test's own.
 

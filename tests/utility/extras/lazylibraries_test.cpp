@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a process that uses Brantel loads: Qt Multimedia (through the media
 // module beside the library) with the first sound, CUPS with the first
 // printer setting, neither with the library itself. Each costs every start

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MD5: RFC 1321 digests of texts in their GBK bytes and of files read in place.
 
 #include "utility/extras/md5.h"

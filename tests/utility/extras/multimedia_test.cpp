@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Multimedia: what reaches the audio output through a recording double, and
 // Qt Multimedia's output where no sound device exists.
 

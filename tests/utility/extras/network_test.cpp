@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Network: names to addresses and back, on this machine's own names only, and
 // the reading of a dotted address text.
 

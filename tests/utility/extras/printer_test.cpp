@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printer: paper codes and orientations as print options, stored for the
 // default printer through a recording double.
 

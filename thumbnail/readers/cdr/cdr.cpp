@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cdr.h"
 
 #include "thumbnail/readers/dib/dib.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The preview picture that CorelDRAW stores in its drawings, which are RIFF
 // files. Only the picture is read; the drawing itself is never interpreted.

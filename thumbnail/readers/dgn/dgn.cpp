@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dgn.h"
 
 #include "elements.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // MicroStation design files (DGN version 7), drawn for the frame from their
 // elements (readers/dgn/elements.h) as readers/dgn/paint.h says. Nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The elements of a MicroStation design file (DGN version 7), read through
 // GDAL/OGR's DGN driver as plain shapes to draw: lines (lines, line

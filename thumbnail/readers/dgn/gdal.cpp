@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gdal.h"
 
 namespace thumbnail::dgn {

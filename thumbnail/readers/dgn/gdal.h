@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // GDAL, loaded the first time a DGN drawing is read rather than with the
 // control: the library and the hundred others it links take tens of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A DGN drawing painted for a frame of W × H, as the mapping kit's map
 // showed it: the drawing's extent fills the frame along its longer side

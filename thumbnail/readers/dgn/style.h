@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parts of an OGR feature style that a DGN thumbnail uses, read from the
 // style text the DGN driver writes for each element:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dib.h"
 
 #include "rle.h"

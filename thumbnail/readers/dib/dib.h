@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Packed device-independent bitmaps: a BMP file without its 14-byte file
 // header, as drawings and other files embed their preview pictures.

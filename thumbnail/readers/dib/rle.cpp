@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rle.h"
 
 #include <algorithm>

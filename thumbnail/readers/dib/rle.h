@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Run-length rows of packed bitmaps (compression 1, RLE8, and 2, RLE4),
 // decoded by us rather than by the BMP reader, so that every pixel has a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dwgpreview.h"
 
 #include "swapblackwhite.h"

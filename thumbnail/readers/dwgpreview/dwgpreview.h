@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The preview picture that CAD programs store inside a DWG drawing. Only the
 // picture is read; the drawing itself is never interpreted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "swapblackwhite.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing a DWG preview for a black ground: in an 8-bit preview every pixel
 // whose colour-table entry is white takes the first black entry, and every

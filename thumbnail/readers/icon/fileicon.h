@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file type's icon: the road every file takes that no reader could
 // draw, and what GetFileIcon writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "metafile.h"
 
 #include "player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Windows metafiles with the placeable header, played into a bitmap of the
 // picture's own proportions and handed on as an 8-bit BMP file image.

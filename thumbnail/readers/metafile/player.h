@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plays the records of a metafile (records.h) onto a picture the way the
 // system's own player draws them, as far as a thumbnail shows:

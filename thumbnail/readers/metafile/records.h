@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The metafile records the player draws, by their function number. Each
 // record is a 32-bit size in 16-bit words (the size itself included), the

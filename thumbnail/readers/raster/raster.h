@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Raster pictures, decoded with the one coder that the file's extension
 // names (the reader table gives it), never with a coder guessed from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vipsdecode.h"
 
 #include "thumbnail/converter/vipsruntime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pictures decoded by libvips (converter/vipsruntime.h): JPEG, PNG, GIF and
 // TIFF. libvips shrinks while it loads where the format allows (a JPEG at a

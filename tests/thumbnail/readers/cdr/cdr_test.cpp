@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CorelDRAW previews over drawings made byte by byte.
 
 #include "thumbnail/readers/cdr/cdr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DGN drawings written by GDAL's ogr2ogr, read back through GDAL and drawn.
 
 #include "thumbnail/readers/dgn/dgn.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style texts the DGN driver writes, as the thumbnail reads them.
 
 #include "thumbnail/readers/dgn/style.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Packed bitmaps: every size in the header is held against the bytes there.
 
 #include "thumbnail/readers/dib/dib.h"

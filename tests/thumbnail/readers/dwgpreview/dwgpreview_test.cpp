@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DWG preview reader over drawings made byte by byte.
 
 #include "thumbnail/readers/dwgpreview/dwgpreview.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Black and white exchanged for a black ground.
 
 #include "thumbnail/readers/dwgpreview/swapblackwhite.h"

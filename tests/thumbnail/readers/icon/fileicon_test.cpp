@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File-type icons from the MIME database and the icon theme.
 
 #include "thumbnail/readers/icon/fileicon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placeable metafiles played into an 8-bit picture of their proportions.
 
 #include "thumbnail/readers/metafile/metafile.h"

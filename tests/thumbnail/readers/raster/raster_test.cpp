@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures decoded by the converter, with the coder their extension names.
 
 #include "thumbnail/readers/raster/raster.h"
