@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "errors.h"
 
+#include "platform/filenames/shownname.h"
+
 namespace ddvue {
 
 namespace {
@@ -20,7 +22,7 @@ static_assert(rowsInOrder(), "one row per failure, in the order of their numbers
 QString failureText(Failure failure, const QString &subject)
 {
     const QString text = QString::fromUtf8(failureTexts[qint32(failure) - 1].text);
-    return text.contains(u"%1") ? text.arg(subject) : text;
+    return text.contains(u"%1") ? text.arg(filenames::shownText(subject)) : text;
 }
 
 com::Error failureError(Failure failure, const QString &subject)

@@ -2,6 +2,7 @@
 #include "dwgconverter.h"
 
 #include "childprocess.h"
+#include "platform/filenames/filenames.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -28,7 +29,7 @@ ConverterSetup setupFor(const QString &programFolder, const char *variable, cons
 
 QString base64Name(const QString &path)
 {
-    return QString::fromLatin1(QFile::encodeName(path).toBase64());
+    return QString::fromLatin1(filenames::encodeName(path).toBase64());
 }
 
 } // namespace

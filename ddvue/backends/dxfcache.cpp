@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "dxfcache.h"
 
+#include "platform/filenames/filenames.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +25,7 @@ QString DxfCache::defaultFolder()
 
 QString DxfCache::entryFor(const QString &drawing) const
 {
-    const QByteArray name = QFile::encodeName(QFileInfo(drawing).absoluteFilePath());
+    const QByteArray name = filenames::encodeName(QFileInfo(drawing).absoluteFilePath());
     struct stat info {};
     if (::stat(name.constData(), &info) != 0)
         return {};
@@ -59,7 +61,7 @@ bool DxfCache::commit(const QString &scratch, const QString &entry, qint64 leftO
         if (note.open(QIODevice::WriteOnly))
             note.write(QByteArray::number(leftOut));
     }
-    if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(entry).constData()) == 0)
+    if (std::rename(filenames::encodeName(scratch).constData(), filenames::encodeName(entry).constData()) == 0)
         return true;
     QFile::remove(scratch);
     QFile::remove(noteOf(entry));
@@ -76,7 +78,7 @@ qint64 DxfCache::leftOutOf(const QString &entry) const
 
 void DxfCache::touch(const QString &entry) const
 {
-    ::utimensat(AT_FDCWD, QFile::encodeName(entry).constData(), nullptr, 0);
+    ::utimensat(AT_FDCWD, filenames::encodeName(entry).constData(), nullptr, 0);
 }
 
 void DxfCache::remove(const QString &entry) const

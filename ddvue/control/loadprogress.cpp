@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "loadprogress.h"
 
+#include "platform/filenames/shownname.h"
+
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
@@ -38,7 +40,7 @@ LoadProgress::LoadProgress(QWidget *parent) : QWidget(parent)
 
 void LoadProgress::begin(const QString &path)
 {
-    m_name = QFileInfo(path).fileName();
+    m_name = filenames::shownText(QFileInfo(path).fileName());
     m_stage.clear();
     m_clock.start();
     m_active = true;

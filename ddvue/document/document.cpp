@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "document.h"
 
+#include "platform/filenames/filenames.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -10,7 +12,7 @@ namespace ddvue {
 bool isRegularFile(const QString &path)
 {
     struct stat info {};
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    return !path.isEmpty() && ::stat(filenames::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void Document::show(Shown shown)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "savetarget.h"
 
+#include "platform/filenames/filenames.h"
 #include "thumbnail/output/wholefile.h"
 
 #include <QFile>
@@ -16,8 +17,8 @@ namespace ddvue {
 bool sameFile(const QString &a, const QString &b)
 {
     struct stat x {}, y {};
-    if (a.isEmpty() || b.isEmpty() || ::stat(QFile::encodeName(a).constData(), &x) != 0
-        || ::stat(QFile::encodeName(b).constData(), &y) != 0)
+    if (a.isEmpty() || b.isEmpty() || ::stat(filenames::encodeName(a).constData(), &x) != 0
+        || ::stat(filenames::encodeName(b).constData(), &y) != 0)
         return false;
     return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
@@ -45,7 +46,7 @@ QString scratchBeside(const QString &target, const QString &suffix)
 
 bool commitScratch(const QString &scratch, const QString &target)
 {
-    if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(target).constData()) == 0)
+    if (std::rename(filenames::encodeName(scratch).constData(), filenames::encodeName(target).constData()) == 0)
         return true;
     QFile::remove(scratch);
     return false;

@@ -2,6 +2,7 @@
 #include "loadjob.h"
 
 #include "ddvue/backends/dwgpreview.h"
+#include "platform/filenames/filenames.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -20,9 +21,14 @@ namespace {
 
 QByteArray releaseMark(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const int fd = ::open(filenames::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return {};
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
     return file.read(6);
 }
 
@@ -32,7 +38,7 @@ QByteArray releaseMark(const QString &path)
 std::shared_ptr<QFile> openRegular(const QString &path, int &error)
 {
     error = 0;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(filenames::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = errno;
         return nullptr;
@@ -224,7 +230,7 @@ void LoadJob::read(const QString &dxf, bool convertedDwg)
         return;
     }
     stage(LoadStage::Reading);
-    m_reader->start(QFile::encodeName(dxf), convertedDwg, [this](ReadOutcome outcome) { readDone(std::move(outcome)); });
+    m_reader->start(filenames::encodeName(dxf), convertedDwg, [this](ReadOutcome outcome) { readDone(std::move(outcome)); });
 }
 
 void LoadJob::readDone(ReadOutcome outcome)

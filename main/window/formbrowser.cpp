@@ -9,6 +9,8 @@
 #include "main/window/viewercommands.h"
 #include "main/window/viewerplace.h"
 #include "platform/controls/smartui.h"
+#include "platform/filenames/fileinfo.h"
+#include "platform/filenames/shownname.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/prompter.h"
 
@@ -215,7 +217,7 @@ void FormBrowser::loadSelected()
         return;
     keepFrameOnScreen();
     const QFileInfo file(m_viewerFile);
-    if (!m_viewerFile.isEmpty() && file.isFile()) {
+    if (!m_viewerFile.isEmpty() && filenames::isFile(m_viewerFile)) {
         if (file.suffix().toUpper() == u"DWG") {
             // Nothing is shown until the control has it.
             m_drawingLoaded = false;
@@ -233,7 +235,7 @@ void FormBrowser::loadSelected()
             if (loaded) {
                 setPosition({});
                 setNote(m_control.entitiesLeftOut());
-                setWindowTitle(m_viewerFile + CaptionEnd);
+                setWindowTitle(filenames::shownText(m_viewerFile) + CaptionEnd);
             } else {
                 setPosition(m_control.lastError());
                 setWindowTitle(m_control.lastError() + CaptionEnd);
@@ -242,11 +244,11 @@ void FormBrowser::loadSelected()
             m_drawingLoaded = false;
             m_shownFile.clear();
             m_control.clear();
-            setWindowTitle(m_viewerFile + CaptionEnd);
+            setWindowTitle(filenames::shownText(m_viewerFile) + CaptionEnd);
         }
     } else {
         // What was shown stays, and so do the commands on it.
-        setWindowTitle(NotOpenedCaption + m_viewerFile + CaptionEnd);
+        setWindowTitle(NotOpenedCaption + filenames::shownText(m_viewerFile) + CaptionEnd);
     }
     unsetCursor();
 }

@@ -137,6 +137,11 @@ qsizetype byteLength(QStringView name)
     return bytes;
 }
 
+QByteArray encodeName(QStringView name)
+{
+    return toBytes(name).value_or(QByteArray());
+}
+
 bool holdsRawBytes(QStringView name)
 {
     for (qsizetype i = 0; i < name.size(); ++i) {

@@ -39,4 +39,9 @@ qsizetype byteLength(QStringView name);
 // anything else that encodes names itself would get it wrong.
 bool holdsRawBytes(QStringView name);
 
+// The bytes to hand the kernel for `name` (see toBytes). A name that no file
+// name can carry (a NUL) gives an empty path, which reaches no file: never
+// the file of the part before the NUL.
+QByteArray encodeName(QStringView name);
+
 } // namespace filenames

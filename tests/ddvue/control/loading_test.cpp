@@ -11,6 +11,8 @@
 #include "testenv.h"
 #include "viewertest.h"
 
+#include "platform/filenames/filenames.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,7 +26,9 @@
 #include <functional>
 #include <iostream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -297,6 +301,45 @@ TEST(Loading, BrokenAndLyingDrawingsFailClearly)
 }
 
 // ---- Every DWG fixture ---------------------------------------------------------------
+
+// Drawings copied from Chinese Windows shares keep GBK names. Such a drawing
+// opens by its own bytes, never the file whose name is their U+FFFD
+// spelling, and what is told about it names it as the user knows it.
+TEST(Loading, AGbkNamedDrawingOpensByItsBytesNeverItsDecoy)
+{
+    TestDir dir;
+    const QString probe = dir.path("x");
+    const QByteArray folder = QFile::encodeName(probe.left(probe.size() - 1));
+    const auto write = [](const QByteArray &path, const QByteArray &content) {
+        const int fd = ::open(path.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
+        ::close(fd);
+    };
+    const QByteArray gbk = folder + "\xb2\xe2\xca\xd4"; // 测试
+    const QByteArray decoy = QFile::encodeName(filenames::toText(gbk));
+    ASSERT_NE(gbk, decoy);
+    struct Case {
+        const char *type;
+        QByteArray drawing;
+    };
+    std::vector<Case> cases = {{".dxf", dxf::Maker().circle({0, 0}, 5).line({0, 0}, {9, 9}).bytes()}};
+    const QString arc = viewer::fixture("r2000_1arc.dwg");
+    if (!arc.isEmpty() && viewer::helperPresent())
+        cases.push_back({".dwg", sketra::test::readAll(arc)});
+    Control c(viewer::realSetup(), ddvue::DxfCache(dir.path("cache")));
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.type);
+        write(gbk + k.type, k.drawing);
+        write(decoy + k.type, "not a drawing at all");
+        c.call(ddvue::dispid::LoadFile, {filenames::toText(gbk + k.type)});
+        ASSERT_EQ(c.last, com::S_OK) << c.error.description.toStdString();
+        EXPECT_GT(c->document().drawing().size(), 0u);
+    }
+    c.call(ddvue::dispid::LoadFile, {filenames::toText(gbk + "-gone.dxf")});
+    EXPECT_NE(c.last, com::S_OK);
+    EXPECT_TRUE(c.error.description.contains(QStringLiteral("测试-gone.dxf"))) << c.error.description.toStdString();
+}
 
 // Every DWG fixture of every release opens: converted by the first
 // converter, or by the second where the first fails (ACAD_r2004_sample.dwg
