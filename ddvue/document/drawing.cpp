@@ -128,13 +128,11 @@ void Drawing::addUnbounded(QPointF base, QPointF through, bool bothWays, QRgb co
 
 void Drawing::finish()
 {
-    std::vector<QRectF> boxes;
-    boxes.reserve(m_entities.size());
+    m_indexed = false;
     m_extents = QRectF();
     m_unbounded.clear();
     bool any = false;
     for (std::size_t i = 0; i < m_entities.size(); ++i) {
-        boxes.push_back(m_entities[i].bounds);
         if (isUnbounded(m_entities[i].kind)) {
             m_unbounded.push_back(quint32(i));
             continue;
@@ -145,7 +143,19 @@ void Drawing::finish()
     // A drawing of lines without end alone: the points they start from.
     for (std::size_t k = 0; !any && k < m_unbounded.size(); ++k)
         m_extents = k == 0 ? m_entities[m_unbounded[k]].bounds : unite(m_extents, m_entities[m_unbounded[k]].bounds);
-    m_index.build(boxes);
+}
+
+const SpatialIndex &Drawing::index() const
+{
+    if (!m_indexed) {
+        std::vector<QRectF> boxes;
+        boxes.reserve(m_entities.size());
+        for (const Entity &e : m_entities)
+            boxes.push_back(e.bounds);
+        m_index.build(boxes);
+        m_indexed = true;
+    }
+    return m_index;
 }
 
 namespace {

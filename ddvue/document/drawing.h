@@ -132,11 +132,13 @@ public:
     std::span<const double> dashesOf(const Entity &e) const;
     // The hatch pattern of a polygon; empty when filled.
     std::span<const HatchLine> hatchOf(const Entity &e) const;
-    const SpatialIndex &index() const { return m_index; }
+    // Built when first asked for (on the thread that paints): the reader
+    // program only hands the drawing on, and has no use for it.
+    const SpatialIndex &index() const;
     static bool isUnbounded(EntityKind kind) { return kind == EntityKind::ConstructionLine || kind == EntityKind::Ray; }
 
-    // The drawing as bytes and back (without its index, which finish()
-    // builds, and with the count of entities left out), for a reader that
+    // The drawing as bytes and back (without its index, and with the count
+    // of entities left out), for a reader that
     // works in a process of its own.
     QByteArray serialise() const;
     static std::optional<Drawing> deserialise(const QByteArray &bytes);
@@ -158,7 +160,8 @@ private:
     std::vector<TextItem> m_texts;
     std::vector<std::vector<double>> m_dashes;       // one per dash pattern in use
     std::vector<std::vector<HatchLine>> m_hatches;   // one per hatched polygon
-    SpatialIndex m_index;
+    mutable SpatialIndex m_index;
+    mutable bool m_indexed = false;
     std::vector<quint32> m_unbounded;
     QRectF m_extents;
     qint64 m_skipped = 0;
