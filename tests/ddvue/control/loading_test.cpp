@@ -352,11 +352,7 @@ TEST(Loading, EveryDwgFixtureOfEveryReleaseOpens)
     if (drawings.isEmpty() || !viewer::helperPresent())
         GTEST_SKIP() << "no fixtures or no helper";
     TestDir dir;
-    // The time limit is the product's rule; a loaded test machine is given
-    // more, so that a slow conversion is not taken for a hang.
-    ddvue::LoadSetup setup = viewer::realSetup();
-    setup.converter.limit = setup.secondConverter.limit = setup.reader.limit = std::chrono::minutes(5);
-    Control c(setup, ddvue::DxfCache(dir.path("cache")));
+    Control c(viewer::patient(viewer::realSetup()), ddvue::DxfCache(dir.path("cache")));
     for (const QString &path : drawings) {
         const QString name = QFileInfo(path).fileName();
         SCOPED_TRACE(name.toStdString());

@@ -40,6 +40,12 @@ ddvue::LoadSetup realSetup(ddvue::ConverterSetup converter)
     return {std::move(converter), secondHelper(), realReader()};
 }
 
+ddvue::LoadSetup patient(ddvue::LoadSetup setup)
+{
+    setup.converter.limit = setup.secondConverter.limit = setup.reader.limit = std::chrono::minutes(5);
+    return setup;
+}
+
 bool helperPresent()
 {
     return dwgConverterPresent();

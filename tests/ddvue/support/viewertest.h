@@ -20,6 +20,10 @@ ddvue::ReaderSetup realReader();
 // What the control runs, as the build placed it; `converter` in place of
 // the first converter.
 ddvue::LoadSetup realSetup(ddvue::ConverterSetup converter = realHelper());
+// The same with minutes for every step: the limits are the product's rule
+// against a hang, and a loaded or sanitized test machine takes longer for
+// the real drawings than any user's.
+ddvue::LoadSetup patient(ddvue::LoadSetup setup);
 // Whether realHelper() can run at all.
 bool helperPresent();
 // No Node on this machine: scripted helpers cannot run either.

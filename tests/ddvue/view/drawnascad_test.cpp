@@ -282,7 +282,7 @@ protected:
     {
         ddvue::Document document;
         QString detail;
-        const auto failure = ddvue::loadNow(document, drawing, sketra::test::viewer::realSetup(),
+        const auto failure = ddvue::loadNow(document, drawing, sketra::test::viewer::patient(sketra::test::viewer::realSetup()),
                                             ddvue::DxfCache(m_dir.path(QStringLiteral("cache"))), &detail);
         EXPECT_FALSE(failure) << detail.toStdString();
         ddvue::DrawingView view;
@@ -353,7 +353,7 @@ TEST_F(DrawnAsCad, ChineseTextOfGbkAndUtf8Drawings)
             SCOPED_TRACE((name + kind).toStdString());
             ddvue::Document document;
             ASSERT_FALSE(ddvue::loadNow(document, QDir(folder).filePath(name + kind),
-                                        sketra::test::viewer::realSetup(sketra::test::viewer::missingHelper()),
+                                        sketra::test::viewer::patient(sketra::test::viewer::realSetup(sketra::test::viewer::missingHelper())),
                                         ddvue::DxfCache(m_dir.path(QStringLiteral("cache")))));
             // Each baseline's texts, top line first.
             std::map<double, QString> lines;
