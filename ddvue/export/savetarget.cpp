@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "savetarget.h"
 
+#include "platform/filenames/fileinfo.h"
 #include "platform/filenames/filenames.h"
 #include "thumbnail/output/wholefile.h"
 
@@ -8,7 +9,9 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -48,14 +51,14 @@ bool commitScratch(const QString &scratch, const QString &target)
 {
     if (std::rename(filenames::encodeName(scratch).constData(), filenames::encodeName(target).constData()) == 0)
         return true;
-    QFile::remove(scratch);
+    ::unlink(filenames::encodeName(scratch).constData());
     return false;
 }
 
 bool copyWhole(const QString &source, const QString &target)
 {
-    QFile in(source);
-    return in.open(QIODevice::ReadOnly) && copyWhole(in, target);
+    QFile in;
+    return filenames::openForReading(source, in) && copyWhole(in, target);
 }
 
 bool copyWhole(QFile &in, const QString &target)
@@ -63,9 +66,17 @@ bool copyWhole(QFile &in, const QString &target)
     if (!in.seek(0))
         return false;
     const QString scratch = scratchBeside(target, QStringLiteral(".part"));
-    QFile out(scratch);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // By the name's own bytes: a target of a GBK name gets its scratch
+    // beside it, never beside the file its U+FFFD spelling names.
+    const int fd = ::open(filenames::encodeName(scratch).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
         return false;
+    QFile out;
+    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ::unlink(filenames::encodeName(scratch).constData());
+        return false;
+    }
     char buffer[1 << 16];
     bool ok = true;
     for (;;) {
@@ -84,7 +95,7 @@ bool copyWhole(QFile &in, const QString &target)
     ok = ok && out.flush();
     out.close();
     if (!ok || out.error() != QFileDevice::NoError) {
-        QFile::remove(scratch);
+        ::unlink(filenames::encodeName(scratch).constData());
         return false;
     }
     return commitScratch(scratch, target);

@@ -12,6 +12,7 @@
 #include "viewertest.h"
 
 #include "platform/filenames/filenames.h"
+#include "tests/utility/rawnames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,9 +27,7 @@
 #include <functional>
 #include <iostream>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -310,14 +309,8 @@ TEST(Loading, AGbkNamedDrawingOpensByItsBytesNeverItsDecoy)
     TestDir dir;
     const QString probe = dir.path("x");
     const QByteArray folder = QFile::encodeName(probe.left(probe.size() - 1));
-    const auto write = [](const QByteArray &path, const QByteArray &content) {
-        const int fd = ::open(path.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
-        ::close(fd);
-    };
-    const QByteArray gbk = folder + "\xb2\xe2\xca\xd4"; // 测试
-    const QByteArray decoy = QFile::encodeName(filenames::toText(gbk));
+    const QByteArray gbk = folder + sketra::test::kGbkTest; // 测试
+    const QByteArray decoy = sketra::test::decoyOf(gbk);
     ASSERT_NE(gbk, decoy);
     struct Case {
         const char *type;
@@ -330,12 +323,19 @@ TEST(Loading, AGbkNamedDrawingOpensByItsBytesNeverItsDecoy)
     Control c(viewer::realSetup(), ddvue::DxfCache(dir.path("cache")));
     for (const Case &k : cases) {
         SCOPED_TRACE(k.type);
-        write(gbk + k.type, k.drawing);
-        write(decoy + k.type, "not a drawing at all");
+        sketra::test::writeBytes(gbk + k.type, k.drawing);
+        sketra::test::writeBytes(decoy + k.type, "not a drawing at all");
         c.call(ddvue::dispid::LoadFile, {filenames::toText(gbk + k.type)});
         ASSERT_EQ(c.last, com::S_OK) << c.error.description.toStdString();
         EXPECT_GT(c->document().drawing().size(), 0u);
     }
+    // Saved as DXF under a GBK name, from the GBK-named DXF shown.
+    c.call(ddvue::dispid::LoadFile, {filenames::toText(gbk + ".dxf")});
+    sketra::test::writeBytes(decoy + "-copy.dxf", "the decoy's own bytes");
+    c.call(ddvue::dispid::SaveAsDxf, {filenames::toText(gbk + "-copy.dxf"), qint32(12), qint32(4)});
+    ASSERT_EQ(c.last, com::S_OK) << c.error.description.toStdString();
+    EXPECT_EQ(sketra::test::contentOf(gbk + "-copy.dxf"), cases.front().drawing);
+    EXPECT_EQ(sketra::test::contentOf(decoy + "-copy.dxf"), "the decoy's own bytes");
     c.call(ddvue::dispid::LoadFile, {filenames::toText(gbk + "-gone.dxf")});
     EXPECT_NE(c.last, com::S_OK);
     EXPECT_TRUE(c.error.description.contains(QStringLiteral("测试-gone.dxf"))) << c.error.description.toStdString();
