@@ -22,7 +22,7 @@ DeleteResult deleteFiles(AppState &state, const QStringList &paths, Questions &q
                          ui::Prompter &prompter, QWidget *owner)
 {
     DeleteResult out;
-    if (paths.isEmpty() || paths.first().isEmpty())
+    if (paths.isEmpty())
         return out;
     if (!questions.confirmDelete(paths)) {
         out.stop = DeleteResult::Stop::Declined;

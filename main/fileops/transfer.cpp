@@ -28,7 +28,7 @@ TransferPlan planTransfer(Transfer transfer, const QStringList &sources, const Q
                           ui::Prompter &prompter, QWidget *owner)
 {
     TransferPlan plan;
-    if (sources.isEmpty() || sources.first().isEmpty())
+    if (sources.isEmpty())
         return plan;
     if (folderOf(sources.first()) == folder) {
         prompter.ask(sameFolderPrompt(transfer), owner);
