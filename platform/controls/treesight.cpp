@@ -15,7 +15,7 @@ namespace {
 
 class SightAcross final : public QObject {
 public:
-    explicit SightAcross(QTreeView &tree) : QObject(&tree), m_tree(tree)
+    explicit SightAcross(QTreeView &tree) : QObject(&tree), m_tree(tree), m_treeObject(&tree)
     {
         m_adjust.setSingleShot(true);
         m_adjust.setInterval(0);
@@ -34,6 +34,10 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The tree's parts still send events while its destructor takes it
+        // apart, when it is a tree no more: nothing of the tree is asked then.
+        if (!qobject_cast<QAbstractItemView *>(m_treeObject))
+            return QObject::eventFilter(watched, event);
         watchSelection();
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -106,6 +110,7 @@ private:
     }
 
     QTreeView &m_tree;
+    QObject *const m_treeObject; // the tree as an object, which it is to its end
     QTimer m_adjust;
     QPointer<QItemSelectionModel> m_selection;
     bool m_keep = false;
