@@ -3,8 +3,10 @@
 
 #include <QtAlgorithms>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace thumbnail {
@@ -269,6 +271,182 @@ void shrink(QImage &frame, const QImage &picture, const QRect &place, const QRec
         });
 }
 
+// A drawing's preview is mostly its ground. Every frame pixel starts as the
+// ground; each run of other pixels adds how far it is from the ground, by
+// the part of each frame pixel it covers, to the frame pixels it reaches.
+// The sums are linear, so this is the same average as summing every pixel,
+// at the cost of the drawn runs only: a run adds to the frame columns it
+// covers in part, and once, as a step, to the whole ones between them. The
+// ground is the picture's first pixel; a picture with more runs than one
+// in `maxRunsPer` of its pixels (a photograph, a hatch) is left to the
+// general way, and so is one whose sums could outgrow 32 bits. False when
+// left, the frame untouched.
+constexpr qint64 maxRunsPer = 16;
+
+// What runs added to one frame pixel: to it alone, and as a step that
+// holds from it to the end of its run's whole columns.
+struct Added {
+    qint32 point[3];
+    qint32 step[3];
+};
+
+template <bool indexed>
+bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, const QRect &visible)
+{
+    const int sw = picture.width(), sh = picture.height(), dw = place.width(), dh = place.height();
+    const qint64 area = qint64(sw) * sh;
+    if (area * 255 >= (qint64(1) << 31))
+        return false;
+    std::array<QRgb, 256> table;
+    if constexpr (indexed) {
+        table.fill(qRgb(0, 0, 0));
+        const QList<QRgb> colours = picture.colorTable();
+        for (qsizetype i = 0; i < colours.size() && i < 256; ++i)
+            table[size_t(i)] = colours[i];
+    }
+    const uchar *const firstRow = picture.constScanLine(0);
+    const auto colourAt = [&](const uchar *row, int x) {
+        if constexpr (indexed)
+            return table[row[x]];
+        else
+            return reinterpret_cast<const QRgb *>(row)[x];
+    };
+    const auto runEnd = [&](const uchar *row, int x) {
+        if constexpr (indexed)
+            return Palette<quint64, pack>::runEnd(row, x, sw);
+        else
+            return Direct<quint64, pack>::runEnd(row, x, sw);
+    };
+    const auto isGround = [&](const uchar *row, int x) {
+        if constexpr (indexed)
+            return row[x] == firstRow[0];
+        else
+            return reinterpret_cast<const QRgb *>(row)[x] == reinterpret_cast<const QRgb *>(firstRow)[0];
+    };
+    const QRgb ground = colourAt(firstRow, 0);
+
+    // The visible frame pixels, relative to the place, and one more column
+    // for the steps that end at the right edge. A page's thumbnails are
+    // made one after another: the room is kept from one to the next, and
+    // kept cleared (the part a frame used is cleared as it is read).
+    const int left = visible.left() - place.left(), top = visible.top() - place.top();
+    const int width = visible.width(), height = visible.height();
+    const size_t rowSize = size_t(width) + 1;
+    thread_local std::vector<Added> added;
+    thread_local std::vector<std::pair<int, int>> reached; // a frame row's first and last column reached
+    if (added.size() < rowSize * size_t(height))
+        added.resize(rowSize * size_t(height), Added{});
+    reached.assign(size_t(height), {width, -1});
+    const auto clear = [&] {
+        for (int t = 0; t < height; ++t)
+            if (const auto [first, last] = reached[size_t(t)]; last >= 0)
+                std::fill(added.begin() + ptrdiff_t(size_t(t) * rowSize + size_t(first)),
+                          added.begin() + ptrdiff_t(size_t(t) * rowSize + size_t(last) + 2), Added{});
+    };
+    qint64 runsLeft = area / maxRunsPer;
+
+    // In units where a picture pixel is dw long and a frame column sw long
+    // (and likewise down), as partsOf shares them out. Picture row y starts
+    // in frame row t, which ends at `boundary`.
+    int t = -top;
+    qint64 boundary = sh;
+    for (int y = 0; y < sh; ++y) {
+        const qint64 from = qint64(y) * dh;
+        while (from >= boundary) {
+            ++t;
+            boundary += sh;
+        }
+        const int inside = int(std::min<qint64>(dh, boundary - from));
+        const int rows[2] = {t, t + 1}, weights[2] = {inside, dh - inside};
+        const bool seen[2] = {t >= 0 && t < height, weights[1] > 0 && t + 1 >= 0 && t + 1 < height};
+        if (!seen[0] && !seen[1])
+            continue;
+        const uchar *row = picture.constScanLine(y);
+        for (int x = 0, e; x < sw; x = e) {
+            e = runEnd(row, x);
+            if (isGround(row, x))
+                continue;
+            if (--runsLeft < 0) {
+                clear();
+                return false;
+            }
+            const QRgb c = colourAt(row, x);
+            const qint32 d[3] = {qBlue(c) - qBlue(ground), qGreen(c) - qGreen(ground), qRed(c) - qRed(ground)};
+            const qint64 begin = qint64(x) * dw, end = qint64(e) * dw;
+            const qint64 c0 = begin / sw, c1 = (end - 1) / sw; // the first and last column covered
+            // The parts of the first and last column, and the whole
+            // columns between, clipped to the visible ones.
+            const qint32 cover0 = qint32(std::min(end, (c0 + 1) * sw) - begin);
+            const qint32 cover1 = c1 > c0 ? qint32(end - c1 * sw) : 0;
+            const int k0 = int(c0) - left, k1 = int(c1) - left;
+            const int wholeFrom = std::max(k0 + 1, 0), wholeTo = std::min(k1 - 1, width - 1);
+            const int firstK = std::max(k0, 0), lastK = std::min(k1, width - 1);
+            if (firstK > lastK)
+                continue;
+            for (int r = 0; r < 2; ++r) {
+                if (!seen[r])
+                    continue;
+                Added *line = added.data() + size_t(rows[r]) * rowSize;
+                auto &[first, last] = reached[size_t(rows[r])];
+                first = std::min(first, firstK);
+                last = std::max(last, lastK);
+                const auto addTo = [&](qint32 *to, qint32 weight) {
+                    to[0] += d[0] * weight;
+                    to[1] += d[1] * weight;
+                    to[2] += d[2] * weight;
+                };
+                if (k0 >= 0 && k0 < width)
+                    addTo(line[k0].point, cover0 * weights[r]);
+                if (cover1 && k1 >= 0 && k1 < width)
+                    addTo(line[k1].point, cover1 * weights[r]);
+                if (wholeFrom <= wholeTo) {
+                    addTo(line[wholeFrom].step, sw * weights[r]);
+                    addTo(line[wholeTo + 1].step, -sw * weights[r]);
+                }
+            }
+        }
+    }
+
+    // Each colour over the area, rounded, by the reciprocal; the part read
+    // is cleared for the next frame.
+    const quint64 reciprocal = ((quint64(1) << 40) + quint64(area) / 2) / quint64(area);
+    const uchar groundBgr[3] = {uchar(qBlue(ground)), uchar(qGreen(ground)), uchar(qRed(ground))};
+    thread_local std::vector<uchar> groundRow;
+    groundRow.resize(size_t(width) * 3);
+    for (size_t i = 0; i < groundRow.size(); i += 3)
+        std::memcpy(groundRow.data() + i, groundBgr, 3);
+    for (int r = 0; r < height; ++r) {
+        uchar *out = frame.scanLine(visible.top() + r) + 3 * visible.left();
+        std::memcpy(out, groundRow.data(), groundRow.size());
+        const auto [first, last] = reached[size_t(r)];
+        if (last < 0)
+            continue;
+        // Along a drawn line the frame pixels it covers wholly are alike:
+        // a pixel with the sums of the one before is that pixel.
+        Added *at = added.data() + size_t(r) * rowSize + size_t(first);
+        qint32 step[3] = {0, 0, 0}, before[3] = {0, 0, 0};
+        uchar bgr[3] = {groundBgr[0], groundBgr[1], groundBgr[2]};
+        out += 3 * first;
+        for (int k = first; k <= last; ++k, ++at, out += 3) {
+            qint32 sum[3];
+            for (int i = 0; i < 3; ++i) {
+                step[i] += at->step[i];
+                sum[i] = step[i] + at->point[i];
+            }
+            *at = Added{};
+            if (sum[0] != before[0] || sum[1] != before[1] || sum[2] != before[2]) {
+                for (int i = 0; i < 3; ++i) {
+                    before[i] = sum[i];
+                    bgr[i] = uchar((quint64(qint64(groundBgr[i]) * area + sum[i]) * reciprocal + (quint64(1) << 39)) >> 40);
+                }
+            }
+            std::memcpy(out, bgr, 3);
+        }
+        *at = Added{}; // the step that ends after the last column
+    }
+    return true;
+}
+
 } // namespace
 
 bool shrinkInto(QImage &frame, const QImage &picture, const QRect &place)
@@ -280,9 +458,15 @@ bool shrinkInto(QImage &frame, const QImage &picture, const QRect &place)
     if (visible.isEmpty())
         return true;
     switch (picture.format()) {
-    case QImage::Format_Indexed8: shrink<Palette>(frame, picture, place, visible); return true;
+    case QImage::Format_Indexed8:
+        if (!shrinkOntoGround<true>(frame, picture, place, visible))
+            shrink<Palette>(frame, picture, place, visible);
+        return true;
     case QImage::Format_RGB32:
-    case QImage::Format_ARGB32: shrink<Direct>(frame, picture, place, visible); return true;
+    case QImage::Format_ARGB32:
+        if (!shrinkOntoGround<false>(frame, picture, place, visible))
+            shrink<Direct>(frame, picture, place, visible);
+        return true;
     default: return false;
     }
 }

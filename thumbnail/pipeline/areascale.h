@@ -7,6 +7,11 @@
 // goes, so no copy of it in full colour is ever made; an index beyond the
 // table counts as black.
 //
+// A drawing's preview, mostly one ground colour, costs what is drawn on it:
+// the frame starts as the ground and each run of other pixels adds its
+// difference from the ground to the frame pixels it reaches. Any other
+// picture is summed whole:
+//
 // A picture pixel covers at most two frame pixels each way, so each is
 // read once and added to one or two column sums; each picture row's sums
 // go to one or two frame rows. For pictures of up to 8 224 pixels across

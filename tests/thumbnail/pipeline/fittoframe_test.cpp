@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Fitting an image into the frame: shrunk to fit, never enlarged, centred.
 
+#include "thumbnail/pipeline/areascale.h"
 #include "thumbnail/pipeline/fittoframe.h"
 
 #include "dwgfixture.h"
@@ -75,42 +76,99 @@ TEST(FitToFrame, ShrunkPicturesKeepTheirColours)
     EXPECT_EQ(frame.pixel(40, 66), qRgb(255, 255, 255));
 }
 
+// Pictures to shrink: a drawing's preview (a ground and lines on it); the
+// same with lines through its first pixel, so that the first pixel is no
+// ground; and grain of every index, which has no ground at all.
+enum class Kind { Drawing, DrawnCorner, Grain };
+
+QImage pictureOf(Kind kind, QSize size)
+{
+    QImage picture = sketra::test::dwg::drawingPreview(size);
+    if (kind == Kind::DrawnCorner) {
+        for (int x = 0; x < size.width() / 2; ++x)
+            picture.setPixel(x, 0, 5);
+        for (int y = 0; y < size.height(); ++y)
+            picture.setPixel(0, y, 9);
+    } else if (kind == Kind::Grain) {
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                picture.setPixel(x, y, uint((x * 7 + y * 13 + x * y) % 256));
+    }
+    return picture;
+}
+
+// The worst difference of any colour of any pixel.
+int worstDifference(const QImage &a, const QImage &b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+// `picture` smoothly scaled into `place` over a frame of `ground`, by the
+// toolkit.
+QImage smoothScaleOf(const QImage &picture, QSize frame, const QRect &place, QRgb ground)
+{
+    QImage expected(frame, QImage::Format_RGB32);
+    expected.fill(ground);
+    QPainter painter(&expected);
+    painter.drawImage(place.topLeft(), picture.convertToFormat(QImage::Format_RGB32)
+                                           .scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return expected;
+}
+
 // The preview goes straight from its colour table into the frame (and a
 // full-colour picture straight from its pixels); it looks as the smooth
 // scale of the same picture in full colour does (the two averages differ
-// only in their rounding).
+// only in their rounding), whether it has a ground or not.
 TEST(FitToFrame, EightBitPreviewsLookAsASmoothScaleOfThem)
 {
     struct Case {
         QSize image;
         QSize frame;
         QImage::Format format = QImage::Format_Indexed8;
+        Kind kind = Kind::Drawing;
     };
     for (const Case &c : {Case{{184, 97}, {80, 80}}, Case{{184, 97}, {40, 40}}, Case{{150, 100}, {100, 60}},
                           Case{{97, 184}, {130, 130}}, Case{{40, 30}, {80, 80}}, Case{{90, 70}, {100, 60}},
                           Case{{512, 512}, {80, 80}}, Case{{9000, 30}, {80, 80}},
-                          Case{{184, 97}, {80, 80}, QImage::Format_RGB32}, Case{{9000, 30}, {80, 80}, QImage::Format_RGB32}}) {
+                          Case{{184, 97}, {80, 80}, QImage::Format_RGB32}, Case{{9000, 30}, {80, 80}, QImage::Format_RGB32},
+                          Case{{184, 97}, {80, 80}, QImage::Format_Indexed8, Kind::DrawnCorner},
+                          Case{{184, 97}, {80, 80}, QImage::Format_RGB32, Kind::DrawnCorner},
+                          Case{{184, 97}, {80, 80}, QImage::Format_Indexed8, Kind::Grain},
+                          Case{{184, 97}, {80, 80}, QImage::Format_RGB32, Kind::Grain}}) {
         SCOPED_TRACE(testing::Message() << c.image.width() << "x" << c.image.height() << " in " << c.frame.width()
-                                        << "x" << c.frame.height() << " format " << c.format);
-        const QImage picture = sketra::test::dwg::drawingPreview(c.image).convertToFormat(c.format);
+                                        << "x" << c.frame.height() << " format " << c.format << " kind "
+                                        << int(c.kind));
+        const QImage picture = pictureOf(c.kind, c.image).convertToFormat(c.format);
         const QRect place = placement(c.image, c.frame.width(), c.frame.height());
-        QImage expected(c.frame, QImage::Format_RGB32);
-        expected.fill(qRgb(0, 128, 0));
-        {
-            QPainter painter(&expected);
-            painter.drawImage(place.topLeft(), picture.convertToFormat(QImage::Format_RGB32)
-                                                   .scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        }
         const QImage frame = fitToFrame(picture, c.frame.width(), c.frame.height(), QColor(0, 128, 0));
         ASSERT_EQ(frame.size(), c.frame);
-        int worst = 0;
-        for (int y = 0; y < c.frame.height(); ++y)
-            for (int x = 0; x < c.frame.width(); ++x) {
-                const QRgb a = frame.pixel(x, y), b = expected.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                  std::abs(qBlue(a) - qBlue(b))});
+        EXPECT_LE(worstDifference(frame, smoothScaleOf(picture, c.frame, place, qRgb(0, 128, 0))), 2);
+    }
+}
+
+// A place reaching beyond the frame on any side: what falls inside is the
+// smooth scale's, the rest of the frame is left as it was; twice in a row,
+// as a page's frames are made one after another.
+TEST(ShrinkInto, APlaceBeyondTheFrameIsCutAtItsEdges)
+{
+    for (const Kind kind : {Kind::Drawing, Kind::DrawnCorner, Kind::Grain}) {
+        for (const QRect &place : {QRect(-20, -5, 80, 42), QRect(10, 8, 80, 42), QRect(-30, 3, 120, 20)}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " place " << place.x() << "," << place.y());
+            const QImage picture = pictureOf(kind, QSize(184, 97));
+            for (int time = 0; time < 2; ++time) {
+                QImage frame(50, 30, QImage::Format_BGR888);
+                frame.fill(qRgb(0, 128, 0));
+                ASSERT_TRUE(shrinkInto(frame, picture, place));
+                EXPECT_LE(worstDifference(frame, smoothScaleOf(picture, frame.size(), place, qRgb(0, 128, 0))), 2);
             }
-        EXPECT_LE(worst, 2);
+        }
     }
 }
 
