@@ -23,10 +23,23 @@ bool isRegularFile(const QString &path)
 // The frame is small; anything far bigger is not our frame.
 constexpr qint64 MaxFrameBytes = 64 * 1024 * 1024;
 
+// A frame already as it should be (every start after the first, until the
+// thumbnail side changes) is left as it is: rewriting it would cost the
+// start-up a sync to the disk for nothing.
+bool holdsAlready(const QString &path, const QByteArray &bytes)
+{
+    if (!isRegularFile(path))
+        return false;
+    QFile file(path);
+    return file.size() == bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
 bool writeWhole(const QString &path, const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return false;
+    if (holdsAlready(path, bytes))
+        return true;
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;

@@ -84,6 +84,34 @@ TEST(ScaledFrame, TheSide80IsAByteCopyOfAnyFrame)
     EXPECT_EQ(QImage::fromData(readAll(dir.path("skbk.tmp"))).size(), QSize(60, 60));
 }
 
+// A later start finds the frame as it should be and leaves that file as it
+// is; a new side, or a frame not as it should be, is made again.
+TEST(ScaledFrame, AFrameAlreadyAsItShouldBeIsLeftAsItIs)
+{
+    TestDir dir;
+    dir.write("skbk.bmp", bmp24(frame100()));
+    const auto inode = [&] {
+        struct stat st{};
+        return ::stat(QFile::encodeName(dir.path("skbk.tmp")).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    for (const int width : {40, 80}) {
+        SCOPED_TRACE(width);
+        ASSERT_EQ(makeScaledFrame(dir.path(), width), FrameResult::Made);
+        const QByteArray made = readAll(dir.path("skbk.tmp"));
+        const ino_t first = inode();
+        ASSERT_EQ(makeScaledFrame(dir.path(), width), FrameResult::Made);
+        EXPECT_EQ(inode(), first);
+        // Damaged meanwhile, or cut short: made again.
+        QByteArray damaged = made;
+        damaged[made.size() / 2] = char(~damaged[made.size() / 2]);
+        for (const QByteArray &bad : {damaged, made.left(made.size() - 1)}) {
+            dir.write("skbk.tmp", bad);
+            ASSERT_EQ(makeScaledFrame(dir.path(), width), FrameResult::Made);
+            EXPECT_EQ(readAll(dir.path("skbk.tmp")), made);
+        }
+    }
+}
+
 TEST(ScaledFrame, WithoutTheFrameNothingIsMade)
 {
     TestDir dir;
