@@ -326,28 +326,39 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
     const QRgb ground = colourAt(firstRow, 0);
 
     // The visible frame pixels, relative to the place, and one more column
-    // for the steps that end at the right edge. A page's thumbnails are
-    // made one after another: the room is kept from one to the next, and
-    // kept cleared (the part a frame used is cleared as it is read).
+    // for the steps that end at the right edge; each frame row marks the
+    // columns at which something was added. A page's thumbnails are made
+    // one after another: the room is kept from one to the next, and kept
+    // cleared (what a frame used is cleared as it is read).
     const int left = visible.left() - place.left(), top = visible.top() - place.top();
     const int width = visible.width(), height = visible.height();
-    const size_t rowSize = size_t(width) + 1;
+    const size_t rowSize = size_t(width) + 1, rowWords = (rowSize + 63) / 64;
     thread_local std::vector<Added> added;
-    thread_local std::vector<std::pair<int, int>> reached; // a frame row's first and last column reached
+    thread_local std::vector<quint64> marks;
     if (added.size() < rowSize * size_t(height))
         added.resize(rowSize * size_t(height), Added{});
-    reached.assign(size_t(height), {width, -1});
+    if (marks.size() < rowWords * size_t(height))
+        marks.resize(rowWords * size_t(height), 0);
+    // Calls `at` for each marked column of frame row r, left to right,
+    // clearing the marks.
+    const auto eachMarked = [&](int r, auto at) {
+        quint64 *words = marks.data() + size_t(r) * rowWords;
+        for (size_t w = 0; w < rowWords; ++w) {
+            for (quint64 bits = std::exchange(words[w], 0); bits; bits &= bits - 1)
+                at(int(w * 64 + size_t(qCountTrailingZeroBits(bits))));
+        }
+    };
     const auto clear = [&] {
-        for (int t = 0; t < height; ++t)
-            if (const auto [first, last] = reached[size_t(t)]; last >= 0)
-                std::fill(added.begin() + ptrdiff_t(size_t(t) * rowSize + size_t(first)),
-                          added.begin() + ptrdiff_t(size_t(t) * rowSize + size_t(last) + 2), Added{});
+        for (int r = 0; r < height; ++r)
+            eachMarked(r, [&](int k) { added[size_t(r) * rowSize + size_t(k)] = Added{}; });
     };
     qint64 runsLeft = area / maxRunsPer;
 
     // In units where a picture pixel is dw long and a frame column sw long
     // (and likewise down), as partsOf shares them out. Picture row y starts
     // in frame row t, which ends at `boundary`.
+    const uchar *const pictureBits = picture.constBits();
+    const qsizetype pictureStride = picture.bytesPerLine();
     int t = -top;
     qint64 boundary = sh;
     for (int y = 0; y < sh; ++y) {
@@ -361,7 +372,7 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
         const bool seen[2] = {t >= 0 && t < height, weights[1] > 0 && t + 1 >= 0 && t + 1 < height};
         if (!seen[0] && !seen[1])
             continue;
-        const uchar *row = picture.constScanLine(y);
+        const uchar *row = pictureBits + y * pictureStride;
         for (int x = 0, e; x < sw; x = e) {
             e = runEnd(row, x);
             if (isGround(row, x))
@@ -380,69 +391,73 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
             const qint32 cover1 = c1 > c0 ? qint32(end - c1 * sw) : 0;
             const int k0 = int(c0) - left, k1 = int(c1) - left;
             const int wholeFrom = std::max(k0 + 1, 0), wholeTo = std::min(k1 - 1, width - 1);
-            const int firstK = std::max(k0, 0), lastK = std::min(k1, width - 1);
-            if (firstK > lastK)
+            if (std::max(k0, 0) > std::min(k1, width - 1))
                 continue;
             for (int r = 0; r < 2; ++r) {
                 if (!seen[r])
                     continue;
                 Added *line = added.data() + size_t(rows[r]) * rowSize;
-                auto &[first, last] = reached[size_t(rows[r])];
-                first = std::min(first, firstK);
-                last = std::max(last, lastK);
-                const auto addTo = [&](qint32 *to, qint32 weight) {
+                quint64 *words = marks.data() + size_t(rows[r]) * rowWords;
+                const auto addTo = [&](int k, bool step, qint32 weight) {
+                    qint32 *to = step ? line[k].step : line[k].point;
                     to[0] += d[0] * weight;
                     to[1] += d[1] * weight;
                     to[2] += d[2] * weight;
+                    words[size_t(k) / 64] |= quint64(1) << (k % 64);
                 };
                 if (k0 >= 0 && k0 < width)
-                    addTo(line[k0].point, cover0 * weights[r]);
+                    addTo(k0, false, cover0 * weights[r]);
                 if (cover1 && k1 >= 0 && k1 < width)
-                    addTo(line[k1].point, cover1 * weights[r]);
+                    addTo(k1, false, cover1 * weights[r]);
                 if (wholeFrom <= wholeTo) {
-                    addTo(line[wholeFrom].step, sw * weights[r]);
-                    addTo(line[wholeTo + 1].step, -sw * weights[r]);
+                    addTo(wholeFrom, true, sw * weights[r]);
+                    addTo(wholeTo + 1, true, -sw * weights[r]);
                 }
             }
         }
     }
 
-    // Each colour over the area, rounded, by the reciprocal; the part read
+    // Each colour over the area, rounded, by the reciprocal. Between two
+    // marked columns a frame row holds what the steps hold; what was read
     // is cleared for the next frame.
     const quint64 reciprocal = ((quint64(1) << 40) + quint64(area) / 2) / quint64(area);
     const uchar groundBgr[3] = {uchar(qBlue(ground)), uchar(qGreen(ground)), uchar(qRed(ground))};
+    const qint64 groundSums[3] = {groundBgr[0] * area, groundBgr[1] * area, groundBgr[2] * area};
+    const auto colourOf = [&](const qint32 *sum, uchar *bgr) {
+        for (int i = 0; i < 3; ++i)
+            bgr[i] = uchar((quint64(groundSums[i] + sum[i]) * reciprocal + (quint64(1) << 39)) >> 40);
+    };
     thread_local std::vector<uchar> groundRow;
     groundRow.resize(size_t(width) * 3);
     for (size_t i = 0; i < groundRow.size(); i += 3)
         std::memcpy(groundRow.data() + i, groundBgr, 3);
+    uchar *const frameBits = frame.bits();
+    const qsizetype frameStride = frame.bytesPerLine();
     for (int r = 0; r < height; ++r) {
-        uchar *out = frame.scanLine(visible.top() + r) + 3 * visible.left();
+        uchar *out = frameBits + (visible.top() + r) * frameStride + 3 * visible.left();
         std::memcpy(out, groundRow.data(), groundRow.size());
-        const auto [first, last] = reached[size_t(r)];
-        if (last < 0)
-            continue;
-        // Along a drawn line the frame pixels it covers wholly are alike:
-        // a pixel with the sums of the one before is that pixel.
-        Added *at = added.data() + size_t(r) * rowSize + size_t(first);
-        qint32 step[3] = {0, 0, 0}, before[3] = {0, 0, 0};
-        uchar bgr[3] = {groundBgr[0], groundBgr[1], groundBgr[2]};
-        out += 3 * first;
-        for (int k = first; k <= last; ++k, ++at, out += 3) {
+        Added *line = added.data() + size_t(r) * rowSize;
+        qint32 step[3] = {0, 0, 0};
+        uchar between[3] = {groundBgr[0], groundBgr[1], groundBgr[2]};
+        int next = 0; // the first column not yet written
+        eachMarked(r, [&](int k) {
+            if (step[0] | step[1] | step[2])
+                for (; next < k; ++next)
+                    std::memcpy(out + 3 * next, between, 3);
+            Added &cell = line[k];
+            const bool stepped = cell.step[0] | cell.step[1] | cell.step[2];
             qint32 sum[3];
             for (int i = 0; i < 3; ++i) {
-                step[i] += at->step[i];
-                sum[i] = step[i] + at->point[i];
+                step[i] += cell.step[i];
+                sum[i] = step[i] + cell.point[i];
             }
-            *at = Added{};
-            if (sum[0] != before[0] || sum[1] != before[1] || sum[2] != before[2]) {
-                for (int i = 0; i < 3; ++i) {
-                    before[i] = sum[i];
-                    bgr[i] = uchar((quint64(qint64(groundBgr[i]) * area + sum[i]) * reciprocal + (quint64(1) << 39)) >> 40);
-                }
-            }
-            std::memcpy(out, bgr, 3);
-        }
-        *at = Added{}; // the step that ends after the last column
+            cell = Added{};
+            if (k < width)
+                colourOf(sum, out + 3 * k);
+            if (stepped)
+                colourOf(step, between);
+            next = k + 1;
+        });
     }
     return true;
 }

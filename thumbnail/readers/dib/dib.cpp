@@ -43,12 +43,11 @@ bool depthFits(int bits, quint32 compression)
 // The colour table of the layout's entries, as stored (no alpha).
 QList<QRgb> colourTable(QByteArrayView packed, const Layout &layout)
 {
-    QList<QRgb> table;
-    table.reserve(layout.colours);
-    for (qint32 i = 0; i < layout.colours; ++i) {
-        const auto *e = reinterpret_cast<const uchar *>(packed.data() + layout.tableOffset + qint64(i) * layout.entryBytes);
-        table << qRgb(e[2], e[1], e[0]);
-    }
+    QList<QRgb> table(layout.colours);
+    QRgb *out = table.data();
+    const auto *e = reinterpret_cast<const uchar *>(packed.data() + layout.tableOffset);
+    for (qint32 i = 0; i < layout.colours; ++i, e += layout.entryBytes)
+        out[i] = qRgb(e[2], e[1], e[0]);
     return table;
 }
 
