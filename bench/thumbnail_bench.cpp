@@ -303,9 +303,11 @@ void beside(benchmark::State &state, const char *reference, const std::function<
 void Dwg1000_GetThumbNail_BesideFloor(benchmark::State &state)
 {
     thumbnail::CThumbNailCtrl control;
-    QStringList outputs;
+    // Both sides get their names made before the clock runs.
+    QStringList drawings, outputs;
     std::vector<QByteArray> drawingBytes, outputBytes, floorOutputs;
     for (int i = 0; i < batchSize; ++i) {
+        drawings << drawingName(i);
         drawingBytes.push_back(QFile::encodeName(drawingName(i)));
         outputs << work(QStringLiteral("batch/%1.bmp").arg(i, 4, 10, QChar(u'0')));
         outputBytes.push_back(QFile::encodeName(outputs.back()));
@@ -323,7 +325,7 @@ void Dwg1000_GetThumbNail_BesideFloor(benchmark::State &state)
         [&] {
             bool ok = true;
             for (int i = 0; i < batchSize; ++i)
-                ok = control.GetThumbNail(drawingName(i), outputs[i], 80, 80, thumbnail::PicOutFormat::BMP) && ok;
+                ok = control.GetThumbNail(drawings[i], outputs[i], 80, 80, thumbnail::PicOutFormat::BMP) && ok;
             return ok;
         },
         [&] {

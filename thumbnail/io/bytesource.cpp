@@ -22,6 +22,18 @@ std::optional<QByteArray> ByteSource::bytesAt(qint64 offset, qint64 length) cons
     return bytes;
 }
 
+std::optional<QByteArrayView> ByteSource::viewAt(qint64 offset, qint64 length, QByteArray &room) const
+{
+    if (!contains(offset, length))
+        return std::nullopt;
+    if (const QByteArrayView inMemory = held(); offset + length <= inMemory.size())
+        return inMemory.sliced(offset, length);
+    room.resize(length);
+    if (!readAt(offset, room.data(), length))
+        return std::nullopt;
+    return QByteArrayView(room);
+}
+
 std::optional<quint32> ByteSource::u32At(qint64 offset) const
 {
     unsigned char b[4];

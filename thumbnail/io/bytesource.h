@@ -29,6 +29,13 @@ public:
     }
     std::optional<QByteArray> bytesAt(qint64 offset, qint64 length) const;
     std::optional<quint32> u32At(qint64 offset) const; // little-endian
+    // The same bytes as a view: of the source's own bytes where it holds
+    // them (no copy), else of `room`, read into it. Valid while both are.
+    std::optional<QByteArrayView> viewAt(qint64 offset, qint64 length, QByteArray &room) const;
+
+protected:
+    // The bytes held in memory from the start of the source on.
+    virtual QByteArrayView held() const { return {}; }
 };
 
 class MemorySource final : public ByteSource {
@@ -38,6 +45,7 @@ public:
     bool readAt(qint64 offset, char *into, qint64 length) const override;
 
 private:
+    QByteArrayView held() const override { return m_bytes; }
     QByteArray m_bytes;
 };
 
@@ -67,6 +75,7 @@ public:
 
 private:
     FileSource(int fd, qint64 size) : m_fd(fd), m_size(size) {}
+    QByteArrayView held() const override { return m_head; }
     bool readFromFile(qint64 offset, char *into, qint64 length) const;
 
     int m_fd = -1;

@@ -275,19 +275,74 @@ void shrink(QImage &frame, const QImage &picture, const QRect &place, const QRec
 // ground; each run of other pixels adds how far it is from the ground, by
 // the part of each frame pixel it covers, to the frame pixels it reaches.
 // The sums are linear, so this is the same average as summing every pixel,
-// at the cost of the drawn runs only: a run adds to the frame columns it
-// covers in part, and once, as a step, to the whole ones between them. The
-// ground is the picture's first pixel; a picture with more runs than one
-// in `maxRunsPer` of its pixels (a photograph, a hatch) is left to the
-// general way, and so is one whose sums could outgrow 32 bits. False when
-// left, the frame untouched.
+// at the cost of the drawn runs only: a run changes a frame row's sums
+// where its columns begin and after they end, and between such columns the
+// sums stay. The ground is the picture's first pixel; a picture with more
+// runs than one in `maxRunsPer` of its pixels (a photograph, a hatch) is
+// left to the general way, and so is one whose sums could outgrow 32 bits.
+// False when left, the frame untouched.
 constexpr qint64 maxRunsPer = 16;
 
-// What runs added to one frame pixel: to it alone, and as a step that
-// holds from it to the end of its run's whole columns.
-struct Added {
-    qint32 point[3];
-    qint32 step[3];
+// One frame row's changes: by how much its sums change at each column (a
+// colour each), and a mark on every column that has one.
+class RowChanges {
+public:
+    // Room for a row of `width` columns. A row is kept cleared between
+    // uses (take clears what it reads), so only a new width costs.
+    void prepare(int width)
+    {
+        if (m_changes.size() == size_t(width) + 1)
+            return;
+        m_changes.assign(size_t(width) + 1, Change{});
+        m_marks.assign((size_t(width) + 1 + 63) / 64, 0);
+        m_any = false;
+    }
+    void clear()
+    {
+        take([](int, const qint32 *) {});
+    }
+    bool any() const { return m_any; }
+    // Columns [from, to] each get `weight` more of d.
+    void add(int from, int to, const qint32 *d, qint32 weight)
+    {
+        change(from, d, weight);
+        change(to + 1, d, -weight);
+    }
+    // Calls `at(k, sums)` at each marked column, left to right, with the
+    // sums from there to the next mark; then the row is as reset.
+    template <class At>
+    void take(At at)
+    {
+        qint32 sum[3] = {0, 0, 0};
+        for (size_t w = 0; w < m_marks.size(); ++w) {
+            for (quint64 bits = std::exchange(m_marks[w], 0); bits; bits &= bits - 1) {
+                const int k = int(w * 64 + size_t(qCountTrailingZeroBits(bits)));
+                Change &c = m_changes[size_t(k)];
+                for (int i = 0; i < 3; ++i)
+                    sum[i] += c.by[i];
+                c = Change{};
+                at(k, sum);
+            }
+        }
+        m_any = false;
+    }
+
+private:
+    struct Change {
+        qint32 by[3];
+    };
+    void change(int k, const qint32 *d, qint32 weight)
+    {
+        qint32 *by = m_changes[size_t(k)].by;
+        by[0] += d[0] * weight;
+        by[1] += d[1] * weight;
+        by[2] += d[2] * weight;
+        m_marks[size_t(k) / 64] |= quint64(1) << (k % 64);
+        m_any = true;
+    }
+    std::vector<Change> m_changes;
+    std::vector<quint64> m_marks;
+    bool m_any = false;
 };
 
 template <bool indexed>
@@ -295,7 +350,8 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
 {
     const int sw = picture.width(), sh = picture.height(), dw = place.width(), dh = place.height();
     const qint64 area = qint64(sw) * sh;
-    if (area * 255 >= (qint64(1) << 31))
+    // A frame pixel's sum is at most 255 · area either way, a change twice that.
+    if (area * 255 * 2 >= (qint64(1) << 31))
         return false;
     std::array<QRgb, 256> table;
     if constexpr (indexed) {
@@ -304,7 +360,8 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
         for (qsizetype i = 0; i < colours.size() && i < 256; ++i)
             table[size_t(i)] = colours[i];
     }
-    const uchar *const firstRow = picture.constScanLine(0);
+    const uchar *const pictureBits = picture.constBits();
+    const qsizetype pictureStride = picture.bytesPerLine();
     const auto colourAt = [&](const uchar *row, int x) {
         if constexpr (indexed)
             return table[row[x]];
@@ -319,145 +376,135 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
     };
     const auto isGround = [&](const uchar *row, int x) {
         if constexpr (indexed)
-            return row[x] == firstRow[0];
+            return row[x] == pictureBits[0];
         else
-            return reinterpret_cast<const QRgb *>(row)[x] == reinterpret_cast<const QRgb *>(firstRow)[0];
+            return reinterpret_cast<const QRgb *>(row)[x] == reinterpret_cast<const QRgb *>(pictureBits)[0];
     };
-    const QRgb ground = colourAt(firstRow, 0);
+    const QRgb ground = colourAt(pictureBits, 0);
+    const uchar groundBgr[3] = {uchar(qBlue(ground)), uchar(qGreen(ground)), uchar(qRed(ground))};
+    // A picture row of nothing but the ground (most of a preview's rows),
+    // to find such rows by the C library's fastest comparison.
+    const size_t rowBytes = size_t(sw) * (indexed ? 1 : 4);
+    thread_local std::vector<uchar> groundRow;
+    groundRow.resize(rowBytes);
+    for (size_t i = 0; i < rowBytes; i += (indexed ? 1 : 4))
+        std::memcpy(groundRow.data() + i, pictureBits, indexed ? 1 : 4);
 
-    // The visible frame pixels, relative to the place, and one more column
-    // for the steps that end at the right edge; each frame row marks the
-    // columns at which something was added. A page's thumbnails are made
-    // one after another: the room is kept from one to the next, and kept
-    // cleared (what a frame used is cleared as it is read).
+    // The visible frame pixels, relative to the place.
     const int left = visible.left() - place.left(), top = visible.top() - place.top();
     const int width = visible.width(), height = visible.height();
-    const size_t rowSize = size_t(width) + 1, rowWords = (rowSize + 63) / 64;
-    thread_local std::vector<Added> added;
-    thread_local std::vector<quint64> marks;
-    if (added.size() < rowSize * size_t(height))
-        added.resize(rowSize * size_t(height), Added{});
-    if (marks.size() < rowWords * size_t(height))
-        marks.resize(rowWords * size_t(height), 0);
-    // Calls `at` for each marked column of frame row r, left to right,
-    // clearing the marks.
-    const auto eachMarked = [&](int r, auto at) {
-        quint64 *words = marks.data() + size_t(r) * rowWords;
-        for (size_t w = 0; w < rowWords; ++w) {
-            for (quint64 bits = std::exchange(words[w], 0); bits; bits &= bits - 1)
-                at(int(w * 64 + size_t(qCountTrailingZeroBits(bits))));
-        }
-    };
-    const auto clear = [&] {
-        for (int r = 0; r < height; ++r)
-            eachMarked(r, [&](int k) { added[size_t(r) * rowSize + size_t(k)] = Added{}; });
-    };
-    qint64 runsLeft = area / maxRunsPer;
+    uchar *const frameBits = frame.bits();
+    const qsizetype frameStride = frame.bytesPerLine();
+    const auto frameRow = [&](int t) { return frameBits + (visible.top() + t) * frameStride + 3 * visible.left(); };
+    // The visible part of the frame is the ground, unless a run reaches it.
+    for (int k = 0; k < width; ++k)
+        std::memcpy(frameRow(0) + 3 * k, groundBgr, 3);
+    for (int t = 1; t < height; ++t)
+        std::memcpy(frameRow(t), frameRow(0), size_t(width) * 3);
 
-    // In units where a picture pixel is dw long and a frame column sw long
-    // (and likewise down), as partsOf shares them out. Picture row y starts
-    // in frame row t, which ends at `boundary`.
-    const uchar *const pictureBits = picture.constBits();
-    const qsizetype pictureStride = picture.bytesPerLine();
+    // Each colour over the area, rounded, by the reciprocal.
+    const quint64 reciprocal = ((quint64(1) << 40) + quint64(area) / 2) / quint64(area);
+    const qint64 groundSums[3] = {groundBgr[0] * area, groundBgr[1] * area, groundBgr[2] * area};
+    const auto colourOf = [&](const qint32 *sum, uchar *bgr) {
+        for (int i = 0; i < 3; ++i)
+            bgr[i] = uchar((quint64(groundSums[i] + sum[i]) * reciprocal + (quint64(1) << 39)) >> 40);
+    };
+    // Frame row t once no picture row reaches it any more.
+    const auto finish = [&](RowChanges &row, int t) {
+        if (!row.any())
+            return;
+        // (A row that took changes is always a visible one: see `seen`.)
+        uchar *out = frameRow(t);
+        uchar bgr[3];
+        int from = width; // where the sums last changed to other than nothing
+        row.take([&](int k, const qint32 *sum) {
+            for (int c = from; c < k; ++c)
+                std::memcpy(out + 3 * c, bgr, 3);
+            from = (sum[0] | sum[1] | sum[2]) ? k : width;
+            if (from < width)
+                colourOf(sum, bgr);
+        });
+    };
+
+    // The frame column where each picture pixel begins and where it ends,
+    // counted once for the picture rather than divided out for each run; in
+    // units where a picture pixel is dw long and a frame column sw long (and
+    // likewise down), as partsOf shares them out.
+    thread_local std::vector<int> beginsIn, endsIn;
+    beginsIn.resize(size_t(sw));
+    endsIn.resize(size_t(sw));
+    for (qint64 x = 0, column = 0, columnEnd = sw; x < sw; ++x) {
+        const qint64 begin = x * dw, end = begin + dw;
+        while (begin >= columnEnd) {
+            ++column;
+            columnEnd += sw;
+        }
+        beginsIn[size_t(x)] = int(column);
+        endsIn[size_t(x)] = int(end <= columnEnd ? column : column + 1);
+    }
+
+    // Picture row y starts in frame row t (relative to the visible ones),
+    // which ends at `boundary`; the changes of rows t and t + 1 are open.
+    // Picture rows are no longer than frame rows, so t grows by one at most.
+    thread_local RowChanges open[2];
+    open[0].prepare(width);
+    open[1].prepare(width);
+    int current = 0; // which of the two is row t
+    qint64 runsLeft = area / maxRunsPer;
     int t = -top;
     qint64 boundary = sh;
     for (int y = 0; y < sh; ++y) {
         const qint64 from = qint64(y) * dh;
-        while (from >= boundary) {
+        if (from >= boundary) {
+            if (t >= 0 && t < height)
+                finish(open[current], t);
+            current ^= 1;
             ++t;
             boundary += sh;
         }
         const int inside = int(std::min<qint64>(dh, boundary - from));
-        const int rows[2] = {t, t + 1}, weights[2] = {inside, dh - inside};
+        const int weights[2] = {inside, dh - inside};
         const bool seen[2] = {t >= 0 && t < height, weights[1] > 0 && t + 1 >= 0 && t + 1 < height};
         if (!seen[0] && !seen[1])
             continue;
         const uchar *row = pictureBits + y * pictureStride;
+        if (std::memcmp(row, groundRow.data(), rowBytes) == 0)
+            continue;
         for (int x = 0, e; x < sw; x = e) {
             e = runEnd(row, x);
             if (isGround(row, x))
                 continue;
             if (--runsLeft < 0) {
-                clear();
+                open[0].clear();
+                open[1].clear();
                 return false;
             }
             const QRgb c = colourAt(row, x);
             const qint32 d[3] = {qBlue(c) - qBlue(ground), qGreen(c) - qGreen(ground), qRed(c) - qRed(ground)};
             const qint64 begin = qint64(x) * dw, end = qint64(e) * dw;
-            const qint64 c0 = begin / sw, c1 = (end - 1) / sw; // the first and last column covered
+            const qint64 c0 = beginsIn[size_t(x)], c1 = endsIn[size_t(e - 1)]; // the first and last column covered
             // The parts of the first and last column, and the whole
             // columns between, clipped to the visible ones.
             const qint32 cover0 = qint32(std::min(end, (c0 + 1) * sw) - begin);
             const qint32 cover1 = c1 > c0 ? qint32(end - c1 * sw) : 0;
             const int k0 = int(c0) - left, k1 = int(c1) - left;
             const int wholeFrom = std::max(k0 + 1, 0), wholeTo = std::min(k1 - 1, width - 1);
-            if (std::max(k0, 0) > std::min(k1, width - 1))
-                continue;
             for (int r = 0; r < 2; ++r) {
                 if (!seen[r])
                     continue;
-                Added *line = added.data() + size_t(rows[r]) * rowSize;
-                quint64 *words = marks.data() + size_t(rows[r]) * rowWords;
-                const auto addTo = [&](int k, bool step, qint32 weight) {
-                    qint32 *to = step ? line[k].step : line[k].point;
-                    to[0] += d[0] * weight;
-                    to[1] += d[1] * weight;
-                    to[2] += d[2] * weight;
-                    words[size_t(k) / 64] |= quint64(1) << (k % 64);
-                };
+                RowChanges &changes = open[current ^ r];
                 if (k0 >= 0 && k0 < width)
-                    addTo(k0, false, cover0 * weights[r]);
+                    changes.add(k0, k0, d, cover0 * weights[r]);
                 if (cover1 && k1 >= 0 && k1 < width)
-                    addTo(k1, false, cover1 * weights[r]);
-                if (wholeFrom <= wholeTo) {
-                    addTo(wholeFrom, true, sw * weights[r]);
-                    addTo(wholeTo + 1, true, -sw * weights[r]);
-                }
+                    changes.add(k1, k1, d, cover1 * weights[r]);
+                if (wholeFrom <= wholeTo)
+                    changes.add(wholeFrom, wholeTo, d, sw * weights[r]);
             }
         }
     }
-
-    // Each colour over the area, rounded, by the reciprocal. Between two
-    // marked columns a frame row holds what the steps hold; what was read
-    // is cleared for the next frame.
-    const quint64 reciprocal = ((quint64(1) << 40) + quint64(area) / 2) / quint64(area);
-    const uchar groundBgr[3] = {uchar(qBlue(ground)), uchar(qGreen(ground)), uchar(qRed(ground))};
-    const qint64 groundSums[3] = {groundBgr[0] * area, groundBgr[1] * area, groundBgr[2] * area};
-    const auto colourOf = [&](const qint32 *sum, uchar *bgr) {
-        for (int i = 0; i < 3; ++i)
-            bgr[i] = uchar((quint64(groundSums[i] + sum[i]) * reciprocal + (quint64(1) << 39)) >> 40);
-    };
-    thread_local std::vector<uchar> groundRow;
-    groundRow.resize(size_t(width) * 3);
-    for (size_t i = 0; i < groundRow.size(); i += 3)
-        std::memcpy(groundRow.data() + i, groundBgr, 3);
-    uchar *const frameBits = frame.bits();
-    const qsizetype frameStride = frame.bytesPerLine();
-    for (int r = 0; r < height; ++r) {
-        uchar *out = frameBits + (visible.top() + r) * frameStride + 3 * visible.left();
-        std::memcpy(out, groundRow.data(), groundRow.size());
-        Added *line = added.data() + size_t(r) * rowSize;
-        qint32 step[3] = {0, 0, 0};
-        uchar between[3] = {groundBgr[0], groundBgr[1], groundBgr[2]};
-        int next = 0; // the first column not yet written
-        eachMarked(r, [&](int k) {
-            if (step[0] | step[1] | step[2])
-                for (; next < k; ++next)
-                    std::memcpy(out + 3 * next, between, 3);
-            Added &cell = line[k];
-            const bool stepped = cell.step[0] | cell.step[1] | cell.step[2];
-            qint32 sum[3];
-            for (int i = 0; i < 3; ++i) {
-                step[i] += cell.step[i];
-                sum[i] = step[i] + cell.point[i];
-            }
-            cell = Added{};
-            if (k < width)
-                colourOf(sum, out + 3 * k);
-            if (stepped)
-                colourOf(step, between);
-            next = k + 1;
-        });
+    for (int r = 0; r < 2; ++r) {
+        if (t + r >= 0 && t + r < height)
+            finish(open[current ^ r], t + r);
     }
     return true;
 }

@@ -63,7 +63,8 @@ std::optional<Preview> readDwgPreview(const ByteSource &file)
         return std::nullopt;
     if (bmp->size == 0)
         return Preview{Preview::Kind::Bitmap, {}};
-    const auto picture = file.bytesAt(bmp->offset, bmp->size);
+    QByteArray room;
+    const auto picture = file.viewAt(bmp->offset, bmp->size, room);
     if (!picture)
         return std::nullopt;
     // Bytes that were read but are no bitmap we can draw still make a
