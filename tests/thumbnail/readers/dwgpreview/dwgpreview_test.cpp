@@ -6,6 +6,9 @@
 #include "dwgfixture.h"
 #include "littleendian.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +134,30 @@ TEST(DwgPreview, DrawingsWithoutAUsablePreview)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(read(c.file));
+    }
+}
+
+// A file's first 64 KiB are read when it is opened; a picture there is
+// read from those bytes, one reaching past them or lying beyond from the
+// file, and all three are the same picture.
+TEST(DwgPreview, APictureIsReadWhereverItLiesInTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QImage picture = fx::drawingPreview();
+    const qsizetype head = FileSource::headBytes;
+    for (const qsizetype filler : {qsizetype(100), head - 5000, head + 3000}) {
+        SCOPED_TRACE(filler);
+        fx::Drawing d;
+        d.entries = {{1, QByteArray(filler, '\x11')}, {2, fx::packedDib(picture)}};
+        const QString path = dir.filePath(QStringLiteral("d%1.dwg").arg(filler));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(fx::build(d));
+        file.close();
+        const ReadResult result = readThumbnail(ReadRequest{Probe::of(path), 80, 80});
+        ASSERT_TRUE(result.rendered);
+        EXPECT_EQ(result.image.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
     }
 }
 
