@@ -309,7 +309,7 @@ public:
         change(to + 1, d, -weight);
     }
     // Calls `at(k, sums)` at each marked column, left to right, with the
-    // sums from there to the next mark; then the row is as reset.
+    // sums from there to the next mark; the row is left cleared.
     template <class At>
     void take(At at)
     {
