@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // GIO first: its headers use "signals" as a name, which Qt's own headers
 // turn into a keyword.
-#include <gio/gio.h>
+#include "platform/gio/gio.h"
 
 #include "fileoperation.h"
 #include "filecopy.h"
@@ -22,12 +22,12 @@ namespace fileoperation {
 namespace {
 
 struct GObjectUnref {
-    void operator()(gpointer p) const { g_object_unref(p); }
+    void operator()(gpointer p) const { gio::api()->g_object_unref(p); }
 };
 using FilePtr = std::unique_ptr<GFile, GObjectUnref>;
 
 struct ErrorFree {
-    void operator()(GError *e) const { g_error_free(e); }
+    void operator()(GError *e) const { gio::api()->g_error_free(e); }
 };
 using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
 
@@ -67,7 +67,7 @@ Result failed(int error, QString detail = {})
 Result failed(const GError *e)
 {
     int error = EIO;
-    if (e && e->domain == G_IO_ERROR) {
+    if (e && e->domain == gio::api()->g_io_error_quark()) {
         for (const IoErrno &m : IoErrnos) {
             if (e->code == m.io) {
                 error = m.error;
@@ -88,9 +88,17 @@ std::optional<QByteArray> kernelBytes(const QString &name)
     return bytes;
 }
 
+// (Only asked once GIO is known to be there.)
 FilePtr fileOf(const QByteArray &bytes)
 {
-    return FilePtr(g_file_new_for_path(bytes.constData()));
+    return FilePtr(gio::api()->g_file_new_for_path(bytes.constData()));
+}
+
+// Whether the error is GIO's "not supported".
+bool notSupported(const GError *e)
+{
+    const gio::Gio *g = gio::api();
+    return g->g_error_matches(e, g->g_io_error_quark(), G_IO_ERROR_NOT_SUPPORTED);
 }
 
 bool statOf(const QByteArray &bytes, struct stat &st)
@@ -180,19 +188,22 @@ std::optional<Result> refused(const QString &source, const QString &target, Exis
 }
 
 // Runs one of GIO's operations on a single file: the trash, the delete.
-using FileCall = gboolean (*)(GFile *, GCancellable *, GError **);
+using FileCall = decltype(&::g_file_trash) gio::Gio::*;
 Result onFile(const QString &path, FileCall call)
 {
     const std::optional<QByteArray> bytes = kernelBytes(path);
     if (!bytes)
         return failed(EINVAL);
+    const gio::Gio *g = gio::api();
+    if (!g)
+        return failed(ENOSYS);
     const FilePtr file = fileOf(*bytes);
     GError *e = nullptr;
-    if (call(file.get(), nullptr, &e))
+    if ((g->*call)(file.get(), nullptr, &e))
         return {Status::Done, 0, {}};
     const ErrorPtr error(e);
     // Only the trash says this: the file's file system has none.
-    if (g_error_matches(e, G_IO_ERROR, G_IO_ERROR_NOT_SUPPORTED))
+    if (notSupported(e))
         return {Status::NoTrash, ENOTSUP, QString::fromUtf8(e->message)};
     return failed(e);
 }
@@ -201,12 +212,12 @@ Result onFile(const QString &path, FileCall call)
 
 Result trash(const QString &path)
 {
-    return onFile(path, g_file_trash);
+    return onFile(path, &gio::Gio::g_file_trash);
 }
 
 Result remove(const QString &path)
 {
-    const Result r = onFile(path, g_file_delete);
+    const Result r = onFile(path, &gio::Gio::g_file_delete);
     return r.status == Status::NoTrash ? failed(ENOTSUP, r.detail) : r;
 }
 
@@ -234,17 +245,20 @@ Result move(const QString &source, const QString &target, Existing existing, con
         if (error != EXDEV)
             return failed(error);
     } else {
+        const gio::Gio *g = gio::api();
+        if (!g)
+            return failed(ENOSYS);
         const FilePtr from = fileOf(names.source);
         const FilePtr to = fileOf(names.target);
         GError *e = nullptr;
         // Within one file system a rename, which replaces the target in one
         // step; GIO refuses to move between file systems without its own
         // copy, which would write the target in place.
-        if (g_file_move(from.get(), to.get(), GFileCopyFlags(G_FILE_COPY_OVERWRITE | G_FILE_COPY_NO_FALLBACK_FOR_MOVE),
+        if (g->g_file_move(from.get(), to.get(), GFileCopyFlags(G_FILE_COPY_OVERWRITE | G_FILE_COPY_NO_FALLBACK_FOR_MOVE),
                         nullptr, nullptr, nullptr, &e))
             return {Status::Done, 0, {}};
         const ErrorPtr error(e);
-        if (!g_error_matches(e, G_IO_ERROR, G_IO_ERROR_NOT_SUPPORTED))
+        if (!notSupported(e))
             return failed(e);
     }
     // Across file systems: the copy first, whole and under its name; only

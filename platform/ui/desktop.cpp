@@ -6,7 +6,7 @@
 // GLib names a struct member "signals", which Qt defines as a keyword.
 #pragma push_macro("signals")
 #undef signals
-#include <gio/gio.h>
+#include "platform/gio/gio.h"
 #pragma pop_macro("signals")
 
 namespace ui {
@@ -15,10 +15,13 @@ namespace {
 
 bool launchDefault(const QByteArray &uri)
 {
+    const gio::Gio *g = gio::api();
+    if (!g)
+        return false;
     GError *error = nullptr;
-    const gboolean ok = g_app_info_launch_default_for_uri(uri.constData(), nullptr, &error);
+    const gboolean ok = g->g_app_info_launch_default_for_uri(uri.constData(), nullptr, &error);
     if (error)
-        g_error_free(error);
+        g->g_error_free(error);
     return ok;
 }
 

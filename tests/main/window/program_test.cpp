@@ -204,6 +204,39 @@ TEST(Program, AFirstStartWritesEachLibrarysRegistrationOnceAndALaterStartWritesN
     EXPECT_FALSE(QFile::exists(dir.path("prompts.log")));
 }
 
+// The libraries a drawing, a picture, a printer or a question to the
+// desktop needs are loaded with the first of them, never by the start: a
+// later start to the idle window loads none (as the dynamic loader reports).
+TEST(Program, ALaterStartLoadsNoLibraryBeforeItsFirstUse)
+{
+    TestDir dir;
+    const QString folder = wholeProgram(dir);
+    QProcessEnvironment env = programEnvironment(dir.path("prompts.log"));
+    env.insert("SKETRA_QUIT_WHEN_IDLE", "1");
+    auto start = [&](const QString &loaderLog) {
+        QProcess p;
+        QProcessEnvironment e = env;
+        if (!loaderLog.isEmpty()) {
+            e.insert("LD_DEBUG", "files");
+            e.insert("LD_DEBUG_OUTPUT", loaderLog);
+        }
+        p.setProcessEnvironment(e);
+        p.start(folder + "/sketra", {});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    };
+    start({}); // the first start, which registers the libraries
+    start(dir.mkdir("loader") + "/report");
+    // One report for each process (the program starts none of its own here).
+    QByteArray loaded;
+    for (const QFileInfo &report : QDir(dir.path("loader")).entryInfoList(QDir::Files))
+        loaded += readAll(report.filePath());
+    ASSERT_TRUE(loaded.contains("libQt6Widgets")) << "the loader's report names what it loads";
+    for (const char *library : {"libgio-2.0", "libgdal", "libMagick", "libvips", "libcups"})
+        EXPECT_FALSE(loaded.contains(library)) << library;
+    EXPECT_FALSE(QFile::exists(dir.path("prompts.log")));
+}
+
 TEST(Program, EitherDataFileMissingRefusesTheStart)
 {
     for (const char *missing : {"skbk.bmp", "imageDB.dat"}) {
