@@ -201,20 +201,33 @@ void FormMain::buildLayout()
 
     connect(m_folderView, &controls::FolderView::folderPicked, this, [this](const controls::FolderItem &item) {
         // The tree's own selection at start-up is not a pick of the user's.
-        AppState &s = m_services.state;
-        if (s.StartingUp)
+        if (m_services.state.StartingUp)
             return;
-        LoopScope loop(*this);
-        // The tab switch and the page build tell their own failures; an error
-        // of anything else is shown as any handler's is.
-        guarded(
-            [&] {
-                s.CurrentFolder = folderPath(item.path());
-                m_tabs->setCurrentIndex(0);
-                showFolderPage(s.CurrentFolder, s.FolderPage.current);
-            },
-            [this](const QString &text) { showError(text); });
-        unsetCursor();
+        // The page is begun once the tree is done with the key or click that
+        // picked the folder: a build lets events in, and a key handled inside
+        // the tree's handling of the one before leaves the tree's selection
+        // behind its current folder. Picks in quick succession build the last.
+        m_pickedFolder = item.path();
+        if (m_pickPending)
+            return;
+        m_pickPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_pickPending = false;
+            if (m_closed)
+                return;
+            AppState &s = m_services.state;
+            LoopScope loop(*this);
+            // The tab switch and the page build tell their own failures; an
+            // error of anything else is shown as any handler's is.
+            guarded(
+                [&] {
+                    s.CurrentFolder = folderPath(m_pickedFolder);
+                    m_tabs->setCurrentIndex(0);
+                    showFolderPage(s.CurrentFolder, s.FolderPage.current);
+                },
+                [this](const QString &text) { showError(text); });
+            unsetCursor();
+        });
     });
 }
 

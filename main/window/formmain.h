@@ -181,6 +181,8 @@ private:
     bool m_closePending = false;
     bool m_closed = false;
     bool m_clamping = false;
+    QString m_pickedFolder;               // the tree's last pick, its page not yet begun
+    bool m_pickPending = false;
 };
 
 } // namespace sketra

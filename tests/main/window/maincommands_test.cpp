@@ -18,6 +18,7 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -249,6 +250,41 @@ TEST_F(MainCommandsTest, TheRefreshKeepsTheTreeOnItsSelectedFolderInSight)
     EXPECT_EQ(tree.currentIndex().row(), rowBefore + 120);
     EXPECT_TRUE(inSight());
     EXPECT_EQ(state.CurrentFolder, selected + u'/');
+}
+
+// A key pressed while the page of the folder picked by the key before is
+// built (the build lets events in): the tree ends with its selection, as
+// well as its current item, on the folder whose page is shown.
+TEST_F(MainCommandsTest, AKeyPressedWhileAPageIsBuiltLeavesTheTreeOnTheFolderShown)
+{
+    const QString walk = QDir::cleanPath(dir.mkdir("walk"));
+    dir.mkdir("walk/a");
+    const QString second = QDir::cleanPath(dir.mkdir("walk/b"));
+    for (int i = 0; i < 40; ++i)
+        dir.write(QStringLiteral("walk/a/f%1.dwg").arg(i, 2, 10, QChar(u'0')), "not a drawing");
+    preset("OpenMode", "2");
+    preset("OpenFolder", walk);
+    preset("FilterMode", "2");
+    startWindow();
+    QTreeView &tree = *form->folderView().treeView();
+    tree.expand(tree.currentIndex());
+    QApplication::processEvents();
+    tree.setFocus();
+
+    // The second key waits in the queue; the first key's page lets it in.
+    const auto down = [] { return new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier); };
+    QCoreApplication::postEvent(&tree, down());
+    std::unique_ptr<QKeyEvent> first(down());
+    QApplication::sendEvent(&tree, first.get());
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+
+    EXPECT_EQ(form->folderView().selectedFolder().path(), second);
+    EXPECT_EQ(state.CurrentFolder, second + u'/');
+    const QModelIndexList selected = tree.selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first(), tree.currentIndex()) << "the selection stayed on "
+                                                     << selected.first().data().toString().toStdString();
 }
 
 // ---- The right-click menu's own commands and the properties ---------------------------------------
