@@ -393,13 +393,13 @@ TEST(Loading, WhatTheConverterLeftOutIsToldAgainFromTheCache)
     const ddvue::DxfCache cache(dir.path("cache"));
     qint64 first = 0;
     {
-        Control c(viewer::realSetup(), cache);
+        Control c(viewer::patient(viewer::realSetup()), cache);
         c.call(ddvue::dispid::LoadFile, {drawing});
         ASSERT_EQ(c.last, com::S_OK) << c.error.description.toStdString();
         first = c->document().leftOut();
         EXPECT_GE(first, 5);
     }
-    Control again(viewer::realSetup(viewer::missingHelper()), cache); // no conversion: from the cache
+    Control again(viewer::patient(viewer::realSetup(viewer::missingHelper())), cache); // no conversion: from the cache
     again.call(ddvue::dispid::LoadFile, {drawing});
     ASSERT_EQ(again.last, com::S_OK) << again.error.description.toStdString();
     EXPECT_EQ(again->document().leftOut(), first);
