@@ -12,6 +12,7 @@
 #include "platform/instance/closeasuser.h"
 #include "platform/instance/firstidle.h"
 #include "platform/instance/singleinstance.h"
+#include "platform/instance/startupthreads.h"
 #include "platform/instance/terminationrequests.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/desktop.h"
@@ -48,6 +49,7 @@ int Main(QApplication &app)
     AppState state;
     const QString programFolder = QCoreApplication::applicationDirPath();
 
+    const instance::StartupThreads drawingOnOneThread;
     FormSplash splash(state);
     splash.show();
     QCoreApplication::processEvents();

@@ -2,8 +2,8 @@
 #pragma once
 // The first moment a program is up and idle: its event loop is about to
 // wait for new events while every shown top-level window is exposed (on
-// screen and painted). Used to time a start-up from outside the process,
-// the same way for any program.
+// screen and painted): the end of a start-up. Also used to time a start-up
+// from outside the process, the same way for any program.
 
 #include <QObject>
 
