@@ -15,6 +15,10 @@ if(SKETRA_SANITIZE)
     "ASAN_OPTIONS=abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+  # The sanitized code runs several times slower: a test program gets the
+  # time that takes (the real drawings' test alone needs 4–5 minutes).
+  set(SKETRA_TEST_TIMEOUT 1200)
 else()
   set(SKETRA_SANITIZER_ENVIRONMENT "")
+  set(SKETRA_TEST_TIMEOUT 300)
 endif()

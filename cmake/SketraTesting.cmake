@@ -19,5 +19,5 @@ function(sketra_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SKETRA_BIN_DIR=${SKETRA_BIN_DIR};SKETRA_EMPTY_CATALOGUE=${SKETRA_EMPTY_CATALOGUE};SKETRA_FIXTURES=${CMAKE_SOURCE_DIR}/../shared/fixtures;${SKETRA_SANITIZER_ENVIRONMENT}"
-    TIMEOUT 300)
+    TIMEOUT ${SKETRA_TEST_TIMEOUT})
 endfunction()
