@@ -31,6 +31,9 @@ void FirstIdle::check()
     if (!anyShown)
         return;
     m_done = true;
+    // Reached once: the event loop need not ask again at every wait.
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        disconnect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &FirstIdle::check);
     // Not from inside the dispatcher's own wait.
     QTimer::singleShot(0, this, &FirstIdle::reached);
 }
