@@ -2,6 +2,7 @@
 // Sketra: browser and catalogue of engineering drawings.
 
 #include "main/window/startup.h"
+#include "platform/instance/fontwarmup.h"
 #include "platform/instance/runtimefolder.h"
 #include "platform/ui/barstyle.h"
 #include "platform/ui/translations.h"
@@ -14,6 +15,8 @@ int main(int argc, char **argv)
 {
     // Before Qt looks for it: a session without a runtime folder gets one.
     instance::provideRuntimeFolder();
+    // Beside Qt's own start, before the splash's text needs it.
+    const instance::FontWarmup fonts;
     QApplication app(argc, argv);
     QApplication::setStyle(new ui::BarStyle);
     QApplication::setApplicationName(QStringLiteral("Sketra"));

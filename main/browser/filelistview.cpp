@@ -111,13 +111,16 @@ FileListView::FileListView(PageModel &model, QWidget *parent)
     m_report->setUniformRowHeights(true);
     m_report->setAllColumnsShowFocus(true);
 
+    // Every column, and every one a catalogue adds later, starts this wide.
+    // Set before the model so that no column is resized: a resize has the
+    // hidden report measure its header (in bold, which loads a second CJK
+    // font) while the program starts.
+    m_report->header()->setDefaultSectionSize(ColumnWidth);
     m_icons->setModel(&m_model);
     m_list->setModel(&m_model);
     m_report->setModel(&m_model);
     m_list->setSelectionModel(m_icons->selectionModel());
     m_report->setSelectionModel(m_icons->selectionModel());
-    for (int c = 0; c < m_model.columnCount(); ++c)
-        m_report->header()->resizeSection(c, ColumnWidth);
 
     for (QAbstractItemView *v : views()) {
         v->setSelectionMode(QAbstractItemView::ExtendedSelection);
