@@ -53,10 +53,15 @@ bool MemorySource::readAt(qint64 offset, char *into, qint64 length) const
 std::unique_ptr<FileSource> FileSource::openRegular(const QString &path)
 {
     const auto name = filenames::toBytes(path);
-    if (!name || name->isEmpty())
+    return name ? openRegular(*name) : nullptr;
+}
+
+std::unique_ptr<FileSource> FileSource::openRegular(const QByteArray &name)
+{
+    if (name.isEmpty())
         return nullptr;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd = ::open(name->constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return nullptr;
     struct stat st{};

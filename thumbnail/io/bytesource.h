@@ -62,6 +62,8 @@ public:
     static constexpr qint64 headBytes = 64 * 1024;
 
     static std::unique_ptr<FileSource> openRegular(const QString &path);
+    // The same by the name's own bytes (as the kernel takes it).
+    static std::unique_ptr<FileSource> openRegular(const QByteArray &name);
     ~FileSource() override;
     FileSource(const FileSource &) = delete;
     FileSource &operator=(const FileSource &) = delete;

@@ -308,6 +308,16 @@ public:
         change(from, d, weight);
         change(to + 1, d, -weight);
     }
+    // The sums change by `weight` times d from column k (≤ width) on.
+    void change(int k, const qint32 *d, qint32 weight)
+    {
+        qint32 *by = m_changes[size_t(k)].by;
+        by[0] += d[0] * weight;
+        by[1] += d[1] * weight;
+        by[2] += d[2] * weight;
+        m_marks[size_t(k) / 64] |= quint64(1) << (k % 64);
+        m_any = true;
+    }
     // Calls `at(k, sums)` at each marked column, left to right, with the
     // sums from there to the next mark; the row is left cleared.
     template <class At>
@@ -331,15 +341,6 @@ private:
     struct Change {
         qint32 by[3];
     };
-    void change(int k, const qint32 *d, qint32 weight)
-    {
-        qint32 *by = m_changes[size_t(k)].by;
-        by[0] += d[0] * weight;
-        by[1] += d[1] * weight;
-        by[2] += d[2] * weight;
-        m_marks[size_t(k) / 64] |= quint64(1) << (k % 64);
-        m_any = true;
-    }
     std::vector<Change> m_changes;
     std::vector<quint64> m_marks;
     bool m_any = false;
@@ -353,12 +354,15 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
     // A frame pixel's sum is at most 255 · area either way, a change twice that.
     if (area * 255 * 2 >= (qint64(1) << 31))
         return false;
-    std::array<QRgb, 256> table;
-    if constexpr (indexed) {
-        table.fill(qRgb(0, 0, 0));
-        const QList<QRgb> colours = picture.colorTable();
-        for (qsizetype i = 0; i < colours.size() && i < 256; ++i)
-            table[size_t(i)] = colours[i];
+    // An 8-bit picture's colours: its own table when it is whole (as a
+    // decoded preview's is), else a copy where the missing ones are black.
+    const QList<QRgb> colours = indexed ? picture.colorTable() : QList<QRgb>();
+    std::array<QRgb, 256> padded;
+    const QRgb *table = colours.constData();
+    if (indexed && colours.size() < 256) {
+        padded.fill(qRgb(0, 0, 0));
+        std::copy(colours.cbegin(), colours.cend(), padded.begin());
+        table = padded.data();
     }
     const uchar *const pictureBits = picture.constBits();
     const qsizetype pictureStride = picture.bytesPerLine();
@@ -387,8 +391,11 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
     const size_t rowBytes = size_t(sw) * (indexed ? 1 : 4);
     thread_local std::vector<uchar> groundRow;
     groundRow.resize(rowBytes);
-    for (size_t i = 0; i < rowBytes; i += (indexed ? 1 : 4))
-        std::memcpy(groundRow.data() + i, pictureBits, indexed ? 1 : 4);
+    if constexpr (indexed)
+        std::memset(groundRow.data(), pictureBits[0], rowBytes);
+    else
+        for (size_t i = 0; i < rowBytes; i += 4)
+            std::memcpy(groundRow.data() + i, pictureBits, 4);
 
     // The visible frame pixels, relative to the place.
     const int left = visible.left() - place.left(), top = visible.top() - place.top();
@@ -415,11 +422,14 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
             return;
         // (A row that took changes is always a visible one: see `seen`.)
         uchar *out = frameRow(t);
-        uchar bgr[3];
-        int from = width; // where the sums last changed to other than nothing
+        uchar bgr[4] = {}; // the pixel, and a byte the next pixel writes over
+        int from = width;  // where the sums last changed to other than nothing
         row.take([&](int k, const qint32 *sum) {
-            for (int c = from; c < k; ++c)
-                std::memcpy(out + 3 * c, bgr, 3);
+            if (from < k) {
+                for (int c = from; c < k - 1; ++c)
+                    std::memcpy(out + 3 * c, bgr, 4);
+                std::memcpy(out + 3 * (k - 1), bgr, 3);
+            }
             from = (sum[0] | sum[1] | sum[2]) ? k : width;
             if (from < width)
                 colourOf(sum, bgr);
@@ -430,17 +440,23 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
     // counted once for the picture rather than divided out for each run; in
     // units where a picture pixel is dw long and a frame column sw long (and
     // likewise down), as partsOf shares them out.
+    // (The pictures of a page are mostly of one size: the columns of the
+    // last one are kept.)
     thread_local std::vector<int> beginsIn, endsIn;
-    beginsIn.resize(size_t(sw));
-    endsIn.resize(size_t(sw));
-    for (qint64 x = 0, column = 0, columnEnd = sw; x < sw; ++x) {
-        const qint64 begin = x * dw, end = begin + dw;
-        while (begin >= columnEnd) {
-            ++column;
-            columnEnd += sw;
+    thread_local std::pair<int, int> columnsFor{0, 0}; // the picture's width and the place's they were counted for
+    if (columnsFor != std::pair(sw, dw)) {
+        beginsIn.resize(size_t(sw));
+        endsIn.resize(size_t(sw));
+        for (qint64 x = 0, column = 0, columnEnd = sw; x < sw; ++x) {
+            const qint64 begin = x * dw, end = begin + dw;
+            while (begin >= columnEnd) {
+                ++column;
+                columnEnd += sw;
+            }
+            beginsIn[size_t(x)] = int(column);
+            endsIn[size_t(x)] = int(end <= columnEnd ? column : column + 1);
         }
-        beginsIn[size_t(x)] = int(column);
-        endsIn[size_t(x)] = int(end <= columnEnd ? column : column + 1);
+        columnsFor = {sw, dw};
     }
 
     // Picture row y starts in frame row t (relative to the visible ones),
@@ -488,6 +504,23 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
             const qint32 cover0 = qint32(std::min(end, (c0 + 1) * sw) - begin);
             const qint32 cover1 = c1 > c0 ? qint32(end - c1 * sw) : 0;
             const int k0 = int(c0) - left, k1 = int(c1) - left;
+            if (k0 >= 0 && k1 < width) {
+                // All of it seen (as always in a frame that holds its
+                // place): the sums change where the first column begins, at
+                // the first whole one, at the last and after it.
+                for (int r = 0; r < 2; ++r) {
+                    if (!seen[r])
+                        continue;
+                    RowChanges &changes = open[current ^ r];
+                    changes.change(k0, d, cover0 * weights[r]);
+                    changes.change(k0 + 1, d, (c1 > c0 ? sw - cover0 : -cover0) * weights[r]);
+                    if (c1 > c0) {
+                        changes.change(k1, d, (cover1 - sw) * weights[r]);
+                        changes.change(k1 + 1, d, -cover1 * weights[r]);
+                    }
+                }
+                continue;
+            }
             const int wholeFrom = std::max(k0 + 1, 0), wholeTo = std::min(k1 - 1, width - 1);
             for (int r = 0; r < 2; ++r) {
                 if (!seen[r])

@@ -39,9 +39,12 @@ void putPixel(uchar *bgr, QRgb c)
 }
 
 // A picture that fits unscaled, pixel by pixel: an 8-bit one through its
-// colour table (an index beyond the table is black).
-void placeUnscaled(QImage &frame, const QImage &image, const QRect &place)
+// colour table (an index beyond the table is black). False, the frame
+// untouched, for a picture that is not there (a copy there was no memory for).
+bool placeUnscaled(QImage &frame, const QImage &image, const QRect &place)
 {
+    if (image.isNull() || image.size() != place.size())
+        return false;
     std::array<QRgb, 256> colours;
     colours.fill(qRgb(0, 0, 0));
     const bool indexed = image.format() == QImage::Format_Indexed8;
@@ -59,17 +62,36 @@ void placeUnscaled(QImage &frame, const QImage &image, const QRect &place)
         for (int x = visible.left() - place.left(); x <= visible.right() - place.left(); ++x, to += 3)
             putPixel(to, indexed ? colours[from[x]] : reinterpret_cast<const QRgb *>(from)[x]);
     }
+    return true;
 }
 
 // The toolkit fills a picture of three bytes a pixel through a painter; a
-// row made once and copied down costs a fraction of it.
-void fillFrame(QImage &frame, QRgb colour)
+// row made once and copied costs a fraction of it. Only the frame around
+// `inner` is filled (all of it when `inner` is empty): the picture is put
+// over every pixel of its place.
+void fillAround(QImage &frame, QRgb colour, const QRect &inner)
 {
-    uchar *first = frame.scanLine(0);
-    for (int x = 0; x < frame.width(); ++x)
-        putPixel(first + 3 * x, colour);
-    for (int y = 1; y < frame.height(); ++y)
-        std::memcpy(frame.scanLine(y), first, size_t(3 * frame.width()));
+    const int W = frame.width(), H = frame.height();
+    const QRect in = inner.intersected(frame.rect());
+    const int left = in.isEmpty() ? W : in.left(), right = in.isEmpty() ? W : in.right() + 1;
+    uchar *const bits = frame.bits();
+    const qsizetype stride = frame.bytesPerLine();
+    const uchar *whole = nullptr; // a row filled whole, to copy from
+    for (int y = 0; y < H; ++y) {
+        uchar *row = bits + y * stride;
+        const bool around = in.isEmpty() || y < in.top() || y > in.bottom();
+        const int spans[2][2] = {{0, around ? W : left}, {around ? W : right, W}};
+        for (const auto &[from, to] : spans) {
+            if (whole) {
+                std::memcpy(row + 3 * from, whole + 3 * from, size_t(3 * (to - from)));
+                continue;
+            }
+            for (int x = from; x < to; ++x)
+                putPixel(row + 3 * x, colour);
+        }
+        if (around)
+            whole = row;
+    }
 }
 
 } // namespace
@@ -82,29 +104,33 @@ QImage fitToFrame(const QImage &image, int W, int H, QColor ground)
     QImage frame(W, H, QImage::Format_BGR888);
     if (frame.isNull())
         return {};
-    fillFrame(frame, ground.rgb());
-    if (image.isNull() || image.width() < 1 || image.height() < 1)
+    const QRect place = image.isNull() || image.width() < 1 || image.height() < 1 ? QRect()
+                                                                                  : placement(image.size(), W, H);
+    if (place.width() < 1 || place.height() < 1) {
+        fillAround(frame, ground.rgb(), QRect());
         return frame;
-
-    const QRect place = placement(image.size(), W, H);
-    if (place.width() < 1 || place.height() < 1)
-        return frame;
+    }
     // Pictures with transparency are laid over the background; everything
     // else goes straight into its place, which is most of the frames of a
     // page and far cheaper than a painter: a drawing's 8-bit preview through
     // its colour table, shrunk or not, without ever being made a full-colour
     // picture first.
     if (image.hasAlphaChannel()) {
+        fillAround(frame, ground.rgb(), QRect());
         QPainter painter(&frame);
         painter.drawImage(place.topLeft(), image.size() == place.size() ? image : shrunk(image, place.size()));
         return frame;
     }
+    fillAround(frame, ground.rgb(), place);
+    bool drawn;
     if (place.size() == image.size())
-        placeUnscaled(frame, image, place);
+        drawn = placeUnscaled(frame, image, place);
     else if (place.width() > image.width() || place.height() > image.height())
-        placeUnscaled(frame, shrunk(image, place.size()), place); // stretched one way: truncated quotients ask for it
-    else if (!shrinkInto(frame, image, place))
-        shrinkInto(frame, image.convertToFormat(QImage::Format_RGB32), place);
+        drawn = placeUnscaled(frame, shrunk(image, place.size()), place); // stretched one way: truncated quotients ask for it
+    else
+        drawn = shrinkInto(frame, image, place) || shrinkInto(frame, image.convertToFormat(QImage::Format_RGB32), place);
+    if (!drawn)
+        fillAround(frame, ground.rgb(), QRect()); // the copy it needed found no memory: a plain frame
     return frame;
 }
 

@@ -31,7 +31,7 @@ Probe Probe::of(const QString &path)
     probe.kind = Kind::Regular;
     // The name may have been swapped since the look; openRegular looks again
     // at what it actually opened. A file we may not read has no bytes here.
-    probe.file = FileSource::openRegular(probe.path);
+    probe.file = FileSource::openRegular(*name);
     if (probe.file)
         probe.header = probe.file->head();
     return probe;

@@ -152,10 +152,12 @@ QImage indexedRows(QByteArrayView packed, const Layout &layout)
     const int bits = layout.bitsPerPixel;
     const int perByte = 8 / bits;
     const uchar mask = uchar((1 << bits) - 1);
+    uchar *const bits0 = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = 0; y < layout.height; ++y) {
         const int stored = layout.topDown ? y : layout.height - 1 - y;
         const auto *row = reinterpret_cast<const uchar *>(packed.data() + layout.bitsOffset + stored * layout.rowBytes);
-        uchar *out = image.scanLine(y);
+        uchar *out = bits0 + y * stride;
         if (bits == 8) {
             std::memcpy(out, row, size_t(layout.width));
             continue;
