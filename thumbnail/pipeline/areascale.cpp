@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace thumbnail {
 
 namespace {
@@ -283,6 +287,84 @@ void shrink(QImage &frame, const QImage &picture, const QRect &place, const QRec
 // False when left, the frame untouched.
 constexpr qint64 maxRunsPer = 16;
 
+// A row of 8-bit pixels as two sets of bits, 64 pixels a word: the pixels
+// that are not the ground, and those that differ from the pixel before them
+// (the first always does). A row's drawn runs then come from a few
+// operations on words, sixteen pixels compared at a time, instead of from
+// pixel after pixel, whose every run end the processor would guess wrong.
+class IndexedRow {
+public:
+    // The row's `n` pixels, on `ground`.
+    void read(const uchar *row, int n, uchar ground)
+    {
+        const size_t words = size_t(n) / 64 + 1; // and a bit past the last pixel
+        if (m_drawn.size() != words) {
+            m_drawn.assign(words, 0);
+            m_starts.assign(words, 0);
+        } else {
+            std::fill(m_drawn.begin(), m_drawn.end(), 0);
+            std::fill(m_starts.begin(), m_starts.end(), 0);
+        }
+        int x = 0;
+#if defined(__SSE2__)
+        if (n >= 16) {
+            const __m128i g = _mm_set1_epi8(char(ground));
+            const auto sixteen = [&](int at) {
+                const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + at));
+                const __m128i before = at > 0 ? _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + at - 1))
+                                              : _mm_slli_si128(pixels, 1);
+                put(m_drawn, at, ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, g))) & 0xFFFFu);
+                put(m_starts, at, ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, before))) & 0xFFFFu);
+            };
+            for (; x + 16 <= n; x += 16)
+                sixteen(x);
+            if (x < n)
+                sixteen(n - 16); // the last sixteen again: the same bits for the ones seen
+            x = n;
+        }
+#endif
+        for (; x < n; ++x) {
+            if (row[x] != ground)
+                m_drawn[size_t(x) / 64] |= quint64(1) << (x % 64);
+            if (x > 0 && row[x] != row[x - 1])
+                m_starts[size_t(x) / 64] |= quint64(1) << (x % 64);
+        }
+        m_starts[0] |= 1;                                   // the first pixel begins a run
+        m_starts[size_t(n) / 64] |= quint64(1) << (n % 64); // and the last one ends
+    }
+
+    // run(x, e) for each run [x, e) of one colour other than the ground, left to right.
+    template <class Run>
+    void forEachRun(Run run) const
+    {
+        for (size_t w = 0; w < m_drawn.size(); ++w) {
+            for (quint64 bits = m_drawn[w] & m_starts[w]; bits; bits &= bits - 1) {
+                const int x = int(w * 64 + size_t(qCountTrailingZeroBits(bits)));
+                run(x, nextStart(x));
+            }
+        }
+    }
+
+private:
+    static void put(std::vector<quint64> &bits, int at, unsigned sixteen)
+    {
+        bits[size_t(at) / 64] |= quint64(sixteen) << (at % 64);
+        if (at % 64 > 48) // across two words (the last sixteen, read again)
+            bits[size_t(at) / 64 + 1] |= quint64(sixteen) >> (64 - at % 64);
+    }
+    // The first run start after pixel x (the end of the row at the latest).
+    int nextStart(int x) const
+    {
+        size_t w = size_t(x) / 64;
+        quint64 bits = x % 64 == 63 ? 0 : m_starts[w] & (~quint64(0) << (x % 64 + 1));
+        while (!bits)
+            bits = m_starts[++w];
+        return int(w * 64 + size_t(qCountTrailingZeroBits(bits)));
+    }
+
+    std::vector<quint64> m_drawn, m_starts;
+};
+
 // One frame row's changes: by how much its sums change at each column (a
 // colour each), and a mark on every column that has one.
 class RowChanges {
@@ -387,7 +469,8 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
     const QRgb ground = colourAt(pictureBits, 0);
     const uchar groundBgr[3] = {uchar(qBlue(ground)), uchar(qGreen(ground)), uchar(qRed(ground))};
     // A picture row of nothing but the ground (most of a preview's rows),
-    // to find such rows by the C library's fastest comparison.
+    // to find such rows by the C library's fastest comparison; the runs of
+    // the other rows of an 8-bit picture are found as bits (IndexedRow).
     const size_t rowBytes = size_t(sw) * (indexed ? 1 : 4);
     thread_local std::vector<uchar> groundRow;
     groundRow.resize(rowBytes);
@@ -396,6 +479,7 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
     else
         for (size_t i = 0; i < rowBytes; i += 4)
             std::memcpy(groundRow.data() + i, pictureBits, 4);
+    thread_local IndexedRow runs;
 
     // The visible frame pixels, relative to the place.
     const int left = visible.left() - place.left(), top = visible.top() - place.top();
@@ -484,16 +568,11 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
         if (!seen[0] && !seen[1])
             continue;
         const uchar *row = pictureBits + y * pictureStride;
-        if (std::memcmp(row, groundRow.data(), rowBytes) == 0)
-            continue;
-        for (int x = 0, e; x < sw; x = e) {
-            e = runEnd(row, x);
-            if (isGround(row, x))
-                continue;
+        bool tooMany = false;
+        const auto addRun = [&](int x, int e) {
             if (--runsLeft < 0) {
-                open[0].clear();
-                open[1].clear();
-                return false;
+                tooMany = true;
+                return;
             }
             const QRgb c = colourAt(row, x);
             const qint32 d[3] = {qBlue(c) - qBlue(ground), qGreen(c) - qGreen(ground), qRed(c) - qRed(ground)};
@@ -519,7 +598,7 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
                         changes.change(k1 + 1, d, -cover1 * weights[r]);
                     }
                 }
-                continue;
+                return;
             }
             const int wholeFrom = std::max(k0 + 1, 0), wholeTo = std::min(k1 - 1, width - 1);
             for (int r = 0; r < 2; ++r) {
@@ -533,6 +612,23 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
                 if (wholeFrom <= wholeTo)
                     changes.add(wholeFrom, wholeTo, d, sw * weights[r]);
             }
+        };
+        if (std::memcmp(row, groundRow.data(), rowBytes) == 0)
+            continue;
+        if constexpr (indexed) {
+            runs.read(row, sw, pictureBits[0]);
+            runs.forEachRun(addRun);
+        } else {
+            for (int x = 0, e; x < sw && !tooMany; x = e) {
+                e = runEnd(row, x);
+                if (!isGround(row, x))
+                    addRun(x, e);
+            }
+        }
+        if (tooMany) {
+            open[0].clear();
+            open[1].clear();
+            return false;
         }
     }
     for (int r = 0; r < 2; ++r) {

@@ -137,6 +137,9 @@ TEST(FitToFrame, EightBitPreviewsLookAsASmoothScaleOfThem)
     for (const Case &c : {Case{{184, 97}, {80, 80}}, Case{{184, 97}, {40, 40}}, Case{{150, 100}, {100, 60}},
                           Case{{97, 184}, {130, 130}}, Case{{40, 30}, {80, 80}}, Case{{90, 70}, {100, 60}},
                           Case{{512, 512}, {80, 80}}, Case{{9000, 30}, {80, 80}},
+                          // rows narrower than sixteen pixels, and rows whose last sixteen cross a word
+                          Case{{12, 40}, {10, 20}}, Case{{71, 50}, {40, 40}}, Case{{130, 60}, {50, 50}},
+                          Case{{71, 50}, {40, 40}, QImage::Format_Indexed8, Kind::DrawnCorner},
                           Case{{184, 97}, {80, 80}, QImage::Format_RGB32}, Case{{9000, 30}, {80, 80}, QImage::Format_RGB32},
                           Case{{184, 97}, {80, 80}, QImage::Format_Indexed8, Kind::DrawnCorner},
                           Case{{184, 97}, {80, 80}, QImage::Format_RGB32, Kind::DrawnCorner},
