@@ -309,17 +309,31 @@ public:
 #if defined(__SSE2__)
         if (n >= 16) {
             const __m128i g = _mm_set1_epi8(char(ground));
-            const auto sixteen = [&](int at) {
+            // Bits of pixels [at, at + 16): not the ground, not as the one before.
+            const auto sixteen = [&](int at, quint64 &drawn, quint64 &starts) {
                 const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + at));
                 const __m128i before = at > 0 ? _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + at - 1))
                                               : _mm_slli_si128(pixels, 1);
-                put(m_drawn, at, ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, g))) & 0xFFFFu);
-                put(m_starts, at, ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, before))) & 0xFFFFu);
+                drawn = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, g))) & 0xFFFFu;
+                starts = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, before))) & 0xFFFFu;
             };
-            for (; x + 16 <= n; x += 16)
-                sixteen(x);
-            if (x < n)
-                sixteen(n - 16); // the last sixteen again: the same bits for the ones seen
+            quint64 drawn[4], starts[4];
+            for (; x + 64 <= n; x += 64) {
+                for (int i = 0; i < 4; ++i)
+                    sixteen(x + 16 * i, drawn[i], starts[i]);
+                m_drawn[size_t(x) / 64] = drawn[0] | drawn[1] << 16 | drawn[2] << 32 | drawn[3] << 48;
+                m_starts[size_t(x) / 64] = starts[0] | starts[1] << 16 | starts[2] << 32 | starts[3] << 48;
+            }
+            for (; x + 16 <= n; x += 16) {
+                sixteen(x, drawn[0], starts[0]);
+                put(m_drawn, x, drawn[0]);
+                put(m_starts, x, starts[0]);
+            }
+            if (x < n) { // the last sixteen again: the same bits for the ones seen
+                sixteen(n - 16, drawn[0], starts[0]);
+                put(m_drawn, n - 16, drawn[0]);
+                put(m_starts, n - 16, starts[0]);
+            }
             x = n;
         }
 #endif
@@ -346,7 +360,7 @@ public:
     }
 
 private:
-    static void put(std::vector<quint64> &bits, int at, unsigned sixteen)
+    static void put(std::vector<quint64> &bits, int at, quint64 sixteen)
     {
         bits[size_t(at) / 64] |= quint64(sixteen) << (at % 64);
         if (at % 64 > 48) // across two words (the last sixteen, read again)
