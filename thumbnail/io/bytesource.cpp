@@ -26,12 +26,24 @@ std::optional<QByteArrayView> ByteSource::viewAt(qint64 offset, qint64 length, Q
 {
     if (!contains(offset, length))
         return std::nullopt;
-    if (const QByteArrayView inMemory = held(); offset + length <= inMemory.size())
-        return inMemory.sliced(offset, length);
+    if (const QByteArray *inMemory = held(); inMemory && offset + length <= inMemory->size())
+        return QByteArrayView(*inMemory).sliced(offset, length);
     room.resize(length);
     if (!readAt(offset, room.data(), length))
         return std::nullopt;
     return QByteArrayView(room);
+}
+
+std::optional<ByteSource::Shared> ByteSource::sharedAt(qint64 offset, qint64 length) const
+{
+    if (!contains(offset, length))
+        return std::nullopt;
+    if (const QByteArray *inMemory = held(); inMemory && offset + length <= inMemory->size())
+        return Shared{*inMemory, qsizetype(offset)};
+    auto bytes = bytesAt(offset, length);
+    if (!bytes)
+        return std::nullopt;
+    return Shared{std::move(*bytes), 0};
 }
 
 std::optional<quint32> ByteSource::u32At(qint64 offset) const

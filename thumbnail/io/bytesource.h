@@ -32,10 +32,17 @@ public:
     // The same bytes as a view: of the source's own bytes where it holds
     // them (no copy), else of `room`, read into it. Valid while both are.
     std::optional<QByteArrayView> viewAt(qint64 offset, qint64 length, QByteArray &room) const;
+    // The same bytes at `at` of `bytes`: the source's own (shared, no copy)
+    // where it holds them, else read into a new array.
+    struct Shared {
+        QByteArray bytes;
+        qsizetype at = 0;
+    };
+    std::optional<Shared> sharedAt(qint64 offset, qint64 length) const;
 
 protected:
-    // The bytes held in memory from the start of the source on.
-    virtual QByteArrayView held() const { return {}; }
+    // The bytes held in memory from the start of the source on, if any.
+    virtual const QByteArray *held() const { return nullptr; }
 };
 
 class MemorySource final : public ByteSource {
@@ -45,7 +52,7 @@ public:
     bool readAt(qint64 offset, char *into, qint64 length) const override;
 
 private:
-    QByteArrayView held() const override { return m_bytes; }
+    const QByteArray *held() const override { return &m_bytes; }
     QByteArray m_bytes;
 };
 
@@ -77,7 +84,7 @@ public:
 
 private:
     FileSource(int fd, qint64 size) : m_fd(fd), m_size(size) {}
-    QByteArrayView held() const override { return m_head; }
+    const QByteArray *held() const override { return &m_head; }
     bool readFromFile(qint64 offset, char *into, qint64 length) const;
 
     int m_fd = -1;

@@ -17,6 +17,21 @@ namespace thumbnail {
 
 namespace {
 
+// A picture's rows from the top down, wherever and however they lie: a
+// bitmap's rows stored bottom row first are read with a negative step.
+struct Rows {
+    const uchar *top = nullptr; // the top row
+    qsizetype step = 0;         // from a row to the one below it
+    const uchar *at(int y) const { return top + y * step; }
+
+    static Rows of(const QImage &picture, bool bottomUp)
+    {
+        if (bottomUp)
+            return {picture.constScanLine(picture.height() - 1), -picture.bytesPerLine()};
+        return {picture.constBits(), picture.bytesPerLine()};
+    }
+};
+
 // How a line of n pixels (a row's pixels, or a picture's rows) shares out
 // over m target pixels (n ≥ m). In units where a source pixel is m long and
 // a target pixel n long, target t takes its `full` pixels from `begin`
@@ -154,8 +169,8 @@ bool sumAcross(const uchar *bytes, Sum *sums, int n, int m, const Value &value, 
 // it. A row's sums are added only when the next row differs or reaches
 // another frame row, with the weights of all its equal rows together.
 template <class Sum, class Value, class Narrow, class Finish>
-void shrinkRows(const QImage &picture, const QRect &place, const QRect &visible, const Value &value, Narrow narrow,
-                Finish finish)
+void shrinkRows(const QImage &picture, const Rows &source, const QRect &place, const QRect &visible, const Value &value,
+                Narrow narrow, Finish finish)
 {
     const int sw = picture.width(), sh = picture.height(), dw = place.width(), dh = place.height();
     const std::vector<Part> down = partsOf(sh, dh);
@@ -193,7 +208,7 @@ void shrinkRows(const QImage &picture, const QRect &place, const QRect &visible,
         const int y0 = sharedAbove ? rows.begin - 1 : rows.begin;
         const int y1 = rows.begin + rows.full + (rows.first > 0 ? 1 : 0);
         for (int y = y0; y < y1; ++y) {
-            const uchar *bytes = picture.constScanLine(y);
+            const uchar *bytes = source.at(y);
             if (!last || std::memcmp(bytes, last, size_t(rowBytes)) != 0) {
                 add();
                 uniform = sumAcross(bytes, row, sw, dw, value, narrow);
@@ -220,7 +235,7 @@ void shrinkRows(const QImage &picture, const QRect &place, const QRect &visible,
 }
 
 template <template <class S, S (*)(QRgb)> class Source>
-void shrink(QImage &frame, const QImage &picture, const QRect &place, const QRect &visible)
+void shrink(QImage &frame, const QImage &picture, const Rows &rows, const QRect &place, const QRect &visible)
 {
     const int sw = picture.width(), sh = picture.height();
     const quint64 area = quint64(sw) * quint64(sh);
@@ -245,7 +260,7 @@ void shrink(QImage &frame, const QImage &picture, const QRect &place, const QRec
             return uchar((part * reciprocal + (quint64(1) << 39)) >> 40);
         };
         shrinkRows<quint64>(
-            picture, place, visible, value, [&](quint64 sum) { return (sum >> shift) & keep; },
+            picture, rows, place, visible, value, [&](quint64 sum) { return (sum >> shift) & keep; },
             [&](int row, const quint64 *sums) {
                 // Most of a frame is ground: a pixel whose sums are the ones
                 // before it is the pixel before it.
@@ -266,7 +281,7 @@ void shrink(QImage &frame, const QImage &picture, const QRect &place, const QRec
     }
     const Source<Rgb, split> value(picture);
     shrinkRows<Rgb>(
-        picture, place, visible, value, [](const Rgb &sum) { return sum; },
+        picture, rows, place, visible, value, [](const Rgb &sum) { return sum; },
         [&](int row, const Rgb *sums) {
             uchar *out = target(row);
             for (int c = from; c < to; ++c, out += 3)
@@ -443,7 +458,7 @@ private:
 };
 
 template <bool indexed>
-bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, const QRect &visible)
+bool shrinkOntoGround(QImage &frame, const QImage &picture, const Rows &rows, const QRect &place, const QRect &visible)
 {
     const int sw = picture.width(), sh = picture.height(), dw = place.width(), dh = place.height();
     const qint64 area = qint64(sw) * sh;
@@ -460,8 +475,7 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
         std::copy(colours.cbegin(), colours.cend(), padded.begin());
         table = padded.data();
     }
-    const uchar *const pictureBits = picture.constBits();
-    const qsizetype pictureStride = picture.bytesPerLine();
+    const uchar *const pictureBits = rows.top; // its first pixel is the ground
     const auto colourAt = [&](const uchar *row, int x) {
         if constexpr (indexed)
             return table[row[x]];
@@ -581,7 +595,7 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
         const bool seen[2] = {t >= 0 && t < height, weights[1] > 0 && t + 1 >= 0 && t + 1 < height};
         if (!seen[0] && !seen[1])
             continue;
-        const uchar *row = pictureBits + y * pictureStride;
+        const uchar *row = rows.at(y);
         bool tooMany = false;
         const auto addRun = [&](int x, int e) {
             if (--runsLeft < 0) {
@@ -654,7 +668,7 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const QRect &place, 
 
 } // namespace
 
-bool shrinkInto(QImage &frame, const QImage &picture, const QRect &place)
+bool shrinkInto(QImage &frame, const QImage &picture, const QRect &place, bool bottomUp)
 {
     if (picture.isNull() || frame.format() != QImage::Format_BGR888 || place.width() < 1 || place.height() < 1
         || place.width() > picture.width() || place.height() > picture.height())
@@ -662,15 +676,16 @@ bool shrinkInto(QImage &frame, const QImage &picture, const QRect &place)
     const QRect visible = place.intersected(frame.rect());
     if (visible.isEmpty())
         return true;
+    const Rows rows = Rows::of(picture, bottomUp);
     switch (picture.format()) {
     case QImage::Format_Indexed8:
-        if (!shrinkOntoGround<true>(frame, picture, place, visible))
-            shrink<Palette>(frame, picture, place, visible);
+        if (!shrinkOntoGround<true>(frame, picture, rows, place, visible))
+            shrink<Palette>(frame, picture, rows, place, visible);
         return true;
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
-        if (!shrinkOntoGround<false>(frame, picture, place, visible))
-            shrink<Direct>(frame, picture, place, visible);
+        if (!shrinkOntoGround<false>(frame, picture, rows, place, visible))
+            shrink<Direct>(frame, picture, rows, place, visible);
         return true;
     default: return false;
     }

@@ -27,7 +27,8 @@ namespace thumbnail {
 // Draws `picture` (Indexed8, RGB32, or ARGB32 taken as opaque) scaled to
 // `place` into `frame` (BGR888), clipped to the frame; `place` is no
 // larger than the picture either way. False when the picture is of another
-// format or `place` is larger.
-bool shrinkInto(QImage &frame, const QImage &picture, const QRect &place);
+// format or `place` is larger. `bottomUp`: the picture's rows are stored
+// bottom row first (its last row is the picture's top).
+bool shrinkInto(QImage &frame, const QImage &picture, const QRect &place, bool bottomUp = false);
 
 } // namespace thumbnail

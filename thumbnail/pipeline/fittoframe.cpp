@@ -96,10 +96,20 @@ void fillAround(QImage &frame, QRgb colour, const QRect &inner)
 
 } // namespace
 
-QImage fitToFrame(const QImage &image, int W, int H, QColor ground)
+QImage fitToFrame(const QImage &image, int W, int H, QColor ground, bool bottomUp)
 {
     if (W < 1 || H < 1)
         return {};
+    // Rows from the bottom up are shrunk as they lie; for anything else the
+    // picture is turned the right way up first.
+    if (bottomUp && !image.isNull()) {
+        const QRect place = placement(image.size(), W, H);
+        const bool shrunkAsTheyLie = !image.hasAlphaChannel() && place.width() >= 1 && place.height() >= 1
+                                  && place.width() <= image.width() && place.height() <= image.height()
+                                  && place.size() != image.size();
+        if (!shrunkAsTheyLie)
+            return fitToFrame(image.mirrored(), W, H, ground);
+    }
     // Blue, green, red: the order of a bitmap file's rows.
     QImage frame(W, H, QImage::Format_BGR888);
     if (frame.isNull())
@@ -128,7 +138,8 @@ QImage fitToFrame(const QImage &image, int W, int H, QColor ground)
     else if (place.width() > image.width() || place.height() > image.height())
         drawn = placeUnscaled(frame, shrunk(image, place.size()), place); // stretched one way: truncated quotients ask for it
     else
-        drawn = shrinkInto(frame, image, place) || shrinkInto(frame, image.convertToFormat(QImage::Format_RGB32), place);
+        drawn = shrinkInto(frame, image, place, bottomUp)
+             || shrinkInto(frame, image.convertToFormat(QImage::Format_RGB32), place, bottomUp);
     if (!drawn)
         fillAround(frame, ground.rgb(), QRect()); // the copy it needed found no memory: a plain frame
     return frame;

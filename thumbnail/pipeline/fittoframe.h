@@ -22,7 +22,8 @@ QRect placement(QSize size, int W, int H);
 
 // The W × H frame (24 bits, blue, green, red: a bitmap file's order) with
 // the image drawn into its place; an empty image gives a plain frame. A
-// null image only when the frame cannot be made.
-QImage fitToFrame(const QImage &image, int W, int H, QColor ground);
+// null image only when the frame cannot be made. `bottomUp`: the image's
+// rows are the picture's from the bottom up (as a bitmap stores them).
+QImage fitToFrame(const QImage &image, int W, int H, QColor ground, bool bottomUp = false);
 
 } // namespace thumbnail

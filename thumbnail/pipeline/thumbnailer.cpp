@@ -47,7 +47,7 @@ bool Thumbnailer::getThumbNail(const QString &strInFileName, const QString &strO
     }
     m_currentInput = input;
     const ReadResult result = frameFits(iWidth, iHeight) ? render(probe, iWidth, iHeight, given) : ReadResult{};
-    const QImage frame = result.rendered ? fitToFrame(result.image, iWidth, iHeight, m_ground) : QImage();
+    const QImage frame = result.rendered ? fitToFrame(result.image, iWidth, iHeight, m_ground, result.bottomUp) : QImage();
     if (frame.isNull()) {
         if (result.rendered && !paths::fileExists(input))
             raise(m_last, ThumbError::InputMissing, given);

@@ -26,6 +26,7 @@ struct ReadRequest {
 struct ReadResult {
     bool rendered = false; // false: the file gets its type's icon
     QImage image;          // may be empty when rendered: a plain frame
+    bool bottomUp = false; // the image's rows are the picture's bottom row first (as a bitmap stores them)
     // A drawing step that failed and is to be recorded as the last error.
     std::optional<ThumbError> failure;
 };

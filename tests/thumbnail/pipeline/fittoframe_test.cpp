@@ -156,6 +156,34 @@ TEST(FitToFrame, EightBitPreviewsLookAsASmoothScaleOfThem)
     }
 }
 
+// A picture whose rows come bottom row first (as a bitmap stores them, and
+// as a drawing's preview is read without a copy) gives the very frame the
+// same picture the right way up gives, whichever way it is drawn: shrunk on
+// its ground or in general, unscaled, stretched, over the background.
+TEST(FitToFrame, RowsStoredBottomUpGiveTheSameFrame)
+{
+    struct Case {
+        QSize image;
+        QSize frame;
+        QImage::Format format = QImage::Format_Indexed8;
+        Kind kind = Kind::Drawing;
+    };
+    for (const Case &c : {Case{{184, 97}, {80, 80}}, Case{{184, 97}, {80, 80}, QImage::Format_Indexed8, Kind::DrawnCorner},
+                          Case{{184, 97}, {80, 80}, QImage::Format_Indexed8, Kind::Grain},
+                          Case{{184, 97}, {80, 80}, QImage::Format_RGB32}, Case{{40, 30}, {80, 80}},
+                          Case{{90, 70}, {100, 60}}, Case{{184, 97}, {80, 80}, QImage::Format_ARGB32}}) {
+        SCOPED_TRACE(testing::Message() << c.image.width() << "x" << c.image.height() << " in " << c.frame.width()
+                                        << "x" << c.frame.height() << " format " << c.format << " kind "
+                                        << int(c.kind));
+        QImage picture = pictureOf(c.kind, c.image).convertToFormat(c.format);
+        if (c.format == QImage::Format_ARGB32)
+            picture.setPixel(3, 3, qRgba(255, 0, 0, 128));
+        const QImage upright = fitToFrame(picture, c.frame.width(), c.frame.height(), QColor(0, 128, 0));
+        const QImage stored = picture.mirrored();
+        EXPECT_EQ(fitToFrame(stored, c.frame.width(), c.frame.height(), QColor(0, 128, 0), true), upright);
+    }
+}
+
 // A place reaching beyond the frame on any side: what falls inside is the
 // smooth scale's, the rest of the frame is left as it was; twice in a row,
 // as a page's frames are made one after another.

@@ -217,4 +217,25 @@ QImage decode(QByteArrayView packed)
     return layout ? decode(packed, *layout) : QImage();
 }
 
+StoredRows storedRows(const QByteArray &bytes, qsizetype at, qsizetype length)
+{
+    const QByteArrayView packed = QByteArrayView(bytes).sliced(at, length);
+    const auto layout = layoutOf(packed);
+    if (!layout)
+        return {};
+    if (layout->compression != Rgb || layout->bitsPerPixel != 8)
+        return {decode(packed, *layout), false};
+    // The image holds a share of the bytes (no copy of them) until it goes.
+    auto *kept = new QByteArray(bytes);
+    const auto *rows = reinterpret_cast<const uchar *>(kept->constData() + at + layout->bitsOffset);
+    QImage image(rows, layout->width, layout->height, layout->rowBytes, QImage::Format_Indexed8,
+                 [](void *share) { delete static_cast<QByteArray *>(share); }, kept);
+    if (image.isNull()) {
+        delete kept;
+        return {};
+    }
+    image.setColorTable(colourTable(packed, *layout));
+    return {image, !layout->topDown};
+}
+
 } // namespace thumbnail::dib

@@ -87,4 +87,16 @@ QImage decode(QByteArrayView packed, const Layout &layout);
 // image as well when layoutOf refuses it.
 QImage decode(QByteArrayView packed);
 
+// The picture of the packed bitmap at [at, at + length) of `bytes` with its
+// rows as stored: an uncompressed 8-bit picture is not copied, the image
+// reads the rows where they lie (and keeps `bytes` for as long as it
+// lives), bottom row first when they are stored so (`bottomUp`); any other
+// is decoded as decode() does, top row first. Only to be read: such an
+// image is copied the moment anyone writes to it.
+struct StoredRows {
+    QImage image;
+    bool bottomUp = false;
+};
+StoredRows storedRows(const QByteArray &bytes, qsizetype at, qsizetype length);
+
 } // namespace thumbnail::dib

@@ -28,7 +28,16 @@ struct Entry {
 
 } // namespace
 
-std::optional<Preview> readDwgPreview(const ByteSource &file)
+namespace {
+
+// Where a drawing's preview lies: its bitmap's bytes, or a metafile only.
+struct Located {
+    Preview::Kind kind = Preview::Kind::Bitmap;
+    qint64 offset = 0;
+    qint64 size = 0; // of the bitmap; 0 for none at all
+};
+
+std::optional<Located> locate(const ByteSource &file)
 {
     const auto seeker = file.u32At(seekerOffset);
     if (!seeker || qint64(*seeker) >= file.size())
@@ -54,17 +63,27 @@ std::optional<Preview> readDwgPreview(const ByteSource &file)
     }
     if (!bmp) {
         if (wmf)
-            return Preview{Preview::Kind::MetafileOnly, {}};
+            return Located{Preview::Kind::MetafileOnly};
         return std::nullopt;
     }
     // The picture's bytes must all be there (nothing is reserved for bytes
     // that are not); an entry of no bytes reads nothing and succeeds.
-    if (bmp->size > maxPictureBytes)
+    if (bmp->size > maxPictureBytes || (bmp->size > 0 && !file.contains(bmp->offset, bmp->size)))
         return std::nullopt;
-    if (bmp->size == 0)
-        return Preview{Preview::Kind::Bitmap, {}};
+    return Located{Preview::Kind::Bitmap, bmp->offset, bmp->size};
+}
+
+} // namespace
+
+std::optional<Preview> readDwgPreview(const ByteSource &file)
+{
+    const auto at = locate(file);
+    if (!at)
+        return std::nullopt;
+    if (at->size == 0)
+        return Preview{at->kind, {}};
     QByteArray room;
-    const auto picture = file.viewAt(bmp->offset, bmp->size, room);
+    const auto picture = file.viewAt(at->offset, at->size, room);
     if (!picture)
         return std::nullopt;
     // Bytes that were read but are no bitmap we can draw still make a
@@ -76,12 +95,22 @@ ReadResult readThumbnail(const ReadRequest &request)
 {
     if (!request.probe.file)
         return {};
-    auto preview = readDwgPreview(*request.probe.file);
-    if (!preview)
+    const auto at = locate(*request.probe.file);
+    if (!at)
         return {};
     ReadResult result;
     result.rendered = true;
-    result.image = request.dwgBlackGround ? swapBlackWhite(preview->image) : std::move(preview->image);
+    if (at->size == 0)
+        return result;
+    // The preview's rows where the file's first bytes hold them (most of a
+    // page's previews lie there), read without a copy: a thumbnail only
+    // shrinks them.
+    const auto shared = request.probe.file->sharedAt(at->offset, at->size);
+    if (!shared)
+        return {};
+    dib::StoredRows picture = dib::storedRows(shared->bytes, shared->at, at->size);
+    result.bottomUp = picture.bottomUp;
+    result.image = request.dwgBlackGround ? swapBlackWhite(picture.image) : std::move(picture.image);
     return result;
 }
 

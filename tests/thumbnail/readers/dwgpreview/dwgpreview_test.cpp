@@ -139,7 +139,8 @@ TEST(DwgPreview, DrawingsWithoutAUsablePreview)
 
 // A file's first 64 KiB are read when it is opened; a picture there is
 // read from those bytes, one reaching past them or lying beyond from the
-// file, and all three are the same picture.
+// file, and all three are the same picture (its rows as the result says
+// they lie), still there when the file is closed.
 TEST(DwgPreview, APictureIsReadWhereverItLiesInTheFile)
 {
     QTemporaryDir dir;
@@ -157,7 +158,8 @@ TEST(DwgPreview, APictureIsReadWhereverItLiesInTheFile)
         file.close();
         const ReadResult result = readThumbnail(ReadRequest{Probe::of(path), 80, 80});
         ASSERT_TRUE(result.rendered);
-        EXPECT_EQ(result.image.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
+        const QImage upright = result.bottomUp ? result.image.mirrored() : result.image;
+        EXPECT_EQ(upright.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
     }
 }
 
