@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,18 +124,28 @@ QImage smoothScaleOf(const QImage &picture, QSize frame, const QRect &place, QRg
     return expected;
 }
 
+// A picture to fit into a frame, and how it is told in a failure.
+struct Case {
+    QSize image;
+    QSize frame;
+    QImage::Format format = QImage::Format_Indexed8;
+    Kind kind = Kind::Drawing;
+};
+
+std::string nameOf(const Case &c)
+{
+    return (QStringLiteral("%1x%2 in %3x%4 format %5 kind %6")
+                .arg(c.image.width()).arg(c.image.height()).arg(c.frame.width()).arg(c.frame.height())
+                .arg(int(c.format)).arg(int(c.kind)))
+        .toStdString();
+}
+
 // The preview goes straight from its colour table into the frame (and a
 // full-colour picture straight from its pixels); it looks as the smooth
 // scale of the same picture in full colour does (the two averages differ
 // only in their rounding), whether it has a ground or not.
 TEST(FitToFrame, EightBitPreviewsLookAsASmoothScaleOfThem)
 {
-    struct Case {
-        QSize image;
-        QSize frame;
-        QImage::Format format = QImage::Format_Indexed8;
-        Kind kind = Kind::Drawing;
-    };
     for (const Case &c : {Case{{184, 97}, {80, 80}}, Case{{184, 97}, {40, 40}}, Case{{150, 100}, {100, 60}},
                           Case{{97, 184}, {130, 130}}, Case{{40, 30}, {80, 80}}, Case{{90, 70}, {100, 60}},
                           Case{{512, 512}, {80, 80}}, Case{{9000, 30}, {80, 80}},
@@ -145,9 +157,7 @@ TEST(FitToFrame, EightBitPreviewsLookAsASmoothScaleOfThem)
                           Case{{184, 97}, {80, 80}, QImage::Format_RGB32, Kind::DrawnCorner},
                           Case{{184, 97}, {80, 80}, QImage::Format_Indexed8, Kind::Grain},
                           Case{{184, 97}, {80, 80}, QImage::Format_RGB32, Kind::Grain}}) {
-        SCOPED_TRACE(testing::Message() << c.image.width() << "x" << c.image.height() << " in " << c.frame.width()
-                                        << "x" << c.frame.height() << " format " << c.format << " kind "
-                                        << int(c.kind));
+        SCOPED_TRACE(nameOf(c));
         const QImage picture = pictureOf(c.kind, c.image).convertToFormat(c.format);
         const QRect place = placement(c.image, c.frame.width(), c.frame.height());
         const QImage frame = fitToFrame(picture, c.frame.width(), c.frame.height(), QColor(0, 128, 0));
@@ -162,19 +172,11 @@ TEST(FitToFrame, EightBitPreviewsLookAsASmoothScaleOfThem)
 // its ground or in general, unscaled, stretched, over the background.
 TEST(FitToFrame, RowsStoredBottomUpGiveTheSameFrame)
 {
-    struct Case {
-        QSize image;
-        QSize frame;
-        QImage::Format format = QImage::Format_Indexed8;
-        Kind kind = Kind::Drawing;
-    };
     for (const Case &c : {Case{{184, 97}, {80, 80}}, Case{{184, 97}, {80, 80}, QImage::Format_Indexed8, Kind::DrawnCorner},
                           Case{{184, 97}, {80, 80}, QImage::Format_Indexed8, Kind::Grain},
                           Case{{184, 97}, {80, 80}, QImage::Format_RGB32}, Case{{40, 30}, {80, 80}},
                           Case{{90, 70}, {100, 60}}, Case{{184, 97}, {80, 80}, QImage::Format_ARGB32}}) {
-        SCOPED_TRACE(testing::Message() << c.image.width() << "x" << c.image.height() << " in " << c.frame.width()
-                                        << "x" << c.frame.height() << " format " << c.format << " kind "
-                                        << int(c.kind));
+        SCOPED_TRACE(nameOf(c));
         QImage picture = pictureOf(c.kind, c.image).convertToFormat(c.format);
         if (c.format == QImage::Format_ARGB32)
             picture.setPixel(3, 3, qRgba(255, 0, 0, 128));
