@@ -42,19 +42,20 @@ std::optional<Located> locate(const ByteSource &file)
     const auto seeker = file.u32At(seekerOffset);
     if (!seeker || qint64(*seeker) >= file.size())
         return std::nullopt;
-    const auto head = file.bytesAt(*seeker, imageHeaderBytes);
-    if (!head || std::memcmp(head->constData(), sentinel, sizeof sentinel) != 0)
+    // (Read into the stack: a page asks this of every drawing it shows.)
+    char head[imageHeaderBytes];
+    if (!file.readAt(*seeker, head, imageHeaderBytes) || std::memcmp(head, sentinel, sizeof sentinel) != 0)
         return std::nullopt;
-    const int count = qint8(head->at(20));
+    const int count = qint8(head[20]);
     if (count <= 0)
         return std::nullopt;
-    const auto table = file.bytesAt(*seeker + imageHeaderBytes, count * entryBytes);
-    if (!table)
+    unsigned char table[127 * entryBytes];
+    if (!file.readAt(*seeker + imageHeaderBytes, reinterpret_cast<char *>(table), count * entryBytes))
         return std::nullopt;
 
     std::optional<Entry> bmp, wmf;
     for (int i = 0; i < count; ++i) {
-        const auto *e = reinterpret_cast<const unsigned char *>(table->constData() + i * entryBytes);
+        const unsigned char *e = table + i * entryBytes;
         const Entry entry{qint64(qFromLittleEndian<quint32>(e + 1)), qint64(qFromLittleEndian<quint32>(e + 5))};
         if (e[0] == BmpPicture)
             bmp = entry;
