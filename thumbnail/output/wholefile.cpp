@@ -5,6 +5,8 @@
 
 #include <QRandomGenerator>
 
+#include <atomic>
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -19,6 +21,10 @@ WriteStatus statusOf(int error)
 {
     return error == ENOSPC || error == EDQUOT ? WriteStatus::DiskFull : WriteStatus::Failed;
 }
+
+// Whether a finished unnamed file can be linked by its descriptor; false
+// once this process has seen the kernel refuse it (see writeInPlace).
+std::atomic<bool> linksByDescriptor{true};
 
 // Longest stretch of the target's own name kept in the temporary name, so
 // that the temporary name stays within the file system's limit.
@@ -123,18 +129,25 @@ int writeInPlace(const QByteArray &target, QByteArrayView bytes)
             return error;
         }
         // By the descriptor itself where the kernel lets the file's maker do
-        // that (Linux 6.10 on), else through its name in /proc.
-        bool byDescriptor = true;
+        // that (Linux 6.10 on), else through its name in /proc. A kernel
+        // that refuses the first is found out once, by a link through /proc
+        // made after it: a page's thumbnails then no longer try it in vain.
+        bool byDescriptor = linksByDescriptor.load(std::memory_order_relaxed);
         auto link = [&](const QByteArray &name) {
+            bool refused = false;
             if (byDescriptor) {
                 if (::linkat(unnamed, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
                     return 0;
                 if (errno != ENOENT && errno != EPERM)
                     return -1;
                 byDescriptor = false;
+                refused = true;
             }
             const QByteArray self = "/proc/self/fd/" + QByteArray::number(unnamed);
-            return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
+            const int done = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
+            if (done == 0 && refused)
+                linksByDescriptor.store(false, std::memory_order_relaxed);
+            return done;
         };
         if (link(target) == 0) {
             ::close(unnamed);
