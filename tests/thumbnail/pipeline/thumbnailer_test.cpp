@@ -139,6 +139,32 @@ TEST_F(Pipeline, ABlackGroundExchangesBlackAndWhiteOfEightBitPreviews)
     EXPECT_EQ(image.pixel(20 + 3, 25 + 3), qRgb(255, 0, 0));
 }
 
+// A preview larger than the frame is shrunk from the rows the drawing
+// stores bottom row first: its top stays the thumbnail's top, with a black
+// ground or without.
+TEST_F(Pipeline, AShrunkPreviewKeepsItsTopAtTheTop)
+{
+    QImage preview(160, 120, QImage::Format_Indexed8);
+    preview.setColorTable({qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 0)});
+    preview.fill(0);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            preview.setPixel(x, y, 1); // red in the top left corner
+    for (int x = 0; x < 160; ++x)
+        preview.setPixel(x, 119, 2); // a black line along the bottom
+    const QString drawing = dir.write("a.dwg", fx::withPreview(preview));
+    for (const bool blackGround : {false, true}) {
+        SCOPED_TRACE(blackGround);
+        thumbnailer.setDwgBlackGround(blackGround);
+        const QImage image = thumb(drawing);
+        ASSERT_EQ(image.size(), QSize(80, 80));
+        // The place is (0, 10) 80 x 60: the corner is its top left 20 x 15.
+        EXPECT_EQ(image.pixel(5, 14), qRgb(255, 0, 0));
+        EXPECT_EQ(image.pixel(5, 64), blackGround ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        EXPECT_NE(image.pixel(40, 69), image.pixel(40, 11)); // the bottom line, half of the last row
+    }
+}
+
 // A 24-bit preview has no colour table to exchange in: it is drawn as it is,
 // never as a black square.
 TEST_F(Pipeline, ABlackGroundLeavesOtherPreviewsAsTheyAre)
