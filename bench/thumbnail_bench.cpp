@@ -201,6 +201,7 @@ void makeFixtures()
 {
     QDir().mkpath(work("dwg"));
     QDir().mkpath(work("batch"));
+    QDir().mkpath(work("batch-floor"));
     for (int i = 0; i < batchSize; ++i)
         writeFile(work(QStringLiteral("dwg/%1.dwg").arg(i, 4, 10, QChar(u'0'))), fx::withPreview(fx::drawingPreview(QSize(184, 97), i)));
 }
@@ -299,7 +300,9 @@ void beside(benchmark::State &state, const char *reference, const std::function<
 // 1 000 drawings with an 8-bit preview into 80 × 80 BMP files of their own
 // that are not there yet (as a folder's cache fills), in this process, each
 // batch right after its floor on the same drawings. The outputs of both are
-// removed between batches, untimed.
+// removed between batches, untimed. Each side writes into a folder of its
+// own: in one folder the second side would always add its names to a folder
+// already holding the first side's thousand.
 void Dwg1000_GetThumbNail_BesideFloor(benchmark::State &state)
 {
     thumbnail::CThumbNailCtrl control;
@@ -311,7 +314,7 @@ void Dwg1000_GetThumbNail_BesideFloor(benchmark::State &state)
         drawingBytes.push_back(QFile::encodeName(drawingName(i)));
         outputs << work(QStringLiteral("batch/%1.bmp").arg(i, 4, 10, QChar(u'0')));
         outputBytes.push_back(QFile::encodeName(outputs.back()));
-        floorOutputs.push_back(QFile::encodeName(work(QStringLiteral("batch/floor-%1.bmp").arg(i, 4, 10, QChar(u'0')))));
+        floorOutputs.push_back(QFile::encodeName(work(QStringLiteral("batch-floor/%1.bmp").arg(i, 4, 10, QChar(u'0')))));
     }
     const QByteArray bmp = QByteArray(54 + 80 * 80 * 3, '\x7f');
     beside(
