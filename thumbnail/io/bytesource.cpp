@@ -81,10 +81,28 @@ std::unique_ptr<FileSource> FileSource::openRegular(const QByteArray &name)
         ::close(fd);
         return nullptr;
     }
-    std::unique_ptr<FileSource> file(new FileSource(fd, qint64(st.st_size)));
+    return withHead(fd, qint64(st.st_size));
+}
+
+std::unique_ptr<FileSource> FileSource::openSeen(const QByteArray &name, qint64 size)
+{
+    if (name.isEmpty() || size < 0)
+        return nullptr;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    return withHead(fd, size);
+}
+
+std::unique_ptr<FileSource> FileSource::withHead(int fd, qint64 size)
+{
+    std::unique_ptr<FileSource> file(new FileSource(fd, size));
     QByteArray head(std::min(file->m_size, headBytes), Qt::Uninitialized);
     if (!file->readFromFile(0, head.data(), head.size()))
-        return nullptr; // it shrank under us, or cannot be read at all
+        return nullptr; // it shrank under us, or cannot be read at an offset at all
+    char none;
+    if (head.isEmpty() && ::pread(fd, &none, 0, 0) < 0)
+        return nullptr; // an empty file: asked all the same whether it can be read so
     file->m_head = std::move(head);
     return file;
 }

@@ -60,6 +60,12 @@ private:
 // folder, a FIFO, a device, a socket) is refused before a byte is read, so
 // that a FIFO named like a drawing cannot stall the caller.
 //
+// openSeen is for a name the caller has just found to be a regular file of
+// a size (as the pipeline's Probe does): it asks nothing more of the file
+// system. Should the name have been swapped since, for a FIFO, a socket, a
+// folder or a terminal, reading at an offset refuses it (as the file
+// shrinking does); nothing waits, as the file is opened without blocking.
+//
 // Its first bytes are read once when it is opened: what identifies a file
 // and where its parts are (a drawing's preview table, a picture's header)
 // sits there, and readers ask for it field by field; a drawing's preview
@@ -71,6 +77,8 @@ public:
     static std::unique_ptr<FileSource> openRegular(const QString &path);
     // The same by the name's own bytes (as the kernel takes it).
     static std::unique_ptr<FileSource> openRegular(const QByteArray &name);
+    // The regular file of `size` bytes the caller has just seen under `name`.
+    static std::unique_ptr<FileSource> openSeen(const QByteArray &name, qint64 size);
     ~FileSource() override;
     FileSource(const FileSource &) = delete;
     FileSource &operator=(const FileSource &) = delete;
@@ -84,6 +92,8 @@ public:
 
 private:
     FileSource(int fd, qint64 size) : m_fd(fd), m_size(size) {}
+    // The source of the open `fd`, its first bytes read; it owns `fd` either way.
+    static std::unique_ptr<FileSource> withHead(int fd, qint64 size);
     const QByteArray *held() const override { return &m_head; }
     bool readFromFile(qint64 offset, char *into, qint64 length) const;
 

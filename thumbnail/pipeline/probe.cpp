@@ -29,9 +29,11 @@ Probe Probe::of(const QString &path)
         return probe;
     }
     probe.kind = Kind::Regular;
-    // The name may have been swapped since the look; openRegular looks again
-    // at what it actually opened. A file we may not read has no bytes here.
-    probe.file = FileSource::openRegular(*name);
+    // The look above is the one question asked of the file system: a name
+    // swapped since for something that cannot be read at an offset is
+    // refused by the reading (see FileSource::openSeen). A file we may not
+    // read has no bytes here.
+    probe.file = FileSource::openSeen(*name, qint64(st.st_size));
     if (probe.file)
         probe.header = probe.file->head();
     return probe;
