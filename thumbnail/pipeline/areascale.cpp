@@ -482,18 +482,6 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const Rows &rows, co
         else
             return reinterpret_cast<const QRgb *>(row)[x];
     };
-    const auto runEnd = [&](const uchar *row, int x) {
-        if constexpr (indexed)
-            return Palette<quint64, pack>::runEnd(row, x, sw);
-        else
-            return Direct<quint64, pack>::runEnd(row, x, sw);
-    };
-    const auto isGround = [&](const uchar *row, int x) {
-        if constexpr (indexed)
-            return row[x] == pictureBits[0];
-        else
-            return reinterpret_cast<const QRgb *>(row)[x] == reinterpret_cast<const QRgb *>(pictureBits)[0];
-    };
     const QRgb ground = colourAt(pictureBits, 0);
     const uchar groundBgr[3] = {uchar(qBlue(ground)), uchar(qGreen(ground)), uchar(qRed(ground))};
     // A picture row of nothing but the ground (most of a preview's rows),
@@ -648,8 +636,8 @@ bool shrinkOntoGround(QImage &frame, const QImage &picture, const Rows &rows, co
             runs.forEachRun(addRun);
         } else {
             for (int x = 0, e; x < sw && !tooMany; x = e) {
-                e = runEnd(row, x);
-                if (!isGround(row, x))
+                e = Direct<quint64, pack>::runEnd(row, x, sw);
+                if (reinterpret_cast<const QRgb *>(row)[x] != reinterpret_cast<const QRgb *>(pictureBits)[0])
                     addRun(x, e);
             }
         }
