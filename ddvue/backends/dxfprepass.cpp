@@ -121,6 +121,7 @@ Kind kindOf(const QByteArray &type)
 
 struct StyleLook {
     double oblique = 0;
+    QByteArray fontFile, bigFont; // groups 3 and 4
 };
 
 class Pass {
@@ -150,6 +151,8 @@ private:
     // Writes the entity's groups with `note` as its linetype.
     void putNoted(Note note);
     QString decode(const QByteArray &bytes) const;
+    // How the style of that name draws CJK characters.
+    CjkCell cjkOf(const QByteArray &style) const;
     QByteArray encode(const QString &text) const;
 
     PrePass &m_out;
@@ -287,6 +290,10 @@ void Pass::group(int code, const QByteArray &value)
                 m_styleName = value.trimmed().toUpper();
             else if (code == 50)
                 m_style.oblique = number(value);
+            else if (code == 3)
+                m_style.fontFile = value;
+            else if (code == 4)
+                m_style.bigFont = value;
         }
         break;
     default:
@@ -371,6 +378,14 @@ QString Pass::decode(const QByteArray &bytes) const
     return QString::fromLatin1(bytes);
 }
 
+CjkCell Pass::cjkOf(const QByteArray &style) const
+{
+    const auto found = m_styles.find(style.trimmed().toUpper());
+    if (found == m_styles.end())
+        return CjkCell::Font;
+    return cjkCellOf(decode(found->second.fontFile), decode(found->second.bigFont));
+}
+
 // Characters the drawing's code page cannot hold are written as \U+XXXX,
 // which GDAL reads back.
 QByteArray Pass::encode(const QString &text) const
@@ -393,6 +408,43 @@ QByteArray Pass::encode(const QString &text) const
         }
     }
     return out;
+}
+
+// The columns an MTEXT's embedded part describes: 71 their kind (1
+// static, 2 dynamic), 72 how many, 44 their width, 45 the gutter, 41 the
+// height of each, 46 the heights of dynamic columns of their own heights.
+// `definedHeight` (the entity's own 46) holds where it is given, as does
+// the entity's own width (`width`, set when it is 0).
+MTextColumns columnsOf(std::vector<Group>::const_iterator from, std::vector<Group>::const_iterator to,
+                       double definedHeight, double &width)
+{
+    MTextColumns columns;
+    if (from == to)
+        return columns;
+    double columnWidth = 0, height = 0;
+    for (auto g = from; g != to; ++g) {
+        switch (g->code) {
+        case 71: {
+            const int kind = integer(g->value);
+            columns.kind = kind == 1 ? MTextColumns::Kind::Static : kind == 2 ? MTextColumns::Kind::Dynamic
+                                                                              : MTextColumns::Kind::None;
+            break;
+        }
+        case 72: columns.count = std::clamp(integer(g->value), 0, 1000); break;
+        case 44: columnWidth = number(g->value); break;
+        case 45: columns.gutter = std::max(0.0, number(g->value)); break;
+        case 41: height = number(g->value); break;
+        case 46:
+            if (columns.heights.size() < 1000)
+                columns.heights.push_back(std::max(0.0, number(g->value)));
+            break;
+        default: break;
+        }
+    }
+    columns.height = definedHeight > 0 ? definedHeight : height;
+    if (!(width > 0) && columnWidth > 0)
+        width = columnWidth;
+    return columns;
 }
 
 // Splits encoded MTEXT into values of at most 250 bytes, never inside a
@@ -431,23 +483,37 @@ std::vector<QByteArray> chunks(const QByteArray &bytes, bool utf8)
 
 void Pass::mtext()
 {
-    QByteArray content, last;
+    QByteArray content, last, style = "STANDARD";
     MTextFrame frame;
-    for (const Group &g : m_groups) {
-        if (g.code == 3)
-            content += g.value;
-        else if (g.code == 1)
-            last = g.value;
-        else if (g.code == 41)
-            frame.width = number(g.value);
-        else if (g.code == 40)
-            frame.height = number(g.value);
-        else if (g.code == 71)
-            frame.attachment = integer(g.value);
-        else if (g.code == 44)
-            frame.lineSpacing = number(g.value);
+    // Release 2018 and later write an "Embedded Object" after the entity's
+    // own groups (from group 101 on), whose codes say other things; the
+    // entity's own values hold, the embedded part gives the columns.
+    const auto embedded = std::find_if(m_groups.begin(), m_groups.end(), [](const Group &g) { return g.code == 101; });
+    double definedHeight = 0;
+    for (auto g = m_groups.begin(); g != embedded; ++g) {
+        if (g->code == 3)
+            content += g->value;
+        else if (g->code == 1)
+            last = g->value;
+        else if (g->code == 41)
+            frame.width = number(g->value);
+        else if (g->code == 40)
+            frame.height = number(g->value);
+        else if (g->code == 46)
+            definedHeight = number(g->value);
+        else if (g->code == 71)
+            frame.attachment = integer(g->value);
+        else if (g->code == 44)
+            frame.lineSpacing = number(g->value);
+        else if (g->code == 7)
+            style = g->value;
     }
     content += last;
+    frame.cjk = cjkOf(style);
+    // Its extension data (1000 and up) follows the embedded part.
+    const auto extension = std::find_if(embedded, m_groups.end(), [](const Group &g) { return g.code >= 1000; });
+    frame.columns = columnsOf(embedded, extension, definedHeight, frame.width);
+    m_groups.erase(embedded, extension);
     m_needsCopy = true;
     if (!m_writer)
         return;
@@ -537,9 +603,12 @@ void Pass::text()
         if (found != m_styles.end())
             oblique = found->second.oblique;
     }
-    if (oblique && *oblique != 0 && std::abs(*oblique) < 85) {
+    const bool slanted = oblique && *oblique != 0 && std::abs(*oblique) < 85;
+    const CjkCell cjk = cjkOf(style);
+    if (slanted || cjk != CjkCell::Font) {
         Note note;
-        note.oblique = *oblique;
+        note.oblique = slanted ? *oblique : 0;
+        note.cjk = cjk;
         putNoted(std::move(note));
         return;
     }

@@ -7,12 +7,15 @@
 // the file as it is, or drops what a CAD program shows, it writes a copy
 // that GDAL can read (in GDAL's memory files), with:
 // - binary groups written as ASCII;
-// - notes of what GDAL's reader drops (the obliquing of texts, hatch
-//   patterns, MTEXT laid out with its formatting): the copy names an
+// - notes of what GDAL's reader drops (the obliquing of texts and how wide
+//   their styles draw CJK characters, hatch patterns, MTEXT laid out with
+//   its formatting and columns): the copy names an
 //   entity's note as its linetype, which GDAL hands back with each feature
 //   the entity makes, inside blocks too;
 // - MTEXT content as plain lines, wrapped at the entity's width, for GDAL's
-//   own label (GDAL keeps neither the width nor the codes it does not know);
+//   own label (GDAL keeps neither the width nor the codes it does not know),
+//   without the "Embedded Object" part of release 2018, whose groups GDAL
+//   would take for the entity's own;
 // - SPLINEs that carry only fit points (as the DWG converter writes them)
 //   as polylines through those points; splines without any usable points
 //   left out and counted;
@@ -37,6 +40,7 @@ namespace ddvue::dxf {
 // What GDAL's reader drops of one entity.
 struct Note {
     double oblique = 0;                // texts: degrees, slanted to the right
+    CjkCell cjk = CjkCell::Font;       // texts: as their style draws CJK
     std::vector<HatchLine> hatch;      // hatches: the lines of the pattern
     std::optional<MTextLayout> mtext;  // paragraph texts, laid out
 };

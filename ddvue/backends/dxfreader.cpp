@@ -317,6 +317,7 @@ public:
             text.oblique = run.oblique;
             text.bold = run.bold;
             text.italic = run.italic;
+            text.cjk = run.cjk;
             m_drawing.addText(std::move(text), style.labelColour);
         }
         for (const QLineF &stroke : layout.strokes) {
@@ -441,8 +442,10 @@ DxfRead readDxf(const QByteArray &gdalName, bool convertedDwg)
                 collector.addLayout(*geometry, style, *note->mtext);
                 continue;
             }
-            if (style.label && note)
+            if (style.label && note) {
                 style.text.oblique = note->oblique;
+                style.text.cjk = note->cjk;
+            }
             if (const std::optional<bool> bothWays = unboundedBothWays(*feature, subclassField)) {
                 collector.addUnbounded(*geometry, style, *bothWays);
                 continue;

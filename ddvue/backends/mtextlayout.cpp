@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "mtextlayout.h"
 
-#include "ddvue/document/textmetrics.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -34,6 +32,7 @@ struct Look {
     bool overline = false;
     bool strike = false;
     int valign = 0; // 0 bottom, 1 middle, 2 top
+    CjkCell cjk = CjkCell::Font;
 
     bool operator==(const Look &) const = default;
 };
@@ -56,6 +55,7 @@ struct Paragraph {
     std::vector<Cell> cells;
     int align = -1; // 0 left, 1 centre, 2 right; -1 as the attachment says
     Look look;      // the look at its end, for the height of an empty line
+    bool newColumn = false; // it follows a column break ("\N")
 };
 
 bool isCjk(char16_t c) { return c >= 0x2E80 && !QChar::isLowSurrogate(c); }
@@ -63,7 +63,7 @@ bool isCjk(char16_t c) { return c >= 0x2E80 && !QChar::isLowSurrogate(c); }
 // A word takes the room to the end of its ink; a space its whole advance.
 double inkWidth(const QString &text, const Look &look)
 {
-    return look.height * look.widthFactor * inkWidthOf(text, look.bold);
+    return look.height * look.widthFactor * inkWidthOf(text, look.bold, look.cjk);
 }
 
 void measure(Cell &cell)
@@ -90,9 +90,10 @@ void measure(Cell &cell)
 // Reads the content into paragraphs of cells.
 class Parser {
 public:
-    Parser(const QString &s, double height) : m_s(s), m_nominal(height)
+    Parser(const QString &s, double height, CjkCell cjk) : m_s(s), m_nominal(height)
     {
         m_look.height = height;
+        m_look.cjk = cjk;
         m_paragraph.look = m_look;
     }
 
@@ -100,7 +101,7 @@ public:
 
 private:
     void flushWord();
-    void endParagraph();
+    void endParagraph(bool columnBreak = false);
     void character(const QString &c);
     void letter(char16_t c) { character(QString(QChar(c))); }
     void space(bool glued);
@@ -233,7 +234,7 @@ void Parser::space(bool glued)
     m_paragraph.cells.push_back(std::move(cell));
 }
 
-void Parser::endParagraph()
+void Parser::endParagraph(bool columnBreak)
 {
     flushWord();
     m_paragraph.look = m_look;
@@ -242,6 +243,7 @@ void Parser::endParagraph()
     m_paragraph = Paragraph();
     // Paragraph properties hold until changed.
     m_paragraph.align = align;
+    m_paragraph.newColumn = columnBreak;
 }
 
 QString Parser::argument()
@@ -276,6 +278,11 @@ void Parser::code()
     switch (k) {
     case u'P': case u'X': case u'n':
         endParagraph();
+        return;
+    case u'N':
+        // A column break, wherever it stands: a line break in text without
+        // columns.
+        endParagraph(true);
         return;
     case u'~':
         space(true);
@@ -360,9 +367,14 @@ void Parser::font(const QString &arg, bool shapeFont)
 {
     m_look.bold = false;
     m_look.italic = false;
-    if (shapeFont)
-        return;
     const QStringList parts = arg.split(u'|');
+    if (shapeFont) {
+        // "\Fshapes.shx,bigfont.shx;"
+        const QStringList files = parts[0].split(u',');
+        m_look.cjk = cjkCellOf(files[0], files.size() > 1 ? QStringView(files[1]) : QStringView());
+        return;
+    }
+    m_look.cjk = CjkCell::Font;
     for (qsizetype i = 1; i < parts.size(); ++i) {
         const QString &p = parts[i];
         if (p.startsWith(u'b'))
@@ -464,55 +476,6 @@ std::vector<std::vector<Cell>> pieces(const std::vector<Cell> &cells)
     return out;
 }
 
-// Splits a piece wider than a line at letters: as much as fits, then the rest.
-std::vector<std::vector<Cell>> splitAtLetters(const std::vector<Cell> &piece, double room)
-{
-    std::vector<std::vector<Cell>> out(1);
-    double used = 0;
-    for (const Cell &c : piece) {
-        if (c.kind != CellKind::Text || used + c.width <= room) {
-            if (used > 0 && used + c.width > room) {
-                out.emplace_back();
-                used = 0;
-            }
-            out.back().push_back(c);
-            used += c.width;
-            continue;
-        }
-        QString rest = c.text;
-        while (!rest.isEmpty()) {
-            const double unit = c.look.height * c.look.widthFactor;
-            qsizetype k = 0;
-            double advance = 0;
-            while (k < rest.size()) {
-                const char16_t letter = rest[k].unicode();
-                const double next = advance + advanceOf(letter, c.look.bold);
-                if (used + (next - bearingAfter(letter, c.look.bold)) * unit > room)
-                    break;
-                advance = next;
-                ++k;
-            }
-            if (k == 0 && used == 0)
-                k = 1; // a letter wider than the line still takes one
-            if (k > 0) {
-                Cell part = c;
-                part.text = rest.left(k);
-                measure(part);
-                out.back().push_back(part);
-                used += part.width;
-                rest = rest.mid(k);
-            }
-            if (!rest.isEmpty()) {
-                out.emplace_back();
-                used = 0;
-            }
-        }
-    }
-    if (out.back().empty())
-        out.pop_back();
-    return out;
-}
-
 std::vector<Line> breakLines(const Paragraph &paragraph, double room)
 {
     std::vector<Line> lines(1);
@@ -534,21 +497,9 @@ std::vector<Line> breakLines(const Paragraph &paragraph, double room)
         lines.back().cells = std::move(word);
         lines.back().width = widthOf(lines.back().cells);
     }
-    // A word wider than a whole line is broken where it must be.
-    std::vector<Line> out;
-    for (Line &line : lines) {
-        if (line.width <= room || line.cells.size() == 0) {
-            out.push_back(std::move(line));
-            continue;
-        }
-        for (std::vector<Cell> &part : splitAtLetters(line.cells, room)) {
-            Line l;
-            l.cells = std::move(part);
-            l.width = widthOf(l.cells);
-            out.push_back(std::move(l));
-        }
-    }
-    return out;
+    // A word wider than a whole line stands alone on its line and runs past
+    // the width, as CAD programs let it: it is never split between letters.
+    return lines;
 }
 
 QString plainText(const std::vector<Cell> &cells)
@@ -584,6 +535,7 @@ void place(const Line &line, double x, double y, MTextLayout &out)
         run.oblique = look.oblique;
         run.bold = look.bold;
         run.italic = look.italic;
+        run.cjk = look.cjk;
         out.runs.push_back(std::move(run));
     };
     // Letters whose ink ends where their advance does (CJK characters) run
@@ -597,7 +549,7 @@ void place(const Line &line, double x, double y, MTextLayout &out)
             MTextRun *last = open ? &out.runs[*open] : nullptr;
             if (last && last->at.y() == baseline && c.look.height == last->height
                 && c.look.widthFactor == last->widthFactor && c.look.oblique == last->oblique
-                && c.look.bold == last->bold && c.look.italic == last->italic
+                && c.look.bold == last->bold && c.look.italic == last->italic && c.look.cjk == last->cjk
                 && bearingAfter(last->text.back().unicode(), last->bold) == 0) {
                 last->text += c.text;
             } else {
@@ -634,6 +586,63 @@ void place(const Line &line, double x, double y, MTextLayout &out)
     }
 }
 
+// Where lines go, column by column: each column as high as the frame says;
+// a line that would reach below its column's foot starts the next one,
+// unless it is the column's first line or there is no next column.
+class ColumnFlow {
+public:
+    explicit ColumnFlow(MTextColumns c) : m_c(std::move(c)) {}
+
+    bool inColumns() const { return m_c.kind != MTextColumns::Kind::None; }
+    int column() const { return m_column; }
+    double top() const { return m_top; }
+
+    void breakColumn()
+    {
+        if (inColumns() && hasNext()) {
+            ++m_column;
+            m_top = 0;
+        }
+    }
+
+    // Places a line of this rise and pitch: its top.
+    double place(double rise, double pitch)
+    {
+        if (inColumns() && m_top < 0 && m_top - rise < -heightOf(m_column) - 1e-9 && hasNext()) {
+            ++m_column;
+            m_top = 0;
+        }
+        const double at = m_top;
+        m_top -= pitch;
+        return at;
+    }
+
+private:
+    bool hasNext() const
+    {
+        if (m_column + 1 >= mostColumns)
+            return false;
+        if (m_c.kind == MTextColumns::Kind::Static)
+            return m_column + 1 < m_c.count;
+        if (!m_c.heights.empty())
+            return std::size_t(m_column) + 1 < m_c.heights.size() && m_c.heights[std::size_t(m_column)] > 0;
+        return true;
+    }
+    double heightOf(int column) const
+    {
+        const double h = m_c.heights.empty() || m_c.kind == MTextColumns::Kind::Static
+                             ? m_c.height
+                             : m_c.heights[std::min(std::size_t(column), m_c.heights.size() - 1)];
+        return h > 0 && std::isfinite(h) ? h : std::numeric_limits<double>::infinity();
+    }
+
+    // No file makes more than this many columns.
+    static constexpr int mostColumns = 1000;
+    const MTextColumns m_c;
+    int m_column = 0;
+    double m_top = 0;
+};
+
 } // namespace
 
 MTextLayout layoutMText(const QString &content, const MTextFrame &frame)
@@ -651,10 +660,15 @@ MTextLayout layoutMText(const QString &content, const MTextFrame &frame)
         Line line;
         int align;
         double top;
+        int column;
     };
     std::vector<Placed> placed;
-    double top = 0, bottom = 0, widest = 0;
-    for (Paragraph &paragraph : Parser(content, height).run()) {
+    ColumnFlow flow(wraps ? frame.columns : MTextColumns());
+    const double gutter = std::isfinite(frame.columns.gutter) ? std::max(0.0, frame.columns.gutter) : 0.0;
+    double bottom = 0, widest = 0;
+    for (Paragraph &paragraph : Parser(content, height, frame.cjk).run()) {
+        if (paragraph.newColumn)
+            flow.breakColumn();
         for (Cell &c : paragraph.cells)
             measure(c);
         for (Line &line : breakLines(paragraph, room)) {
@@ -665,21 +679,22 @@ MTextLayout layoutMText(const QString &content, const MTextFrame &frame)
             line.rise = rise > 0 ? rise : paragraph.look.height;
             line.width = widthOf(line.cells);
             widest = std::max(widest, line.width);
-            bottom = top - line.rise;
-            const double pitch = lineSpacing * spacing * line.rise;
-            placed.push_back({std::move(line), paragraph.align < 0 ? column : paragraph.align, top});
-            top -= pitch;
+            const double top = flow.place(line.rise, lineSpacing * spacing * line.rise);
+            bottom = std::min(bottom, top - line.rise);
+            placed.push_back({std::move(line), paragraph.align < 0 ? column : paragraph.align, top, flow.column()});
         }
     }
-    const double box = wraps ? frame.width : widest;
-    // The attachment point of the box (top at 0, down to the last baseline)
-    // goes to the insertion point.
+    // Each column as wide as the frame; the box holds the columns used.
+    const double columnBox = wraps ? frame.width : widest;
+    const double box = columnBox + flow.column() * (columnBox + gutter);
+    // The attachment point of the box (top at 0, down to the lowest
+    // baseline) goes to the insertion point.
     const double dx = column == 0 ? 0 : column == 1 ? -box / 2 : -box;
     const double dy = row == 0 ? 0 : row == 1 ? -bottom / 2 : -bottom;
     for (Placed &p : placed) {
         trimSpaces(p.line.cells);
         const double w = widthOf(p.line.cells);
-        const double x = p.align == 0 ? 0 : p.align == 1 ? (box - w) / 2 : box - w;
+        const double x = p.column * (columnBox + gutter) + (p.align == 0 ? 0 : p.align == 1 ? (columnBox - w) / 2 : columnBox - w);
         place(p.line, x + dx, p.top - p.line.rise + dy, out);
         out.lines << plainText(p.line.cells);
     }

@@ -6,11 +6,16 @@
 // stacked text (\S), paragraph alignment (\pq…) and vertical alignment (\A);
 // codes that change only what the view cannot show (colours, font names,
 // tracking) are dropped, never printed. Paragraphs wrap at the entity's
-// width, between words and between any two CJK characters; the whole is
-// placed by its attachment point.
+// width, between words and between any two CJK characters; a word wider
+// than the width runs past it, whole. "\N" breaks the line, and in text
+// set in columns starts the next column. The whole is placed by its
+// attachment point.
 //
-// Widths are the view's own letter advances (textmetrics.h): the view draws
-// each run exactly in the room given to it here.
+// Widths are the view's own letter advances (textmetrics.h), CJK
+// characters as the style's fonts draw them: the view draws each run
+// exactly in the room given to it here.
+
+#include "ddvue/document/textmetrics.h"
 
 #include <QLineF>
 #include <QPointF>
@@ -30,6 +35,7 @@ struct MTextRun {
     double oblique = 0; // degrees, leaning right
     bool bold = false;
     bool italic = false;
+    CjkCell cjk = CjkCell::Font;
 };
 
 // Coordinates are drawing units in the entity's own frame: x along its
@@ -41,11 +47,25 @@ struct MTextLayout {
     QStringList lines;           // each line's plain text, the codes applied
 };
 
+// Text set in columns side by side, each as wide as the entity's width.
+struct MTextColumns {
+    enum class Kind { None, Static, Dynamic };
+    Kind kind = Kind::None;
+    int count = 0;          // static: how many; the last takes what is left
+    double gutter = 0;      // between two columns
+    double height = 0;      // each column's height; 0 or less: no limit
+    // Dynamic columns of their own heights, one by one; the last listed
+    // (or one of height 0) takes what is left. Empty: each of `height`.
+    std::vector<double> heights;
+};
+
 struct MTextFrame {
     double height = 2.5;   // group 40
     double width = 0;      // group 41; 0 or less: lines break only where the text says
     int attachment = 1;    // group 71: 1–9, top left to bottom right
     double lineSpacing = 1; // group 44, a multiple of the usual spacing
+    CjkCell cjk = CjkCell::Font; // as the entity's text style draws CJK
+    MTextColumns columns;
 };
 
 MTextLayout layoutMText(const QString &content, const MTextFrame &frame);

@@ -194,7 +194,7 @@ QByteArray Drawing::serialise() const
     out << quint64(m_texts.size());
     for (const TextItem &t : m_texts)
         out << t.text << t.position << t.height << t.angle << quint8(t.anchor) << t.widthFactor << t.oblique
-            << quint8((t.bold ? 1 : 0) | (t.italic ? 2 : 0));
+            << quint8((t.bold ? 1 : 0) | (t.italic ? 2 : 0) | (t.cjk == CjkCell::Square ? 4 : 0));
     out << quint64(m_dashes.size());
     for (const std::vector<double> &d : m_dashes)
         putRecords(out, d);
@@ -230,6 +230,7 @@ std::optional<Drawing> Drawing::deserialise(const QByteArray &bytes)
         t.anchor = TextAnchor(std::clamp<int>(anchor, 1, 12));
         t.bold = face & 1;
         t.italic = face & 2;
+        t.cjk = face & 4 ? CjkCell::Square : CjkCell::Font;
     }
     const auto count = [&](quint64 &n) {
         in >> n;
@@ -287,7 +288,7 @@ QRectF Drawing::textBounds(const TextItem &text)
     const QStringList lines = text.text.split(u'\n');
     double longest = 0;
     for (const QString &line : lines)
-        longest = std::max(longest, advanceOf(line, text.bold));
+        longest = std::max(longest, advanceOf(line, text.bold, text.cjk));
     const double h = std::abs(text.height);
     const double factor = text.widthFactor > 0 ? text.widthFactor : 1.0;
     const double w = h * factor * std::max(longest, 0.5);

@@ -9,6 +9,7 @@
 // divide them into as many segments as the current zoom needs.
 
 #include "spatialindex.h"
+#include "textmetrics.h"
 
 #include <QByteArray>
 #include <QPointF>
@@ -58,6 +59,7 @@ struct TextItem {
     double oblique = 0;     // degrees the letters lean to the right
     bool bold = false;
     bool italic = false;
+    CjkCell cjk = CjkCell::Font; // how wide its CJK characters are
 };
 
 // One family of parallel lines of a hatch pattern, in drawing units.

@@ -7,6 +7,11 @@
 //
 // The view's letters are DejaVu Sans (CJK from Noto Sans CJK); a text's
 // height is the height of its capitals, as in a CAD program.
+//
+// CJK characters take the room their text style gives them: a style of
+// SHX shapes with a big font draws each one in a square cell, one text
+// height (times the width factor) wide; a TrueType style at the size CAD
+// programs give its letters, whose em is that of the view's font.
 
 #include <QStringView>
 
@@ -15,10 +20,33 @@ namespace ddvue {
 // The font's whole size (em) for letters whose capitals are 1 high.
 inline constexpr double emPerHeight = 1.372;
 
+// How a text's style draws CJK characters.
+enum class CjkCell : quint8 {
+    Font,   // a TrueType font's own advance: one em
+    Square, // an SHX big font: a square of the text's height
+};
+
+// Characters drawn in a CJK cell (surrogate halves are not).
+inline bool inCjkCell(char16_t c) { return c >= 0x2E80 && !(c >= 0xD800 && c <= 0xDFFF); }
+
+// A style's cell by its font files (groups 3 and 4 of its record): SHX
+// shapes with a big font draw CJK in squares. A big font beside a TrueType
+// font is not used.
+inline CjkCell cjkCellOf(QStringView fontFile, QStringView bigFont)
+{
+    const QStringView font = fontFile.trimmed();
+    const bool trueType = font.endsWith(u".ttf", Qt::CaseInsensitive) || font.endsWith(u".ttc", Qt::CaseInsensitive)
+                          || font.endsWith(u".otf", Qt::CaseInsensitive);
+    return !trueType && !bigFont.trimmed().isEmpty() ? CjkCell::Square : CjkCell::Font;
+}
+
+// The advance of one CJK character, in text heights.
+inline constexpr double cjkAdvance(CjkCell cell) { return cell == CjkCell::Square ? 1.0 : emPerHeight; }
+
 // The advance of one character, in text heights: DejaVu Sans' own advances
 // for printable ASCII (DejaVu Sans Bold's for bold letters; the slanted
-// faces keep the upright ones').
-inline double advanceOf(char16_t c, bool bold = false)
+// faces keep the upright ones'); CJK characters as their style says.
+inline double advanceOf(char16_t c, bool bold = false, CjkCell cjk = CjkCell::Font)
 {
     static constexpr double regular[95] = {
     0.436, 0.550, 0.631, 1.149, 0.873, 1.303, 1.070, 0.377, 0.535, 0.535, 0.686, 1.149,
@@ -42,16 +70,16 @@ inline double advanceOf(char16_t c, bool bold = false)
     };
     if (c >= 32 && c < 127)
         return (bold ? heavy : regular)[c - 32];
-    if (c >= 0x2E80 && !(c >= 0xD800 && c <= 0xDFFF))
-        return emPerHeight; // CJK and full-width forms: a square em
+    if (inCjkCell(c))
+        return cjkAdvance(cjk); // CJK and full-width forms
     return bold ? 0.93 : 0.85;
 }
 
-inline double advanceOf(QStringView text, bool bold = false)
+inline double advanceOf(QStringView text, bool bold = false, CjkCell cjk = CjkCell::Font)
 {
     double width = 0;
     for (QChar c : text)
-        width += advanceOf(c.unicode(), bold);
+        width += advanceOf(c.unicode(), bold, cjk);
     return width;
 }
 
@@ -86,11 +114,11 @@ inline double bearingAfter(char16_t c, bool bold = false)
 
 // From the start of a word to the end of its ink, in text heights: how much
 // of a line the word takes.
-inline double inkWidthOf(QStringView text, bool bold = false)
+inline double inkWidthOf(QStringView text, bool bold = false, CjkCell cjk = CjkCell::Font)
 {
     if (text.isEmpty())
         return 0;
-    return advanceOf(text, bold) - bearingAfter(text.back().unicode(), bold);
+    return advanceOf(text, bold, cjk) - bearingAfter(text.back().unicode(), bold);
 }
 
 } // namespace ddvue

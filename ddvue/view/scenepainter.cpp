@@ -20,6 +20,9 @@ namespace {
 // Pixel coordinates past this are clipped before they reach the painter,
 // whose rasteriser works in fixed point.
 constexpr double safeReach = 1e5;
+// How far a CJK character in a square cell is raised, in text heights: the
+// font's ideographs reach this far below the baseline.
+constexpr double squareCjkLift = 0.08;
 
 bool beyondReach(QPointF pixel) { return std::abs(pixel.x()) > safeReach || std::abs(pixel.y()) > safeReach; }
 
@@ -369,7 +372,7 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
         // programs show small text, at a fraction of the cost.
         double y = baseline - height / 2;
         for (const QStringView line : lines) {
-            const double width = height * factor * advanceOf(line, text.bold);
+            const double width = height * factor * advanceOf(line, text.bold, text.cjk);
             const double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
             m_batch.line(colour, place.map(QPointF(x, y)), place.map(QPointF(x + width, y)));
             y += pitch;
@@ -390,16 +393,39 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
         m_fontFace = face;
     }
     painter.setFont(m_font);
+    // A piece of a line in the room given to it; CJK characters in square
+    // cells are drawn at an em of the text's height, resting on the baseline.
+    const auto piece = [&](const QString &part, double x, double y, double width, bool square) {
+        const double natural = m_metrics.horizontalAdvance(part);
+        if (!(width > 0 && natural > 0))
+            return;
+        const QTransform fit = square ? QTransform::fromScale(width / natural, 1 / emPerHeight)
+                                            * QTransform::fromTranslate(x, y - squareCjkLift * height)
+                                      : QTransform::fromScale(width / natural, 1) * QTransform::fromTranslate(x, y);
+        painter.setTransform(fit * place);
+        painter.drawText(QPointF(0, 0), part);
+    };
     double y = baseline;
     for (const QStringView view : lines) {
         const QString line = view.toString();
         // Each line takes the width the drawing's extents gave it.
-        const double width = height * factor * advanceOf(line, text.bold);
-        const double natural = m_metrics.horizontalAdvance(line);
-        if (width > 0 && natural > 0) {
-            const double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
-            painter.setTransform(QTransform::fromScale(width / natural, 1) * QTransform::fromTranslate(x, y) * place);
-            painter.drawText(QPointF(0, 0), line);
+        const double width = height * factor * advanceOf(line, text.bold, text.cjk);
+        double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
+        if (text.cjk == CjkCell::Font) {
+            piece(line, x, y, width, false);
+        } else {
+            // Runs of CJK characters and of other letters, each in its own room.
+            for (qsizetype i = 0; i < line.size();) {
+                const bool cjk = inCjkCell(line[i].unicode());
+                qsizetype j = i + 1;
+                while (j < line.size() && inCjkCell(line[j].unicode()) == cjk)
+                    ++j;
+                const QString part = line.mid(i, j - i);
+                const double w = height * factor * advanceOf(part, text.bold, text.cjk);
+                piece(part, x, y, w, cjk);
+                x += w;
+                i = j;
+            }
         }
         y += pitch;
     }

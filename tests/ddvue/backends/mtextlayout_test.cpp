@@ -104,13 +104,156 @@ TEST(MTextLayout, ParagraphsWrapAtTheWidthBetweenWordsAndBetweenCjkCharacters)
                                         frame(1, 3.5 * ddvue::emPerHeight));
     EXPECT_EQ(linesOf(cjk), (std::vector<QString>{"设计说", "明本图", "尺寸", "以毫米", "计"}));
 
-    // A word longer than the line is broken inside; no width, no wrapping.
-    const MTextLayout longWord = layoutMText(QStringLiteral("abcdefghijklmnopqrstuvwxyz"), frame(1, 5));
-    EXPECT_GT(l.lines.size(), 1);
-    EXPECT_EQ(longWord.lines.join(QString()), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
-    for (const MTextRun &r : longWord.runs)
-        EXPECT_LE(ddvue::inkWidthOf(r.text), 5 + 1e-9) << r.text.toStdString();
+    // No width, no wrapping.
     EXPECT_EQ(layoutMText(words, frame(height, 0)).lines, QStringList{words});
+}
+
+TEST(MTextLayout, AWordWiderThanItsColumnRunsPastItWhole)
+{
+    // A word is never split between letters: it takes a line of its own
+    // and runs past the width; the words around it wrap as before.
+    const struct {
+        const char *content;
+        double width;
+        std::vector<QString> lines;
+    } cases[] = {
+        {"LIBERECO", 1, {"LIBERECO"}},
+        {"LIBERECO", 0.5, {"LIBERECO"}},
+        {"ab LIBERECO cd", 3, {"ab", "LIBERECO", "cd"}},
+        {"ab cd LIBERECO", 4, {"ab cd", "LIBERECO"}},
+        {"1\\S1/2; LIBERECO", 2, {"11/2", "LIBERECO"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.content);
+        const MTextLayout l = layoutMText(QString::fromUtf8(c.content), frame(1, c.width));
+        EXPECT_EQ(std::vector<QString>(l.lines.begin(), l.lines.end()), c.lines);
+        const MTextRun *word = runOf(l, QStringLiteral("LIBERECO"));
+        ASSERT_TRUE(word);
+        EXPECT_NEAR(word->at.x(), 0, 1e-12);
+    }
+    // Centred in its column, it reaches past both sides alike.
+    const MTextLayout centred = layoutMText(QStringLiteral("\\pqc;LIBERECO"), frame(1, 2));
+    const MTextRun *word = runOf(centred, QStringLiteral("LIBERECO"));
+    ASSERT_TRUE(word);
+    EXPECT_NEAR(word->at.x(), (2 - ddvue::inkWidthOf(u"LIBERECO")) / 2, 1e-12);
+}
+
+TEST(MTextLayout, BackslashNBreaksTheLineWhereverItStands)
+{
+    const struct {
+        const char *content;
+        std::vector<QString> lines;
+    } cases[] = {
+        {"one\\Ntwo", {"one", "two"}},
+        {"LIBER\\NECO", {"LIBER", "ECO"}},
+        {"\\Nfirst", {"", "first"}},
+        {"a {\\H2x;b\\Nc} d", {"a b", "c d"}},
+        {"房\\N间", {"房", "间"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.content);
+        const MTextLayout l = layoutMText(QString::fromUtf8(c.content), frame(1, 100));
+        EXPECT_EQ(std::vector<QString>(l.lines.begin(), l.lines.end()), c.lines);
+        for (const MTextRun &r : l.runs)
+            EXPECT_FALSE(r.text.contains(u'N')) << r.text.toStdString();
+    }
+    // The line after it sits one line's pitch lower, at the left.
+    const MTextLayout l = layoutMText(QStringLiteral("one\\Ntwo"), frame(2, 100));
+    const MTextRun *two = runOf(l, QStringLiteral("two"));
+    ASSERT_TRUE(two);
+    EXPECT_NEAR(two->at.x(), 0, 1e-12);
+    EXPECT_NEAR(two->at.y(), -2 - 1.667 * 2, 1e-9);
+}
+
+TEST(MTextLayout, ColumnsStandSideBySide)
+{
+    // Lines 1 high, 1.667 apart: a column 4 high holds two lines (the
+    // second reaches down to 2.667), the third starts the next column, one
+    // width and one gutter to the right.
+    using Kind = ddvue::dxf::MTextColumns::Kind;
+    const QString six = QStringLiteral("l1\\Pl2\\Pl3\\Pl4\\Pl5\\Pl6");
+    const auto columns = [](Kind kind, int count, double height, std::vector<double> heights = {}) {
+        MTextFrame f = frame(1, 10);
+        f.columns.kind = kind;
+        f.columns.count = count;
+        f.columns.gutter = 1;
+        f.columns.height = height;
+        f.columns.heights = std::move(heights);
+        return f;
+    };
+    const struct {
+        const char *name;
+        QString content;
+        MTextFrame frame;
+        std::vector<QPointF> starts; // of l1 … l6
+    } cases[] = {
+        {"static: the last column takes the rest", six, columns(Kind::Static, 2, 4),
+         {{0, -1}, {0, -2.667}, {11, -1}, {11, -2.667}, {11, -4.334}, {11, -6.001}}},
+        {"dynamic: as many columns as it needs", six, columns(Kind::Dynamic, 0, 4),
+         {{0, -1}, {0, -2.667}, {11, -1}, {11, -2.667}, {22, -1}, {22, -2.667}}},
+        {"dynamic of their own heights", six, columns(Kind::Dynamic, 3, 0, {2, 6, 0}),
+         {{0, -1}, {11, -1}, {11, -2.667}, {11, -4.334}, {22, -1}, {22, -2.667}}},
+        {"a column break", QStringLiteral("l1\\Nl2\\Pl3\\Pl4\\Nl5\\Pl6"), columns(Kind::Static, 3, 100),
+         {{0, -1}, {11, -1}, {11, -2.667}, {11, -4.334}, {22, -1}, {22, -2.667}}},
+        {"no columns", six, columns(Kind::None, 3, 4),
+         {{0, -1}, {0, -2.667}, {0, -4.334}, {0, -6.001}, {0, -7.668}, {0, -9.335}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const MTextLayout l = layoutMText(c.content, c.frame);
+        for (int i = 0; i < 6; ++i) {
+            const MTextRun *r = runOf(l, QStringLiteral("l%1").arg(i + 1));
+            ASSERT_TRUE(r) << i;
+            EXPECT_NEAR(r->at.x(), c.starts[i].x(), 1e-9) << "l" << i + 1;
+            EXPECT_NEAR(r->at.y(), c.starts[i].y(), 1e-9) << "l" << i + 1;
+        }
+    }
+    // Attached at the top right, the box is as wide as the columns used,
+    // its lines flush right in their column.
+    MTextFrame right = columns(Kind::Static, 2, 4);
+    right.attachment = 3;
+    const MTextLayout l = layoutMText(six, right);
+    const MTextRun *first = runOf(l, QStringLiteral("l1")), *third = runOf(l, QStringLiteral("l3"));
+    ASSERT_TRUE(first && third);
+    EXPECT_NEAR(first->at.x(), -21 + 10 - ddvue::inkWidthOf(u"l1"), 1e-9);
+    EXPECT_NEAR(third->at.x(), -ddvue::inkWidthOf(u"l3"), 1e-9);
+}
+
+TEST(MTextLayout, CjkCharactersTakeTheCellsOfTheirStyle)
+{
+    // SHX shapes with a big font: a square of the text height; 房间 at 10
+    // fits a box 25 wide. A TrueType font: its em, and it does not.
+    MTextFrame shx = frame(10, 25);
+    shx.cjk = ddvue::CjkCell::Square;
+    const MTextLayout square = layoutMText(QStringLiteral("房间"), shx);
+    EXPECT_EQ(square.lines, QStringList{QStringLiteral("房间")});
+    ASSERT_EQ(square.runs.size(), 1u);
+    EXPECT_EQ(square.runs[0].cjk, ddvue::CjkCell::Square);
+    EXPECT_EQ(layoutMText(QStringLiteral("房间"), frame(10, 25)).lines,
+              QStringList({QStringLiteral("房"), QStringLiteral("间")}));
+    // Width factor 0.5 narrows the cells; the next word starts after them.
+    const MTextLayout narrow = layoutMText(QStringLiteral("\\W0.5;房间 A"), shx);
+    const MTextRun *a = runOf(narrow, QStringLiteral("A"));
+    ASSERT_TRUE(a);
+    EXPECT_NEAR(a->at.x(), 10 + 10 * 0.5 * ddvue::advanceOf(u' '), 1e-9);
+    // A font code changes the cells: \f a TrueType font, \F shapes with or
+    // without a big font.
+    const struct {
+        const char *content;
+        ddvue::CjkCell cell;
+    } fonts[] = {
+        {"{\\fSimSun|b0|i0;房}", ddvue::CjkCell::Font},
+        {"{\\Ftxt.shx;房}", ddvue::CjkCell::Font},
+        {"{\\Ftxt.shx,gbcbig.shx;房}", ddvue::CjkCell::Square},
+        {"房", ddvue::CjkCell::Square},
+    };
+    for (const auto &f : fonts) {
+        SCOPED_TRACE(f.content);
+        const MTextLayout l = layoutMText(QString::fromUtf8(f.content), shx);
+        const MTextRun *r = runOf(l, QStringLiteral("房"));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->cjk, f.cell);
+    }
 }
 
 TEST(MTextLayout, StackedTextIsStackedAndUnderlinedTextHasItsStroke)

@@ -9,6 +9,9 @@ paragraph texts, Chinese texts in GBK and UTF-8 drawings, multileaders, a
 table, hatches, colours by layer and by block, dash patterns, layers that
 are off or frozen), and one with all of them together.
 
+Paragraph texts of other offices come from paragraphs.py; those the
+reference tool draws wrongly go to FOLDER/byeye/, to be judged by eye.
+
 The reference tool breaks paragraph lines only at spaces, where a CAD
 program breaks Chinese text between any two characters. For each drawing
 with a Chinese paragraph, FOLDER/reference/ gets a twin whose paragraph
@@ -23,6 +26,8 @@ from ezdxf.addons import table as eztable
 from ezdxf.enums import TextEntityAlignment
 from ezdxf.math import Vec2
 from ezdxf.render import mleader
+
+import paragraphs
 
 
 def texts(msp):
@@ -188,7 +193,8 @@ def save(drawings, folder):
 
 
 def main(folder):
-    save(made(), folder)
+    save({**made(), **paragraphs.made()}, folder)
+    save(paragraphs.by_eye(), os.path.join(folder, 'byeye'))
     save(made(breaks=True), os.path.join(folder, 'reference'))
 
 

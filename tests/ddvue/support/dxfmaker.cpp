@@ -73,6 +73,8 @@ Maker &Maker::text(QPointF at, double height, const QString &text, int colour)
     group(40, height);
     // Drawings of Chinese offices keep their texts in GBK, as the header says.
     group(1, codepage::toAnsi(text));
+    if (!m_style.isEmpty())
+        group(7, m_style);
     group(100, "AcDbText");
     return *this;
 }
@@ -87,6 +89,8 @@ Maker &Maker::mtext(QPointF at, double height, double width, const QString &cont
     group(41, width);
     group(71, QByteArray::number(attachment));
     group(1, codepage::toAnsi(content));
+    if (!m_style.isEmpty())
+        group(7, m_style);
     return *this;
 }
 
@@ -181,6 +185,14 @@ Maker &Maker::layer(const QString &name, int colour)
     return *this;
 }
 
+Maker &Maker::style(const QString &name, const QByteArray &fontFile, const QByteArray &bigFont)
+{
+    m_style = codepage::toAnsi(name);
+    m_styles += "  0\r\nSTYLE\r\n  2\r\n" + m_style + "\r\n 70\r\n     0\r\n 40\r\n0.0\r\n 41\r\n1.0\r\n"
+                " 50\r\n0.0\r\n 71\r\n     0\r\n 42\r\n2.5\r\n  3\r\n" + fontFile + "\r\n  4\r\n" + bigFont + "\r\n";
+    return *this;
+}
+
 QByteArray Maker::bytes() const
 {
     QByteArray out = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1015\r\n"
@@ -188,7 +200,10 @@ QByteArray Maker::bytes() const
     out += "  0\r\nSECTION\r\n  2\r\nTABLES\r\n  0\r\nTABLE\r\n  2\r\nLAYER\r\n"
            "  0\r\nLAYER\r\n  2\r\n0\r\n 70\r\n     0\r\n 62\r\n     7\r\n  6\r\nCONTINUOUS\r\n";
     out += m_layers;
-    out += "  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n";
+    out += "  0\r\nENDTAB\r\n";
+    if (!m_styles.isEmpty())
+        out += "  0\r\nTABLE\r\n  2\r\nSTYLE\r\n" + m_styles + "  0\r\nENDTAB\r\n";
+    out += "  0\r\nENDSEC\r\n";
     if (!m_blocks.isEmpty())
         out += "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n" + m_blocks + "  0\r\nENDSEC\r\n";
     out += "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + m_entities + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";

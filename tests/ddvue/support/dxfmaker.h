@@ -36,6 +36,9 @@ public:
     Maker &onLayer(const QString &name);
     // A layer table entry; a negative colour means the layer is off.
     Maker &layer(const QString &name, int colour);
+    // A text style of these font files (a big font beside SHX shapes); the
+    // texts and paragraph texts that follow are in it.
+    Maker &style(const QString &name, const QByteArray &fontFile, const QByteArray &bigFont = {});
 
     int entities() const { return m_count; }
     QByteArray bytes() const;
@@ -49,6 +52,8 @@ private:
     QByteArray m_blocks;
     QByteArray m_layers;
     QByteArray m_layer = "0";
+    QByteArray m_styles;
+    QByteArray m_style; // of the texts that follow; empty: the default
     int m_count = 0;
 };
 

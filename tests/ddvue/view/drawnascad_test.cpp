@@ -343,6 +343,69 @@ TEST_F(DrawnAsCad, OurOwnDrawingsAsciiAndBinary)
     expectAsCad(drawings);
 }
 
+// Drawings the reference tool draws wrongly (makedrawings.py's byeye/):
+// columns, which it places its own way, and Chinese in SHX shapes with a
+// big font, which it draws as boxes a TrueType em wide. Judged by a
+// screenshot; here, where the reader puts their texts.
+TEST_F(DrawnAsCad, ParagraphsJudgedByEye)
+{
+    const QString folder = m_dir.mkdir(QStringLiteral("made"));
+    makeDrawings(folder);
+    for (const QString &kind : {QStringLiteral(".dxf"), QStringLiteral("_binary.dxf")}) {
+        SCOPED_TRACE(kind.toStdString());
+        const auto texts = [&](const QString &name) {
+            ddvue::Document document;
+            EXPECT_FALSE(ddvue::loadNow(document, folder + QStringLiteral("/byeye/") + name + kind,
+                                        sketra::test::viewer::patient(sketra::test::viewer::realSetup()),
+                                        ddvue::DxfCache(m_dir.path(QStringLiteral("cache")))));
+            std::vector<std::pair<ddvue::TextItem, QRectF>> out;
+            if (document.hasDrawing())
+                for (const ddvue::Entity &e : document.drawing().entities())
+                    if (e.kind == ddvue::EntityKind::Text)
+                        out.emplace_back(document.drawing().textOf(e), e.bounds);
+            return out;
+        };
+        // The title in its frame 100 wide, 房间 at 10 on one line in its box
+        // 25 wide: each character a square of its height.
+        int rooms = 0;
+        for (const auto &[text, bounds] : texts(QStringLiteral("chinese_title_block"))) {
+            EXPECT_EQ(text.cjk, ddvue::CjkCell::Square) << text.text.toStdString();
+            if (text.text.startsWith(u'某'))
+                EXPECT_NEAR(bounds.width(), 11 * 7, 1e-6);
+            if (text.text == QStringLiteral("房间") && text.height == 10) {
+                ++rooms;
+                EXPECT_NEAR(text.position.x(), 0, 1e-6);
+                EXPECT_NEAR(bounds.width(), 20, 1e-6);
+            }
+        }
+        EXPECT_EQ(rooms, 1);
+        // The static columns, 20 wide and 1 apart, start at 0, 21 and 42;
+        // the lines broken by \N stand under each other at 0.
+        std::map<int, double> columnStarts;
+        std::map<double, std::pair<double, QString>> broken; // by -y: the line's start and text
+        for (const auto &[text, bounds] : texts(QStringLiteral("mtext_columns"))) {
+            const QPointF p = text.position;
+            if (p.x() < 65 && p.y() < 1) {
+                const int column = int(p.x() / 21);
+                columnStarts[column] = columnStarts.contains(column) ? std::min(columnStarts[column], p.x()) : p.x();
+            }
+            if (p.y() > 1) {
+                auto &[start, line] = broken.try_emplace(-p.y(), p.x(), QString()).first->second;
+                start = std::min(start, p.x());
+                line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + text.text;
+            }
+        }
+        EXPECT_EQ(columnStarts, (std::map<int, double>{{0, 0.0}, {1, 21.0}, {2, 42.0}}));
+        QStringList lines;
+        for (const auto &[y, line] : broken) {
+            EXPECT_NEAR(line.first, 0, 1e-6);
+            lines << line.second;
+        }
+        EXPECT_EQ(lines, QStringList({QStringLiteral("first line"), QStringLiteral("second line"),
+                                      QStringLiteral("LIBER"), QStringLiteral("ECO")}));
+    }
+}
+
 // The Chinese drawings' texts as the reader finds them.
 TEST_F(DrawnAsCad, ChineseTextOfGbkAndUtf8Drawings)
 {

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+// Paragraph texts and Chinese texts as the reader hands them to the view:
+// the values of an MTEXT of release 2018 and later (whose "Embedded Object"
+// repeats codes with other meanings), its columns, and CJK characters as
+// wide as their text style draws them.
+
+#include "ddvue/backends/dxfreader.h"
+#include "ddvue/backends/mtextlayout.h"
+
+#include "dxfmaker.h"
+#include "testenv.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using ddvue::CjkCell;
+using ddvue::EntityKind;
+using sketra::test::TestDir;
+namespace dxf = sketra::test::dxf;
+
+// An MTEXT as release 2018 writes it: its own values, then the embedded
+// part whose 40, 41, 71 and 44 mean the column layout.
+QByteArray r2018Paragraph(const QByteArray &content, const QByteArray &embedded)
+{
+    return "  0\r\nMTEXT\r\n  5\r\n2D\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbMText\r\n"
+           " 10\r\n100.0\r\n 20\r\n50.0\r\n 30\r\n0.0\r\n 40\r\n1.0\r\n 41\r\n10.0\r\n 46\r\n4.0\r\n 71\r\n     1\r\n"
+           "  1\r\n" + content + "\r\n"
+           "101\r\nEmbedded Object\r\n 70\r\n     1\r\n 10\r\n1.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n"
+           " 11\r\n100.0\r\n 21\r\n50.0\r\n 31\r\n0.0\r\n" + embedded;
+}
+
+struct Placed {
+    QString text;
+    QPointF at;
+    double height;
+    CjkCell cjk;
+};
+
+std::map<QString, Placed> runsOf(const ddvue::Drawing &d)
+{
+    std::map<QString, Placed> runs;
+    for (const ddvue::Entity &e : d.entities())
+        if (e.kind == EntityKind::Text) {
+            const ddvue::TextItem &t = d.textOf(e);
+            runs[t.text] = {t.text, t.position, t.height, t.cjk};
+        }
+    return runs;
+}
+
+ddvue::DxfRead read(const TestDir &dir, const QByteArray &bytes, const char *name)
+{
+    return ddvue::readDxf(QFile::encodeName(dir.write(QString::fromLatin1(name), bytes)), false);
+}
+
+TEST(ParagraphReading, AnR2018ParagraphKeepsItsOwnValuesAndItsColumnsStandSideBySide)
+{
+    // Lines 1 high, 1.667 apart, from the top-left corner at (100, 50);
+    // columns 4 high, 10 wide, 1 apart: two lines to a column.
+    const QByteArray content = "l1\\Pl2\\Pl3\\Pl4";
+    const struct {
+        const char *name;
+        QByteArray embedded;
+        std::vector<QPointF> starts;
+    } cases[] = {
+        {"no columns",
+         " 40\r\n20.0\r\n 41\r\n0.0\r\n 42\r\n20.0\r\n 43\r\n8.0\r\n 71\r\n     0\r\n 72\r\n     0\r\n"
+         " 44\r\n20.0\r\n 45\r\n0.0\r\n 73\r\n     0\r\n 74\r\n     0\r\n",
+         {{100, 49}, {100, 47.333}, {100, 45.666}, {100, 43.999}}},
+        {"static columns",
+         " 40\r\n10.0\r\n 41\r\n4.0\r\n 42\r\n21.0\r\n 43\r\n4.0\r\n 71\r\n     1\r\n 72\r\n     2\r\n"
+         " 44\r\n10.0\r\n 45\r\n1.0\r\n 73\r\n     0\r\n 74\r\n     0\r\n",
+         {{100, 49}, {100, 47.333}, {111, 49}, {111, 47.333}}},
+        {"dynamic columns of their own heights",
+         " 40\r\n10.0\r\n 41\r\n0.0\r\n 42\r\n21.0\r\n 43\r\n4.0\r\n 71\r\n     2\r\n 72\r\n     2\r\n"
+         " 44\r\n10.0\r\n 45\r\n1.0\r\n 73\r\n     0\r\n 74\r\n     0\r\n 46\r\n2.0\r\n 46\r\n0.0\r\n",
+         {{100, 49}, {111, 49}, {111, 47.333}, {111, 45.666}}},
+    };
+    TestDir dir;
+    for (const auto &c : cases) {
+        const QByteArray ascii = dxf::Maker().raw(r2018Paragraph(content, c.embedded)).bytes();
+        for (const bool binary : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (binary ? " binary" : " ASCII"));
+            const ddvue::DxfRead r = read(dir, binary ? dxf::binaryDxf(ascii) : ascii, "r2018.dxf");
+            ASSERT_TRUE(r.drawing) << r.error.toStdString();
+            const std::map<QString, Placed> runs = runsOf(*r.drawing);
+            ASSERT_EQ(runs.size(), 4u);
+            for (int i = 0; i < 4; ++i) {
+                const auto found = runs.find(QStringLiteral("l%1").arg(i + 1));
+                ASSERT_NE(found, runs.end()) << i;
+                EXPECT_NEAR(found->second.height, 1, 1e-9);
+                EXPECT_NEAR(found->second.at.x(), c.starts[i].x(), 1e-6) << "l" << i + 1;
+                EXPECT_NEAR(found->second.at.y(), c.starts[i].y(), 1e-6) << "l" << i + 1;
+            }
+        }
+    }
+}
+
+TEST(ParagraphReading, AnR2018ParagraphWrapsAtItsOwnWidth)
+{
+    // The embedded part's 41 (0) and 40 (30) would leave it unwrapped and
+    // 30 high.
+    const QString words = QStringLiteral("one two three four");
+    const ddvue::dxf::MTextLayout expected = ddvue::dxf::layoutMText(words, {1, 10, 1, 1});
+    ASSERT_GT(expected.lines.size(), 1);
+    const QByteArray embedded = " 40\r\n30.0\r\n 41\r\n0.0\r\n 42\r\n30.0\r\n 43\r\n8.0\r\n 71\r\n     0\r\n"
+                                " 72\r\n     0\r\n 44\r\n30.0\r\n 45\r\n0.0\r\n 73\r\n     0\r\n 74\r\n     0\r\n";
+    TestDir dir;
+    const ddvue::DxfRead r = read(dir, dxf::Maker().raw(r2018Paragraph(words.toUtf8(), embedded)).bytes(), "wrap.dxf");
+    ASSERT_TRUE(r.drawing) << r.error.toStdString();
+    const std::map<QString, Placed> runs = runsOf(*r.drawing);
+    ASSERT_EQ(runs.size(), expected.runs.size());
+    for (const ddvue::dxf::MTextRun &e : expected.runs) {
+        SCOPED_TRACE(e.text.toStdString());
+        const auto found = runs.find(e.text);
+        ASSERT_NE(found, runs.end());
+        EXPECT_NEAR(found->second.at.x(), 100 + e.at.x(), 1e-6);
+        EXPECT_NEAR(found->second.at.y(), 50 + e.at.y(), 1e-6);
+        EXPECT_NEAR(found->second.height, 1, 1e-9);
+    }
+}
+
+TEST(ParagraphReading, ChineseTakesTheCellsOfItsTextStyle)
+{
+    // 房间 at height 10: in SHX shapes with a big font two squares of 10, so
+    // a box 25 wide holds it on one line; in a TrueType font its em of
+    // 13.72 each, and it breaks.
+    const struct {
+        const char *name;
+        QByteArray font, bigFont;
+        CjkCell cell;
+        int paragraphLines;
+    } cases[] = {
+        {"SHX with a big font", "txt.shx", "gbcbig.shx", CjkCell::Square, 1},
+        {"SHX named without extension", "txt", "hztxt", CjkCell::Square, 1},
+        {"SHX without a big font", "txt.shx", "", CjkCell::Font, 2},
+        {"TrueType", "simsun.ttc", "", CjkCell::Font, 2},
+        {"TrueType beside a big font", "simsun.ttf", "gbcbig.shx", CjkCell::Font, 2},
+    };
+    TestDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dxf::Maker m;
+        m.style(QStringLiteral("HZ"), c.font, c.bigFont)
+            .text({0, 0}, 10, QStringLiteral("房间"))
+            .mtext({0, 100}, 10, 25, QStringLiteral("房间"));
+        const ddvue::DxfRead r = read(dir, m.bytes(), "style.dxf");
+        ASSERT_TRUE(r.drawing) << r.error.toStdString();
+        int paragraphLines = 0;
+        for (const ddvue::Entity &e : r.drawing->entities()) {
+            if (e.kind != EntityKind::Text)
+                continue;
+            const ddvue::TextItem &t = r.drawing->textOf(e);
+            EXPECT_EQ(t.cjk, c.cell) << t.text.toStdString();
+            if (t.position.y() > 50) {
+                ++paragraphLines;
+                continue;
+            }
+            // The text takes as much room as its cells.
+            EXPECT_NEAR(e.bounds.width(), 2 * 10 * ddvue::cjkAdvance(c.cell), 1e-6);
+        }
+        EXPECT_EQ(paragraphLines, c.paragraphLines);
+    }
+}
+
+} // namespace
