@@ -151,6 +151,9 @@ private:
     // Writes the entity's groups with `note` as its linetype.
     void putNoted(Note note);
     QString decode(const QByteArray &bytes) const;
+    // Releases 2007 to 2013 keep an MTEXT's columns in its extension data,
+    // and each column after the first as an MTEXT of its own.
+    void xdataColumns(MTextFrame &frame);
     // How the style of that name draws CJK characters.
     CjkCell cjkOf(const QByteArray &style) const;
     QByteArray encode(const QString &text) const;
@@ -174,6 +177,9 @@ private:
     Expansion m_expansion;
     QByteArray m_insertName; // the block the insert being read inserts
     qint64 m_columns = 1, m_rows = 1;
+    // MTEXT columns of releases 2007 to 2013 that are entities of their own,
+    // by handle: the width of the columns they belong to.
+    std::unordered_map<QByteArray, double> m_linkedColumns;
 };
 
 bool Pass::run(GroupReader &reader)
@@ -447,6 +453,76 @@ MTextColumns columnsOf(std::vector<Group>::const_iterator from, std::vector<Grou
     return columns;
 }
 
+// The extension data names its parts ("ACAD_MTEXT_COLUMN_INFO_BEGIN" …),
+// each a run of 1070 keys followed by their values: 75 the kind, 76 the
+// count, 48 the width, 49 the gutter, 50 the count of heights that follow;
+// 47 the count of column entities, whose handles follow; 46 the height.
+void Pass::xdataColumns(MTextFrame &frame)
+{
+    QByteArray handle, part;
+    MTextColumns columns;
+    double width = 0, definedHeight = 0;
+    int key = -1;       // the key whose value comes next
+    int heightsLeft = 0; // heights still to come
+    for (const Group &g : m_groups) {
+        if (g.code == 5 && handle.isEmpty())
+            handle = g.value.trimmed().toUpper();
+        if (g.code < 1000)
+            continue;
+        if (g.code == 1000) {
+            part = g.value.trimmed();
+            key = -1;
+            heightsLeft = 0;
+            continue;
+        }
+        if (part == "ACAD_MTEXT_COLUMNS_BEGIN" && g.code == 1005) {
+            if (m_linkedColumns.size() < 100000)
+                m_linkedColumns[g.value.trimmed().toUpper()] = -1; // its width once known
+            continue;
+        }
+        if (heightsLeft > 0 && g.code == 1040) {
+            if (columns.heights.size() < 1000)
+                columns.heights.push_back(std::max(0.0, number(g.value)));
+            --heightsLeft;
+            continue;
+        }
+        if (key < 0) {
+            if (g.code == 1070)
+                key = integer(g.value);
+            continue;
+        }
+        switch (key) {
+        case 75: {
+            const int kind = integer(g.value);
+            columns.kind = kind == 1 ? MTextColumns::Kind::Static : kind == 2 ? MTextColumns::Kind::Dynamic
+                                                                              : MTextColumns::Kind::None;
+            break;
+        }
+        case 76: columns.count = std::clamp(integer(g.value), 0, 1000); break;
+        case 48: width = number(g.value); break;
+        case 49: columns.gutter = std::max(0.0, number(g.value)); break;
+        case 46: definedHeight = number(g.value); break;
+        case 50: heightsLeft = std::clamp(integer(g.value), 0, 1000); break;
+        default: break;
+        }
+        key = -1;
+    }
+    if (columns.kind != MTextColumns::Kind::None) {
+        columns.height = definedHeight;
+        if (width > 0)
+            frame.width = width;
+        frame.columns = std::move(columns);
+        for (auto &[linked, w] : m_linkedColumns)
+            if (w < 0)
+                w = frame.width;
+        return;
+    }
+    // A column of another entity: as wide as its columns.
+    const auto linked = m_linkedColumns.find(handle);
+    if (linked != m_linkedColumns.end() && linked->second > 0)
+        frame.width = linked->second;
+}
+
 // Splits encoded MTEXT into values of at most 250 bytes, never inside a
 // character or a code.
 std::vector<QByteArray> chunks(const QByteArray &bytes, bool utf8)
@@ -514,6 +590,8 @@ void Pass::mtext()
     const auto extension = std::find_if(embedded, m_groups.end(), [](const Group &g) { return g.code >= 1000; });
     frame.columns = columnsOf(embedded, extension, definedHeight, frame.width);
     m_groups.erase(embedded, extension);
+    if (frame.columns.kind == MTextColumns::Kind::None)
+        xdataColumns(frame);
     m_needsCopy = true;
     if (!m_writer)
         return;

@@ -71,6 +71,11 @@ TEST(ParagraphReading, AnR2018ParagraphKeepsItsOwnValuesAndItsColumnsStandSideBy
          " 40\r\n20.0\r\n 41\r\n0.0\r\n 42\r\n20.0\r\n 43\r\n8.0\r\n 71\r\n     0\r\n 72\r\n     0\r\n"
          " 44\r\n20.0\r\n 45\r\n0.0\r\n 73\r\n     0\r\n 74\r\n     0\r\n",
          {{100, 49}, {100, 47.333}, {100, 45.666}, {100, 43.999}}},
+        // The DWG converter's: one dynamic column whose height is negative.
+        {"the DWG converter's",
+         " 40\r\n10.0\r\n 41\r\n0.0\r\n 42\r\n0.6\r\n 43\r\n2.6\r\n 71\r\n     2\r\n 72\r\n     1\r\n"
+         " 44\r\n10.0\r\n 45\r\n3.18\r\n 73\r\n     0\r\n 74\r\n     0\r\n 46\r\n-0.6\r\n",
+         {{100, 49}, {100, 47.333}, {100, 45.666}, {100, 43.999}}},
         {"static columns",
          " 40\r\n10.0\r\n 41\r\n4.0\r\n 42\r\n21.0\r\n 43\r\n4.0\r\n 71\r\n     1\r\n 72\r\n     2\r\n"
          " 44\r\n10.0\r\n 45\r\n1.0\r\n 73\r\n     0\r\n 74\r\n     0\r\n",

@@ -343,6 +343,27 @@ TEST_F(DrawnAsCad, OurOwnDrawingsAsciiAndBinary)
     expectAsCad(drawings);
 }
 
+// MTEXT in columns as releases 2000 (an entity a column), 2007 (columns in
+// the extension data, each after the first an entity of its own) and 2018
+// (an "Embedded Object") write it. The reference is drawn from a twin whose
+// layer table holds the layers the texts are on: the reference tool leaves
+// out what lies on a layer the table does not name.
+TEST_F(DrawnAsCad, MTextColumnsOfEachRelease)
+{
+    const QString folder = sketra::test::fixturesDir() + QStringLiteral("drawings2/");
+    std::vector<std::pair<QString, QString>> drawings;
+    std::vector<QStringList> twins;
+    for (const char *release : {"R2000", "R2007", "R2018"}) {
+        const QString name = QStringLiteral("ez_mtext_columns_%1.dxf").arg(QLatin1String(release));
+        drawings.emplace_back(folder + name, m_dir.path(name));
+        twins.push_back({QStringLiteral(SKETRA_SOURCE_DIR "/tests/ddvue/drawings/definelayers.py"), folder + name,
+                         m_dir.path(name)});
+    }
+    for (const Outcome &o : runAll(twins, referenceTool().environment))
+        ASSERT_TRUE(o.ok) << o.said.toStdString();
+    expectAsCad(drawings);
+}
+
 // Drawings the reference tool draws wrongly (makedrawings.py's byeye/):
 // columns, which it places its own way, and Chinese in SHX shapes with a
 // big font, which it draws as boxes a TrueType em wide. Judged by a
