@@ -105,6 +105,52 @@ TEST(ParagraphReading, AnR2018ParagraphKeepsItsOwnValuesAndItsColumnsStandSideBy
     }
 }
 
+// Releases 2007 to 2013: the columns in the first column's extension data,
+// each later column an entity of its own, whose own width is not the
+// column's.
+TEST(ParagraphReading, ColumnsOfRelease2007StandSideBySideAtTheirWidth)
+{
+    const QByteArray columnInfo =
+        "1001\r\nACAD\r\n1000\r\nACAD_MTEXT_COLUMN_INFO_BEGIN\r\n1070\r\n75\r\n1070\r\n2\r\n1070\r\n79\r\n"
+        "1070\r\n0\r\n1070\r\n76\r\n1070\r\n2\r\n1070\r\n78\r\n1070\r\n0\r\n1070\r\n48\r\n1040\r\n10.0\r\n"
+        "1070\r\n49\r\n1040\r\n1.0\r\n1070\r\n50\r\n1070\r\n2\r\n1040\r\n2.0\r\n1040\r\n30.0\r\n"
+        "1000\r\nACAD_MTEXT_COLUMN_INFO_END\r\n1000\r\nACAD_MTEXT_COLUMNS_BEGIN\r\n1070\r\n47\r\n1070\r\n2\r\n"
+        "1005\r\n2E\r\n1005\r\n2F\r\n1000\r\nACAD_MTEXT_COLUMNS_END\r\n";
+    const auto mtext = [](const QByteArray &handle, double x, double width, const QByteArray &content) {
+        return "  0\r\nMTEXT\r\n  5\r\n" + handle + "\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbMText\r\n 10\r\n"
+               + QByteArray::number(x) + "\r\n 20\r\n50.0\r\n 30\r\n0.0\r\n 40\r\n1.0\r\n 41\r\n" + QByteArray::number(width)
+               + "\r\n 71\r\n     1\r\n  1\r\n" + content + "\r\n";
+    };
+    // Dynamic columns of heights 2 and 30: one line in the first.
+    const QByteArray bytes = dxf::Maker()
+                                 .raw(mtext("2D", 100, 10, "l1\\Pl2\\Pl3") + columnInfo)
+                                 .raw(mtext("2F", 122, 64, "far away words wrap here"))
+                                 .bytes();
+    TestDir dir;
+    const ddvue::DxfRead r = read(dir, bytes, "r2007.dxf");
+    ASSERT_TRUE(r.drawing) << r.error.toStdString();
+    const std::map<QString, Placed> runs = runsOf(*r.drawing);
+    const struct {
+        const char *text;
+        QPointF at;
+    } expected[] = {{"l1", {100, 49}}, {"l2", {111, 49}}, {"l3", {111, 47.333}}};
+    for (const auto &e : expected) {
+        const auto found = runs.find(QString::fromLatin1(e.text));
+        ASSERT_NE(found, runs.end()) << e.text;
+        EXPECT_NEAR(found->second.at.x(), e.at.x(), 1e-6) << e.text;
+        EXPECT_NEAR(found->second.at.y(), e.at.y(), 1e-6) << e.text;
+    }
+    // The later column wraps at the columns' width of 10, not its own 64.
+    const ddvue::dxf::MTextLayout column = ddvue::dxf::layoutMText(QStringLiteral("far away words wrap here"), {1, 10, 1, 1});
+    ASSERT_GT(column.lines.size(), 1);
+    for (const ddvue::dxf::MTextRun &e : column.runs) {
+        const auto found = runs.find(e.text);
+        ASSERT_NE(found, runs.end()) << e.text.toStdString();
+        EXPECT_NEAR(found->second.at.x(), 122 + e.at.x(), 1e-6) << e.text.toStdString();
+        EXPECT_NEAR(found->second.at.y(), 50 + e.at.y(), 1e-6) << e.text.toStdString();
+    }
+}
+
 TEST(ParagraphReading, AnR2018ParagraphWrapsAtItsOwnWidth)
 {
     // The embedded part's 41 (0) and 40 (30) would leave it unwrapped and
