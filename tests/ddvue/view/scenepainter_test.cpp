@@ -88,6 +88,47 @@ TEST(ScenePainter, AFillCoversTheStrokesDrawnBeforeIt)
     EXPECT_EQ(at({3, 1}), red);
 }
 
+// A CJK character of an SHX style with a big font is drawn in its square
+// cell: as wide and as high as the text, resting on the baseline; the
+// letters after it start at the cell's end.
+TEST(ScenePainter, CjkCharactersFillTheSquareCellsOfTheirStyle)
+{
+    for (const bool square : {true, false}) {
+        SCOPED_TRACE(square);
+        ddvue::Drawing d;
+        ddvue::TextItem text;
+        text.text = QStringLiteral("房间A");
+        text.height = 10;
+        text.cjk = square ? ddvue::CjkCell::Square : ddvue::CjkCell::Font;
+        d.addText(text, qRgb(0, 0, 0));
+        d.addPoint({-10, -10}, qRgb(255, 255, 255));
+        d.addPoint({50, 20}, qRgb(255, 255, 255));
+        d.finish();
+        ddvue::Viewport view(QSize(600, 300), {}, 1);
+        view.fit(QRectF(-10, -10, 60, 30));
+        const QImage image = paint(d, view);
+        // The ink's box, in drawing units.
+        QRectF ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    const QPointF p = view.toDrawing(QPointF(x + 0.5, y + 0.5));
+                    ink |= QRectF(p, QSizeF(1e-9, 1e-9));
+                }
+        const double cell = 10 * ddvue::cjkAdvance(text.cjk);
+        const double a = 10 * ddvue::advanceOf(u'A');
+        EXPECT_GE(ink.left(), -0.5);
+        EXPECT_NEAR(ink.right(), 2 * cell + a, 0.2 * 10);
+        if (square) {
+            EXPECT_GE(ink.top(), -0.5);    // on the baseline
+            EXPECT_LE(ink.bottom(), 10.5); // no higher than the text
+            EXPECT_GE(ink.bottom(), 8);
+        } else {
+            EXPECT_GT(ink.bottom(), 10.5); // a TrueType em's ideographs reach above the capitals
+        }
+    }
+}
+
 // Strokes go straight into a picture the view owns; into any other (here a
 // 24-bit one) through the painter. Both show the same lines, to a pixel, and
 // neither writes outside the painter's clip.
