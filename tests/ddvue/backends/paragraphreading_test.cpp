@@ -7,13 +7,18 @@
 #include "ddvue/backends/dxfreader.h"
 #include "ddvue/backends/mtextlayout.h"
 
+#include "ddvue/document/document.h"
+#include "ddvue/load/loadjob.h"
+
 #include "dxfmaker.h"
 #include "testenv.h"
+#include "viewertest.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -173,6 +178,36 @@ TEST(ParagraphReading, AnR2018ParagraphWrapsAtItsOwnWidth)
         EXPECT_NEAR(found->second.at.y(), 50 + e.at.y(), 1e-6);
         EXPECT_NEAR(found->second.height, 1, 1e-9);
     }
+}
+
+// The DWG converter writes the embedded part for every MTEXT of a drawing
+// saved by release 2018 or later, its 40 the width and its 71 centred: the
+// two paragraphs "Mtext^Jline1…" are 4 high and hang from their top left
+// (11.82, 78.71) and top right (88.18, 78.71) corners.
+TEST(ParagraphReading, TheParagraphsOfAConverted2018DrawingKeepTheirOwnValues)
+{
+    const QString drawing = sketra::test::viewer::fixture(QStringLiteral("drawings/export_sample.dwg"));
+    if (drawing.isEmpty() || !sketra::test::dwgConverterPresent())
+        GTEST_SKIP() << "the fixtures or the DWG converter are not there";
+    TestDir dir;
+    ddvue::Document document;
+    QString detail;
+    ASSERT_FALSE(ddvue::loadNow(document, drawing, sketra::test::viewer::patient(sketra::test::viewer::realSetup()),
+                                ddvue::DxfCache(dir.path(QStringLiteral("cache"))), &detail))
+        << detail.toStdString();
+    std::vector<ddvue::TextItem> firsts;
+    for (const ddvue::Entity &e : document.drawing().entities())
+        if (e.kind == EntityKind::Text && document.drawing().textOf(e).text == QStringLiteral("Mtext"))
+            firsts.push_back(document.drawing().textOf(e));
+    ASSERT_EQ(firsts.size(), 2u);
+    std::sort(firsts.begin(), firsts.end(), [](auto &a, auto &b) { return a.position.x() < b.position.x(); });
+    const double top = 78.70921581055393;
+    for (const ddvue::TextItem &t : firsts) {
+        EXPECT_NEAR(t.height, 4, 1e-9);
+        EXPECT_NEAR(t.position.y(), top - 4, 1e-6);
+    }
+    EXPECT_NEAR(firsts[0].position.x(), 11.82135938621804, 1e-6);
+    EXPECT_NEAR(firsts[1].position.x() + 4 * ddvue::inkWidthOf(u"Mtext"), 88.17864061378197, 1e-6);
 }
 
 TEST(ParagraphReading, ChineseTakesTheCellsOfItsTextStyle)
