@@ -3,6 +3,7 @@
 
 #include "utility/core/brantel.h"
 #include "utility/core/commondialog.h"
+#include "utility/core/enums.h"
 #include "utility/core/file.h"
 #include "utility/core/log.h"
 #include "utility/core/math.h"
@@ -36,6 +37,11 @@ com::CoClassInfo coclass(const char *name)
     c.create = &com::creator<Impl>;
     return c;
 }
+
+// A value of an enumeration that the library's code uses too: its number
+// comes from that code's own enumeration (utility/core/enums.h), so the two
+// cannot differ.
+#define V(Enum, Member) com::EnumValue(QStringLiteral(#Member), qint32(Enum::Member))
 
 com::TypeLibInfo build()
 {
@@ -83,20 +89,26 @@ com::TypeLibInfo build()
 
     // clang-format off
     lib.enums = {
-        {"RebootOptionConstants", {{"NotReboot", 0}, {"AllowReboot", 1}, {"MustReboot", 2}}},
-        {"TimeTypeConstants", {{"CreationTime", 0}, {"LastAccessTime", 1}, {"LastWriteTime", 2}}},
-        {"FileAttribConstants", {{"ReadOnly", 1}, {"Hidden", 2}, {"System", 4}, {"Directory", 16}, {"Archive", 32},
-                                 {"Normal", 128}, {"TEMPORARY", 256}, {"Compressed", 2048}}},
-        {"ShowWindowConstants", {{"Hide", 0}, {"ShowNormal", 1}, {"ShowMinimized", 2}, {"ShowMaximized", 3},
-                                 {"ShowNoActivate", 4}, {"Show", 5}, {"Minimize", 6}, {"ShowMinNoActive", 7},
-                                 {"ShowNA", 8}, {"Restore", 9}, {"ShowDefault", 10}}},
-        {"HKey", {{"HKEY_CLASSES_ROOT", qint32(0x80000000)}, {"HKEY_CURRENT_USER", qint32(0x80000001)},
-                  {"HKEY_LOCAL_MACHINE", qint32(0x80000002)}, {"HKEY_USERS", qint32(0x80000003)},
-                  {"HKEY_PERFORMANCE_DATA", qint32(0x80000004)}, {"HKEY_CURRENT_CONFIG", qint32(0x80000005)},
-                  {"HKEY_DYN_DATA", qint32(0x80000006)}}},
-        {"FindFileConstants", {{"OnlyCurrentDir", 0}, {"IncludeSubDir", 1}}},
-        {"RegType", {{"REG_NONE", 0}, {"REG_SZ", 1}, {"REG_EXPAND_SZ", 2}, {"REG_BINARY", 3}, {"REG_DWORD", 4},
-                     {"REG_DWORD_BIG_ENDIAN", 5}, {"REG_MULTI_SZ", 7}}},
+        {"RebootOptionConstants", {V(RebootOptionConstants, NotReboot), V(RebootOptionConstants, AllowReboot),
+                                   V(RebootOptionConstants, MustReboot)}},
+        {"TimeTypeConstants", {V(TimeTypeConstants, CreationTime), V(TimeTypeConstants, LastAccessTime),
+                               V(TimeTypeConstants, LastWriteTime)}},
+        {"FileAttribConstants", {V(FileAttribConstants, ReadOnly), V(FileAttribConstants, Hidden),
+                                 V(FileAttribConstants, System), V(FileAttribConstants, Directory),
+                                 V(FileAttribConstants, Archive), V(FileAttribConstants, Normal),
+                                 V(FileAttribConstants, TEMPORARY), V(FileAttribConstants, Compressed)}},
+        {"ShowWindowConstants", {V(ShowWindowConstants, Hide), V(ShowWindowConstants, ShowNormal),
+                                 V(ShowWindowConstants, ShowMinimized), V(ShowWindowConstants, ShowMaximized),
+                                 V(ShowWindowConstants, ShowNoActivate), V(ShowWindowConstants, Show),
+                                 V(ShowWindowConstants, Minimize), V(ShowWindowConstants, ShowMinNoActive),
+                                 V(ShowWindowConstants, ShowNA), V(ShowWindowConstants, Restore),
+                                 V(ShowWindowConstants, ShowDefault)}},
+        {"HKey", {V(HKey, HKEY_CLASSES_ROOT), V(HKey, HKEY_CURRENT_USER), V(HKey, HKEY_LOCAL_MACHINE),
+                  V(HKey, HKEY_USERS), V(HKey, HKEY_PERFORMANCE_DATA), V(HKey, HKEY_CURRENT_CONFIG),
+                  V(HKey, HKEY_DYN_DATA)}},
+        {"FindFileConstants", {V(FindFileConstants, OnlyCurrentDir), V(FindFileConstants, IncludeSubDir)}},
+        {"RegType", {V(RegType, REG_NONE), V(RegType, REG_SZ), V(RegType, REG_EXPAND_SZ), V(RegType, REG_BINARY),
+                     V(RegType, REG_DWORD), V(RegType, REG_DWORD_BIG_ENDIAN), V(RegType, REG_MULTI_SZ)}},
         {"OFNFlags", {{"OFN_ReadOnly", 0x1}, {"OFN_OverWritePrompt", 0x2}, {"OFN_HideReadOnly", 0x4},
                       {"OFN_NoChangeDir", 0x8}, {"OFN_ShowHelp", 0x10}, {"OFN_EnableHook", 0x20},
                       {"OFN_EnableTemplate", 0x40}, {"OFN_EnableTemplateHandle", 0x80}, {"OFN_NovaliDate", 0x100},
@@ -106,9 +118,10 @@ com::TypeLibInfo build()
                       {"OFN_NoTestFileCreate", 0x10000}, {"OFN_NoNetWorkButton", 0x20000},
                       {"OFN_NoLongNames", 0x40000}, {"OFN_Explorer", 0x80000}, {"OFN_NoDereferenceLinks", 0x100000},
                       {"OFN_LongNames", 0x200000}}},
-        {"FolderID", {{"Desktop", 0}, {"Printers", 4}, {"MyDocuments", 5}, {"Favorites", 6}, {"Recent", 8},
-                      {"SendTo", 9}, {"StartMenu", 11}, {"MyComputer", 17}, {"NetworkNeighborhood", 18},
-                      {"Templates", 21}, {"MyPictures", 39}, {"NetAndDialUpConnections", 49}}},
+        {"FolderID", {V(FolderID, Desktop), V(FolderID, Printers), V(FolderID, MyDocuments), V(FolderID, Favorites),
+                      V(FolderID, Recent), V(FolderID, SendTo), V(FolderID, StartMenu), V(FolderID, MyComputer),
+                      V(FolderID, NetworkNeighborhood), V(FolderID, Templates), V(FolderID, MyPictures),
+                      V(FolderID, NetAndDialUpConnections)}},
         {"EWX", {{"Ewx_LogOff", 0}, {"Ewx_ShutDown", 1}, {"Ewx_ReBoot", 2}, {"Ewx_Force", 4}, {"Ewx_PowerOff", 8}}},
         {"enumSystemPlatform", {{"VER_PLATFORM_WIN32s", 0}, {"VER_PLATFORM_WIN32_WINDOWS", 1}, {"VER_PLATFORM_WIN32_NT", 2}}},
         {"enumSystemStatus", {{"ssNormal", 0}, {"ssSafeMode", 1}, {"ssSafeModeWithNetwork", 2}}},
@@ -125,6 +138,8 @@ com::TypeLibInfo build()
     // clang-format on
     return lib;
 }
+
+#undef V
 
 } // namespace
 

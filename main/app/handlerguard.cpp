@@ -20,13 +20,6 @@ void tell(const ErrorReport &report, const QString &text) noexcept
 
 } // namespace
 
-QString errorText(const std::exception &error)
-{
-    if (const auto *automation = dynamic_cast<const com::Error *>(&error))
-        return automation->description;
-    return QString::fromUtf8(error.what());
-}
-
 bool guarded(const std::function<void()> &work, const ErrorReport &report) noexcept
 {
     try {
@@ -35,7 +28,7 @@ bool guarded(const std::function<void()> &work, const ErrorReport &report) noexc
     } catch (const std::exception &e) {
         QString text;
         try {
-            text = errorText(e);
+            text = com::errorText(e);
         } catch (...) {
         }
         tell(report, text);

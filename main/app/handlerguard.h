@@ -13,10 +13,6 @@
 
 namespace sketra {
 
-// The text of an error for the user: an automation or catalogue error's
-// description, else the error's own text.
-QString errorText(const std::exception &error);
-
 using ErrorReport = std::function<void(const QString &text)>;
 
 // Runs `work`. An error that leaves it goes to `report` (when set) and no

@@ -4,6 +4,7 @@
 #include "main/app/appstate.h"
 #include "main/app/busypointer.h"
 #include "main/app/folderpath.h"
+#include "platform/com/error.h"
 #include "platform/ui/prompter.h"
 
 #include <exception>
@@ -89,7 +90,7 @@ void CopyAttributes(AppState &state, ui::Prompter &prompter, const QString &path
     } catch (const com::Error &e) {
         report(prompter, parent, busy, e.description);
     } catch (const std::exception &e) {
-        report(prompter, parent, busy, QString::fromLocal8Bit(e.what()));
+        report(prompter, parent, busy, com::errorText(e));
     }
 }
 
@@ -104,7 +105,7 @@ void PasteAttributes(AppState &state, ui::Prompter &prompter, QWidget *parent)
     } catch (const com::Error &e) {
         report(prompter, parent, busy, e.description);
     } catch (const std::exception &e) {
-        report(prompter, parent, busy, QString::fromLocal8Bit(e.what()));
+        report(prompter, parent, busy, com::errorText(e));
     }
 }
 

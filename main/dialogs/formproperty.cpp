@@ -14,6 +14,7 @@
 #include "main/dialogs/dialogframe.h"
 #include "main/fileops/newname.h"
 #include "main/fileops/renamefile.h"
+#include "platform/com/error.h"
 #include "platform/com/variant.h"
 #include "platform/controls/datepicker.h"
 #include "platform/controls/infotext.h"
@@ -403,7 +404,7 @@ void FormProperty::SSTab1_Click()
         showError(e.description);
     } catch (const std::exception &e) {
         busy.restore();
-        showError(QString::fromLocal8Bit(e.what()));
+        showError(com::errorText(e));
     }
 }
 
@@ -618,7 +619,7 @@ bool FormProperty::CommandApply_Click()
         return false;
     } catch (const std::exception &e) {
         busy.restore();
-        showError(QString::fromLocal8Bit(e.what()));
+        showError(com::errorText(e));
         return false;
     }
     m_apply->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "main/catalogue/attributesearch.h"
 #include "main/catalogue/catalogueerror.h"
 #include "main/catalogue/namesearch.h"
+#include "platform/com/error.h"
 #include "platform/controls/datepicker.h"
 #include "platform/controls/folderview.h"
 #include "platform/controls/treesight.h"
@@ -354,7 +355,7 @@ void FormSearch::Command1_Click()
         endSearch();
     } catch (const std::exception &e) {
         unsetCursor();
-        showError(QString::fromLocal8Bit(e.what()));
+        showError(com::errorText(e));
         endSearch();
     }
 }

@@ -322,7 +322,7 @@ void FormSetting::guarded(const std::function<void()> &action)
     } catch (const com::Error &e) {
         m_services.prompter.inform(ui::Icon::Critical, ErrorTitle, e.description, this);
     } catch (const std::exception &e) {
-        m_services.prompter.inform(ui::Icon::Critical, ErrorTitle, QString::fromLocal8Bit(e.what()), this);
+        m_services.prompter.inform(ui::Icon::Critical, ErrorTitle, com::errorText(e), this);
     }
 }
 
@@ -400,7 +400,7 @@ bool FormSetting::showSettings(const SettingServices &services, QWidget *owner)
     } catch (const com::Error &e) {
         services.prompter.inform(ui::Icon::Critical, ErrorTitle, e.description, owner);
     } catch (const std::exception &e) {
-        services.prompter.inform(ui::Icon::Critical, ErrorTitle, QString::fromLocal8Bit(e.what()), owner);
+        services.prompter.inform(ui::Icon::Critical, ErrorTitle, com::errorText(e), owner);
     }
     return false;
 }

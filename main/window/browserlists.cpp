@@ -205,6 +205,9 @@ FileTexts &BrowserLists::fileTexts()
             if (state.Brantel)
                 file = state.Brantel->File();
         } catch (const com::Error &) {
+            // Without the library's File object the size and type columns
+            // stay empty (LibraryFileTexts); a column text is not worth a
+            // message on every page.
         }
         m_texts = std::make_unique<LibraryFileTexts>(file);
     }

@@ -15,6 +15,7 @@
 #include "main/fileops/transfer.h"
 #include "main/window/browserlists.h"
 #include "main/window/formmain.h"
+#include "platform/com/error.h"
 #include "platform/controls/smartui.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/prompter.h"
@@ -95,7 +96,7 @@ void FileCommands::guarded(const std::function<void()> &body)
         body();
     } catch (const std::exception &e) {
         m_form.unsetCursor();
-        m_form.services().prompter.ask(fileops::errorPrompt(errorText(e)), &m_form);
+        m_form.services().prompter.ask(fileops::errorPrompt(com::errorText(e)), &m_form);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "main/window/startmessages.h"
 #include "main/window/toolsync.h"
 #include "platform/com/activation.h"
+#include "platform/com/error.h"
 #include "platform/controls/folderview.h"
 #include "platform/controls/smartui.h"
 #include "platform/controls/treesight.h"
@@ -405,11 +406,8 @@ bool FormMain::initialize()
             prompter.ask(startPrompt(StartMessage::ThumbFolderFailed), this);
             return false;
         }
-    } catch (const com::Error &e) {
-        prompter.ask(errorPrompt(e.description), this);
-        return false;
     } catch (const std::exception &e) {
-        prompter.ask(errorPrompt(QString::fromLocal8Bit(e.what())), this);
+        prompter.ask(errorPrompt(com::errorText(e)), this);
         return false;
     }
     return true;

@@ -107,7 +107,7 @@ HRESULT invokeFromTable(const InterfaceInfo &info, IDispatch *self, DispId id, q
         fill(excep, Error::fromStatus(E_OUTOFMEMORY, info.name));
         return DISP_E_EXCEPTION;
     } catch (const std::exception &e) {
-        fill(excep, Error(E_FAIL, E_FAIL, info.name, QString::fromLocal8Bit(e.what())));
+        fill(excep, Error(E_FAIL, E_FAIL, info.name, errorText(e)));
         return DISP_E_EXCEPTION;
     } catch (...) {
         fill(excep, Error::fromStatus(E_UNEXPECTED, info.name));

@@ -29,6 +29,13 @@ const char *Error::what() const noexcept
     return m_what.constData();
 }
 
+QString errorText(const std::exception &error)
+{
+    if (const auto *automation = dynamic_cast<const Error *>(&error))
+        return automation->description;
+    return QString::fromUtf8(error.what());
+}
+
 QString statusText(HRESULT status)
 {
     static const std::array<std::pair<HRESULT, const char *>, 20> texts{{

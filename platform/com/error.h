@@ -36,6 +36,10 @@ private:
     mutable QByteArray m_what;
 };
 
+// What an exception says, for a message: an automation error's description,
+// any other exception's text (ours are UTF-8, the standard library's ASCII).
+QString errorText(const std::exception &error);
+
 // Text for well-known statuses ("Class not registered", …); empty when unknown.
 QString statusText(HRESULT status);
 

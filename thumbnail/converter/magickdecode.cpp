@@ -101,7 +101,11 @@ QImage decodeWithMagick(QByteArrayView bytes, const char *coder, QSize bound)
             out = out.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         return out;
     } catch (const Magick::Exception &) {
+        // A damaged or unreadable picture: the empty image makes the page
+        // show the type's icon, as for any file without a picture; the
+        // converter's words are of no use on a thumbnail.
     } catch (const std::exception &) {
+        // Out of memory for a picture's pixels: the same, the icon.
     }
     return {};
 }

@@ -27,7 +27,13 @@ QByteArray encodeWithMagick(QByteArrayView bmp, const char *formatName)
         image.write(&encoded, format);
         return QByteArray(static_cast<const char *>(encoded.data()), qsizetype(encoded.length()));
     } catch (const Magick::Exception &) {
+        // A format this converter cannot write, or a picture past its
+        // limits: the empty result is the caller's "could not convert",
+        // which it reports as the control's own error. The converter's
+        // words name its coders, not anything the user can act on.
     } catch (const std::exception &) {
+        // Out of memory inside the converter: the same, the output is not
+        // made.
     }
     return {};
 }

@@ -7,7 +7,7 @@
 #include "filefilter.h"
 #include "kernelname.h"
 #include "pathtext.h"
-#include "runtimeerror.h"
+#include "errors.h"
 #include "system.h"
 
 #include "platform/codepage/codepage.h"
@@ -160,7 +160,7 @@ QString CommonDialog::SaveFile(qint32 hWnd, QString &FileType, QString &InitialD
     // The buffer was filled with blanks up to its size: a longer default
     // name is an invalid count of blanks.
     if (codepage::ansiLength(DefaultFileName) > kDefaultNameBytes)
-        throw runtimeError(5, QStringLiteral("Invalid procedure call or argument"));
+        throw runtimeError(RuntimeError::InvalidCall);
     const qint32 flags = Style | qint32(OFNFlags::OFN_NoDereferenceLinks);
     ui::FileRequest request = fileRequest(kSaveFolder, FileType, InitialDir, Title);
     request.fileName = DefaultFileName;

@@ -6,7 +6,7 @@
 
 #include "kernelname.h"
 #include "pathtext.h"
-#include "runtimeerror.h"
+#include "errors.h"
 #include "tempfolder.h"
 
 #include "platform/filenames/filenames.h"

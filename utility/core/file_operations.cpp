@@ -20,7 +20,7 @@
 #include "folderlisting.h"
 #include "kernelname.h"
 #include "pathtext.h"
-#include "runtimeerror.h"
+#include "errors.h"
 
 #include "platform/codepage/codepage.h"
 #include "platform/shell/desktop.h"
@@ -291,12 +291,12 @@ QString File::GetContent(const QString &FileName)
 {
     const std::optional<QByteArray> name = kernelName(FileName);
     if (!name && !FileName.isEmpty())
-        throw runtimeError(52, QStringLiteral("Bad file name or number"));
+        throw runtimeError(RuntimeError::BadFileName);
     const std::optional<QByteArray> bytes = fileio::readAll(name.value_or(QByteArray()));
     if (!bytes) {
         if (errno == ENOENT || errno == ENOTDIR)
-            throw runtimeError(53, QStringLiteral("File not found"));
-        throw runtimeError(75, QStringLiteral("Path/File access error"));
+            throw runtimeError(RuntimeError::FileNotFound);
+        throw runtimeError(RuntimeError::PathFileAccess);
     }
     // Lines end in CR LF, LF or CR; they come back joined with CR LF, without
     // the leading empty lines and the final line end.

@@ -13,7 +13,7 @@
 #include "inifile.h"
 #include "kernelname.h"
 #include "pathtext.h"
-#include "runtimeerror.h"
+#include "errors.h"
 #include "sizetext.h"
 #include "volumeinfo.h"
 #include "wildcard.h"

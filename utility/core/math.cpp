@@ -3,7 +3,7 @@
 
 #include "math.h"
 
-#include "runtimeerror.h"
+#include "errors.h"
 #include "variantorder.h"
 
 #include "platform/com/binding.h"
@@ -59,10 +59,10 @@ qint32 Math::Hex2Algorism(const QString &HexNumber)
             continue;
         // 16^8 alone is past the 32-bit range.
         if (place >= 8)
-            throw runtimeError(6, QStringLiteral("Overflow"));
+            throw runtimeError(RuntimeError::Overflow);
         total += qint64(value) << (4 * place);
         if (total > std::numeric_limits<qint32>::max())
-            throw runtimeError(6, QStringLiteral("Overflow"));
+            throw runtimeError(RuntimeError::Overflow);
     }
     return qint32(total);
 }

@@ -6,7 +6,7 @@
 #include "errorreport.h"
 #include "log.h"
 #include "pinyin.h"
-#include "runtimeerror.h"
+#include "errors.h"
 #include "scramble.h"
 #include "textescape.h"
 
@@ -97,7 +97,7 @@ qint32 qxString::ChineseCharactersNumber(const QString &Expression)
 QString qxString::BytesOfString(const QString &Expression, qint32 Bytes)
 {
     if (Bytes < 0)
-        throw runtimeError(5, QStringLiteral("Invalid procedure call or argument"));
+        throw runtimeError(RuntimeError::InvalidCall);
     return codepage::ansiLeft(Expression, Bytes);
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "addressbytes.h"
 
-#include "utility/core/runtimeerror.h"
+#include "utility/core/errors.h"
 
 #include <cstdint>
 
@@ -30,13 +30,13 @@ std::optional<QByteArray> addressBytes(QStringView text)
         while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') {
             value = value * 10 + (s[i].unicode() - u'0');
             if (value > INT16_MAX)
-                throw runtimeError(6, QStringLiteral("Overflow"));
+                throw runtimeError(RuntimeError::Overflow);
             ++i;
         }
         if (value >= 256)
             return std::nullopt;
         if (bytes.size() == kMaxAddressFields)
-            throw runtimeError(9, QStringLiteral("Subscript out of range"));
+            throw runtimeError(RuntimeError::SubscriptOutOfRange);
         bytes.append(char(value));
         if (i < s.size() && s[i] == u'.') {
             ++i;

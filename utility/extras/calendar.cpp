@@ -7,7 +7,7 @@
 #include "lunardate.h"
 #include "moonoption.h"
 
-#include "utility/core/runtimeerror.h"
+#include "utility/core/errors.h"
 
 #include "platform/com/binding.h"
 
@@ -62,7 +62,7 @@ QDateTime dateTimeOf(com::Date date)
 {
     // 1 January 100 to 31 December 9999.
     if (!std::isfinite(date.days) || date.days < -657434.0 || date.days >= 2958466.0)
-        throw runtimeError(6, QStringLiteral("Overflow"));
+        throw runtimeError(RuntimeError::Overflow);
     return date.toDateTime();
 }
 
@@ -79,7 +79,7 @@ QString Calendar::Sun2Moon(com::Date SunDate, MoonOptionConstants MoonOption)
     const std::optional<LunarDate> lunar = lunarDateOf(dateTimeOf(SunDate).date());
     const qint32 options = qint32(MoonOption) & 0xFF;
     if (!lunar || (has(options, MoonOptionConstants::日) && lunar->day < 0))
-        throw runtimeError(9, QStringLiteral("Subscript out of range"));
+        throw runtimeError(RuntimeError::SubscriptOutOfRange);
 
     const int cycle = (lunar->year - 4) % 60;
     QString out;

@@ -3,10 +3,11 @@
 
 #include "iis.h"
 
+#include "platform/com/error.h"
 #include "utility/core/errorreport.h"
 #include "utility/core/file.h"
 #include "utility/core/log.h"
-#include "utility/core/runtimeerror.h"
+#include "utility/core/errors.h"
 
 #include "platform/com/binding.h"
 
@@ -49,7 +50,7 @@ bool isStopped(const ftpservice::Child &c) { return c.state == qint32(WebSiteSta
 // too few parts, a port that is no number or too large.
 [[noreturn]] void subscriptOutOfRange()
 {
-    throw runtimeError(9, QStringLiteral("Subscript out of range"));
+    throw runtimeError(RuntimeError::SubscriptOutOfRange);
 }
 
 // The address and port of a site's first binding, "address:port:host".
@@ -63,9 +64,9 @@ std::pair<QString, qint32> firstBinding(const ftpservice::Child &site)
     bool ok = false;
     const qint64 port = parts[1].trimmed().toLongLong(&ok);
     if (!ok)
-        throw runtimeError(13, QStringLiteral("Type mismatch"));
+        throw runtimeError(RuntimeError::TypeMismatch);
     if (port < std::numeric_limits<qint32>::min() || port > std::numeric_limits<qint32>::max())
-        throw runtimeError(6, QStringLiteral("Overflow"));
+        throw runtimeError(RuntimeError::Overflow);
     return {parts[0], qint32(port)};
 }
 
@@ -76,6 +77,9 @@ bool IIS::FTPServiceInstalled()
     try {
         return m_backends.service && m_backends.service->available();
     } catch (...) {
+        // The member answers only yes or no: a service that cannot even be
+        // asked is one the caller cannot use, and CreateFTPSite, which the
+        // caller goes on to, reports the failure with its reason.
         return false;
     }
 }
@@ -99,7 +103,7 @@ CreateFTPSiteResult IIS::CreateFTPSite(const QString &IP, const QString &Caption
     } catch (const com::Error &e) {
         caught = {e.number, e.source, e.description};
     } catch (const std::exception &e) {
-        caught = {qint32(com::E_FAIL), Log::libraryTitle(), QString::fromLocal8Bit(e.what())};
+        caught = {qint32(com::E_FAIL), Log::libraryTitle(), com::errorText(e)};
     }
     // Reported to the object's log and cleared: the caller sees only the result.
     if (m_backends.reportLog)

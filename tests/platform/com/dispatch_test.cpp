@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using com::Variant;
@@ -148,6 +150,15 @@ TEST(Dispatch, FailuresArriveAsStatusAndExceptionInformation)
         EXPECT_EQ(e.source, "Sample");
         EXPECT_EQ(e.description, "boom");
     }
+}
+
+// One reading of an exception's text for every message: the program's own
+// texts are UTF-8, whatever the locale's code page.
+TEST(ErrorText, AnAutomationErrorByItsDescriptionAnyOtherByItsUtf8Text)
+{
+    EXPECT_EQ(com::errorText(com::Error::basic(53, QStringLiteral("找不到文件"), QStringLiteral("Sample"))),
+              QStringLiteral("找不到文件"));
+    EXPECT_EQ(com::errorText(std::runtime_error("无法读取“设计.dwg”")), QStringLiteral("无法读取“设计.dwg”"));
 }
 
 TEST(Dispatch, QueryInterfaceAnswersOnlyItsOwnIdentifiers)
