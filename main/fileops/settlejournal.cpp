@@ -42,17 +42,9 @@ void settle(catalogue::Catalogue &c, const JournalEntry &e)
     }
 }
 
-} // namespace
-
-void settleJournal(const QString &connection)
+// What a killed run left on disk beside its files.
+void clearLeftovers(const QList<JournalEntry> &entries)
 {
-    catalogue::Catalogue c(connection);
-    catalogue::Journal journal(c);
-    const QList<JournalEntry> entries = journal.entries();
-    if (entries.isEmpty())
-        return;
-    // The temporaries first: once its entry is closed, nothing would tell
-    // where they lie.
     QSet<QString> folders;
     for (const JournalEntry &e : entries) {
         if (e.kind == JournalEntry::Kind::Folder)
@@ -62,19 +54,48 @@ void settleJournal(const QString &connection)
     }
     for (const QString &folder : folders)
         fileoperation::removeLeftoverTemporaries(folder);
+}
 
-    for (const JournalEntry &e : entries) {
-        try {
-            c.transaction([&] {
-                settle(c, e);
-                journal.close({e.id});
-            });
-        } catch (const std::exception &error) {
-            // The catalogue refused this change: the entry stays for the
-            // next start, and the others are settled meanwhile.
-            std::fprintf(stderr, "sketra: a file operation of an earlier run could not be settled: %s\n",
-                         error.what());
-        }
+void refused(const std::exception &error)
+{
+    std::fprintf(stderr, "sketra: a file operation of an earlier run could not be settled: %s\n", error.what());
+}
+
+// Settles and closes one entry in a savepoint of the transaction that is
+// open; a change the catalogue refuses is undone alone and leaves the entry
+// for the next start.
+void settleOne(catalogue::Catalogue &c, catalogue::Journal &journal, const JournalEntry &e)
+{
+    try {
+        c.transaction([&] {
+            settle(c, e);
+            journal.close({e.id});
+        });
+    } catch (const std::exception &error) {
+        refused(error);
+    }
+}
+
+} // namespace
+
+void settleJournal(const QString &connection)
+{
+    catalogue::Catalogue c(connection);
+    catalogue::Journal journal(c);
+    const QList<JournalEntry> entries = journal.entries();
+    if (entries.isEmpty())
+        return;
+    clearLeftovers(entries);
+    try {
+        c.transaction([&] {
+            for (const JournalEntry &e : entries)
+                settleOne(c, journal, e);
+        });
+    } catch (const std::exception &error) {
+        // The transaction as a whole could not be had or kept (the engine
+        // gave it up after a hard error, the commit was refused): every
+        // entry stays for the next start.
+        refused(error);
     }
 }
 

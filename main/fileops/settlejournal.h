@@ -12,9 +12,12 @@
 // - every folder that copies or moves were writing into loses the
 //   temporaries they left (our own names only, nothing else).
 //
-// Each entry is settled and closed in one transaction, so a start that is
-// killed in turn leaves the rest for the next one; an entry whose change
-// the catalogue refuses stays for the next start.
+// The files are seen to first: once its entry is closed, nothing would tell
+// where to look. Then every entry is settled and closed in one transaction,
+// each inside a savepoint of its own: a start after a large operation
+// commits once rather than once per file, an entry whose change the
+// catalogue refuses stays for the next start while the others are settled,
+// and a start killed in turn leaves them all for the next one.
 
 #include <QString>
 

@@ -2,11 +2,14 @@
 // File operations killed (kill -9) at random points, as a crash or a power
 // cut ends the program: once the journal is settled, as the next start
 // settles it, every record is with its file wherever the file ended up, and
-// no temporary of a copy is left.
+// no temporary of a copy is left. How many commits settling a large
+// journal takes.
 
 #include "main/catalogue/catalogue.h"
 #include "main/catalogue/journal.h"
+#include "main/fileops/journalfiles.h"
 #include "main/fileops/settlejournal.h"
+#include "platform/filenames/filenames.h"
 #include "platform/sqlite/database.h"
 #include "platform/sqlite/transaction.h"
 #include "programfolder.h"
@@ -23,7 +26,10 @@
 
 #include <random>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sketra {
 namespace {
@@ -236,6 +242,62 @@ TEST_F(KilledRuns, APasteWithRecordsKilledAtRandomPointsLeavesEveryCopyWithItsRe
             ASSERT_EQ(rows.value(from + numbered("s", i)), QStringLiteral("from %1").arg(i));
     }
     EXPECT_GE(kills, 3);
+}
+
+// ---- Settling, made by hand -----------------------------------------------------------------
+
+// The change counter in the database file's header: every transaction that
+// writes moves it on by one.
+quint32 commitsOf(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = f.read(28);
+    if (header.size() < 28)
+        return 0;
+    const auto byte = [&](int i) { return quint32(quint8(header[i])); };
+    return byte(24) << 24 | byte(25) << 16 | byte(26) << 8 | byte(27);
+}
+
+TEST(SettlingTheJournal, APasteOf2000FilesWithRecordsKilledAtTheEndIsSettledInOneCommit)
+{
+    constexpr int Files = 2000;
+    test::TestDir dir;
+    const QString catalogue = test::catalogueCopy(dir.path());
+    const QString from = dir.mkdir("from");
+    const QString to = dir.mkdir("to");
+    QList<catalogue::JournalEntry> entries;
+    {
+        catalogue::Catalogue c(catalogue);
+        sqlite::Transaction all(c.database());
+        for (int i = 0; i < Files; ++i) {
+            const QString source = from + numbered("s", i);
+            const QString target = to + numbered("s", i);
+            for (const QString &path : {source, target}) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray::number(i));
+            }
+            c.writeRecord(source, {{Column::Fid, 1}, {Column::Fname, source}, {Column::F1, numbered("s", i)}});
+            // Nothing was there before the copy.
+            entries.append({catalogue::JournalEntry::Kind::Copy, source, target, to, std::nullopt});
+        }
+        all.commit();
+        catalogue::Journal(c).open(entries);
+    }
+    const quint32 before = commitsOf(catalogue);
+    fileops::settleJournal(catalogue);
+    EXPECT_LE(commitsOf(catalogue) - before, 2u);
+    catalogue::Catalogue c(catalogue);
+    EXPECT_TRUE(catalogue::Journal(c).entries().isEmpty());
+    int without = 0;
+    for (int i = 0; i < Files; ++i) {
+        const std::optional<catalogue::Record> r = c.find(to + numbered("s", i));
+        if (!r || (*r)[Column::F1] != numbered("s", i))
+            ++without;
+    }
+    EXPECT_EQ(without, 0) << "copies without their source's record";
 }
 
 } // namespace
