@@ -6,8 +6,10 @@
 #include "main/fileops/journalfiles.h"
 #include "main/fileops/pathparts.h"
 #include "platform/fileoperation/fileoperation.h"
+#include "platform/fileoperation/trashleftovers.h"
 
 #include <QSet>
+#include <QStringList>
 
 #include <cstdio>
 #include <exception>
@@ -46,14 +48,18 @@ void settle(catalogue::Catalogue &c, const JournalEntry &e)
 void clearLeftovers(const QList<JournalEntry> &entries)
 {
     QSet<QString> folders;
+    QStringList deleted;
     for (const JournalEntry &e : entries) {
         if (e.kind == JournalEntry::Kind::Folder)
             folders.insert(e.path);
         else if (e.kind == JournalEntry::Kind::Copy)
             folders.insert(folderOf(e.target));
+        else if (e.kind == JournalEntry::Kind::Delete)
+            deleted << e.path;
     }
     for (const QString &folder : folders)
         fileoperation::removeLeftoverTemporaries(folder);
+    fileoperation::removeBrokenTrashEntries(deleted);
 }
 
 void refused(const std::exception &error)

@@ -5,7 +5,9 @@
 // where each file really is:
 //
 // - a rename: when the file has its new name, its records move there;
-// - a delete: when the file has left its name, its records go;
+// - a delete: when the file has left its name, its records go; and the
+//   trash loses the info file that a trash killed before the file arrived
+//   left naming it (platform/fileoperation/trashleftovers.h);
 // - a copy with records: when the copy has arrived (the target is a new
 //   file), it gets a copy of its source's record, as the paste would have
 //   given it;
