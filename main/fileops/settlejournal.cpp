@@ -82,6 +82,59 @@ void settleOne(catalogue::Catalogue &c, catalogue::Journal &journal, const Journ
     }
 }
 
+// Settles entries of one kind together, with a statement prepared once for
+// all of them where the catalogue has one: what one operation on many files
+// left. Throws when the catalogue refuses any of their changes.
+void settleTogether(catalogue::Catalogue &c, const QList<JournalEntry> &run)
+{
+    switch (run.front().kind) {
+    case JournalEntry::Kind::Delete: {
+        QStringList gone;
+        for (const JournalEntry &e : run)
+            if (e.file && fileIdOf(e.path) != e.file)
+                gone << e.path;
+        if (!gone.isEmpty())
+            c.remove(gone);
+        return;
+    }
+    case JournalEntry::Kind::Copy: {
+        QList<catalogue::RecordCopy> arrived;
+        for (const JournalEntry &e : run) {
+            const std::optional<catalogue::FileId> now = fileIdOf(e.target);
+            if (now && now != e.file)
+                arrived.append({e.path, e.target, e.folder});
+        }
+        if (!arrived.isEmpty())
+            c.copyRecords(arrived, [](const QString &) { return true; });
+        return;
+    }
+    case JournalEntry::Kind::Rename:
+    case JournalEntry::Kind::Folder:
+        for (const JournalEntry &e : run)
+            settle(c, e);
+        return;
+    }
+}
+
+// Settles and closes a run of entries of one kind in a savepoint of the
+// transaction that is open; when the catalogue refuses any of them, each
+// on its own, so that only the refused ones stay.
+void settleRun(catalogue::Catalogue &c, catalogue::Journal &journal, const QList<JournalEntry> &run)
+{
+    try {
+        c.transaction([&] {
+            settleTogether(c, run);
+            QList<qint64> ids;
+            for (const JournalEntry &e : run)
+                ids << e.id;
+            journal.close(ids);
+        });
+    } catch (const std::exception &) {
+        for (const JournalEntry &e : run)
+            settleOne(c, journal, e);
+    }
+}
+
 } // namespace
 
 void settleJournal(const QString &connection)
@@ -94,8 +147,15 @@ void settleJournal(const QString &connection)
     clearLeftovers(entries);
     try {
         c.transaction([&] {
-            for (const JournalEntry &e : entries)
-                settleOne(c, journal, e);
+            // In the journal's order, each run of entries of one kind
+            // together.
+            for (qsizetype from = 0; from < entries.size();) {
+                qsizetype to = from + 1;
+                while (to < entries.size() && entries[to].kind == entries[from].kind)
+                    ++to;
+                settleRun(c, journal, entries.mid(from, to - from));
+                from = to;
+            }
         });
     } catch (const std::exception &error) {
         // The transaction as a whole could not be had or kept (the engine

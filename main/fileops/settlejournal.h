@@ -15,11 +15,13 @@
 //   temporaries they left (our own names only, nothing else).
 //
 // The files are seen to first: once its entry is closed, nothing would tell
-// where to look. Then every entry is settled and closed in one transaction,
-// each inside a savepoint of its own: a start after a large operation
-// commits once rather than once per file, an entry whose change the
-// catalogue refuses stays for the next start while the others are settled,
-// and a start killed in turn leaves them all for the next one.
+// where to look. Then all entries are settled and closed in one
+// transaction, in the journal's order, the entries of one operation
+// together (one statement prepared for thousands of files): a start after a
+// large operation commits once rather than once per file. Where the
+// catalogue refuses a change, the entries of that operation are settled
+// each in a savepoint of its own, and only the refused ones stay for the
+// next start; a start killed in turn leaves them all for the next one.
 
 #include <QString>
 

@@ -345,6 +345,51 @@ TEST(SettlingTheJournal, APasteOf2000FilesWithRecordsKilledAtTheEndIsSettledInOn
     EXPECT_EQ(without, 0) << "copies without their source's record";
 }
 
+TEST(SettlingTheJournal, ACopyTheCatalogueRefusesStaysForTheNextStartAndTheOthersAreSettled)
+{
+    test::TestDir dir;
+    const QString catalogue = test::catalogueCopy(dir.path());
+    const QString from = dir.mkdir("from");
+    const QString to = dir.mkdir("to");
+    QList<catalogue::JournalEntry> entries;
+    {
+        catalogue::Catalogue c(catalogue);
+        for (int i = 0; i < 3; ++i) {
+            for (const QString &folder : {from, to}) {
+                QFile f(folder + numbered("s", i));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            }
+            c.writeRecord(from + numbered("s", i),
+                          {{Column::Fid, 1}, {Column::Fname, from + numbered("s", i)}, {Column::F1, numbered("s", i)}});
+            entries.append({catalogue::JournalEntry::Kind::Copy, from + numbered("s", i), to + numbered("s", i), to,
+                            std::nullopt});
+        }
+        catalogue::Journal(c).open(entries);
+        c.database().execute("create trigger refuse before insert on dwc when new.Fname like '%s0001.dwg' "
+                             "begin select raise(abort, 'refused'); end");
+    }
+    auto designers = [&] {
+        catalogue::Catalogue c(catalogue);
+        QStringList out;
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<catalogue::Record> r = c.find(to + numbered("s", i));
+            out << (r ? (*r)[Column::F1] : QStringLiteral("<none>"));
+        }
+        return out;
+    };
+    fileops::settleJournal(catalogue);
+    EXPECT_EQ(designers(), QStringList({"s0000.dwg", "<none>", "s0002.dwg"}));
+    {
+        catalogue::Catalogue c(catalogue);
+        const QList<catalogue::JournalEntry> left = catalogue::Journal(c).entries();
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_EQ(left[0].target, to + numbered("s", 1));
+        c.database().execute("drop trigger refuse");
+    }
+    fileops::settleJournal(catalogue);
+    EXPECT_EQ(designers(), QStringList({"s0000.dwg", "s0001.dwg", "s0002.dwg"}));
+}
+
 // Writes a file under a name given as bytes.
 void writeBytes(const QByteArray &path, const QByteArray &content)
 {
