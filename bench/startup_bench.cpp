@@ -15,11 +15,22 @@
 // sketra runs from a copy of build/bin in $TMPDIR (or /tmp), with its
 // profile folders beside it and an empty desktop folder to start in; all
 // are removed at the end.
+//
+// The start after a large paste with records that was killed at its end
+// (2,000 files copied, none of their records yet, the journal's 2,000
+// entries open), which the start settles before the window shows: each
+// such start follows a normal later start of the same profile, and the
+// counters give that start's mean time and the ratio of the two, pair by
+// pair.
 
+#include "main/catalogue/catalogue.h"
+#include "main/catalogue/journal.h"
+#include "platform/sqlite/transaction.h"
 #include "programfolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -195,6 +206,87 @@ void BM_Start_Sketra_Later(benchmark::State &state)
     measure(state, g_world->program, env);
 }
 BENCHMARK(BM_Start_Sketra_Later)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+
+constexpr int PastedFiles = 2000;
+
+QString pastedName(int i)
+{
+    return QStringLiteral("s%1.dwg").arg(i, 4, 10, QChar(u'0'));
+}
+
+// The sources with their records and the copies, once.
+bool makePaste(const QString &catalogue, const QString &from, const QString &to)
+{
+    QDir().mkpath(from);
+    QDir().mkpath(to);
+    sketra::catalogue::Catalogue c(catalogue);
+    sqlite::Transaction all(c.database());
+    for (int i = 0; i < PastedFiles; ++i) {
+        for (const QString &folder : {from, to}) {
+            QFile f(folder + pastedName(i));
+            if (!f.open(QIODevice::WriteOnly))
+                return false;
+            f.write(QByteArray::number(i));
+        }
+        c.writeRecord(from + pastedName(i), {{sketra::catalogue::Column::Fid, 1},
+                                             {sketra::catalogue::Column::Fname, from + pastedName(i)},
+                                             {sketra::catalogue::Column::F1, pastedName(i)}});
+    }
+    all.commit();
+    return true;
+}
+
+// What the killed paste left: the copies without records, the journal's
+// entries open.
+void killPaste(const QString &catalogue, const QString &from, const QString &to)
+{
+    using sketra::catalogue::JournalEntry;
+    sketra::catalogue::Catalogue c(catalogue);
+    QList<JournalEntry> entries;
+    QStringList copies;
+    for (int i = 0; i < PastedFiles; ++i) {
+        entries.append({JournalEntry::Kind::Copy, from + pastedName(i), to + pastedName(i), to, std::nullopt});
+        copies << to + pastedName(i);
+    }
+    c.remove(copies);
+    sketra::catalogue::Journal(c).open(entries);
+}
+
+void BM_Start_Sketra_AfterKilledPaste(benchmark::State &state)
+{
+    if (!g_world->problem.isEmpty()) {
+        state.SkipWithError(g_world->problem.toStdString().c_str());
+        return;
+    }
+    const QString home = g_world->root.path() + QStringLiteral("/killed-paste");
+    const auto env = userFolders(home);
+    const QString catalogue = QFileInfo(g_world->program).path() + QStringLiteral("/imageDB.dat");
+    const QString from = home + QStringLiteral("/from/");
+    const QString to = home + QStringLiteral("/to/");
+    if (!makePaste(catalogue, from, to) || secondsToIdle(g_world->program, env) < 0) {
+        state.SkipWithError("the paste could not be made or the first start failed");
+        return;
+    }
+    double normalSum = 0;
+    double ratioSum = 0;
+    for (auto _ : state) {
+        const double normal = secondsToIdle(g_world->program, env);
+        killPaste(catalogue, from, to);
+        const double seconds = secondsToIdle(g_world->program, env);
+        if (seconds < 0 || normal < 0) {
+            state.SkipWithError("a start ended or hung before it was idle");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        normalSum += normal;
+        ratioSum += seconds / normal;
+    }
+    if (state.iterations() > 0) {
+        state.counters["normal_start_ms"] = 1000 * normalSum / double(state.iterations());
+        state.counters["ratio_to_normal"] = ratioSum / double(state.iterations());
+    }
+}
+BENCHMARK(BM_Start_Sketra_AfterKilledPaste)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 
 } // namespace
 

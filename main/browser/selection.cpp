@@ -82,6 +82,18 @@ ItemClickOutcome itemClickRules(const QStringList &selected, const QString &clic
     return out;
 }
 
+std::vector<CommandState> nothingSelectedCommands()
+{
+    std::vector<CommandState> out;
+    for (const Keys &keys : {drawingOff, anySelectionOn, singleOn, severalOff})
+        for (const char *key : keys) {
+            const CommandState off{QString::fromLatin1(key), false};
+            if (std::find(out.begin(), out.end(), off) == out.end())
+                out.push_back(off);
+        }
+    return out;
+}
+
 std::vector<CommandState> selectAllCommands()
 {
     std::vector<CommandState> out;

@@ -43,6 +43,11 @@ QString upperExtension(const QString &path);
 ItemClickOutcome itemClickRules(const QStringList &selected, const QString &clickedPath, bool dwgProcExists,
                                 bool previewOn);
 
+// No item selected (the list emptied, its selected files gone, a page built
+// afresh): every command that acts on the selection is off, whichever
+// selection turned it on.
+std::vector<CommandState> nothingSelectedCommands();
+
 // SelectAll's command changes.
 std::vector<CommandState> selectAllCommands();
 

@@ -183,6 +183,17 @@ void Catalogue::copyRecords(const QList<RecordCopy> &copies,
 {
     guarded([&] {
         sqlite::Transaction transaction(m_db);
+        // Prepared once for all the copies: a paste may bring thousands.
+        std::optional<sqlite::Statement> remove;
+        std::optional<sqlite::Statement> copy;
+        const auto runPrepared = [this](std::optional<sqlite::Statement> &s, const Sql &statement) {
+            note(statement.text);
+            if (!s)
+                s.emplace(m_db.prepare(statement.sql));
+            s->bindAll(statement.values);
+            s->run();
+            s->reset();
+        };
         for (const RecordCopy &c : copies) {
             if (!find(c.source, Lookup::CopySource) || !targetExists(c.target))
                 continue;
@@ -190,8 +201,8 @@ void Catalogue::copyRecords(const QList<RecordCopy> &copies,
             // is to be copied.
             if (c.target == c.source)
                 continue;
-            run(deletePathStatement(c.target));
-            run(copyStatement(c.folder, c.target, c.source));
+            runPrepared(remove, deletePathStatement(c.target));
+            runPrepared(copy, copyStatement(c.folder, c.target, c.source));
         }
         transaction.commit();
     });

@@ -236,6 +236,8 @@ void BrowserLists::showFolderPage(const QString &folder, qint16 &page)
     view(0).setThumbnailSide(state.Settings.ThumbWidth + (state.Settings.ThumbBack ? FrameMargin : 0));
     guarded([&] { FolderPageBuilder(state, model(0), m_fileMain, *m_host, services(), m_builds).build(folder, page); },
             report());
+    if (m_form.currentTab() == 0)
+        followSelection();
 }
 
 void BrowserLists::folderChanged(const QString &folder)
@@ -252,6 +254,8 @@ void BrowserLists::showSearchPage(qint16 &page)
     AppState &state = m_form.services().state;
     view(1).setThumbnailSide(state.Settings.ThumbWidth + (state.Settings.ThumbBack ? FrameMargin : 0));
     guarded([&] { SearchPageBuilder(state, model(1), *m_host, services(), m_builds).build(page); }, report());
+    if (m_form.currentTab() != 0)
+        followSelection();
 }
 
 ErrorReport BrowserLists::report() const
@@ -300,6 +304,22 @@ void BrowserLists::itemClick(const QString &path)
         m_host->setStatus(PanelDwg, {});
         m_host->setStatus(PanelPath, {});
     }
+}
+
+void BrowserLists::followSelection()
+{
+    const FileListView &v = currentView();
+    const QStringList selected = selectedPaths(v.model(), *v.selection());
+    if (selected.isEmpty()) {
+        apply(nothingSelectedCommands());
+        m_form.previewPane().hide();
+        for (const QString &panel : {PanelFile, PanelDwg, PanelPath})
+            m_host->setStatus(panel, {});
+        return;
+    }
+    const int row = v.currentRow();
+    const bool currentSelected = row >= 0 && v.selection()->isSelected(v.model().index(row, 0));
+    itemClick(currentSelected ? v.model().path(row) : selected.constLast());
 }
 
 int BrowserLists::getSelFiles(SelectionTarget target)

@@ -65,6 +65,12 @@ public:
 
     // LV_ItemClick: `path` is the clicked item's tag.
     void itemClick(const QString &path);
+    // After the items of the list on the current tab changed under its
+    // selection (a delete, a move, a page built afresh): the commands that
+    // act on the selection, the status bar and the preview follow what is
+    // selected now, as an item click on its current item would set them;
+    // with nothing selected every such command is off.
+    void followSelection();
     // GetSelFiles: the selected items' paths go to `target`. Returns the
     // number of selected items.
     int getSelFiles(SelectionTarget target);

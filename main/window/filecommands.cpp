@@ -31,12 +31,6 @@ namespace {
 using fileops::Transfer;
 using fileops::TransferPlan;
 
-// What a list shows for its selection once its selected files have gone.
-// clang-format off
-constexpr const char *SelectionCommands[] = {"tbrProperty", "mnuProperty", "mnuCopyTo", "mnuMoveTo", "mnuDelete",
-                                             "mnuRename"};
-// clang-format on
-
 // The search list's text when a move to has emptied it.
 const QString NoSearchHitsMoved = QStringLiteral(" 总共搜索到 0 文件");
 
@@ -201,7 +195,8 @@ void FileCommands::DeleteSelected()
 }
 
 // The items of files that left the list's folder or the disk go; the status
-// bar counts them off the page's count, and nothing is selected.
+// bar counts them off the page's count, and nothing is selected: no command
+// that acts on a selection stays on for the files that went.
 void FileCommands::showRemoved(int tab, const QStringList &paths, bool moved)
 {
     const AppState &state = m_form.services().state;
@@ -220,17 +215,7 @@ void FileCommands::showRemoved(int tab, const QStringList &paths, bool moved)
         text = searchListText(state.SearchFileCount - removed, state.SearchPage.count, state.SearchPage.current);
     if (controls::Tool *t = m_form.statusbar().tool(PanelList))
         t->setText(text);
-    showNothingSelected();
-}
-
-void FileCommands::showNothingSelected()
-{
-    for (const char *key : SelectionCommands)
-        m_form.setCommandEnabled(QLatin1String(key), false);
-    m_form.previewPane().hide();
-    for (const QString &panel : {PanelFile, PanelDwg, PanelPath})
-        if (controls::Tool *t = m_form.statusbar().tool(panel))
-            t->setText(QString());
+    m_lists.followSelection();
 }
 
 // ---- The file clipboard's paste ------------------------------------------------------------

@@ -52,7 +52,6 @@ private:
     QList<fileops::FileOutcome> run(fileops::Transfer transfer, const fileops::TransferPlan &plan,
                                     const QString &folder);
     void showRemoved(int tab, const QStringList &paths, bool moved);
-    void showNothingSelected();
     void foldersChanged(const QStringList &paths);
     // Runs a command's body; an error that escapes it is shown under "错误".
     void guarded(const std::function<void()> &body);

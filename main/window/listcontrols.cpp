@@ -21,17 +21,6 @@
 
 namespace sketra {
 
-namespace {
-
-// The selection commands a tab switch or a click on empty space turns off.
-// clang-format off
-constexpr const char *SelectionTools[] = {"tbrSee", "tbrOpenCAD", "tbrInsertBlock", "tbrProperty"};
-constexpr const char *SelectionMenus[] = {"mnuSee", "mnuProperty", "mnuOpenCAD", "mnuInsertBlock",
-                                          "mnuCopyTo", "mnuMoveTo", "mnuDelete", "mnuRename"};
-// clang-format on
-
-} // namespace
-
 ListControls::ListControls(FormMain &form, BrowserLists &lists) : m_form(form), m_lists(lists)
 {
     m_openPopup = [this](const QPoint &globalPos) { m_form.popup().popup(QLatin1String(PopupRoot), globalPos); };
@@ -57,19 +46,6 @@ ListControls::ListControls(FormMain &form, BrowserLists &lists) : m_form(form), 
 
 ListControls::~ListControls() = default;
 
-void ListControls::setEnabled(std::initializer_list<const char *> keys, bool on)
-{
-    for (const char *key : keys)
-        m_form.setCommandEnabled(QLatin1String(key), on);
-}
-
-void ListControls::clearStatusPanels()
-{
-    for (const QString &panel : {PanelFile, PanelDwg, PanelPath})
-        if (controls::Tool *t = m_form.statusbar().tool(panel))
-            t->setText(QString());
-}
-
 // ---- Tabs, paging, upkeep -----------------------------------------------------------
 
 void ListControls::tabClick()
@@ -77,12 +53,6 @@ void ListControls::tabClick()
     AppState &state = m_form.services().state;
     if (state.TabClickSuppressed)
         return;
-    for (const char *key : SelectionTools)
-        m_form.setCommandEnabled(QLatin1String(key), false);
-    for (const char *key : SelectionMenus)
-        m_form.setCommandEnabled(QLatin1String(key), false);
-    m_form.previewPane().hide();
-
     const int tab = m_form.currentTab();
     const bool folderTab = tab == 0;
     for (const char *key : {"tbrFilterMode", "tbrRefresh", "tbrS3", "tbrS4"})
@@ -90,15 +60,10 @@ void ListControls::tabClick()
             t->setVisible(folderTab);
 
     RemoveMissingItems(tab);
-
-    // The upkeep leaves the list without a current item, so the commands
-    // that need one stay off until the next item click.
-    FileListView &view = m_lists.view(tab);
-    if (view.currentRow() < 0) {
-        setEnabled({"tbrProperty", "mnuProperty", "mnuCopyTo", "mnuMoveTo", "mnuDelete", "mnuRename"}, false);
-        clearStatusPanels();
-        m_form.previewPane().hide();
-    }
+    // The upkeep leaves the list with nothing selected, so the commands on
+    // the selection stay off until the next item click.
+    m_lists.followSelection();
+    const FileListView &view = m_lists.view(tab);
 
     QString list;
     if (view.model().rowCount() > 0)
@@ -198,12 +163,7 @@ bool ListControls::mouseUp(int tab, Qt::MouseButton button, const QPoint &pos)
 
     if (!hit.isValid()) {
         list.clearCurrent();
-        for (const char *key : SelectionTools)
-            m_form.setCommandEnabled(QLatin1String(key), false);
-        m_form.previewPane().hide();
-        clearStatusPanels();
-        for (const char *key : SelectionMenus)
-            m_form.setCommandEnabled(QLatin1String(key), false);
+        m_lists.followSelection();
         if (button != Qt::RightButton)
             return false;
         composePopup(m_form.popup(), tab == 0 ? PopupPlace::FolderSpace : PopupPlace::SearchSpace, state);

@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <functional>
-#include <initializer_list>
 
 namespace sketra {
 
@@ -41,9 +40,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void setEnabled(std::initializer_list<const char *> keys, bool on);
-    void clearStatusPanels();
-
     FormMain &m_form;
     BrowserLists &m_lists;
     PopupOpener m_openPopup;

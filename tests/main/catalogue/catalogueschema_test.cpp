@@ -10,10 +10,14 @@
 #include "programfolder.h"
 #include "testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sketra {
 namespace {
@@ -66,6 +70,41 @@ TEST(CatalogueSchema, TheBuildPutsTheEmptyCatalogueOnlyWhereThereIsNone)
     QFile::remove(catalogue);
     placeCatalogue(newer, catalogue);
     EXPECT_EQ(readAll(catalogue), readAll(newer));
+}
+
+// How many names the file has.
+nlink_t linksOf(const QString &file)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_nlink : 0;
+}
+
+TEST(CatalogueSchema, TheProgramFolderHoldsTheCatalogueUnderItsOwnNameOnly)
+{
+    // A folder without a catalogue; one with the user's catalogue and the
+    // second name of it that a build killed between its link and its unlink
+    // left behind.
+    for (const bool stale : {false, true}) {
+        SCOPED_TRACE(stale ? "a stale second name" : "no catalogue");
+        TestDir dir;
+        const QString bin = dir.mkdir("bin");
+        const QString catalogue = bin + "imageDB.dat";
+        QByteArray before;
+        if (stale) {
+            ASSERT_TRUE(QFile::copy(test::emptyCatalogue(), catalogue));
+            QFile::setPermissions(catalogue, QFile::ReadOwner | QFile::WriteOwner);
+            catalogue::Catalogue(catalogue).writeRecord(
+                "/srv/图纸/a.dwg", {{Column::Fid, 1}, {Column::Fname, "/srv/图纸/a.dwg"}, {Column::F1, "张工"}});
+            const QByteArray name = QFile::encodeName(catalogue);
+            ASSERT_EQ(::link(name.constData(), (name + ".tmp").constData()), 0);
+            before = readAll(catalogue);
+        }
+        placeCatalogue(test::emptyCatalogue(), catalogue);
+        EXPECT_EQ(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{"imageDB.dat"});
+        EXPECT_EQ(linksOf(catalogue), nlink_t(1));
+        EXPECT_EQ(readAll(catalogue), stale ? before : readAll(test::emptyCatalogue()));
+    }
 }
 
 TEST(CatalogueSchema, TheShippedCatalogueIsInShapeAndOnlyRead)

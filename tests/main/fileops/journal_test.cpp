@@ -2,11 +2,14 @@
 // File operations killed (kill -9) at random points, as a crash or a power
 // cut ends the program: once the journal is settled, as the next start
 // settles it, every record is with its file wherever the file ended up, and
-// no temporary of a copy is left.
+// no temporary of a copy is left. What a killed delete left in the trash,
+// and how many commits settling a large journal takes.
 
 #include "main/catalogue/catalogue.h"
 #include "main/catalogue/journal.h"
+#include "main/fileops/journalfiles.h"
 #include "main/fileops/settlejournal.h"
+#include "platform/filenames/filenames.h"
 #include "platform/sqlite/database.h"
 #include "platform/sqlite/transaction.h"
 #include "programfolder.h"
@@ -23,7 +26,10 @@
 
 #include <random>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sketra {
 namespace {
@@ -236,6 +242,252 @@ TEST_F(KilledRuns, APasteWithRecordsKilledAtRandomPointsLeavesEveryCopyWithItsRe
             ASSERT_EQ(rows.value(from + numbered("s", i)), QStringLiteral("from %1").arg(i));
     }
     EXPECT_GE(kills, 3);
+}
+
+TEST_F(KilledRuns, ADeleteKilledAtRandomPointsLeavesEveryInfoFileInTheTrashWithItsFile)
+{
+    constexpr int Files = 300;
+    // Where the trash is: not the RAM disk.
+    const QString folder = dir.path() + "delete/";
+    QDir().mkpath(folder);
+    {
+        catalogue::Catalogue c(catalogue);
+        sqlite::Transaction all(c.database());
+        for (int i = 0; i < Files; ++i) {
+            QFile f(folder + numbered("k", i));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray::number(i));
+            record(c, folder + numbered("k", i), numbered("k", i));
+        }
+        all.commit();
+    }
+    const QString trash = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + "/Trash/";
+    int kills = 0;
+    for (int round = 0; round < 12 && kills < 6; ++round) {
+        const int left = int(QDir(folder).entryList(QDir::Files).size());
+        if (left < 2)
+            break;
+        if (!killAfter({"delete", catalogue, folder}, uniform(0, left / 2), uniform(0, 3000)))
+            continue;
+        ++kills;
+        SCOPED_TRACE(round);
+        fileops::settleJournal(catalogue);
+        for (const QString &name : QDir(trash + "info").entryList(QDir::Files | QDir::Hidden)) {
+            ASSERT_TRUE(name.endsWith(".trashinfo")) << name.toStdString() << " is a temporary";
+            EXPECT_TRUE(QFileInfo::exists(trash + "files/" + name.chopped(10))) << name.toStdString();
+        }
+        const QHash<QString, QString> rows = markers();
+        int wrong = 0;
+        for (int i = 0; i < Files; ++i) {
+            const QString path = folder + numbered("k", i);
+            if (rows.contains(path) != QFileInfo::exists(path))
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << "records that did not follow their files";
+        EXPECT_EQ(openEntries(), 0);
+    }
+    EXPECT_GE(kills, 3);
+}
+
+// ---- Settling, made by hand -----------------------------------------------------------------
+
+// The change counter in the database file's header: every transaction that
+// writes moves it on by one.
+quint32 commitsOf(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = f.read(28);
+    if (header.size() < 28)
+        return 0;
+    const auto byte = [&](int i) { return quint32(quint8(header[i])); };
+    return byte(24) << 24 | byte(25) << 16 | byte(26) << 8 | byte(27);
+}
+
+TEST(SettlingTheJournal, APasteOf2000FilesWithRecordsKilledAtTheEndIsSettledInOneCommit)
+{
+    constexpr int Files = 2000;
+    test::TestDir dir;
+    const QString catalogue = test::catalogueCopy(dir.path());
+    const QString from = dir.mkdir("from");
+    const QString to = dir.mkdir("to");
+    QList<catalogue::JournalEntry> entries;
+    {
+        catalogue::Catalogue c(catalogue);
+        sqlite::Transaction all(c.database());
+        for (int i = 0; i < Files; ++i) {
+            const QString source = from + numbered("s", i);
+            const QString target = to + numbered("s", i);
+            for (const QString &path : {source, target}) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray::number(i));
+            }
+            c.writeRecord(source, {{Column::Fid, 1}, {Column::Fname, source}, {Column::F1, numbered("s", i)}});
+            // Nothing was there before the copy.
+            entries.append({catalogue::JournalEntry::Kind::Copy, source, target, to, std::nullopt});
+        }
+        all.commit();
+        catalogue::Journal(c).open(entries);
+    }
+    const quint32 before = commitsOf(catalogue);
+    fileops::settleJournal(catalogue);
+    EXPECT_LE(commitsOf(catalogue) - before, 2u);
+    catalogue::Catalogue c(catalogue);
+    EXPECT_TRUE(catalogue::Journal(c).entries().isEmpty());
+    int without = 0;
+    for (int i = 0; i < Files; ++i) {
+        const std::optional<catalogue::Record> r = c.find(to + numbered("s", i));
+        if (!r || (*r)[Column::F1] != numbered("s", i))
+            ++without;
+    }
+    EXPECT_EQ(without, 0) << "copies without their source's record";
+}
+
+TEST(SettlingTheJournal, ACopyTheCatalogueRefusesStaysForTheNextStartAndTheOthersAreSettled)
+{
+    test::TestDir dir;
+    const QString catalogue = test::catalogueCopy(dir.path());
+    const QString from = dir.mkdir("from");
+    const QString to = dir.mkdir("to");
+    QList<catalogue::JournalEntry> entries;
+    {
+        catalogue::Catalogue c(catalogue);
+        for (int i = 0; i < 3; ++i) {
+            for (const QString &folder : {from, to}) {
+                QFile f(folder + numbered("s", i));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            }
+            c.writeRecord(from + numbered("s", i),
+                          {{Column::Fid, 1}, {Column::Fname, from + numbered("s", i)}, {Column::F1, numbered("s", i)}});
+            entries.append({catalogue::JournalEntry::Kind::Copy, from + numbered("s", i), to + numbered("s", i), to,
+                            std::nullopt});
+        }
+        catalogue::Journal(c).open(entries);
+        c.database().execute("create trigger refuse before insert on dwc when new.Fname like '%s0001.dwg' "
+                             "begin select raise(abort, 'refused'); end");
+    }
+    auto designers = [&] {
+        catalogue::Catalogue c(catalogue);
+        QStringList out;
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<catalogue::Record> r = c.find(to + numbered("s", i));
+            out << (r ? (*r)[Column::F1] : QStringLiteral("<none>"));
+        }
+        return out;
+    };
+    fileops::settleJournal(catalogue);
+    EXPECT_EQ(designers(), QStringList({"s0000.dwg", "<none>", "s0002.dwg"}));
+    {
+        catalogue::Catalogue c(catalogue);
+        const QList<catalogue::JournalEntry> left = catalogue::Journal(c).entries();
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_EQ(left[0].target, to + numbered("s", 1));
+        c.database().execute("drop trigger refuse");
+    }
+    fileops::settleJournal(catalogue);
+    EXPECT_EQ(designers(), QStringList({"s0000.dwg", "s0001.dwg", "s0002.dwg"}));
+}
+
+// Writes a file under a name given as bytes.
+void writeBytes(const QByteArray &path, const QByteArray &content)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0) << path.constData();
+    ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
+    ::close(fd);
+}
+
+bool exists(const QByteArray &path)
+{
+    struct stat st{};
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+QByteArray infoText(const QByteArray &path)
+{
+    QByteArray encoded;
+    for (const char c : path) {
+        const auto b = quint8(c);
+        if (b >= 0x20 && b < 0x7f)
+            encoded += c;
+        else
+            encoded += '%' + QByteArray::number(b, 16).toUpper().rightJustified(2, '0');
+    }
+    return "[Trash Info]\nPath=" + encoded + "\nDeletionDate=2026-12-18T01:49:03\n";
+}
+
+TEST(SettlingTheJournal, ADeleteKilledBeforeItsFilesReachedTheTrashLeavesNoInfoFileWithoutItsFile)
+{
+    test::TestDir dir;
+    const QString catalogue = test::catalogueCopy(dir.path());
+    const QByteArray folder = filenames::encodeName(dir.mkdir("drawings"));
+    const QByteArray trash = qgetenv("XDG_DATA_HOME") + "/Trash/";
+    QDir().mkpath(QString::fromLocal8Bit(trash + "info"));
+    QDir().mkpath(QString::fromLocal8Bit(trash + "files"));
+    const QByteArray info = trash + "info/";
+    const QByteArray files = trash + "files/";
+
+    // Files whose delete was under way: d0149.dwg while GIO wrote the text
+    // of its info file, d0151.dwg just before that, d0150.dwg once the info
+    // was written, and one named in GBK bytes (图.dwg) likewise. None reached
+    // the trash. And d0152.dwg, killed as d0151.dwg was, which has gone
+    // from its folder since: whose its empty info file is, nothing tells.
+    const QByteArray writing = folder + "d0149.dwg";
+    const QByteArray written = folder + "d0150.dwg";
+    const QByteArray begun = folder + "d0151.dwg";
+    const QByteArray gone = folder + "d0152.dwg";
+    const QByteArray gbk = folder + "\xcd\xbc.dwg";
+    const QByteArray decoy = folder + "\xef\xbf\xbd.dwg";  // its U+FFFD spelling
+    QList<catalogue::JournalEntry> entries;
+    for (const QByteArray &path : {writing, written, begun, gone, gbk}) {
+        writeBytes(path, "drawing");
+        const QString text = filenames::toText(path);
+        entries.append({catalogue::JournalEntry::Kind::Delete, text, {}, {}, fileops::fileIdOf(text)});
+    }
+    ASSERT_EQ(::unlink(gone.constData()), 0);
+    {
+        catalogue::Catalogue c(catalogue);
+        catalogue::Journal(c).open(entries);
+    }
+    writeBytes(info + "d0149.dwg.trashinfo", "");
+    writeBytes(info + "d0149.dwg.trashinfo.CXXP03", infoText(writing));
+    writeBytes(info + "d0151.dwg.trashinfo", "");
+    writeBytes(info + "d0151.dwg.trashinfo.Q7ZK2A", "");
+    writeBytes(info + "d0152.dwg.trashinfo", "");
+    // The trash held a d0150.dwg already, whole: ours took the next name.
+    writeBytes(info + "d0150.dwg.trashinfo", infoText("/old/d0150.dwg"));
+    writeBytes(files + "d0150.dwg", "older");
+    writeBytes(info + "d0150.2.dwg.trashinfo", infoText(written));
+    writeBytes(info + "\xcd\xbc.dwg.trashinfo", infoText(gbk));
+    // What stays: another program's info file of the same name for another
+    // file, whose own file is missing; one of the decoy's; an info file for
+    // the same path whose file is in the trash; another program's
+    // temporary.
+    writeBytes(info + "d0149.2.dwg.trashinfo", infoText("/elsewhere/d0149.dwg"));
+    writeBytes(info + "\xcd\xbc.2.dwg.trashinfo", infoText(decoy));
+    writeBytes(info + "d0149.3.dwg.trashinfo", infoText(writing));
+    writeBytes(files + "d0149.3.dwg", "trashed before");
+    writeBytes(info + "x.dwg.trashinfo.AB12CD", infoText(folder + "x.dwg"));
+
+    fileops::settleJournal(catalogue);
+
+    for (const QByteArray &name : {QByteArray("d0149.dwg.trashinfo"), QByteArray("d0149.dwg.trashinfo.CXXP03"),
+                                   QByteArray("d0150.2.dwg.trashinfo"), QByteArray("d0151.dwg.trashinfo"),
+                                   QByteArray("d0151.dwg.trashinfo.Q7ZK2A"), QByteArray("\xcd\xbc.dwg.trashinfo")})
+        EXPECT_FALSE(exists(info + name)) << name.toPercentEncoding().constData();
+    for (const QByteArray &name : {QByteArray("d0149.2.dwg.trashinfo"), QByteArray("d0149.3.dwg.trashinfo"),
+                                   QByteArray("d0150.dwg.trashinfo"), QByteArray("d0152.dwg.trashinfo"),
+                                   QByteArray("x.dwg.trashinfo.AB12CD"), QByteArray("\xcd\xbc.2.dwg.trashinfo")})
+        EXPECT_TRUE(exists(info + name)) << name.toPercentEncoding().constData();
+    // The files never left: they stay, and the journal is settled.
+    for (const QByteArray &path : {writing, written, begun, gbk})
+        EXPECT_TRUE(exists(path));
+    EXPECT_TRUE(exists(files + "d0150.dwg"));
+    EXPECT_TRUE(exists(files + "d0149.3.dwg"));
+    catalogue::Catalogue c(catalogue);
+    EXPECT_TRUE(catalogue::Journal(c).entries().isEmpty());
 }
 
 } // namespace

@@ -8,10 +8,14 @@
 //   journalchild paste CATALOGUE FROM TO   pastes every file of FROM into
 //                                          TO with their records (Xcopy),
 //                                          replacing what is there
+//   journalchild delete CATALOGUE FOLDER   deletes every file of FOLDER to
+//                                          the trash with their records, as
+//                                          Del on all of them does
 //
 // It writes "go" once it begins and a "." after each file; the test counts
 // them to choose where to kill.
 
+#include "main/fileops/deletion.h"
 #include "main/fileops/renamefile.h"
 #include "main/fileops/transfer.h"
 #include "platform/ui/prompter.h"
@@ -94,6 +98,20 @@ int pasteAll(AppState &state, const QString &from, const QString &to)
     return fileops::copyRecords(state, outcomes, to, prompter, nullptr) ? 0 : 1;
 }
 
+int deleteAll(AppState &state, const QString &folder)
+{
+    Answers answers;
+    Silent prompter;
+    QStringList paths;
+    for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name))
+        paths << QDir(folder).filePath(name);
+    Ticks ticks;
+    tick("go\n");
+    return fileops::deleteFiles(state, paths, answers, ticks, prompter, nullptr).stop == fileops::DeleteResult::Stop::None
+             ? 0
+             : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -106,6 +124,8 @@ int main(int argc, char **argv)
     state.ConnectionString = args[2];
     if (args[1] == u"rename")
         return renameAll(state, args[3]);
+    if (args[1] == u"delete")
+        return deleteAll(state, args[3]);
     if (args[1] == u"paste" && args.size() == 5)
         return pasteAll(state, args[3], args[4].endsWith(u'/') ? args[4] : args[4] + u'/');
     return 2;

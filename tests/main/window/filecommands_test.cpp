@@ -15,12 +15,15 @@
 #include "scriptedfileops.h"
 #include "windowfixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace sketra {
 namespace {
@@ -310,6 +313,64 @@ TEST_F(FileCommandsTest, DeletingTheLastHitOfTheSearchList)
     parts->commands.toolClick("drpDelete");
     EXPECT_EQ(list(1).model().rowCount(), 0);
     EXPECT_EQ(panel("sbrList"), " 总共搜索到 0 个文件");
+}
+
+// ---- What the selection turns on, after the files changed ---------------------------------------------
+
+TEST_F(FileCommandsTest, AfterADeleteAMoveAPasteOrARefreshNoCommandOnTheSelectionStaysOn)
+{
+    // Every command that acts on the selection, in each of the three bars.
+    const char *const onTheSelection[] = {
+        "mnuSee", "mnuOpenCAD", "mnuInsertBlock", "mnuProperty", "mnuCopyTo", "mnuMoveTo", "mnuDelete", "mnuRename",
+        "tbrSee", "tbrOpenCAD", "tbrInsertBlock", "tbrProperty",
+        "drpSee", "drpOpenCAD", "drpInsertBlock", "drpOpenProc", "drpChange", "drpCut", "drpCopy", "drpXcopy",
+        "drpProCopy", "drpCopyTo", "drpMoveTo", "drpDelete", "drpRename", "drpProperty"};
+    auto on = [this](const char *key) {
+        for (controls::SmartUI *bar : {&form->menus(), &form->toolbar(), &form->popup()})
+            if (controls::Tool *t = bar->tool(key))
+                return t->isEnabled();
+        ADD_FAILURE() << "no key " << key;
+        return false;
+    };
+    struct Case {
+        const char *what;
+        std::function<void(const QStringList &files, const QString &other)> run;
+    };
+    const Case cases[] = {
+        {"Del", [&](const QStringList &, const QString &) { click(form->menus(), "mnuDelete"); }},
+        {"move to",
+         [&](const QStringList &, const QString &other) {
+             dialogs.folders = {other};
+             click(form->menus(), "mnuMoveTo");
+         }},
+        {"cut, then paste into a folder where a drawing is clicked",
+         [&](const QStringList &, const QString &other) {
+             parts->commands.toolClick("drpCut");
+             showFolder(other);
+             select(0, {0});
+             parts->lists.itemClick(other + "o.dwg");
+             ASSERT_TRUE(on("tbrSee"));
+             parts->commands.toolClick("drpPaste");
+         }},
+        {"F5", [&](const QStringList &, const QString &) { click(form->menus(), "mnuRefresh"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.path("drawings")).removeRecursively();
+        QDir(dir.path("other")).removeRecursively();
+        const QStringList files = makeFiles(3);
+        const QString other = dir.mkdir("other");
+        dir.write("other/o.dwg", "not a drawing");
+        begin();
+        select(0, {1});
+        parts->lists.itemClick(files[1]);
+        ASSERT_TRUE(on("tbrSee"));
+        ASSERT_TRUE(on("mnuSee"));
+        c.run(files, other);
+        for (const char *key : onTheSelection)
+            EXPECT_FALSE(on(key)) << key;
+        EXPECT_EQ(panel("sbrSpring"), "");
+    }
 }
 
 // ---- The file clipboard ------------------------------------------------------------------------------
