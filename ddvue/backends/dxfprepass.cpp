@@ -149,6 +149,10 @@ private:
     void unbounded();
     // Writes the entity's groups with `note` as its linetype.
     void putNoted(Note note);
+    // Gives the entity's groups `note` as their linetype; false where
+    // nothing is to be written (the pass that only looks).
+    bool noted(Note note);
+    void flushHeld();
     QString decode(const QByteArray &bytes) const;
     QByteArray encode(const QString &text) const;
 
@@ -170,6 +174,9 @@ private:
     std::unordered_map<QByteArray, StyleLook> m_styles;
     Expansion m_expansion;
     QByteArray m_insertName; // the block the insert being read inserts
+    // Frames of an insert's attributes, written after its SEQEND: GDAL
+    // takes nothing but attributes between an insert and its SEQEND.
+    std::vector<Group> m_held;
     qint64 m_columns = 1, m_rows = 1;
 };
 
@@ -235,6 +242,8 @@ void Pass::group(int code, const QByteArray &value)
     }
     if (code == 0) {
         endEntity();
+        if (m_record != "INSERT" && m_record != "ATTRIB")
+            flushHeld();
         if (value == "ENDSEC") {
             // A block left without its ENDBLK ends with its section.
             m_expansion.endBlock();
@@ -343,9 +352,24 @@ void Pass::endEntity()
 
 void Pass::putNoted(Note note)
 {
+    if (!noted(std::move(note)))
+        return;
+    for (const Group &g : m_groups)
+        put(g.code, g.value);
+}
+
+void Pass::flushHeld()
+{
+    for (const Group &g : m_held)
+        put(g.code, g.value);
+    m_held.clear();
+}
+
+bool Pass::noted(Note note)
+{
     m_needsCopy = true;
     if (!m_writer)
-        return;
+        return false;
     const QByteArray name = noteName(m_out.notes.size());
     m_out.notes.push_back(std::move(note));
     // In place of the entity's own linetype, else after its layer (or its
@@ -358,8 +382,7 @@ void Pass::putNoted(Note note)
         const auto layer = std::find_if(m_groups.begin(), m_groups.end(), coded(8));
         m_groups.insert(layer == m_groups.end() ? m_groups.begin() + 1 : layer + 1, Group{6, name});
     }
-    for (const Group &g : m_groups)
-        put(g.code, g.value);
+    return true;
 }
 
 QString Pass::decode(const QByteArray &bytes) const
@@ -433,6 +456,7 @@ void Pass::mtext()
 {
     QByteArray content, last;
     MTextFrame frame;
+    bool flipped = false;
     for (const Group &g : m_groups) {
         if (g.code == 3)
             content += g.value;
@@ -446,6 +470,8 @@ void Pass::mtext()
             frame.attachment = integer(g.value);
         else if (g.code == 44)
             frame.lineSpacing = number(g.value);
+        else if (g.code == 230)
+            flipped = number(g.value) < 0;
     }
     content += last;
     m_needsCopy = true;
@@ -453,6 +479,7 @@ void Pass::mtext()
         return;
     Note note;
     note.mtext = layoutMText(decode(content), frame);
+    note.flipped = flipped;
     // GDAL's own label gets the lines as plain text.
     QStringList escaped;
     for (QString line : note.mtext->lines)
@@ -524,27 +551,103 @@ void Pass::spline()
 
 void Pass::text()
 {
+    const QByteArray type = m_groups.front().value.trimmed();
+    const bool attribute = type != "TEXT";
+    // A block's attribute definitions are templates: inserts show their
+    // attributes instead, as GDAL does.
+    if (type == "ATTDEF" && m_section == Section::Blocks) {
+        for (const Group &g : m_groups)
+            put(g.code, g.value);
+        return;
+    }
     std::optional<double> oblique;
-    QByteArray style = "STANDARD";
+    QByteArray style = "STANDARD", content, tag;
+    TextGroups groups;
+    int attributeFlags = 0;
+    double extrusion[3] = {0, 0, 1};
     for (const Group &g : m_groups) {
-        if (g.code == 51)
-            oblique = number(g.value);
-        else if (g.code == 7)
-            style = g.value.trimmed().toUpper();
+        switch (g.code) {
+        case 1: content = g.value; break;
+        case 2: tag = g.value; break;
+        case 7: style = g.value.trimmed().toUpper(); break;
+        case 10: groups.first.setX(number(g.value)); break;
+        case 20: groups.first.setY(number(g.value)); break;
+        case 30: groups.elevation = number(g.value); break;
+        case 11: groups.second.setX(number(g.value)); break;
+        case 21: groups.second.setY(number(g.value)); groups.hasSecond = true; break;
+        case 40: groups.height = number(g.value); break;
+        case 41: groups.widthFactor = number(g.value); break;
+        case 50: groups.rotation = number(g.value); break;
+        case 51: oblique = number(g.value); break;
+        case 70: attributeFlags = integer(g.value); break;
+        case 71: groups.flags = integer(g.value); break;
+        case 72: groups.horizontal = integer(g.value); break;
+        // An attribute's 73 is its field length; its justification is 74.
+        case 73: if (!attribute) groups.vertical = integer(g.value); break;
+        case 74: if (attribute) groups.vertical = integer(g.value); break;
+        case 210: case 220: case 230: extrusion[g.code / 10 - 21] = number(g.value); break;
+        default: break;
+        }
     }
     if (!oblique) {
         const auto found = m_styles.find(style);
         if (found != m_styles.end())
             oblique = found->second.oblique;
     }
-    if (oblique && *oblique != 0 && std::abs(*oblique) < 85) {
-        Note note;
-        note.oblique = *oblique;
-        putNoted(std::move(note));
+    groups.tilted = extrusion[0] != 0 || extrusion[1] != 0 || extrusion[2] < 0;
+    // An attribute definition standing alone shows its tag, as CAD programs
+    // show it.
+    const bool loneDefinition = type == "ATTDEF";
+    // A text in a block goes as its frame too: any insert of the block may
+    // mirror it.
+    if (!loneDefinition && !needsFrame(groups) && m_section != Section::Blocks) {
+        if (oblique && *oblique != 0 && std::abs(*oblique) < 85) {
+            Note note;
+            note.oblique = *oblique;
+            putNoted(std::move(note));
+            return;
+        }
+        for (const Group &g : m_groups)
+            put(g.code, g.value);
+        return;
+    }
+    m_needsCopy = true;
+    if (attribute && (attributeFlags & 1))
+        return; // invisible
+    if (!m_writer)
+        return;
+    groups.text = plainTextOf(decode(loneDefinition ? tag : content));
+    if (oblique && std::abs(*oblique) < 85)
+        groups.oblique = *oblique;
+    const TextFrame frame = frameOf(groups);
+    std::vector<Group> polyline{{0, "LWPOLYLINE"}};
+    for (const Group &g : m_groups)
+        if (isCommonGroup(g.code))
+            polyline.push_back(g);
+    const auto put = [&](int code, double v) { polyline.push_back({code, QByteArray::number(v, 'g', 17)}); };
+    polyline.push_back({100, "AcDbEntity"});
+    polyline.push_back({100, "AcDbPolyline"});
+    polyline.push_back({90, "3"});
+    polyline.push_back({70, "0"});
+    put(38, groups.elevation);
+    for (const QPointF &p : {frame.origin, frame.xAxis, frame.yAxis}) {
+        put(10, p.x());
+        put(20, p.y());
+    }
+    if (groups.tilted)
+        for (int k = 0; k < 3; ++k)
+            put(210 + 10 * k, extrusion[k]);
+    m_groups = std::move(polyline);
+    Note note;
+    note.text = frame.note;
+    if (!noted(std::move(note)))
+        return;
+    if (type == "ATTRIB") {
+        m_held.insert(m_held.end(), m_groups.begin(), m_groups.end());
         return;
     }
     for (const Group &g : m_groups)
-        put(g.code, g.value);
+        Pass::put(g.code, g.value);
 }
 
 void Pass::hatch()

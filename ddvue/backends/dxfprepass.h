@@ -8,7 +8,8 @@
 // that GDAL can read (in GDAL's memory files), with:
 // - binary groups written as ASCII;
 // - notes of what GDAL's reader drops (the obliquing of texts, hatch
-//   patterns, MTEXT laid out with its formatting): the copy names an
+//   patterns, MTEXT laid out with its formatting, one-line texts that GDAL
+//   would misplace, given as their frames): the copy names an
 //   entity's note as its linetype, which GDAL hands back with each feature
 //   the entity makes, inside blocks too;
 // - MTEXT content as plain lines, wrapped at the entity's width, for GDAL's
@@ -21,6 +22,7 @@
 //   frozen layers stay frozen.
 
 #include "mtextlayout.h"
+#include "textplacement.h"
 
 #include "ddvue/document/drawing.h"
 
@@ -39,6 +41,9 @@ struct Note {
     double oblique = 0;                // texts: degrees, slanted to the right
     std::vector<HatchLine> hatch;      // hatches: the lines of the pattern
     std::optional<MTextLayout> mtext;  // paragraph texts, laid out
+    bool flipped = false;              // paragraph texts: extrusion (0,0,-1)
+    // One-line texts given to GDAL as their frame (textplacement.h).
+    std::optional<TextNote> text;
 };
 
 struct PrePass {

@@ -58,6 +58,9 @@ struct TextItem {
     double oblique = 0;     // degrees the letters lean to the right
     bool bold = false;
     bool italic = false;
+    // The letters mirrored about their baseline (after the anchor and the
+    // leaning); with the angle this draws text mirrored either way.
+    bool mirrored = false;
 };
 
 // One family of parallel lines of a hatch pattern, in drawing units.

@@ -24,6 +24,8 @@ from ezdxf.enums import TextEntityAlignment
 from ezdxf.math import Vec2
 from ezdxf.render import mleader
 
+import textplacement
+
 
 def texts(msp):
     y = 0
@@ -168,6 +170,8 @@ def made(breaks=False):
     doc, msp = drawing()
     chinese(msp, breaks)
     out['chinese_utf8'] = doc
+    if not breaks:
+        out.update(textplacement.made(drawing))
     parts = (('everything', everything),) if breaks else (('colours', colours), ('layers', layers),
                                                           ('everything', everything))
     for name, part in parts:
