@@ -242,7 +242,9 @@ void Pass::group(int code, const QByteArray &value)
     }
     if (code == 0) {
         endEntity();
-        if (m_record != "INSERT" && m_record != "ATTRIB")
+        // Held frames go out once the insert's attributes and SEQEND are
+        // past, or its section or block ends without them.
+        if (value != "ATTRIB" && value != "SEQEND")
             flushHeld();
         if (value == "ENDSEC") {
             // A block left without its ENDBLK ends with its section.

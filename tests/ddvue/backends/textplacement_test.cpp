@@ -259,14 +259,33 @@ TEST(TextPlacement, AttributesStandInTheirCellsAndALoneDefinitionShowsItsTag)
                                {72, "1"}, {11, "0"}, {21, "-20"}, {31, "0"}, {100, "AcDbAttributeDefinition"},
                                {3, "Drawing number"}, {2, "DRAWING_NO"}, {70, "0"}}))
         .line({0, -40}, {10, -40});
-    qint64 entities = 0;
-    const std::vector<TextItem> texts = textsOf(m.bytes(), &entities);
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].text, QStringLiteral("VALUE"));
-    expectText(texts[0], {{120, 55}, 3, 0, 1, TextAnchor::MiddleCentre});
-    EXPECT_EQ(texts[1].text, QStringLiteral("DRAWING_NO"));
-    expectText(texts[1], {{0, -20}, 4, 0, 1, TextAnchor::BaselineCentre});
-    EXPECT_EQ(entities, 4); // the cell's frame, two texts and the line
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "ASCII");
+        qint64 entities = 0;
+        const std::vector<TextItem> texts = textsOf(binary ? dxf::binaryDxf(m.bytes()) : m.bytes(), &entities);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0].text, QStringLiteral("VALUE"));
+        expectText(texts[0], {{120, 55}, 3, 0, 1, TextAnchor::MiddleCentre});
+        EXPECT_EQ(texts[1].text, QStringLiteral("DRAWING_NO"));
+        expectText(texts[1], {{0, -20}, 4, 0, 1, TextAnchor::BaselineCentre});
+        EXPECT_EQ(entities, 4); // the cell's frame, two texts and the line
+    }
+}
+
+// The attributes of an insert inside a block (a title block in a sheet's
+// frame) stand in the block with it, and take the outer insert's transform.
+TEST(TextPlacement, AttributesOfANestedInsertTakeTheOuterTransform)
+{
+    dxf::Maker inner;
+    inner.raw(entity("INSERT", {{100, "AcDbBlockReference"}, {66, "1"}, {2, "EMPTY"}, {10, "0"}, {20, "0"}, {30, "0"}}))
+        .raw(entity("ATTRIB", {{100, "AcDbText"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "2"}, {1, "X"}, {72, "2"},
+                               {11, "10"}, {21, "0"}, {31, "0"}, {100, "AcDbAttribute"}, {2, "T"}, {70, "0"}}))
+        .raw(entity("SEQEND", {}));
+    dxf::Maker m;
+    m.block("EMPTY", dxf::Maker()).block("OUTER", inner).insert("OUTER", {100, 0}, 2);
+    const std::vector<TextItem> texts = textsOf(m.bytes());
+    ASSERT_EQ(texts.size(), 1u);
+    expectText(texts[0], {{120, 0}, 4, 0, 1, TextAnchor::BaselineRight});
 }
 
 TEST(TextPlacement, CodesOfOneLineTextsBecomeTheirCharacters)
