@@ -568,6 +568,10 @@ void Pass::text()
     int attributeFlags = 0;
     double extrusion[3] = {0, 0, 1};
     for (const Group &g : m_groups) {
+        // A multi-line attribute's embedded paragraph repeats the codes
+        // with other meanings; the attribute's own come first.
+        if (g.code == 101)
+            break;
         switch (g.code) {
         case 1: content = g.value; break;
         case 2: tag = g.value; break;
@@ -626,19 +630,19 @@ void Pass::text()
     for (const Group &g : m_groups)
         if (isCommonGroup(g.code))
             polyline.push_back(g);
-    const auto put = [&](int code, double v) { polyline.push_back({code, QByteArray::number(v, 'g', 17)}); };
+    const auto putNumber = [&](int code, double v) { polyline.push_back({code, QByteArray::number(v, 'g', 17)}); };
     polyline.push_back({100, "AcDbEntity"});
     polyline.push_back({100, "AcDbPolyline"});
     polyline.push_back({90, "3"});
     polyline.push_back({70, "0"});
-    put(38, groups.elevation);
+    putNumber(38, groups.elevation);
     for (const QPointF &p : {frame.origin, frame.xAxis, frame.yAxis}) {
-        put(10, p.x());
-        put(20, p.y());
+        putNumber(10, p.x());
+        putNumber(20, p.y());
     }
     if (groups.tilted)
         for (int k = 0; k < 3; ++k)
-            put(210 + 10 * k, extrusion[k]);
+            putNumber(210 + 10 * k, extrusion[k]);
     m_groups = std::move(polyline);
     Note note;
     note.text = frame.note;
@@ -649,7 +653,7 @@ void Pass::text()
         return;
     }
     for (const Group &g : m_groups)
-        Pass::put(g.code, g.value);
+        put(g.code, g.value);
 }
 
 void Pass::hatch()

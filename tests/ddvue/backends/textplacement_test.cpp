@@ -236,7 +236,8 @@ TEST(TextPlacement, AParagraphInAMirroredInsertIsMirrored)
 
 // An insert of a block whose attribute definition is centred in a cell,
 // with its attribute filled in (first point stale, justification in 74 as
-// attributes keep it, 73 its field length), then a line after it.
+// attributes keep it, 73 its field length, then an embedded paragraph's
+// groups), an invisible attribute, then a line after it.
 TEST(TextPlacement, AttributesStandInTheirCellsAndALoneDefinitionShowsItsTag)
 {
     dxf::Maker cell;
@@ -250,7 +251,11 @@ TEST(TextPlacement, AttributesStandInTheirCellsAndALoneDefinitionShowsItsTag)
                                {30, "0"}}))
         .raw(entity("ATTRIB", {{100, "AcDbText"}, {10, "101"}, {20, "51"}, {30, "0"}, {40, "3"}, {1, "VALUE"},
                                {72, "1"}, {11, "120"}, {21, "55"}, {31, "0"}, {100, "AcDbAttribute"}, {2, "NAME"},
-                               {70, "0"}, {73, "12"}, {74, "2"}}))
+                               {70, "0"}, {73, "12"}, {74, "2"},
+                               // As a multi-line attribute of release 2018 goes on: codes again,
+                               // meaning other things.
+                               {101, "Embedded Object"}, {10, "999"}, {20, "999"}, {11, "1"}, {21, "0"},
+                               {40, "9"}, {72, "0"}, {74, "0"}}))
         .raw(entity("ATTRIB", {{100, "AcDbText"}, {10, "101"}, {20, "51"}, {30, "0"}, {40, "3"}, {1, "HIDDEN"},
                                {72, "1"}, {11, "120"}, {21, "55"}, {31, "0"}, {100, "AcDbAttribute"}, {2, "SECRET"},
                                {70, "1"}, {74, "2"}}))
