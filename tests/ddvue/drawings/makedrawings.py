@@ -7,7 +7,8 @@
 One drawing per kind of thing a CAD program draws in its own way (texts,
 paragraph texts, Chinese texts in GBK and UTF-8 drawings, multileaders, a
 table, hatches, colours by layer and by block, dash patterns, layers that
-are off or frozen), and one with all of them together.
+are off or frozen), one with all of them together, and the drawings of
+one-line texts placed as CAD programs place them (textplacement.py).
 
 The reference tool breaks paragraph lines only at spaces, where a CAD
 program breaks Chinese text between any two characters. For each drawing
