@@ -8,6 +8,7 @@
 #include "platform/codepage/codepage.h"
 
 #include <QAtomicInteger>
+#include <QtMath>
 
 #include <unistd.h>
 
@@ -454,11 +455,31 @@ std::vector<QByteArray> chunks(const QByteArray &bytes, bool utf8)
     return out;
 }
 
+// A paragraph's own angle (from its direction where it has one) and
+// whether its extrusion points away, from its own groups (those before an
+// embedded object's).
+void orient(Note &note, const std::vector<Group> &groups)
+{
+    double angle = 0, dx = 0, dy = 0;
+    bool direction = false;
+    for (const Group &g : groups) {
+        if (g.code == 101)
+            break;
+        switch (g.code) {
+        case 50: angle = number(g.value); break;
+        case 11: dx = number(g.value); direction = true; break;
+        case 21: dy = number(g.value); direction = true; break;
+        case 230: note.flipped = number(g.value) < 0; break;
+        default: break;
+        }
+    }
+    note.turn = direction && (dx != 0 || dy != 0) ? qRadiansToDegrees(std::atan2(dy, dx)) : angle;
+}
+
 void Pass::mtext()
 {
     QByteArray content, last;
     MTextFrame frame;
-    bool flipped = false;
     for (const Group &g : m_groups) {
         if (g.code == 3)
             content += g.value;
@@ -472,8 +493,6 @@ void Pass::mtext()
             frame.attachment = integer(g.value);
         else if (g.code == 44)
             frame.lineSpacing = number(g.value);
-        else if (g.code == 230)
-            flipped = number(g.value) < 0;
     }
     content += last;
     m_needsCopy = true;
@@ -481,7 +500,7 @@ void Pass::mtext()
         return;
     Note note;
     note.mtext = layoutMText(decode(content), frame);
-    note.flipped = flipped;
+    orient(note, m_groups);
     // GDAL's own label gets the lines as plain text.
     QStringList escaped;
     for (QString line : note.mtext->lines)

@@ -41,7 +41,10 @@ struct Note {
     double oblique = 0;                // texts: degrees, slanted to the right
     std::vector<HatchLine> hatch;      // hatches: the lines of the pattern
     std::optional<MTextLayout> mtext;  // paragraph texts, laid out
-    bool flipped = false;              // paragraph texts: extrusion (0,0,-1)
+    // Paragraph texts: the extrusion is (0,0,-1); the angle of their own,
+    // degrees (which an insert that mirrors them turns the other way).
+    bool flipped = false;
+    double turn = 0;
     // One-line texts given to GDAL as their frame (textplacement.h).
     std::optional<TextNote> text;
 };

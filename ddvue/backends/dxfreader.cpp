@@ -316,8 +316,9 @@ public:
 
     // An MTEXT as our pass laid it out, placed where GDAL put its label
     // (the insertion point, turned and scaled with any block it is in).
-    void addLayout(const OGRGeometry &geometry, const Style &style, const dxf::MTextLayout &layout, bool flipped)
+    void addLayout(const OGRGeometry &geometry, const Style &style, const dxf::Note &note)
     {
+        const dxf::MTextLayout &layout = *note.mtext;
         if (wkbFlatten(geometry.getGeometryType()) != wkbPoint || !(layout.height > 0))
             return;
         const auto &point = *geometry.toPoint();
@@ -327,9 +328,13 @@ public:
         const double scale = style.text.height / layout.height;
         // The paragraph's own axes: mirrored by a mirrored insert, and
         // upside down where its extrusion points away, as CAD programs draw it.
-        const double angle = style.text.angle - (style.flipX ? 180 : 0);
+        // GDAL adds the inserts' angles to the paragraph's own, which an
+        // insert mirroring it turns the other way.
+        double angle = style.text.angle - (style.flipX ? 180 : 0);
+        if (style.flipX != style.flipY)
+            angle -= 2 * note.turn;
         const double a = qDegreesToRadians(angle);
-        const double fx = style.flipX ? -1 : 1, fy = (style.flipY != flipped) ? -1 : 1;
+        const double fx = style.flipX ? -1 : 1, fy = (style.flipY != note.flipped) ? -1 : 1;
         const double c = std::cos(a) * scale, s = std::sin(a) * scale;
         const auto place = [&](QPointF p) {
             p = QPointF(p.x() * fx, p.y() * fy);
@@ -471,7 +476,7 @@ DxfRead readDxf(const QByteArray &gdalName, bool convertedDwg)
                 continue;
             }
             if (style.label && note && note->mtext) {
-                collector.addLayout(*geometry, style, *note->mtext, note->flipped);
+                collector.addLayout(*geometry, style, *note);
                 continue;
             }
             if (style.label && note)

@@ -217,9 +217,23 @@ TEST(TextPlacement, AParagraphExtrudedAwayIsMirrored)
     EXPECT_GT(texts[0].position.y(), 5);
 }
 
-// A paragraph in an insert mirrored in x runs to the left from its point.
+// A paragraph in an insert mirrored in x runs to the left from its point;
+// one turned 30° inside it points up to the left.
 TEST(TextPlacement, AParagraphInAMirroredInsertIsMirrored)
 {
+    {
+        dxf::Maker part;
+        part.raw(entity("MTEXT", {{100, "AcDbMText"}, {10, "10"}, {20, "5"}, {30, "0"}, {40, "2"}, {41, "0"},
+                                  {71, "7"}, {1, "AB"}, {50, "30"}}));
+        dxf::Maker m;
+        m.block("PART", part)
+            .raw(entity("INSERT", {{100, "AcDbBlockReference"}, {2, "PART"}, {10, "100"}, {20, "50"}, {30, "0"},
+                                   {41, "-1"}, {42, "1"}, {43, "1"}}));
+        const std::vector<TextItem> texts = textsOf(m.bytes());
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_TRUE(texts[0].mirrored);
+        EXPECT_NEAR(std::remainder(texts[0].angle - 150, 360.0), 0, 1e-9);
+    }
     dxf::Maker part;
     part.mtext({10, 5}, 2, 0, QStringLiteral("AB"), 7);
     dxf::Maker m;
