@@ -644,7 +644,10 @@ void Pass::text()
     groups.text = plainTextOf(decode(loneDefinition ? tag : content));
     if (oblique && std::abs(*oblique) < 85)
         groups.oblique = *oblique;
-    const TextFrame frame = frameOf(groups);
+    const std::optional<TextFrame> placed = frameOf(groups);
+    if (!placed)
+        return;
+    const TextFrame &frame = *placed;
     std::vector<Group> polyline{{0, "LWPOLYLINE"}};
     for (const Group &g : m_groups)
         if (isCommonGroup(g.code))

@@ -27,7 +27,7 @@ bool needsFrame(const TextGroups &g)
     return g.horizontal != Left || g.vertical != Baseline || (g.flags & 6) || g.tilted;
 }
 
-TextFrame frameOf(const TextGroups &g)
+std::optional<TextFrame> frameOf(const TextGroups &g)
 {
     TextFrame frame;
     TextNote &note = frame.note;
@@ -43,7 +43,10 @@ TextFrame frameOf(const TextGroups &g)
     const double advance = advanceOf(g.text);
     const QPointF span = g.second - g.first;
     const double length = std::hypot(span.x(), span.y());
-    if ((g.horizontal == Aligned || g.horizontal == Fit) && g.hasSecond && length > 0 && advance > 0) {
+    if (g.horizontal == Aligned || g.horizontal == Fit) {
+        // Squeezed between points that coincide: nothing to see.
+        if (!g.hasSecond || !(length > 0) || !(advance > 0))
+            return std::nullopt;
         // Between its two points, whatever angle and height the file keeps:
         // a fitted text keeps its height and stretches, an aligned one keeps
         // its proportions.

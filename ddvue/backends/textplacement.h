@@ -63,7 +63,8 @@ struct TextFrame {
 // GDAL draws it: left/baseline text, not mirrored, without flags.
 bool needsFrame(const TextGroups &groups);
 
-TextFrame frameOf(const TextGroups &groups);
+// Nothing for an aligned or fitted text whose two points coincide.
+std::optional<TextFrame> frameOf(const TextGroups &groups);
 
 // The text drawn in the frame as GDAL hands it back (points in drawing
 // units); nothing when the frame has collapsed.

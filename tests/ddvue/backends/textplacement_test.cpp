@@ -139,6 +139,18 @@ TEST(TextPlacement, AlignedAndFittedTextsFitBetweenTheirPoints)
         // The drawn width is the distance between the points.
         EXPECT_NEAR(t.height * t.widthFactor * advance, 50, 1e-6);
     }
+    // Squeezed between points that coincide, nothing is seen; the line after
+    // it is read.
+    for (const int horizontal : {3, 5}) {
+        SCOPED_TRACE(horizontal);
+        dxf::Maker m;
+        m.raw(entity("TEXT", {{100, "AcDbText"}, {10, "5"}, {20, "5"}, {40, "2"}, {1, "ABCD"},
+                              {72, QByteArray::number(horizontal)}, {11, "5"}, {21, "5"}}))
+            .line({0, 0}, {1, 1});
+        qint64 entities = 0;
+        EXPECT_TRUE(textsOf(m.bytes(), &entities).empty());
+        EXPECT_EQ(entities, 1);
+    }
 }
 
 // A block with a text "AB" of height 2 at (10, 5), inserted at (100, 50)
