@@ -90,6 +90,42 @@ def title_block(msp):
     lone.dxf.insert = (60, 50)
 
 
+def chinese_title_block(msp):
+    """A Chinese title block: captions and attributes centred in their
+    cells, in a style of a TrueType font that has the characters (shown in
+    the CJK font there is)."""
+    doc = msp.doc
+    doc.styles.new('HZ', dxfattribs={'font': 'simsun.ttc'})
+    block = doc.blocks.new('图签')
+    widths, high, rows = (25, 45, 25, 45), 8, 4
+    right = sum(widths)
+    block.add_lwpolyline([(0, 0), (right, 0), (right, rows * high), (0, rows * high)], close=True)
+    x = 0
+    for w in widths[:-1]:
+        x += w
+        block.add_line((x, 0), (x, rows * high))
+    for r in range(1, rows):
+        block.add_line((0, r * high), (right, r * high))
+    captions = (('设计', '校对', '审核', '批准'), None, ('工程名称', '图名', '比例', '图号'), None)
+    x = 0
+    for c, w in enumerate(widths):
+        for r in range(rows):
+            centre = (x + w / 2, r * high + high / 2)
+            attribs = {'height': 3.5, 'style': 'HZ'}
+            if captions[c]:
+                text = block.add_text(captions[c][r], dxfattribs=attribs)
+            else:
+                text = block.add_attdef('T%d%d' % (c, r), (0, 0), dxfattribs=attribs)
+            text.set_placement(centre, align=Align.MIDDLE_CENTER)
+            text.dxf.insert = (x + 1, r * high + 1)  # stale
+        x += w
+    insert = msp.add_blockref('图签', (0, 0))
+    insert.add_auto_attribs({'T10': '王工', 'T11': '李工', 'T12': '张工', 'T13': '赵工',
+                             'T30': '某住宅楼', 'T31': '一层平面图', 'T32': '1:100', 'T33': '建施-01'})
+    for attrib in insert.attribs:
+        attrib.dxf.insert = Vec2(attrib.dxf.align_point) + Vec2(-12, -2)  # stale
+
+
 def mirrored_inserts(msp):
     """A block holding left, centred and turned texts, inserted as it is,
     mirrored in x, mirrored in y and mirrored in both with a turn."""
@@ -120,6 +156,7 @@ def flags(msp):
 
 
 DRAWINGS = (('text_justify', justifications), ('text_titleblock', title_block),
+            ('text_titleblock_chinese', chinese_title_block),
             ('text_mirrored', mirrored_inserts), ('text_flags', flags))
 
 
