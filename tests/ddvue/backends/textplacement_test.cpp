@@ -12,6 +12,8 @@
 #include "dxfmaker.h"
 #include "testenv.h"
 
+#include "platform/codepage/codepage.h"
+
 #include <QFile>
 #include <QtMath>
 
@@ -317,6 +319,18 @@ TEST(TextPlacement, AttributesOfANestedInsertTakeTheOuterTransform)
     const std::vector<TextItem> texts = textsOf(m.bytes());
     ASSERT_EQ(texts.size(), 1u);
     expectText(texts[0], {{120, 0}, 4, 0, 1, TextAnchor::BaselineRight});
+}
+
+// A drawing of release 2000 keeps its texts in the code page its header
+// names (GBK here); a placed text is read in it too.
+TEST(TextPlacement, APlacedTextKeepsTheDrawingsCodePage)
+{
+    dxf::Maker m;
+    m.raw(entity("TEXT", {{100, "AcDbText"}, {10, "0"}, {20, "0"}, {40, "2"},
+                          {1, codepage::toAnsi(QStringLiteral("图纸 %%c25"))}, {72, "1"}, {11, "5"}, {21, "5"}}));
+    const std::vector<TextItem> texts = textsOf(m.bytes());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("图纸 Ø25"));
 }
 
 TEST(TextPlacement, CodesOfOneLineTextsBecomeTheirCharacters)
