@@ -8,6 +8,7 @@
 #include "platform/codepage/codepage.h"
 
 #include <QAtomicInteger>
+#include <QtMath>
 
 #include <unistd.h>
 
@@ -150,6 +151,10 @@ private:
     void unbounded();
     // Writes the entity's groups with `note` as its linetype.
     void putNoted(Note note);
+    // Gives the entity's groups `note` as their linetype; false where
+    // nothing is to be written (the pass that only looks).
+    bool noted(Note note);
+    void flushHeld();
     QString decode(const QByteArray &bytes) const;
     // Releases 2007 to 2013 keep an MTEXT's columns in its extension data,
     // and each column after the first as an MTEXT of its own.
@@ -176,6 +181,9 @@ private:
     std::unordered_map<QByteArray, StyleLook> m_styles;
     Expansion m_expansion;
     QByteArray m_insertName; // the block the insert being read inserts
+    // Frames of an insert's attributes, written after its SEQEND: GDAL
+    // takes nothing but attributes between an insert and its SEQEND.
+    std::vector<Group> m_held;
     qint64 m_columns = 1, m_rows = 1;
     // MTEXT columns of releases 2007 to 2013 that are entities of their own,
     // by handle: the width of the columns they belong to.
@@ -244,6 +252,10 @@ void Pass::group(int code, const QByteArray &value)
     }
     if (code == 0) {
         endEntity();
+        // Held frames go out once the insert's attributes and SEQEND are
+        // past, or its section or block ends without them.
+        if (value != "ATTRIB" && value != "SEQEND")
+            flushHeld();
         if (value == "ENDSEC") {
             // A block left without its ENDBLK ends with its section.
             m_expansion.endBlock();
@@ -356,9 +368,24 @@ void Pass::endEntity()
 
 void Pass::putNoted(Note note)
 {
+    if (!noted(std::move(note)))
+        return;
+    for (const Group &g : m_groups)
+        put(g.code, g.value);
+}
+
+void Pass::flushHeld()
+{
+    for (const Group &g : m_held)
+        put(g.code, g.value);
+    m_held.clear();
+}
+
+bool Pass::noted(Note note)
+{
     m_needsCopy = true;
     if (!m_writer)
-        return;
+        return false;
     const QByteArray name = noteName(m_out.notes.size());
     m_out.notes.push_back(std::move(note));
     // In place of the entity's own linetype, else after its layer (or its
@@ -371,8 +398,7 @@ void Pass::putNoted(Note note)
         const auto layer = std::find_if(m_groups.begin(), m_groups.end(), coded(8));
         m_groups.insert(layer == m_groups.end() ? m_groups.begin() + 1 : layer + 1, Group{6, name});
     }
-    for (const Group &g : m_groups)
-        put(g.code, g.value);
+    return true;
 }
 
 QString Pass::decode(const QByteArray &bytes) const
@@ -557,6 +583,27 @@ std::vector<QByteArray> chunks(const QByteArray &bytes, bool utf8)
     return out;
 }
 
+// A paragraph's own angle (from its direction where it has one) and
+// whether its extrusion points away, from its own groups (those before an
+// embedded object's).
+void orient(Note &note, const std::vector<Group> &groups)
+{
+    double angle = 0, dx = 0, dy = 0;
+    bool direction = false;
+    for (const Group &g : groups) {
+        if (g.code == 101)
+            break;
+        switch (g.code) {
+        case 50: angle = number(g.value); break;
+        case 11: dx = number(g.value); direction = true; break;
+        case 21: dy = number(g.value); direction = true; break;
+        case 230: note.flipped = number(g.value) < 0; break;
+        default: break;
+        }
+    }
+    note.turn = direction && (dx != 0 || dy != 0) ? qRadiansToDegrees(std::atan2(dy, dx)) : angle;
+}
+
 void Pass::mtext()
 {
     QByteArray content, last, style = "STANDARD";
@@ -597,6 +644,7 @@ void Pass::mtext()
         return;
     Note note;
     note.mtext = layoutMText(decode(content), frame);
+    orient(note, m_groups);
     // GDAL's own label gets the lines as plain text.
     QStringList escaped;
     for (QString line : note.mtext->lines)
@@ -668,26 +716,109 @@ void Pass::spline()
 
 void Pass::text()
 {
+    const QByteArray type = m_groups.front().value.trimmed();
+    const bool attribute = type != "TEXT";
+    // A block's attribute definitions are templates: inserts show their
+    // attributes instead, as GDAL does.
+    if (type == "ATTDEF" && m_section == Section::Blocks) {
+        for (const Group &g : m_groups)
+            put(g.code, g.value);
+        return;
+    }
     std::optional<double> oblique;
-    QByteArray style = "STANDARD";
+    QByteArray style = "STANDARD", content, tag;
+    TextGroups groups;
+    int attributeFlags = 0;
+    double extrusion[3] = {0, 0, 1};
     for (const Group &g : m_groups) {
-        if (g.code == 51)
-            oblique = number(g.value);
-        else if (g.code == 7)
-            style = g.value.trimmed().toUpper();
+        // A multi-line attribute's embedded paragraph repeats the codes
+        // with other meanings; the attribute's own come first.
+        if (g.code == 101)
+            break;
+        switch (g.code) {
+        case 1: content = g.value; break;
+        case 2: tag = g.value; break;
+        case 7: style = g.value.trimmed().toUpper(); break;
+        case 10: groups.first.setX(number(g.value)); break;
+        case 20: groups.first.setY(number(g.value)); break;
+        case 30: groups.elevation = number(g.value); break;
+        case 11: groups.second.setX(number(g.value)); break;
+        case 21: groups.second.setY(number(g.value)); groups.hasSecond = true; break;
+        case 40: groups.height = number(g.value); break;
+        case 41: groups.widthFactor = number(g.value); break;
+        case 50: groups.rotation = number(g.value); break;
+        case 51: oblique = number(g.value); break;
+        case 70: attributeFlags = integer(g.value); break;
+        case 71: groups.flags = integer(g.value); break;
+        case 72: groups.horizontal = integer(g.value); break;
+        // An attribute's 73 is its field length; its justification is 74.
+        case 73: if (!attribute) groups.vertical = integer(g.value); break;
+        case 74: if (attribute) groups.vertical = integer(g.value); break;
+        case 210: case 220: case 230: extrusion[g.code / 10 - 21] = number(g.value); break;
+        default: break;
+        }
     }
     if (!oblique) {
         const auto found = m_styles.find(style);
         if (found != m_styles.end())
             oblique = found->second.oblique;
     }
-    const bool slanted = oblique && *oblique != 0 && std::abs(*oblique) < 85;
-    const CjkCell cjk = cjkOf(style);
-    if (slanted || cjk != CjkCell::Font) {
-        Note note;
-        note.oblique = slanted ? *oblique : 0;
-        note.cjk = cjk;
-        putNoted(std::move(note));
+    groups.tilted = extrusion[0] != 0 || extrusion[1] != 0 || extrusion[2] < 0;
+    groups.cjk = cjkOf(style);
+    // An attribute definition standing alone shows its tag, as CAD programs
+    // show it.
+    const bool loneDefinition = type == "ATTDEF";
+    // A text in a block goes as its frame too: any insert of the block may
+    // mirror it.
+    if (!loneDefinition && !needsFrame(groups) && m_section != Section::Blocks) {
+        const bool slanted = oblique && *oblique != 0 && std::abs(*oblique) < 85;
+        if (slanted || groups.cjk != CjkCell::Font) {
+            Note note;
+            note.oblique = slanted ? *oblique : 0;
+            note.cjk = groups.cjk;
+            putNoted(std::move(note));
+            return;
+        }
+        for (const Group &g : m_groups)
+            put(g.code, g.value);
+        return;
+    }
+    m_needsCopy = true;
+    if (attribute && (attributeFlags & 1))
+        return; // invisible
+    if (!m_writer)
+        return;
+    groups.text = plainTextOf(decode(loneDefinition ? tag : content));
+    if (oblique && std::abs(*oblique) < 85)
+        groups.oblique = *oblique;
+    const std::optional<TextFrame> placed = frameOf(groups);
+    if (!placed)
+        return;
+    const TextFrame &frame = *placed;
+    std::vector<Group> polyline{{0, "LWPOLYLINE"}};
+    for (const Group &g : m_groups)
+        if (isCommonGroup(g.code))
+            polyline.push_back(g);
+    const auto putNumber = [&](int code, double v) { polyline.push_back({code, QByteArray::number(v, 'g', 17)}); };
+    polyline.push_back({100, "AcDbEntity"});
+    polyline.push_back({100, "AcDbPolyline"});
+    polyline.push_back({90, "3"});
+    polyline.push_back({70, "0"});
+    putNumber(38, groups.elevation);
+    for (const QPointF &p : {frame.origin, frame.xAxis, frame.yAxis}) {
+        putNumber(10, p.x());
+        putNumber(20, p.y());
+    }
+    if (groups.tilted)
+        for (int k = 0; k < 3; ++k)
+            putNumber(210 + 10 * k, extrusion[k]);
+    m_groups = std::move(polyline);
+    Note note;
+    note.text = frame.note;
+    if (!noted(std::move(note)))
+        return;
+    if (type == "ATTRIB") {
+        m_held.insert(m_held.end(), m_groups.begin(), m_groups.end());
         return;
     }
     for (const Group &g : m_groups)

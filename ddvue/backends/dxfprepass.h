@@ -9,7 +9,8 @@
 // - binary groups written as ASCII;
 // - notes of what GDAL's reader drops (the obliquing of texts and how wide
 //   their styles draw CJK characters, hatch patterns, MTEXT laid out with
-//   its formatting and columns): the copy names an
+//   its formatting and columns, one-line texts that GDAL would misplace,
+//   given as their frames): the copy names an
 //   entity's note as its linetype, which GDAL hands back with each feature
 //   the entity makes, inside blocks too;
 // - MTEXT content as plain lines, wrapped at the entity's width, for GDAL's
@@ -24,6 +25,7 @@
 //   frozen layers stay frozen.
 
 #include "mtextlayout.h"
+#include "textplacement.h"
 
 #include "ddvue/document/drawing.h"
 
@@ -43,6 +45,12 @@ struct Note {
     CjkCell cjk = CjkCell::Font;       // texts: as their style draws CJK
     std::vector<HatchLine> hatch;      // hatches: the lines of the pattern
     std::optional<MTextLayout> mtext;  // paragraph texts, laid out
+    // Paragraph texts: the extrusion is (0,0,-1); the angle of their own,
+    // degrees (which an insert that mirrors them turns the other way).
+    bool flipped = false;
+    double turn = 0;
+    // One-line texts given to GDAL as their frame (textplacement.h).
+    std::optional<TextNote> text;
 };
 
 struct PrePass {

@@ -32,6 +32,9 @@ struct Style {
     bool label = false;
     TextItem text;
     QRgb labelColour = defaultInk;
+    // A label from a mirrored insert: GDAL hands back its size times the
+    // insert's y scale and its stretch times x scale / y scale, signs and all.
+    bool flipX = false, flipY = false;
 };
 
 // "#rrggbb" or "#rrggbbaa"; white ink becomes black on the white ground, as
@@ -106,15 +109,21 @@ Style styleOf(OGRFeature &feature)
             style.label = true;
             const char *text = label->TextString(unset);
             style.text.text = text && !unset ? QString::fromUtf8(text) : QString();
-            style.text.height = label->Size(unset);
-            if (unset || !std::isfinite(style.text.height) || style.text.height <= 0)
-                style.text.height = 2.5;
+            const double size = label->Size(unset);
+            const bool sizeSet = !unset && std::isfinite(size) && size != 0;
+            style.flipY = sizeSet && size < 0;
+            style.text.height = sizeSet ? std::abs(size) : 2.5;
             style.text.angle = label->Angle(unset);
             if (unset || !std::isfinite(style.text.angle))
                 style.text.angle = 0;
             const double stretch = label->Stretch(unset);
-            if (!unset && std::isfinite(stretch) && stretch > 1 && stretch < 10000)
-                style.text.widthFactor = stretch / 100.0;
+            style.flipX = (!unset && std::isfinite(stretch) && stretch < 0) != style.flipY;
+            if (!unset && std::isfinite(stretch) && std::abs(stretch) > 1 && std::abs(stretch) < 10000)
+                style.text.widthFactor = std::abs(stretch) / 100.0;
+            // Mirrored in x is mirrored about the baseline and turned half round.
+            style.text.mirrored = style.flipX != style.flipY;
+            if (style.flipX)
+                style.text.angle += 180;
             const int anchor = label->Anchor(unset);
             style.text.anchor = !unset && anchor >= 1 && anchor <= 12 ? TextAnchor(anchor) : TextAnchor::BaselineLeft;
             if (colourOf(label->ForeColor(unset), style.labelColour, transparent) && transparent)
@@ -293,10 +302,23 @@ public:
             m_drawing.addUnbounded(points[0], points[1], bothWays, style.pen, style.dashes);
     }
 
+    // A one-line text that our pass gave GDAL as its frame.
+    void addFramed(const OGRGeometry &geometry, const Style &style, const dxf::TextNote &note)
+    {
+        if (wkbFlatten(geometry.getGeometryType()) != wkbLineString || note.text.trimmed().isEmpty())
+            return;
+        const std::vector<QPointF> frame = pointsOf(*geometry.toSimpleCurve());
+        if (frame.size() != 3)
+            return;
+        if (std::optional<TextItem> text = dxf::textInFrame(note, frame[0], frame[1], frame[2]))
+            m_drawing.addText(std::move(*text), style.pen);
+    }
+
     // An MTEXT as our pass laid it out, placed where GDAL put its label
     // (the insertion point, turned and scaled with any block it is in).
-    void addLayout(const OGRGeometry &geometry, const Style &style, const dxf::MTextLayout &layout)
+    void addLayout(const OGRGeometry &geometry, const Style &style, const dxf::Note &note)
     {
+        const dxf::MTextLayout &layout = *note.mtext;
         if (wkbFlatten(geometry.getGeometryType()) != wkbPoint || !(layout.height > 0))
             return;
         const auto &point = *geometry.toPoint();
@@ -304,15 +326,27 @@ public:
             return;
         const QPointF at(point.getX(), point.getY());
         const double scale = style.text.height / layout.height;
-        const double a = qDegreesToRadians(style.text.angle);
+        // The paragraph's own axes: mirrored by a mirrored insert, and
+        // upside down where its extrusion points away, as CAD programs draw it.
+        // GDAL adds the inserts' angles to the paragraph's own, which an
+        // insert mirroring it turns the other way.
+        double angle = style.text.angle - (style.flipX ? 180 : 0);
+        if (style.flipX != style.flipY)
+            angle -= 2 * note.turn;
+        const double a = qDegreesToRadians(angle);
+        const double fx = style.flipX ? -1 : 1, fy = (style.flipY != note.flipped) ? -1 : 1;
         const double c = std::cos(a) * scale, s = std::sin(a) * scale;
-        const auto place = [&](QPointF p) { return at + QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c); };
+        const auto place = [&](QPointF p) {
+            p = QPointF(p.x() * fx, p.y() * fy);
+            return at + QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c);
+        };
         for (const dxf::MTextRun &run : layout.runs) {
             TextItem text;
             text.text = run.text;
             text.position = place(run.at);
             text.height = run.height * scale;
-            text.angle = style.text.angle;
+            text.angle = angle + (fx < 0 ? 180 : 0);
+            text.mirrored = fx != fy;
             text.widthFactor = run.widthFactor;
             text.oblique = run.oblique;
             text.bold = run.bold;
@@ -438,8 +472,12 @@ DxfRead readDxf(const QByteArray &gdalName, bool convertedDwg)
             if (style.hidden)
                 continue;
             const dxf::Note *note = noteOf(pass, *feature, linetypeField);
+            if (note && note->text) {
+                collector.addFramed(*geometry, style, *note->text);
+                continue;
+            }
             if (style.label && note && note->mtext) {
-                collector.addLayout(*geometry, style, *note->mtext);
+                collector.addLayout(*geometry, style, *note);
                 continue;
             }
             if (style.label && note) {

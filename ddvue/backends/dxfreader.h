@@ -9,7 +9,9 @@
 // the insert's where it says "by block"), and so do line dash patterns;
 // entities on layers that are off or frozen come with a transparent colour
 // and are left out. Arcs and circles, which OGR hands over as chains of
-// points on the circle, are recognised and kept as arcs.
+// points on the circle, are recognised and kept as arcs. One-line texts
+// that OGR would misplace reach it as their frames (textplacement.h) and
+// are made back from them.
 
 #include "ddvue/document/drawing.h"
 

@@ -194,7 +194,7 @@ QByteArray Drawing::serialise() const
     out << quint64(m_texts.size());
     for (const TextItem &t : m_texts)
         out << t.text << t.position << t.height << t.angle << quint8(t.anchor) << t.widthFactor << t.oblique
-            << quint8((t.bold ? 1 : 0) | (t.italic ? 2 : 0) | (t.cjk == CjkCell::Square ? 4 : 0));
+            << quint8((t.bold ? 1 : 0) | (t.italic ? 2 : 0) | (t.cjk == CjkCell::Square ? 4 : 0) | (t.mirrored ? 8 : 0));
     out << quint64(m_dashes.size());
     for (const std::vector<double> &d : m_dashes)
         putRecords(out, d);
@@ -231,6 +231,7 @@ std::optional<Drawing> Drawing::deserialise(const QByteArray &bytes)
         t.bold = face & 1;
         t.italic = face & 2;
         t.cjk = face & 4 ? CjkCell::Square : CjkCell::Font;
+        t.mirrored = face & 8;
     }
     const auto count = [&](quint64 &n) {
         in >> n;
@@ -304,7 +305,9 @@ QRectF Drawing::textBounds(const TextItem &text)
     case 2: top = 0; break;                     // top of the first line
     default: top = h; break;                    // first line's baseline
     }
-    const QRectF local(QPointF(x0, top - block - h * 1.3), QPointF(x0 + w, top));
+    const double bottom = top - block - h * 1.3;
+    const QRectF local = text.mirrored ? QRectF(QPointF(x0, -top), QPointF(x0 + w, -bottom))
+                                       : QRectF(QPointF(x0, bottom), QPointF(x0 + w, top));
     const double a = qDegreesToRadians(text.angle);
     const double c = std::cos(a), s = std::sin(a);
     const auto turned = [&](QPointF p) { return QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c); };

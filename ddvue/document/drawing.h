@@ -60,6 +60,9 @@ struct TextItem {
     bool bold = false;
     bool italic = false;
     CjkCell cjk = CjkCell::Font; // how wide its CJK characters are
+    // The letters mirrored about their baseline (after the anchor and the
+    // leaning); with the angle this draws text mirrored either way.
+    bool mirrored = false;
 };
 
 // One family of parallel lines of a hatch pattern, in drawing units.

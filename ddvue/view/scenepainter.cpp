@@ -366,7 +366,8 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
     const double factor = text.widthFactor > 0 ? text.widthFactor : 1.0;
     // Letters leaning to the right: x moves by the height above the baseline.
     const double lean = std::tan(qDegreesToRadians(std::clamp(text.oblique, -80.0, 80.0)));
-    const QTransform place = QTransform(1, 0, -lean, 1, 0, 0) * QTransform::fromTranslate(at.x(), at.y()).rotate(-text.angle);
+    const QTransform place = QTransform(1, 0, -lean, 1, 0, 0) * QTransform::fromScale(1, text.mirrored ? -1 : 1)
+                             * QTransform::fromTranslate(at.x(), at.y()).rotate(-text.angle);
     if (height < readableText) {
         // Too small to read: a stroke where each line of text runs, as CAD
         // programs show small text, at a fraction of the cost.

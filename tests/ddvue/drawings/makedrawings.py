@@ -7,7 +7,8 @@
 One drawing per kind of thing a CAD program draws in its own way (texts,
 paragraph texts, Chinese texts in GBK and UTF-8 drawings, multileaders, a
 table, hatches, colours by layer and by block, dash patterns, layers that
-are off or frozen), and one with all of them together.
+are off or frozen), one with all of them together, and the drawings of
+one-line texts placed as CAD programs place them (textplacement.py).
 
 Paragraph texts of other offices come from paragraphs.py; those the
 reference tool draws wrongly go to FOLDER/byeye/, to be judged by eye.
@@ -28,6 +29,7 @@ from ezdxf.math import Vec2
 from ezdxf.render import mleader
 
 import paragraphs
+import textplacement
 
 
 def texts(msp):
@@ -173,6 +175,8 @@ def made(breaks=False):
     doc, msp = drawing()
     chinese(msp, breaks)
     out['chinese_utf8'] = doc
+    if not breaks:
+        out.update(textplacement.made(drawing))
     parts = (('everything', everything),) if breaks else (('colours', colours), ('layers', layers),
                                                           ('everything', everything))
     for name, part in parts:

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the view paints: construction lines and rays from a drawing cross
 // every view without changing its extents, and a fill still covers the
-// strokes drawn before it when strokes are drawn together.
+// strokes drawn before it when strokes are drawn together; a mirrored text
+// hangs below its baseline.
 
 #include "ddvue/backends/dxfreader.h"
 #include "ddvue/view/scenepainter.h"
@@ -189,3 +190,39 @@ TEST(ScenePainter, StrokesWrittenStraightIntoThePictureMatchThePaintersOwn)
 }
 
 } // namespace
+
+// A text mirrored about its baseline hangs below it, in the picture, in the
+// drawing's extents and through the reader's hand-over alike.
+TEST(ScenePainter, AMirroredTextHangsBelowItsBaseline)
+{
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored);
+        ddvue::TextItem text;
+        text.text = QStringLiteral("TTTT");
+        text.height = 10;
+        text.mirrored = mirrored;
+        ddvue::Drawing drawn;
+        drawn.addText(text, qRgb(0, 0, 0));
+        drawn.finish();
+        const std::optional<ddvue::Drawing> d = ddvue::Drawing::deserialise(drawn.serialise());
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->size(), 1u);
+        EXPECT_EQ(d->textOf(d->entities()[0]).mirrored, mirrored);
+        const QRectF box = d->extents();
+        EXPECT_NEAR(mirrored ? -box.top() : box.bottom(), 10, 1e-9);
+        EXPECT_LE(mirrored ? box.bottom() : -box.top(), 3.5);
+
+        ddvue::Viewport view(QSize(200, 200), {}, 1);
+        view.fit(QRectF(-10, -30, 60, 60));
+        const QImage image = paint(*d, view);
+        const int baseline = int(view.toPixel({0, 0}).y());
+        int above = 0, below = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (inked(image, x, y))
+                    ++(y < baseline ? above : below);
+        EXPECT_GT(above + below, 50);
+        // "T" has no part below its baseline: no ink on the other side.
+        EXPECT_EQ(mirrored ? above : below, 0);
+    }
+}
