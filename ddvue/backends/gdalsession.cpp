@@ -12,11 +12,11 @@ namespace ddvue {
 
 namespace {
 
-void CPL_STDCALL record(CPLErr errorClass, CPLErrorNum, const char *message)
+void CPL_STDCALL record(CPLErr errorClass, CPLErrorNum number, const char *message)
 {
     auto *session = static_cast<GdalSession *>(CPLGetErrorHandlerUserData());
     if (session && errorClass >= CE_Warning)
-        session->take(errorClass >= CE_Failure, message);
+        session->take(errorClass >= CE_Failure, message, number == CPLE_OutOfMemory);
 }
 
 } // namespace
@@ -49,8 +49,9 @@ Dataset openDxf(const QByteArray &gdalName)
         GDALDataset::Open(gdalName.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
 }
 
-void GdalSession::take(bool failure, const char *message)
+void GdalSession::take(bool failure, const char *message, bool outOfMemory)
 {
+    m_outOfMemory = m_outOfMemory || outOfMemory;
     if (m_failures > 0 && !failure)
         return;
     if (m_failures == 0)
