@@ -8,11 +8,11 @@
 
 namespace ddvue {
 
-// What one entity of a drawing costs the reader at most, in address space:
-// GDAL's feature, the drawing's record and its points, and its part of the
-// answer written back (measured on arrays of inserted lines and on real
-// drawings, with room to spare).
-inline constexpr qint64 bytesPerEntity = 200;
+// What one entity of a drawing costs the reader in address space: GDAL's
+// feature, the drawing's record and its points while their arrays grow,
+// and its part of the answer written back. Measured on arrays of inserted
+// lines: a million take some 200 MB; twenty million ran past 4 GB.
+inline constexpr qint64 bytesPerEntity = 256;
 
 // The process's address space now, in bytes.
 qint64 addressSpaceUsed();

@@ -92,6 +92,10 @@ TEST(LoadRefusals, ADrawingTooLargeIsToldSoAndWhy)
     one.line({0, 0}, {0, 1});
     dxf::Maker million;
     million.block("ONE", one).arrayInsert("ONE", {0, 0}, 1000, 1000, 1);
+    // 4470 × 4470 lines: twenty million, just within the count, more
+    // than the reader's memory holds whatever the machine.
+    dxf::Maker array;
+    array.block("ONE", one).arrayInsert("ONE", {0, 0}, 4470, 4470, 1);
     ddvue::LoadSetup small = viewer::realSetup();
     small.reader.memoryLimit = qint64(64) << 20;
     const struct {
@@ -103,6 +107,7 @@ TEST(LoadRefusals, ADrawingTooLargeIsToldSoAndWhy)
     } cases[] = {
         {"inserts past any drawing", bomb.bytes(), viewer::realSetup(), Failure::TooManyEntities, "图元超过"},
         {"more entities than the memory holds", million.bytes(), small, Failure::TooMuchMemory, "内存"},
+        {"an array of 4470 × 4470", array.bytes(), viewer::realSetup(), Failure::TooMuchMemory, "内存"},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
