@@ -7,7 +7,8 @@
 One drawing per kind of thing a CAD program draws in its own way (texts,
 paragraph texts, Chinese texts in GBK and UTF-8 drawings, multileaders, a
 table, hatches, colours by layer and by block, dash patterns, layers that
-are off or frozen), and one with all of them together.
+are off or frozen, proxies of an add-on program with their graphics), and
+one with all of them together.
 
 The reference tool breaks paragraph lines only at spaces, where a CAD
 program breaks Chinese text between any two characters. For each drawing
@@ -23,6 +24,8 @@ from ezdxf.addons import table as eztable
 from ezdxf.enums import TextEntityAlignment
 from ezdxf.math import Vec2
 from ezdxf.render import mleader
+
+from proxies import proxies
 
 
 def texts(msp):
@@ -162,6 +165,7 @@ def made(breaks=False):
             doc, msp = drawing()
             part(msp)
             out[name] = doc
+        out['proxies'] = proxies()
     doc, msp = drawing('R2000', 'gbk')
     chinese(msp, breaks)
     out['chinese_gbk'] = doc
