@@ -261,13 +261,13 @@ void LoadJob::readDone(ReadOutcome outcome)
     if (convertedDwg && outcome.status != ReadStatus::Unavailable) {
         // What cannot be read is no use in the cache.
         m_cache.remove(m_entry);
-        if (m_fromCache && outcome.status != ReadStatus::TimedOut) {
+        const bool unreadable = outcome.status == ReadStatus::Refused;
+        if (m_fromCache && (unreadable || outcome.status == ReadStatus::Failed)) {
             // An entry from an earlier conversion: convert again.
             m_fromCache = false;
             convert(m_converter, LoadStage::Converting);
             return;
         }
-        const bool unreadable = outcome.status == ReadStatus::Refused;
         if (unreadable && !m_unreadable && !m_firstFailure) {
             // What the first converter wrote cannot be read: the second one
             // writes a DXF of its own.

@@ -132,15 +132,15 @@ void limitMemory(qint64 bytes)
 int main(int argc, char **argv)
 {
     qint64 memoryLimit = defaultMemoryLimit();
+    bool called = true;
     if (argc == 5 && std::strcmp(argv[1], "--memory-limit") == 0) {
         char *end = nullptr;
         memoryLimit = std::strtoll(argv[2], &end, 10);
-        if (!end || *end || memoryLimit <= 0)
-            argc = 0;
+        called = end && !*end && memoryLimit > 0;
         argv += 2;
         argc -= 2;
     }
-    if (argc != 3 || (std::strcmp(argv[1], "dxf") != 0 && std::strcmp(argv[1], "converted-dwg") != 0)) {
+    if (!called || argc != 3 || (std::strcmp(argv[1], "dxf") != 0 && std::strcmp(argv[1], "converted-dwg") != 0)) {
         std::fprintf(stderr, "usage: ddvueread [--memory-limit BYTES] dxf|converted-dwg NAME-IN-BASE64\n");
         return 2;
     }
