@@ -10,6 +10,7 @@
 #include "testenv.h"
 #include "viewertest.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
@@ -153,6 +154,32 @@ TEST(LoadRefusals, TheReaderStopsAtItsMemoryLimitAndSaysSo)
     Control ample(viewer::realSetup(), ddvue::DxfCache(dir.path("cache2")));
     ample.call(ddvue::dispid::LoadFile, {path});
     EXPECT_EQ(ample.last, com::S_OK) << ample.error.description.toStdString();
+}
+
+// No drawing of the fixture folders fails whole: every DXF, and every DWG
+// of drawings2/ (those of drawings/ open in the loading test), opens with a
+// drawing, whatever it leaves out.
+TEST(LoadRefusals, EveryFixtureDrawingOpens)
+{
+    const QString root = sketra::test::fixturesDir();
+    if (root.isEmpty() || !viewer::helperPresent())
+        GTEST_SKIP() << "no fixtures or no helper";
+    QStringList paths;
+    for (const char *folder : {"drawings", "drawings2"}) {
+        const QDir dir(root + QLatin1String(folder));
+        for (const QString &name : dir.entryList({QStringLiteral("*.dxf"), QStringLiteral("*.dwg")}, QDir::Files))
+            if (name.endsWith(u".dxf") || QLatin1String(folder) == QLatin1String("drawings2"))
+                paths << dir.filePath(name);
+    }
+    ASSERT_GT(paths.size(), 40);
+    TestDir dir;
+    Control c(viewer::patient(viewer::realSetup()), ddvue::DxfCache(dir.path("cache")));
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        c.call(ddvue::dispid::LoadFile, {path});
+        EXPECT_EQ(c.last, com::S_OK) << c.error.description.toStdString() << " / " << c->lastDetail().toStdString();
+        EXPECT_TRUE(c->document().hasDrawing());
+    }
 }
 
 } // namespace
