@@ -12,14 +12,20 @@ namespace ddvue {
 
 namespace {
 
+void (*fatalOutOfMemory)() = nullptr;
+
 void CPL_STDCALL record(CPLErr errorClass, CPLErrorNum number, const char *message)
 {
+    if (errorClass == CE_Fatal && number == CPLE_OutOfMemory && fatalOutOfMemory)
+        fatalOutOfMemory();
     auto *session = static_cast<GdalSession *>(CPLGetErrorHandlerUserData());
     if (session && errorClass >= CE_Warning)
         session->take(errorClass >= CE_Failure, message, number == CPLE_OutOfMemory);
 }
 
 } // namespace
+
+void setFatalOutOfMemoryHandler(void (*handler)()) { fatalOutOfMemory = handler; }
 
 GdalSession::GdalSession()
 {

@@ -23,6 +23,11 @@ using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
 // inside a session; nothing when GDAL cannot open it.
 Dataset openDxf(const QByteArray &gdalName);
 
+// Where set, called when GDAL cannot have memory it must have (a fatal
+// failure: GDAL ends the process right after), so that the process can say
+// why it ends.
+void setFatalOutOfMemoryHandler(void (*handler)());
+
 class GdalSession {
 public:
     GdalSession();

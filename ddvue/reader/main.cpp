@@ -17,6 +17,7 @@
 // reason there is none); 2 a wrong call.
 
 #include "ddvue/backends/dxfreader.h"
+#include "ddvue/backends/gdalsession.h"
 #include "ddvue/backends/memorybudget.h"
 #include "ddvue/backends/readeranswer.h"
 
@@ -122,6 +123,8 @@ void limitMemory(qint64 bytes)
                            + " MB of memory";
     outOfMemoryAnswer = ddvue::readeranswer::header(Kind::OutOfMemory, quint64(why.size())) + why;
     std::set_new_handler([] { outOfMemory(); });
+    // GDAL's own allocations that must not fail end the program through it.
+    ddvue::setFatalOutOfMemoryHandler([] { outOfMemory(); });
     const rlim_t most = rlim_t(ddvue::addressSpaceUsed() + bytes);
     const rlimit limit{most, most};
     ::setrlimit(RLIMIT_AS, &limit);

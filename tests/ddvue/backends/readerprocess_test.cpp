@@ -5,6 +5,7 @@
 // misbehave are small shell scripts written by the tests.
 
 #include "ddvue/backends/dxfreader.h"
+#include "ddvue/backends/gdalsession.h"
 #include "ddvue/backends/readerprocess.h"
 
 #include "dxfmaker.h"
@@ -18,6 +19,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cpl_error.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -117,6 +120,20 @@ TEST(ReaderProgram, AFileOnWhichGdalWouldNeverEndIsDoneWithAtOnce)
             EXPECT_EQ(read.drawing->skipped(), 1);
         }
     }
+}
+
+// GDAL ends the process when an allocation it must have fails; the reader
+// says first that the drawing needed more memory than it may take.
+TEST(ReaderProgramDeathTest, GdalOutOfMemoryEndsThroughTheReadersHandler)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ddvue::setFatalOutOfMemoryHandler([] { std::_Exit(42); });
+            ddvue::GdalSession session;
+            CPLError(CE_Fatal, CPLE_OutOfMemory, "cannot allocate");
+        },
+        testing::ExitedWithCode(42), "");
 }
 
 // A FIFO named like a drawing is never opened for reading.
