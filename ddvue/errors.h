@@ -37,6 +37,8 @@ enum class Failure : qint32 {
     ConvertedUnreadable = 21, // the DXF a DWG was converted to could not be read
     NoCacheFolder = 22,  // the folder for converted drawings cannot be made
     Unopenable = 23,     // the file is there but cannot be opened for reading
+    TooManyEntities = 24, // the drawing's inserts make more entities than the reader reads
+    TooMuchMemory = 25,  // reading the drawing needs more memory than the reader may take
 };
 
 struct FailureText {
@@ -66,9 +68,11 @@ inline constexpr FailureText failureTexts[] = {
     {Failure::Cancelled,        "已取消打开图形：%1"},
     {Failure::ReaderMissing,    "找不到图形读取程序（ddvueread），无法打开图形：%1"},
     {Failure::ReaderFailed,     "图形读取程序出错，无法打开图形：%1"},
-    {Failure::ConvertedUnreadable, "DWG 图转换后的图形数据读不出来：%1"},
+    {Failure::ConvertedUnreadable, "无法读取这个 DWG 图：两种转换方法都试过了，转换出来的图都读不出来：%1"},
     {Failure::NoCacheFolder,    "无法建立存放转换结果的缓存目录：%1"},
     {Failure::Unopenable,       "无法打开文件，可能没有读取的权限：%1"},
+    {Failure::TooManyEntities,  "图形太大，无法打开：图中的块插入展开后图元超过 2000 万个：%1"},
+    {Failure::TooMuchMemory,    "图形太大，无法打开：读取这个图需要的内存超过了允许的上限：%1"},
 };
 // clang-format on
 

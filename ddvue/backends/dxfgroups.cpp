@@ -118,11 +118,16 @@ bool GroupReader::next()
 {
     if (m_done || !m_file)
         return false;
+    m_passedOver.clear();
     return m_binary ? nextBinary() : nextAscii();
 }
 
+// One line; false at the end of the file, or with m_badLine saying why
+// when the line holds a NUL byte or is longer than any drawing writes (it is
+// left unread then).
 bool GroupReader::line(QByteArray &into)
 {
+    m_badLine.clear();
     for (;;) {
         const qsizetype end = m_buffer.indexOf('\n', m_at);
         if (end >= 0) {
@@ -131,22 +136,28 @@ bool GroupReader::line(QByteArray &into)
                 --stop;
             // No text drawing holds a NUL byte, and GDAL's reader never
             // gets past one.
-            if (std::memchr(m_buffer.constData() + m_at, '\0', size_t(end - m_at)))
-                return fail(QStringLiteral("line %1 holds a NUL byte").arg(m_lines + 1));
+            if (std::memchr(m_buffer.constData() + m_at, '\0', size_t(end - m_at))) {
+                m_badLine = QStringLiteral("line %1 holds a NUL byte").arg(m_lines + 1);
+                return false;
+            }
             into = m_buffer.mid(m_at, stop - m_at);
             m_at = end + 1;
             ++m_lines;
             return true;
         }
         const qsizetype pending = m_buffer.size() - m_at;
-        if (pending > longestValue)
-            return fail(QStringLiteral("line %1 is longer than any drawing writes").arg(m_lines + 1));
+        if (pending > longestValue) {
+            m_badLine = QStringLiteral("line %1 is longer than any drawing writes").arg(m_lines + 1);
+            return false;
+        }
         if (m_eof) {
             if (pending == 0)
                 return false;
             // The last line of a file may lack its line feed.
-            if (std::memchr(m_buffer.constData() + m_at, '\0', size_t(pending)))
-                return fail(QStringLiteral("line %1 holds a NUL byte").arg(m_lines + 1));
+            if (std::memchr(m_buffer.constData() + m_at, '\0', size_t(pending))) {
+                m_badLine = QStringLiteral("line %1 holds a NUL byte").arg(m_lines + 1);
+                return false;
+            }
             into = m_buffer.mid(m_at, pending);
             if (into.endsWith('\r'))
                 into.chop(1);
@@ -158,12 +169,125 @@ bool GroupReader::line(QByteArray &into)
     }
 }
 
+// A line as it comes, NUL bytes and all; only its start is kept (enough
+// to know a record's name), the rest of a long line is read past.
+bool GroupReader::anyLine(QByteArray &into)
+{
+    constexpr qsizetype kept = 256;
+    bool cut = false;
+    for (;;) {
+        const qsizetype end = m_buffer.indexOf('\n', m_at);
+        if (end >= 0 || (m_eof && m_at < m_buffer.size())) {
+            const qsizetype stop = end >= 0 ? end : m_buffer.size();
+            into = cut ? QByteArray() : m_buffer.mid(m_at, std::min(stop - m_at, kept));
+            m_at = end >= 0 ? end + 1 : stop;
+            ++m_lines;
+            return true;
+        }
+        if (m_eof)
+            return false;
+        if (m_buffer.size() - m_at > kept) {
+            cut = true;
+            m_at = m_buffer.size();
+        }
+        fill(m_buffer.size() - m_at + 1);
+    }
+}
+
+namespace {
+
+// What a group 0 names: a record type such as LINE, 3DFACE or ENDSEC.
+bool isRecordName(const char *p, qsizetype n)
+{
+    if (n < 3 || n > 64)
+        return false;
+    bool letter = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = p[i];
+        const bool isLetter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!isLetter && !(c >= '0' && c <= '9') && !(c == '_' && i > 0))
+            return false;
+        letter = letter || isLetter;
+    }
+    return letter;
+}
+
+} // namespace
+
+bool GroupReader::recover(const QString &why, bool restOfLine)
+{
+    if (m_binary ? recoverBinary() : recoverAscii(restOfLine)) {
+        m_passedOver = why;
+        return true;
+    }
+    return fail(why);
+}
+
+// The next line "0" followed by a record's name: a value "0" is followed by
+// a group code, never by a name.
+bool GroupReader::recoverAscii(bool restOfLine)
+{
+    QByteArray text;
+    if (restOfLine && !anyLine(text))
+        return false;
+    bool zero = false;
+    qint64 zeroLine = 0;
+    while (anyLine(text)) {
+        const QByteArray t = text.trimmed();
+        if (zero && isRecordName(t.constData(), t.size())) {
+            m_code = 0;
+            m_value = t;
+            m_position = zeroLine;
+            return true;
+        }
+        zero = t == "0";
+        zeroLine = m_lines;
+    }
+    return false;
+}
+
+// The next group code 0 with a record's name and its end, followed by a
+// group code or the end of the file.
+bool GroupReader::recoverBinary()
+{
+    const qsizetype codeSize = m_shortCodes ? 1 : 2;
+    constexpr qsizetype longestName = 64;
+    for (;; ++m_at) {
+        fill(codeSize + longestName + 1 + codeSize);
+        const qsizetype have = m_buffer.size() - m_at;
+        if (have < codeSize + 4)
+            return false;
+        const char *p = m_buffer.constData() + m_at;
+        if (p[0] != 0 || (codeSize == 2 && p[1] != 0))
+            continue;
+        const char *name = p + codeSize;
+        const qsizetype most = std::min(have - codeSize, longestName + 1);
+        const char *end = static_cast<const char *>(std::memchr(name, '\0', size_t(most)));
+        if (!end || !isRecordName(name, end - name))
+            continue;
+        const qsizetype after = end + 1 - p;
+        bool followed = have == after && m_eof;
+        if (have >= after + codeSize) {
+            const int code = m_shortCodes ? quint8(p[after]) : littleEndian<quint16>(p + after);
+            followed = code <= largestCode || (m_shortCodes && code == 255);
+        }
+        if (!followed)
+            continue;
+        m_position = m_consumed + m_at;
+        m_code = 0;
+        m_value = QByteArray(name, end - name);
+        m_at += after;
+        return true;
+    }
+}
+
 bool GroupReader::nextAscii()
 {
     m_position = m_lines + 1;
     if (!line(m_codeLine)) {
-        if (m_fault.isEmpty())
-            m_done = true;
+        if (!m_badLine.isEmpty())
+            return recover(m_badLine, true);
+        m_done = true;
         return false;
     }
     const QByteArray text = m_codeLine.trimmed();
@@ -172,9 +296,12 @@ bool GroupReader::nextAscii()
         ok = ok && c >= '0' && c <= '9';
     const int code = ok && text.size() <= 5 ? text.toInt(&ok) : -1;
     if (!ok || code < 0 || code > largestCode)
-        return fail(QStringLiteral("line %1 holds no group code").arg(m_position));
-    if (!line(m_value))
+        return recover(QStringLiteral("line %1 holds no group code").arg(m_position), false);
+    if (!line(m_value)) {
+        if (!m_badLine.isEmpty())
+            return recover(m_badLine, true);
         return fail(QStringLiteral("the file ends after the group code on line %1").arg(m_position));
+    }
     m_code = code;
     return true;
 }
@@ -208,7 +335,7 @@ bool GroupReader::nextBinary()
     if (!ok)
         return fail(QStringLiteral("the file ends inside the group code at byte %1").arg(m_position));
     if (code > largestCode)
-        return fail(QStringLiteral("byte %1 holds no group code").arg(m_position));
+        return recover(QStringLiteral("byte %1 holds no group code").arg(m_position), false);
     const char *p = nullptr;
     const auto cut = [&] { return fail(QStringLiteral("the value of the group at byte %1 runs past the end of the file").arg(m_position)); };
     switch (valueTypeOf(code)) {

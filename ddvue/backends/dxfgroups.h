@@ -4,9 +4,11 @@
 // (never the whole file at once), and written back as ASCII.
 //
 // Every length is checked against what the file holds: a binary value that
-// runs past the end, a string without its end, a line longer than any DXF
-// writes, a line with a NUL byte or a group code that is no number ends the
-// reading with a fault instead of reading on past the file.
+// runs past the end or a string without its end ends the reading with a
+// fault instead of reading on past the file. A malformed group (a group code
+// that is no number, a line with a NUL byte or longer than any DXF writes)
+// costs only the record it stands in: the reader reads on from the next
+// group 0 and says that it passed over something.
 
 #include <QByteArray>
 #include <QString>
@@ -37,6 +39,11 @@ public:
 
     // The next group; false at the end of the file or at a fault.
     bool next();
+    // Before the group just read, the reader passed over a malformed group
+    // and what followed it: the group just read is the next group 0.
+    bool passedOver() const { return !m_passedOver.isEmpty(); }
+    // What was malformed; empty when nothing was passed over.
+    const QString &passedOverWhy() const { return m_passedOver; }
     int code() const { return m_code; }
     // The value as an ASCII DXF file writes it (numbers of a binary file
     // as text, binary chunks as hexadecimal digits).
@@ -56,7 +63,13 @@ private:
     bool nextAscii();
     bool nextBinary();
     bool line(QByteArray &into);
+    bool anyLine(QByteArray &into);
     bool fail(const QString &why);
+    // Reads on to the next group 0 after a malformed group; a fault (`why`)
+    // when the file ends first.
+    bool recover(const QString &why, bool restOfLine);
+    bool recoverAscii(bool restOfLine);
+    bool recoverBinary();
     int binaryCode(bool &ok);
     void detectBinaryCodes();
 
@@ -72,6 +85,8 @@ private:
     QByteArray m_value;
     QByteArray m_codeLine;
     QString m_fault;
+    QString m_passedOver;
+    QString m_badLine;
     qint64 m_position = 0;
     qint64 m_lines = 0;
 };

@@ -4,6 +4,7 @@
 #include "dxfexpansion.h"
 #include "dxfgroups.h"
 #include "fitcurve.h"
+#include "proxygraphics.h"
 
 #include "platform/codepage/codepage.h"
 
@@ -32,6 +33,7 @@ PrePass &PrePass::operator=(PrePass &&other) noexcept
         utf8 = other.utf8;
         setAside = other.setAside;
         entities = other.entities;
+        expanded = other.expanded;
         notes = std::move(other.notes);
         m_copy = std::move(other.m_copy);
         other.m_copy.clear();
@@ -103,7 +105,7 @@ bool isCommonGroup(int code)
 enum class Section { None, Header, Tables, Blocks, Entities, Other };
 
 // Entities the pass looks into; all others go through as they are.
-enum class Kind { Other, Text, MText, Spline, Hatch, Unbounded };
+enum class Kind { Other, Text, MText, Spline, Hatch, Unbounded, Proxy };
 
 Kind kindOf(const QByteArray &type)
 {
@@ -117,6 +119,8 @@ Kind kindOf(const QByteArray &type)
         return Kind::Hatch;
     if (type == "XLINE" || type == "RAY")
         return Kind::Unbounded;
+    if (type == "ACAD_PROXY_ENTITY")
+        return Kind::Proxy;
     return Kind::Other;
 }
 
@@ -127,7 +131,13 @@ struct StyleLook {
 
 class Pass {
 public:
-    Pass(PrePass &out, bool convertedDwg, GroupWriter *writer) : m_out(out), m_dwg(convertedDwg), m_writer(writer) {}
+    // `malformed`: the records holding a malformed group, by their number
+    // in the file; the pass without a writer finds them, the one with a
+    // writer leaves them out.
+    Pass(PrePass &out, bool convertedDwg, GroupWriter *writer, std::vector<qint64> &malformed)
+        : m_out(out), m_dwg(convertedDwg), m_writer(writer), m_malformed(malformed)
+    {
+    }
 
     // False when the file is refused (m_out.error says why).
     bool run(GroupReader &reader);
@@ -139,9 +149,11 @@ private:
     void group(int code, const QByteArray &value);
     void put(int code, const QByteArray &value)
     {
-        if (m_writer)
+        if (m_writer && !m_dropping)
             m_writer->write(code, value);
     }
+    void passOver();
+    void startSection(const QByteArray &name);
     void startRecord(const QByteArray &type);
     void endEntity();
     void mtext();
@@ -149,6 +161,7 @@ private:
     void text();
     void hatch();
     void unbounded();
+    void proxy();
     // Writes the entity's groups with `note` as its linetype.
     void putNoted(Note note);
     // Gives the entity's groups `note` as their linetype; false where
@@ -166,6 +179,11 @@ private:
     PrePass &m_out;
     bool m_dwg;
     GroupWriter *m_writer;
+    std::vector<qint64> &m_malformed;
+    std::size_t m_nextMalformed = 0;
+    qint64 m_records = 0;    // group 0s read so far
+    int m_sections = 0;
+    bool m_dropping = false; // the record being read is left out
     bool m_needsCopy = false;
     bool m_inSection = false;
     bool m_awaitingName = false;
@@ -193,6 +211,8 @@ private:
 bool Pass::run(GroupReader &reader)
 {
     while (reader.next()) {
+        if (reader.passedOver())
+            passOver();
         group(reader.code(), reader.value());
         if (m_ended)
             break;
@@ -218,6 +238,8 @@ bool Pass::run(GroupReader &reader)
 
 void Pass::group(int code, const QByteArray &value)
 {
+    if (code == 0)
+        ++m_records;
     if (!m_inSection) {
         if (m_awaitingName) {
             m_awaitingName = false;
@@ -226,19 +248,11 @@ void Pass::group(int code, const QByteArray &value)
                 m_ended = true;
                 return;
             }
-            m_inSection = true;
-            m_section = value == "HEADER"     ? Section::Header
-                        : value == "TABLES"   ? Section::Tables
-                        : value == "BLOCKS"   ? Section::Blocks
-                        : value == "ENTITIES" ? Section::Entities
-                                              : Section::Other;
-            m_record.clear();
-            put(code, value);
+            startSection(value);
             return;
         }
         if (code == 0 && value == "SECTION") {
             m_awaitingName = true;
-            put(code, value);
         } else if (code == 0 && value == "EOF") {
             put(code, value);
             m_ended = true;
@@ -252,6 +266,7 @@ void Pass::group(int code, const QByteArray &value)
     }
     if (code == 0) {
         endEntity();
+        m_dropping = false;
         // Held frames go out once the insert's attributes and SEQEND are
         // past, or its section or block ends without them.
         if (value != "ATTRIB" && value != "SEQEND")
@@ -272,6 +287,11 @@ void Pass::group(int code, const QByteArray &value)
             return;
         }
         startRecord(value);
+        if (m_writer && m_nextMalformed < m_malformed.size() && m_malformed[m_nextMalformed] == m_records) {
+            ++m_nextMalformed;
+            m_dropping = true;
+            m_kind = Kind::Other;
+        }
         if (m_kind == Kind::Other)
             put(code, value);
         else
@@ -320,6 +340,56 @@ void Pass::group(int code, const QByteArray &value)
     put(code, value);
 }
 
+// GDAL takes a file for DXF only when its first section is HEADER, TABLES
+// or ENTITIES; a file that starts with its blocks gets an empty header.
+void Pass::startSection(const QByteArray &name)
+{
+    if (m_sections++ == 0 && name != "HEADER" && name != "TABLES" && name != "ENTITIES") {
+        m_needsCopy = true;
+        put(0, "SECTION");
+        put(2, "HEADER");
+        put(0, "ENDSEC");
+    }
+    m_inSection = true;
+    m_section = name == "HEADER"     ? Section::Header
+                : name == "TABLES"   ? Section::Tables
+                : name == "BLOCKS"   ? Section::Blocks
+                : name == "ENTITIES" ? Section::Entities
+                                     : Section::Other;
+    m_record.clear();
+    put(0, "SECTION");
+    put(2, name);
+}
+
+// A malformed group: the reader went on to the next group 0. An entity or
+// table record is left out whole (an entity counted as left out); what
+// gives the file its structure (sections, blocks, tables) keeps the groups
+// read before.
+void Pass::passOver()
+{
+    m_needsCopy = true;
+    const bool ofEntities = m_inSection && (m_section == Section::Entities || m_section == Section::Blocks);
+    if (m_inSection && m_record.isEmpty()) {
+        // Right after a section's name: the group 0 that went wrong was an
+        // entity's own, and the rest of that entity went with it.
+        if (ofEntities && !m_writer)
+            ++m_out.setAside;
+        return;
+    }
+    static const QByteArray structure[] = {"BLOCK", "ENDBLK", "TABLE", "ENDTAB", "SEQEND"};
+    if (!m_inSection || std::find(std::begin(structure), std::end(structure), m_record) != std::end(structure))
+        return;
+    if (!m_writer) {
+        m_malformed.push_back(m_records);
+        if (ofEntities)
+            ++m_out.setAside;
+    }
+    m_dropping = true;
+    m_groups.clear();
+    m_kind = Kind::Other;
+    m_insertName.clear();
+}
+
 void Pass::startRecord(const QByteArray &type)
 {
     if (m_record == "STYLE" && !m_styleName.isEmpty())
@@ -360,6 +430,7 @@ void Pass::endEntity()
     case Kind::Text: text(); break;
     case Kind::Hatch: hatch(); break;
     case Kind::Unbounded: unbounded(); break;
+    case Kind::Proxy: proxy(); break;
     case Kind::Other: break;
     }
     m_groups.clear();
@@ -903,6 +974,99 @@ void Pass::unbounded()
         put(11 + 10 * k, QByteArray::number(base[k] + along[k] / length, 'g', 17));
 }
 
+// GDAL knows nothing of proxy entities: the graphics a proxy carries go to
+// it as the lines, arcs, fills and texts they draw, each with the proxy's
+// layer and with the colour the graphics give it (the proxy's own where
+// they say "by block"). A proxy without graphics is left out and counted.
+void Pass::proxy()
+{
+    QByteArray hex;
+    bool graphics = false, found = false;
+    for (const Group &g : m_groups) {
+        if (!found && (g.code == 92 || g.code == 160)) {
+            graphics = found = true;
+        } else if (graphics && g.code == 310) {
+            hex += g.value.trimmed();
+        } else {
+            graphics = false;
+        }
+    }
+    m_needsCopy = true;
+    const std::vector<ProxyShape> shapes = proxyShapes(QByteArray::fromHex(hex));
+    if (shapes.empty()) {
+        if (!m_writer)
+            ++m_out.setAside;
+        return;
+    }
+    if (!m_writer)
+        return;
+    const auto number = [](double v) { return QByteArray::number(v, 'g', 17); };
+    for (const ProxyShape &shape : shapes) {
+        const auto start = [&](const char *type, const char *subclass) {
+            put(0, type);
+            for (const Group &g : m_groups)
+                if (isCommonGroup(g.code) && g.code != 5 && g.code != 330
+                    && !((g.code == 62 || g.code == 420) && (shape.trueColour || (shape.colour && *shape.colour != 0))))
+                    put(g.code, g.value);
+            if (shape.trueColour)
+                put(420, QByteArray::number(*shape.trueColour));
+            else if (shape.colour && *shape.colour != 0)
+                put(62, QByteArray::number(*shape.colour));
+            put(100, "AcDbEntity");
+            put(100, subclass);
+        };
+        switch (shape.kind) {
+        case ProxyShape::Kind::Polyline:
+            if (shape.filled) {
+                start("HATCH", "AcDbHatch");
+                for (const auto &[code, value] : {std::pair{10, "0"}, {20, "0"}, {30, "0"}, {210, "0"}, {220, "0"},
+                                                  {230, "1"}, {2, "SOLID"}, {70, "1"}, {71, "0"}, {91, "1"},
+                                                  {92, "3"}, {72, "0"}, {73, "1"}})
+                    put(code, value);
+                put(93, QByteArray::number(qsizetype(shape.points.size())));
+                for (const QPointF &p : shape.points) {
+                    put(10, number(p.x()));
+                    put(20, number(p.y()));
+                }
+                for (const auto &[code, value] : {std::pair{97, "0"}, {75, "0"}, {76, "1"}, {98, "0"}})
+                    put(code, value);
+                break;
+            }
+            start("LWPOLYLINE", "AcDbPolyline");
+            put(90, QByteArray::number(qsizetype(shape.points.size())));
+            put(70, shape.closed ? "1" : "0");
+            for (const QPointF &p : shape.points) {
+                put(10, number(p.x()));
+                put(20, number(p.y()));
+            }
+            break;
+        case ProxyShape::Kind::Circle:
+        case ProxyShape::Kind::Arc:
+            start(shape.kind == ProxyShape::Kind::Circle ? "CIRCLE" : "ARC", "AcDbCircle");
+            put(10, number(shape.centre.x()));
+            put(20, number(shape.centre.y()));
+            put(40, number(shape.radius));
+            if (shape.kind == ProxyShape::Kind::Arc) {
+                put(100, "AcDbArc");
+                const double from = shape.sweep >= 0 ? shape.start : shape.start + shape.sweep;
+                put(50, number(from));
+                put(51, number(from + std::abs(shape.sweep)));
+            }
+            break;
+        case ProxyShape::Kind::Text:
+            start("TEXT", "AcDbText");
+            put(10, number(shape.centre.x()));
+            put(20, number(shape.centre.y()));
+            put(40, number(shape.height));
+            put(1, shape.unicode ? encode(QString::fromUtf8(shape.text)) : shape.text);
+            put(50, number(shape.angle));
+            put(41, number(shape.widthFactor));
+            put(100, "AcDbText");
+            break;
+        }
+    }
+}
+
 QByteArray memoryName()
 {
     static QAtomicInteger<quint64> next = 0;
@@ -915,6 +1079,7 @@ QByteArray memoryName()
 PrePass prePass(const QByteArray &gdalName, bool convertedDwg)
 {
     PrePass out;
+    std::vector<qint64> malformed;
     bool binary = false;
     bool copy = false;
     {
@@ -924,7 +1089,7 @@ PrePass prePass(const QByteArray &gdalName, bool convertedDwg)
             return out;
         }
         binary = reader.isBinary();
-        Pass scan(out, convertedDwg, nullptr);
+        Pass scan(out, convertedDwg, nullptr, malformed);
         if (!scan.run(reader))
             return out;
         out.expanded = scan.expansion().total(mostExpanded);
@@ -944,7 +1109,7 @@ PrePass prePass(const QByteArray &gdalName, bool convertedDwg)
     // The copy is ours to remove from here on.
     PrePass written;
     written.m_copy = name;
-    Pass rewrite(written, convertedDwg, &writer);
+    Pass rewrite(written, convertedDwg, &writer, malformed);
     const bool ok = rewrite.run(reader);
     if (!writer.close() || !ok) {
         out.error = written.error.isEmpty() ? QStringLiteral("the copy of the drawing could not be written") : written.error;

@@ -7,6 +7,10 @@
 // the file as it is, or drops what a CAD program shows, it writes a copy
 // that GDAL can read (in GDAL's memory files), with:
 // - binary groups written as ASCII;
+// - an entity or table record that holds a malformed group left out (the
+//   entities counted as set aside);
+// - an empty HEADER section before a first section that GDAL would not take
+//   a DXF file to start with (such as BLOCKS);
 // - notes of what GDAL's reader drops (the obliquing of texts and how wide
 //   their styles draw CJK characters, hatch patterns, MTEXT laid out with
 //   its formatting and columns, one-line texts that GDAL would misplace,

@@ -3,6 +3,7 @@
 
 #include "dxfprepass.h"
 #include "gdalsession.h"
+#include "memorybudget.h"
 
 #include <gdal_priv.h>
 #include <ogr_featurestyle.h>
@@ -433,13 +434,22 @@ DxfRead readDxf(const QByteArray &gdalName, bool convertedDwg)
     }
     if (pass.expanded > maxFeatures) {
         // GDAL would expand it insert by insert until memory or time ran out.
+        result.refusal = Refusal::TooManyEntities;
         result.error = QStringLiteral("the drawing's inserts make more than %1 entities").arg(maxFeatures);
+        return result;
+    }
+    if (!roomForEntities(pass.expanded)) {
+        // Told at once, rather than after GDAL has spent the time to fill
+        // the memory.
+        result.refusal = Refusal::TooMuchMemory;
+        result.error = QStringLiteral("its %1 entities would take more memory than the reader may have").arg(pass.expanded);
         return result;
     }
     result.skipped = pass.setAside;
     const EncodingOption encoding(pass.utf8);
     const Dataset dataset = openDxf(pass.gdalName);
     if (!dataset) {
+        result.refusal = session.outOfMemory() ? Refusal::TooMuchMemory : Refusal::Unreadable;
         result.error = session.message();
         return result;
     }
@@ -460,7 +470,13 @@ DxfRead readDxf(const QByteArray &gdalName, bool convertedDwg)
             if (!feature)
                 break;
             if (++result.features > maxFeatures) {
+                result.refusal = Refusal::TooManyEntities;
                 result.error = QStringLiteral("more than %1 features").arg(maxFeatures);
+                return result;
+            }
+            if (session.outOfMemory()) {
+                result.refusal = Refusal::TooMuchMemory;
+                result.error = session.message();
                 return result;
             }
             if (inPaperSpace(*feature, paperField))

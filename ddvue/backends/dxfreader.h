@@ -22,8 +22,16 @@
 
 namespace ddvue {
 
+// Why a file gave no drawing.
+enum class Refusal {
+    Unreadable,      // it is no DXF drawing, or a damaged one
+    TooManyEntities, // its inserts make more than maxFeatures entities
+    TooMuchMemory,   // reading it needs more memory than the process may take
+};
+
 struct DxfRead {
     std::optional<Drawing> drawing; // nothing when the file could not be read
+    Refusal refusal = Refusal::Unreadable; // why, when there is no drawing
     QString error;                  // GDAL's own words, for the log
     qint64 features = 0;            // features OGR delivered
     // Entities left out because they could not be read (also carried by the
@@ -43,7 +51,8 @@ struct DxfRead {
 DxfRead readDxf(const QByteArray &gdalName, bool convertedDwg = false);
 
 // Largest number of features read from one file; past it the drawing is
-// refused rather than exhausting memory.
+// refused rather than exhausting memory. The message of a drawing refused
+// for it names this number.
 inline constexpr qint64 maxFeatures = 20'000'000;
 
 } // namespace ddvue

@@ -12,14 +12,20 @@ namespace ddvue {
 
 namespace {
 
-void CPL_STDCALL record(CPLErr errorClass, CPLErrorNum, const char *message)
+void (*fatalOutOfMemory)() = nullptr;
+
+void CPL_STDCALL record(CPLErr errorClass, CPLErrorNum number, const char *message)
 {
+    if (errorClass == CE_Fatal && number == CPLE_OutOfMemory && fatalOutOfMemory)
+        fatalOutOfMemory();
     auto *session = static_cast<GdalSession *>(CPLGetErrorHandlerUserData());
     if (session && errorClass >= CE_Warning)
-        session->take(errorClass >= CE_Failure, message);
+        session->take(errorClass >= CE_Failure, message, number == CPLE_OutOfMemory);
 }
 
 } // namespace
+
+void setFatalOutOfMemoryHandler(void (*handler)()) { fatalOutOfMemory = handler; }
 
 GdalSession::GdalSession()
 {
@@ -49,8 +55,9 @@ Dataset openDxf(const QByteArray &gdalName)
         GDALDataset::Open(gdalName.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
 }
 
-void GdalSession::take(bool failure, const char *message)
+void GdalSession::take(bool failure, const char *message, bool outOfMemory)
 {
+    m_outOfMemory = m_outOfMemory || outOfMemory;
     if (m_failures > 0 && !failure)
         return;
     if (m_failures == 0)

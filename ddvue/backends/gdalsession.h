@@ -23,6 +23,11 @@ using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
 // inside a session; nothing when GDAL cannot open it.
 Dataset openDxf(const QByteArray &gdalName);
 
+// Where set, called when GDAL cannot have memory it must have (a fatal
+// failure: GDAL ends the process right after), so that the process can say
+// why it ends.
+void setFatalOutOfMemoryHandler(void (*handler)());
+
 class GdalSession {
 public:
     GdalSession();
@@ -36,13 +41,16 @@ public:
     qint64 failures() const { return m_failures; }
     // The first failure's text, or the last warning's; empty when none.
     QString message() const { return m_message; }
+    // GDAL could not have the memory it asked for.
+    bool outOfMemory() const { return m_outOfMemory; }
 
     // Called by GDAL's error handler; `failure` for a failure, false for a
     // warning.
-    void take(bool failure, const char *message);
+    void take(bool failure, const char *message, bool outOfMemory = false);
 
 private:
     qint64 m_failures = 0;
+    bool m_outOfMemory = false;
     QString m_message;
 };
 

@@ -28,7 +28,8 @@ std::optional<Header> parseHeader(QByteArrayView bytes, bool &bad)
         return std::nullopt;
     const char kind = bytes[4];
     if (bytes.first(4) != QByteArrayView(magic, sizeof magic)
-        || (kind != char(Kind::Drawing) && kind != char(Kind::Refused))) {
+        || (kind != char(Kind::Drawing) && kind != char(Kind::Refused) && kind != char(Kind::TooLarge)
+            && kind != char(Kind::OutOfMemory))) {
         bad = true;
         return std::nullopt;
     }

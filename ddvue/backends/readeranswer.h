@@ -9,7 +9,11 @@
 //   +------+------+--------------------+-------------------------------+
 //
 //   kind 'D': the payload is the drawing (Drawing::serialise());
-//   kind 'E': the payload is the reason the file was refused (UTF-8).
+//   kind 'E': the payload is the reason the file was refused (UTF-8);
+//   kind 'L': the same, refused for its size: its inserts make more
+//             entities than any drawing read here;
+//   kind 'M': the same, refused because reading it needs more memory than
+//             the reader may take.
 //
 // The program writes nothing else there; an answer that does not have this
 // form, or ends early, is no answer.
@@ -21,7 +25,7 @@
 
 namespace ddvue::readeranswer {
 
-enum class Kind : char { Drawing = 'D', Refused = 'E' };
+enum class Kind : char { Drawing = 'D', Refused = 'E', TooLarge = 'L', OutOfMemory = 'M' };
 
 inline constexpr qsizetype headerSize = 4 + 1 + 8;
 

@@ -96,8 +96,11 @@ void ReaderProcess::start(const QByteArray &fileName, bool convertedDwg, Done do
             finish({ReadStatus::Unavailable, {}, why});
         }
     });
-    process.start(m_setup.program, {QString::fromLatin1(convertedDwg ? "converted-dwg" : "dxf"),
-                                    QString::fromLatin1(fileName.toBase64())});
+    QStringList arguments;
+    if (m_setup.memoryLimit > 0)
+        arguments << QStringLiteral("--memory-limit") << QString::number(m_setup.memoryLimit);
+    arguments << QString::fromLatin1(convertedDwg ? "converted-dwg" : "dxf") << QString::fromLatin1(fileName.toBase64());
+    process.start(m_setup.program, arguments);
     ::close(answerEnd);
     if (!m_process) // it did not start
         return;
@@ -173,7 +176,7 @@ bool ReaderProcess::drain(bool &closed)
             return false;
         if (header) {
             m_length = header->length;
-            m_drawing = header->kind == readeranswer::Kind::Drawing;
+            m_kind = header->kind;
             m_payload.reserve(qsizetype(*m_length));
         }
     }
@@ -201,8 +204,11 @@ void ReaderProcess::takeOutput()
     closeAnswer();
     QObject::disconnect(m_process.get(), nullptr, &m_context, nullptr);
     ReadOutcome outcome;
-    if (!m_drawing) {
-        outcome = {ReadStatus::Refused, {}, QString::fromUtf8(m_payload)};
+    if (m_kind != readeranswer::Kind::Drawing) {
+        const ReadStatus status = m_kind == readeranswer::Kind::TooLarge      ? ReadStatus::TooManyEntities
+                                  : m_kind == readeranswer::Kind::OutOfMemory ? ReadStatus::TooMuchMemory
+                                                                              : ReadStatus::Refused;
+        outcome = {status, {}, QString::fromUtf8(m_payload)};
     } else if (std::optional<Drawing> drawing = Drawing::deserialise(m_payload)) {
         outcome = {ReadStatus::Read, std::move(drawing), {}};
     } else {

@@ -6,6 +6,7 @@
 // the caller gives up. GDAL runs there and never in the caller's process;
 // a reader that loops for ever or dies costs that one drawing.
 
+#include "ddvue/backends/readeranswer.h"
 #include "ddvue/document/drawing.h"
 
 #include <QObject>
@@ -27,6 +28,9 @@ inline constexpr std::chrono::milliseconds dxfReadLimit{30000};
 struct ReaderSetup {
     QString program; // ddvueread
     std::chrono::milliseconds limit = dxfReadLimit;
+    // The address space the reader may take, in bytes; 0 leaves it to the
+    // reader's own rule (a share of the machine's memory).
+    qint64 memoryLimit = 0;
     // The reader beside the control's library, unless SKETRA_DDVUE_READER
     // names another.
     static ReaderSetup fromEnvironment(const QString &programFolder);
@@ -35,6 +39,8 @@ struct ReaderSetup {
 enum class ReadStatus {
     Read,
     Refused,     // the reader found no drawing in the file
+    TooManyEntities, // the drawing's inserts make more entities than are read
+    TooMuchMemory,   // reading the drawing needs more than the reader's memory
     TimedOut,
     Failed,      // the reader died or answered nonsense
     Unavailable, // no reader program
@@ -88,7 +94,7 @@ private:
     qsizetype m_headFilled = 0;
     std::optional<quint64> m_length;
     QByteArray m_payload;
-    bool m_drawing = false;
+    readeranswer::Kind m_kind = readeranswer::Kind::Refused;
     Done m_done;
     quint64 m_reads = 0; // reads started or cancelled
 };

@@ -78,6 +78,10 @@ Failure failureOf(ReadStatus status, bool convertedDwg)
     switch (status) {
     case ReadStatus::Refused:
         return convertedDwg ? Failure::ConvertedUnreadable : Failure::DxfUnreadable;
+    case ReadStatus::TooManyEntities:
+        return Failure::TooManyEntities;
+    case ReadStatus::TooMuchMemory:
+        return Failure::TooMuchMemory;
     case ReadStatus::TimedOut:
         return Failure::DxfTimedOut;
     case ReadStatus::Unavailable:
@@ -113,6 +117,7 @@ void LoadJob::start(const QString &path, Done done)
     m_scratch.clear();
     m_fromCache = false;
     m_firstFailure.reset();
+    m_unreadable.reset();
     m_dxf.reset();
     const QString type = QFileInfo(path).suffix().toUpper();
     int error = 0;
@@ -205,7 +210,9 @@ void LoadJob::converted(const Conversion &conversion, bool second)
         return;
     }
     QFile::remove(scratch);
-    if (second) {
+    if (second && m_unreadable) {
+        fail(Failure::ConvertedUnreadable, *m_unreadable + QStringLiteral("; then the second converter: ") + conversion.detail);
+    } else if (second) {
         // The second converter was a second chance; why the drawing is not
         // shown is what the first one said.
         fail(Failure::DwgNotConverted, m_firstFailure->detail + QStringLiteral("; then: ") + conversion.detail);
@@ -254,10 +261,23 @@ void LoadJob::readDone(ReadOutcome outcome)
     if (convertedDwg && outcome.status != ReadStatus::Unavailable) {
         // What cannot be read is no use in the cache.
         m_cache.remove(m_entry);
-        if (m_fromCache && outcome.status != ReadStatus::TimedOut) {
+        const bool unreadable = outcome.status == ReadStatus::Refused;
+        if (m_fromCache && (unreadable || outcome.status == ReadStatus::Failed)) {
             // An entry from an earlier conversion: convert again.
             m_fromCache = false;
             convert(m_converter, LoadStage::Converting);
+            return;
+        }
+        if (unreadable && !m_unreadable && !m_firstFailure) {
+            // What the first converter wrote cannot be read: the second one
+            // writes a DXF of its own.
+            m_unreadable = outcome.detail;
+            convert(m_secondConverter, LoadStage::ConvertingAgain);
+            return;
+        }
+        if (unreadable) {
+            fail(Failure::ConvertedUnreadable,
+                 (m_unreadable ? *m_unreadable : m_firstFailure->detail) + QStringLiteral("; then: ") + outcome.detail);
             return;
         }
     }

@@ -3,8 +3,8 @@
 // One load of a drawing, carried through the event loop: the window that
 // asked for it goes on meanwhile. A DXF goes to the reader program; a DWG
 // is converted first (or found in the cache of converted drawings) and its
-// DXF goes to the reader. When the first converter fails on a drawing the
-// second one is asked. A DWG that ends up unread is shown by its stored
+// DXF goes to the reader. When the first converter fails on a drawing, or
+// writes a DXF that cannot be read, the second one is asked. A DWG that ends up unread is shown by its stored
 // preview picture, and the load fails, so that the caller can say so.
 //
 // Each step runs in a process of its own with its time limit; cancelling
@@ -85,6 +85,8 @@ private:
     QString m_scratch; // what a converter writes to
     bool m_fromCache = false;
     std::optional<Conversion> m_firstFailure;
+    // Why the first converter's DXF could not be read.
+    std::optional<QString> m_unreadable;
     std::shared_ptr<QFile> m_dxf;
 };
 

@@ -2,7 +2,7 @@
 // ddvueread — reads one DXF file for the drawing viewer control and hands
 // the drawing back on its standard output (see backends/readeranswer.h):
 //
-//   ddvueread dxf|converted-dwg NAME
+//   ddvueread [--memory-limit BYTES] dxf|converted-dwg NAME
 //
 // NAME is the file name's bytes, base64-coded, so that any name the kernel
 // holds arrives as it is. "converted-dwg" says the DXF was written by the
@@ -10,20 +10,29 @@
 //
 // The control starts this program for every drawing and ends it when the
 // user cancels or the time limit passes: GDAL's DXF driver runs here, never
-// in the control's process. Exit status 0 means an answer was written
-// (a drawing or the reason there is none); 2 a wrong call.
+// in the control's process. What reading may add to its address space is
+// limited (to BYTES, or by default to a quarter of the machine's memory, at
+// most 4 GB), so that no drawing takes the machine's memory: a drawing that
+// needs more is refused as too large. Exit status 0 means an answer was written (a drawing or the
+// reason there is none); 2 a wrong call.
 
 #include "ddvue/backends/dxfreader.h"
+#include "ddvue/backends/gdalsession.h"
+#include "ddvue/backends/memorybudget.h"
 #include "ddvue/backends/readeranswer.h"
 
 #include <QFile>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -65,12 +74,77 @@ bool isRegularFile(const QByteArray &name)
     return regular;
 }
 
+Kind kindOf(ddvue::Refusal refusal)
+{
+    switch (refusal) {
+    case ddvue::Refusal::TooManyEntities:
+        return Kind::TooLarge;
+    case ddvue::Refusal::TooMuchMemory:
+        return Kind::OutOfMemory;
+    case ddvue::Refusal::Unreadable:
+        break;
+    }
+    return Kind::Refused;
+}
+
+// The answer for memory run out, made while there was memory: when an
+// allocation fails, it is written as it is and the program ends.
+int answerFd = -1;
+QByteArray outOfMemoryAnswer;
+
+[[noreturn]] void outOfMemory()
+{
+    const char *p = outOfMemoryAnswer.constData();
+    qsizetype left = outOfMemoryAnswer.size();
+    while (left > 0) {
+        const ssize_t n = ::write(answerFd, p, size_t(left));
+        if (n <= 0)
+            break;
+        p += n;
+        left -= n;
+    }
+    ::_exit(left == 0 ? 0 : 1);
+}
+
+qint64 defaultMemoryLimit()
+{
+    constexpr qint64 most = qint64(4) << 30;
+    const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return most;
+    return std::min(most, qint64(pages) * pageSize / 4);
+}
+
+// From here on, an allocation that takes the address space more than
+// `bytes` past what it is now fails.
+void limitMemory(qint64 bytes)
+{
+    const QByteArray why = "reading the drawing needs more than the reader's " + QByteArray::number(bytes >> 20)
+                           + " MB of memory";
+    outOfMemoryAnswer = ddvue::readeranswer::header(Kind::OutOfMemory, quint64(why.size())) + why;
+    std::set_new_handler([] { outOfMemory(); });
+    // GDAL's own allocations that must not fail end the program through it.
+    ddvue::setFatalOutOfMemoryHandler([] { outOfMemory(); });
+    const rlim_t most = rlim_t(ddvue::addressSpaceUsed() + bytes);
+    const rlimit limit{most, most};
+    ::setrlimit(RLIMIT_AS, &limit);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 3 || (std::strcmp(argv[1], "dxf") != 0 && std::strcmp(argv[1], "converted-dwg") != 0)) {
-        std::fprintf(stderr, "usage: ddvueread dxf|converted-dwg NAME-IN-BASE64\n");
+    qint64 memoryLimit = defaultMemoryLimit();
+    bool called = true;
+    if (argc == 5 && std::strcmp(argv[1], "--memory-limit") == 0) {
+        char *end = nullptr;
+        memoryLimit = std::strtoll(argv[2], &end, 10);
+        called = end && !*end && memoryLimit > 0;
+        argv += 2;
+        argc -= 2;
+    }
+    if (!called || argc != 3 || (std::strcmp(argv[1], "dxf") != 0 && std::strcmp(argv[1], "converted-dwg") != 0)) {
+        std::fprintf(stderr, "usage: ddvueread [--memory-limit BYTES] dxf|converted-dwg NAME-IN-BASE64\n");
         return 2;
     }
     const bool convertedDwg = std::strcmp(argv[1], "converted-dwg") == 0;
@@ -78,14 +152,21 @@ int main(int argc, char **argv)
     const int fd = takeAnswerChannel();
     if (fd < 0)
         return 2;
+    answerFd = fd;
+    limitMemory(memoryLimit);
 
     bool written = false;
     if (name.isEmpty() || !isRegularFile(name)) {
         written = answer(fd, Kind::Refused, "not a regular file");
     } else {
-        const ddvue::DxfRead read = ddvue::readDxf(name, convertedDwg);
-        written = read.drawing ? answer(fd, Kind::Drawing, read.drawing->serialise())
-                               : answer(fd, Kind::Refused, read.error.toUtf8());
+        try {
+            const ddvue::DxfRead read = ddvue::readDxf(name, convertedDwg);
+            written = read.drawing ? answer(fd, Kind::Drawing, read.drawing->serialise())
+                                   : answer(fd, kindOf(read.refusal), read.error.toUtf8());
+        } catch (const std::bad_alloc &) {
+            // Qt's containers say so by throwing.
+            outOfMemory();
+        }
     }
     // What is left to free is the drawing; the process's end frees it
     // faster than its destructors would.

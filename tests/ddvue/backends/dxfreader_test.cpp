@@ -309,8 +309,6 @@ TEST(DxfReader, ABinaryFileThatLiesIsRefusedAtTheLie)
         {"ends inside a number", good.left(good.indexOf(QByteArray("\x0a\x00", 2), text) + 5), "past the end"},
         {"a chunk longer than the file", withChunk.left(chunkAt + 2) + char(200) + "\x01\x02", "past the end"},
         {"a chunk whose length byte is the last byte", withChunk.left(chunkAt + 2), "past the end"},
-        {"a group code past every code", good.left(entities + 9) + QByteArray("\xFF\x7F", 2) + good.mid(entities + 11),
-         "no group code"},
         {"a text without its end", good.left(text) + QByteArray(3 << 20, 'A'), "longer than any"},
     };
     TestDir dir;
@@ -329,6 +327,12 @@ TEST(DxfReader, ABinaryFileThatLiesIsRefusedAtTheLie)
         EXPECT_TRUE(read.error.contains(QLatin1String(c.fault)) || reader.fault().contains(QLatin1String(c.fault)))
             << read.error.toStdString() << " / " << reader.fault().toStdString();
     }
+    // A group code past every code costs the entity it stands in; the
+    // reader reads on from the next one.
+    const ddvue::DxfRead read =
+        readBytes(dir, good.left(entities + 9) + QByteArray("\xFF\x7F", 2) + good.mid(entities + 11));
+    ASSERT_TRUE(read.drawing) << read.error.toStdString();
+    EXPECT_EQ(read.drawing->skipped(), 1);
 }
 
 TEST(DxfReader, LyingNumbersNeverReachTheDrawing)

@@ -5,6 +5,7 @@
 // misbehave are small shell scripts written by the tests.
 
 #include "ddvue/backends/dxfreader.h"
+#include "ddvue/backends/gdalsession.h"
 #include "ddvue/backends/readerprocess.h"
 
 #include "dxfmaker.h"
@@ -18,6 +19,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cpl_error.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -84,20 +87,22 @@ TEST(ReaderProgram, ANameThatIsNotUtf8ReachesItsFile)
     EXPECT_EQ(read.drawing->size(), 1u);
 }
 
-TEST(ReaderProgram, AFileOnWhichGdalWouldNeverEndIsRefusedAtOnce)
+TEST(ReaderProgram, AFileOnWhichGdalWouldNeverEndIsDoneWithAtOnce)
 {
     const QByteArray drawing = dxf::everyKind();
     const auto withNul = [&](const QByteArray &from, const QByteArray &to) {
         QByteArray bytes = drawing;
         return bytes.replace(bytes.indexOf(from), from.size(), to);
     };
+    // A NUL byte costs only the entity it stands in: GDAL never sees it.
     const struct {
         const char *name;
         QByteArray bytes;
+        bool refused;
     } cases[] = {
-        {"a last value ending in a carriage return alone", endlessHeader},
-        {"a NUL byte after a carriage return", withNul("AcDbXline\r\n", QByteArray("AcDbXline\r\0\n", 12))},
-        {"a NUL byte inside a value", withNul("AcDbLine\r\n", QByteArray("AcDb\0Line\r\n", 11))},
+        {"a last value ending in a carriage return alone", endlessHeader, true},
+        {"a NUL byte after a carriage return", withNul("AcDbXline\r\n", QByteArray("AcDbXline\r\0\n", 12)), false},
+        {"a NUL byte inside a value", withNul("AcDbLine\r\n", QByteArray("AcDb\0Line\r\n", 11)), false},
     };
     TestDir dir;
     ddvue::ReaderSetup setup = viewer::realReader();
@@ -106,10 +111,29 @@ TEST(ReaderProgram, AFileOnWhichGdalWouldNeverEndIsRefusedAtOnce)
         SCOPED_TRACE(c.name);
         const QString path = dir.write("endless.dxf", c.bytes);
         const ddvue::ReadOutcome read = ReaderProcess::readNow(setup, QFile::encodeName(path), false);
-        EXPECT_EQ(read.status, ReadStatus::Refused);
-        EXPECT_FALSE(read.drawing);
-        EXPECT_FALSE(read.detail.isEmpty());
+        if (c.refused) {
+            EXPECT_EQ(read.status, ReadStatus::Refused);
+            EXPECT_FALSE(read.drawing);
+            EXPECT_FALSE(read.detail.isEmpty());
+        } else {
+            ASSERT_EQ(read.status, ReadStatus::Read) << read.detail.toStdString();
+            EXPECT_EQ(read.drawing->skipped(), 1);
+        }
     }
+}
+
+// GDAL ends the process when an allocation it must have fails; the reader
+// says first that the drawing needed more memory than it may take.
+TEST(ReaderProgramDeathTest, GdalOutOfMemoryEndsThroughTheReadersHandler)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ddvue::setFatalOutOfMemoryHandler([] { std::_Exit(42); });
+            ddvue::GdalSession session;
+            CPLError(CE_Fatal, CPLE_OutOfMemory, "cannot allocate");
+        },
+        testing::ExitedWithCode(42), "");
 }
 
 // A FIFO named like a drawing is never opened for reading.

@@ -7,8 +7,9 @@
 One drawing per kind of thing a CAD program draws in its own way (texts,
 paragraph texts, Chinese texts in GBK and UTF-8 drawings, multileaders, a
 table, hatches, colours by layer and by block, dash patterns, layers that
-are off or frozen), one with all of them together, and the drawings of
-one-line texts placed as CAD programs place them (textplacement.py).
+are off or frozen, proxies of an add-on program with their graphics), one
+with all of them together, and the drawings of one-line texts placed as CAD
+programs place them (textplacement.py).
 
 Paragraph texts of other offices come from paragraphs.py; those the
 reference tool draws wrongly go to FOLDER/byeye/, to be judged by eye.
@@ -30,6 +31,7 @@ from ezdxf.render import mleader
 
 import paragraphs
 import textplacement
+from proxies import proxies
 
 
 def texts(msp):
@@ -169,6 +171,7 @@ def made(breaks=False):
             doc, msp = drawing()
             part(msp)
             out[name] = doc
+        out['proxies'] = proxies()
     doc, msp = drawing('R2000', 'gbk')
     chinese(msp, breaks)
     out['chinese_gbk'] = doc
