@@ -427,20 +427,24 @@ TEST_F(DrawnAsCad, SecondFixturesDwgAgainstTheDxfItsProgramWrote)
     expectAsCad(drawings);
 }
 
-// Every DWG of the first folder opens, and those of the second that have no
-// DXF of their program to be compared with.
-TEST_F(DrawnAsCad, EveryDwgOfBothFoldersOpens)
+// The DWGs of the second folder that have no DXF of their program to be
+// compared with at least open and show something. (Those of the first
+// folder are opened by the loading tests.)
+TEST_F(DrawnAsCad, SecondFixturesDwgWithoutItsProgramsDxfOpens)
 {
     if (!sketra::test::dwgConverterPresent())
         GTEST_SKIP() << "the DWG converter is not installed";
-    QStringList dwgs = sketra::test::viewer::fixtureDrawings(QStringLiteral("drawings"));
+    QStringList dwgs;
     for (const QString &dwg : sketra::test::viewer::fixtureDrawings(QStringLiteral("drawings2")))
         if (programsDxf(dwg).isEmpty())
             dwgs << dwg;
-    ASSERT_FALSE(dwgs.isEmpty());
+    if (dwgs.isEmpty())
+        GTEST_SKIP() << "the second fixture folder is not there";
     for (const QString &dwg : dwgs) {
         SCOPED_TRACE(QFileInfo(dwg).fileName().toStdString());
-        keep(QFileInfo(dwg).fileName(), picture(dwg).image, {});
+        const QImage ours = picture(dwg).image;
+        EXPECT_GT(sketra::test::viewer::inkPixels(ours), 0);
+        keep(QFileInfo(dwg).fileName(), ours, {});
     }
 }
 
