@@ -11,6 +11,9 @@ drawing add-on shows the drawing otherwise than a CAD program does:
   ground. The twin declares those layers.
 - A HELIX is drawn by a CAD program as the spline it holds; ezdxf leaves
   it out. The twin holds that spline instead.
+- An MTEXT of static columns has as many columns as it says; ezdxf starts
+  one more, empty (framed and filled where the text is), after a column
+  break that ends the last column. The twin leaves that break out.
 
 Where the drawing needs neither, no twin is written.
 """
@@ -18,6 +21,7 @@ import sys
 
 import ezdxf
 from ezdxf import recover
+from ezdxf.entities.mtext import ColumnType
 
 
 def main(source, twin):
@@ -45,6 +49,15 @@ def main(source, twin):
                 spline.weights = helix.weights
             layout.delete_entity(helix)
             changed = True
+    for layout in [doc.modelspace(), *doc.blocks]:
+        for mtext in layout.query('MTEXT'):
+            columns = mtext.columns
+            if not mtext.has_columns or columns.column_type != ColumnType.STATIC:
+                continue
+            last = (columns.linked_columns or [mtext])[-1]
+            if mtext.all_columns_raw_content().count('\\N') >= columns.count and last.text.endswith('\\N'):
+                last.text = last.text[:-2]
+                changed = True
     if changed:
         doc.saveas(twin)
 

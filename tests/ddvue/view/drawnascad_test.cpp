@@ -8,6 +8,10 @@
 // The drawings are the shared fixtures and our own, written by ezdxf at
 // test time (tests/ddvue/drawings/makedrawings.py), each as ASCII and as
 // binary DXF. Without the fixtures, ezdxf or the tools the test skips.
+// Where the reference tool shows a fixture otherwise than a CAD program, its
+// reference is drawn from a twin that the tool draws right
+// (tests/ddvue/drawings/referencetwin.py); a fixture whose reference cannot
+// be mended so is named, with why, in a table and judged by eye instead.
 //
 // The tools run in several processes at once. A reference picture is kept
 // in the test's build folder under the hash of the drawing's bytes and of
