@@ -8,6 +8,10 @@
 // The drawings are the shared fixtures and our own, written by ezdxf at
 // test time (tests/ddvue/drawings/makedrawings.py), each as ASCII and as
 // binary DXF. Without the fixtures, ezdxf or the tools the test skips.
+// Where the reference tool shows a fixture otherwise than a CAD program, its
+// reference is drawn from a twin that the tool draws right
+// (tests/ddvue/drawings/referencetwin.py); a fixture whose reference cannot
+// be mended so is named, with why, in a table and judged by eye instead.
 //
 // The tools run in several processes at once. A reference picture is kept
 // in the test's build folder under the hash of the drawing's bytes and of
@@ -36,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -266,9 +271,46 @@ protected:
             const Figures f{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()};
             std::printf("%-32s fill=%.2f recall=%.2f precision=%.2f\n", qPrintable(jobs[i].name), f.fill, f.recall,
                         f.precision);
+            keep(jobs[i].name, QImage(jobs[i].ours), jobs[i].theirs);
             EXPECT_GE(f.fill, 0.95);
             EXPECT_GE(f.recall, 0.85);
             EXPECT_GE(f.precision, 0.85);
+        }
+    }
+
+    // With SKETRA_DRAWNASCAD_PICTURES naming a folder, a drawing's pictures
+    // are kept there under its name, to be looked at side by side.
+    static void keep(const QString &name, const QImage &ours, const QString &reference)
+    {
+        const QString folder = qEnvironmentVariable("SKETRA_DRAWNASCAD_PICTURES");
+        if (folder.isEmpty() || !QDir().mkpath(folder))
+            return;
+        ours.save(QDir(folder).filePath(name + QStringLiteral(".ours.png")));
+        if (!reference.isEmpty()) {
+            const QString theirs = QDir(folder).filePath(name + QStringLiteral(".reference.png"));
+            QFile::remove(theirs);
+            QFile::copy(reference, theirs);
+        }
+    }
+
+    // Where the reference tool draws a drawing otherwise than a CAD program
+    // (referencetwin.py says where), its reference is drawn from a twin that
+    // it draws right.
+    void mendReferences(std::vector<std::pair<QString, QString>> &drawings)
+    {
+        const QString folder = m_dir.mkdir(QStringLiteral("twins"));
+        const QString script = QStringLiteral(SKETRA_SOURCE_DIR "/tests/ddvue/drawings/referencetwin.py");
+        std::vector<QStringList> jobs;
+        QStringList twins;
+        for (const auto &[drawing, reference] : drawings) {
+            twins << QDir(folder).filePath(QString::number(twins.size()) + u'-' + QFileInfo(reference).fileName());
+            jobs.push_back({script, reference, twins.back()});
+        }
+        const std::vector<Outcome> made = runAll(jobs, referenceTool().environment);
+        for (std::size_t i = 0; i < drawings.size(); ++i) {
+            EXPECT_TRUE(made[i].ok) << made[i].said.toStdString();
+            if (QFileInfo::exists(twins[int(i)]))
+                drawings[i].second = twins[int(i)];
         }
     }
 
@@ -326,6 +368,88 @@ TEST_F(DrawnAsCad, DwgAgainstTheDxfItsProgramWrote)
     for (const QString &name : {QStringLiteral("example_2007"), QStringLiteral("example_2010")})
         drawings.emplace_back(folder.filePath(name + QStringLiteral(".dwg")), folder.filePath(name + QStringLiteral(".dxf")));
     expectAsCad(drawings);
+}
+
+// ---- The second fixture folder -------------------------------------------
+
+// DXFs whose reference picture is not what a CAD program shows, each with
+// why; they (and the DWGs compared with them) are judged by a screenshot
+// instead.
+struct WrongReference {
+    const char *drawing;
+    const char *why;
+};
+const std::vector<WrongReference> wrongReferences = {};
+
+bool referenceIsWrong(const QString &drawing)
+{
+    return std::any_of(wrongReferences.begin(), wrongReferences.end(),
+                       [&](const WrongReference &w) { return QFileInfo(drawing).fileName() == QLatin1String(w.drawing); });
+}
+
+QString secondFolder() { return sketra::test::fixturesDir() + QStringLiteral("drawings2"); }
+
+// The DXF that the program which made a DWG wrote: beside it, or under its
+// name in the first folder (which holds some of them); empty when there is
+// none.
+QString programsDxf(const QString &dwg)
+{
+    const QFileInfo info(dwg);
+    for (const QString &folder : {info.absolutePath(), sketra::test::fixturesDir() + QStringLiteral("drawings")}) {
+        const QString dxf = QDir(folder).filePath(info.completeBaseName() + QStringLiteral(".dxf"));
+        if (QFileInfo(dxf).isFile())
+            return dxf;
+    }
+    return {};
+}
+
+TEST_F(DrawnAsCad, EveryDxfOfTheSecondFixtures)
+{
+    QDir folder(secondFolder());
+    if (!folder.exists())
+        GTEST_SKIP() << "the second fixture folder is not there";
+    std::vector<std::pair<QString, QString>> drawings;
+    for (const QString &name : folder.entryList({QStringLiteral("*.dxf")}, QDir::Files, QDir::Name))
+        if (!referenceIsWrong(name))
+            drawings.emplace_back(folder.filePath(name), folder.filePath(name));
+    ASSERT_FALSE(drawings.empty());
+    mendReferences(drawings);
+    expectAsCad(drawings);
+}
+
+TEST_F(DrawnAsCad, SecondFixturesDwgAgainstTheDxfItsProgramWrote)
+{
+    if (!sketra::test::dwgConverterPresent())
+        GTEST_SKIP() << "the DWG converter is not installed";
+    std::vector<std::pair<QString, QString>> drawings;
+    for (const QString &dwg : sketra::test::viewer::fixtureDrawings(QStringLiteral("drawings2")))
+        if (const QString dxf = programsDxf(dwg); !dxf.isEmpty() && !referenceIsWrong(dxf))
+            drawings.emplace_back(dwg, dxf);
+    if (drawings.empty())
+        GTEST_SKIP() << "the second fixture folder is not there";
+    mendReferences(drawings);
+    expectAsCad(drawings);
+}
+
+// The DWGs of the second folder that have no DXF of their program to be
+// compared with at least open and show something. (Those of the first
+// folder are opened by the loading tests.)
+TEST_F(DrawnAsCad, SecondFixturesDwgWithoutItsProgramsDxfOpens)
+{
+    if (!sketra::test::dwgConverterPresent())
+        GTEST_SKIP() << "the DWG converter is not installed";
+    QStringList dwgs;
+    for (const QString &dwg : sketra::test::viewer::fixtureDrawings(QStringLiteral("drawings2")))
+        if (programsDxf(dwg).isEmpty())
+            dwgs << dwg;
+    if (dwgs.isEmpty())
+        GTEST_SKIP() << "the second fixture folder is not there";
+    for (const QString &dwg : dwgs) {
+        SCOPED_TRACE(QFileInfo(dwg).fileName().toStdString());
+        const QImage ours = picture(dwg).image;
+        EXPECT_GT(sketra::test::viewer::inkPixels(ours), 0);
+        keep(QFileInfo(dwg).fileName(), ours, {});
+    }
 }
 
 TEST_F(DrawnAsCad, OurOwnDrawingsAsciiAndBinary)
