@@ -76,6 +76,10 @@ public:
     // CommandQuit: unloads the dialog.
     void CommandQuit_Click();
 
+    // The folder of box `index` (0 source, 1 target): the folder picked
+    // for it, or the text put in it.
+    QString folderIn(int index) const;
+
     // RelistOnUnload.
     bool relistOnUnload() const { return m_relist; }
 
@@ -124,6 +128,7 @@ private:
 
     std::array<QGroupBox *, 3> m_frames{};
     std::array<QLineEdit *, 2> m_folders{};
+    std::array<QString, 2> m_picked;  // the folders the boxes show, bytes kept
     std::array<QPushButton *, 2> m_browse{};
     std::array<QRadioButton *, 3> m_releases{};
     std::array<QRadioButton *, 2> m_replaceModes{};

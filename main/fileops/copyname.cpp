@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "main/fileops/copyname.h"
 
-#include <QFileInfo>
+#include "main/fileops/pathparts.h"
+#include "platform/fileoperation/fileoperation.h"
+#include "platform/filenames/fileinfo.h"
 
 #include <limits>
 
@@ -9,22 +11,22 @@ namespace sketra::fileops {
 
 namespace {
 
-// A link that names nothing still takes its name.
+// A link that names nothing still takes its name. Asked by the name's
+// bytes: the U+FFFD spelling of a GBK name is another file.
 bool taken(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    return fileoperation::identityOf(path).has_value();
 }
 
 } // namespace
 
 QString CopyName(const QString &path)
 {
-    const QFileInfo file(path);
-    if (!file.exists() || file.isDir())
+    const std::optional<filenames::FileFacts> file = filenames::factsOf(path);
+    if (!file || file->isFolder())
         return {};
-    const QString folder = file.absolutePath() + u'/';
-    const QString name = file.fileName();
+    const QString folder = folderOf(path);
+    const QString name = fileNameOf(path);
     QString candidate = folder + QStringLiteral("复件 ") + name;
     if (!taken(candidate))
         return candidate;
