@@ -476,8 +476,10 @@ void FormSetting::clearCache()
     BusyPointer busy;
     // The cache the program uses now, not the folder in the box.
     const QString &root = m_services.state.Settings.ThumbFolder;
-    if (clearThumbnailCache(root))
-        showCacheSize(root);
+    // Measured again either way: what could not be deleted still counts,
+    // and what went no longer does.
+    clearThumbnailCache(root);
+    showCacheSize(root);
 }
 
 // ---- The file types -------------------------------------------------------------

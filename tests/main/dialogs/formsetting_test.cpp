@@ -8,6 +8,7 @@
 
 #include "main/app/usersettings.h"
 #include "main/browser/thumbnailcache.h"
+#include "platform/filenames/filenames.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/scripted.h"
 #include "utility/core/commondialog.h"
@@ -15,6 +16,7 @@
 #include "utility/core/qxstring.h"
 #include "programfolder.h"
 #include "testenv.h"
+#include "tests/utility/rawnames.h"
 
 #include <gtest/gtest.h>
 
@@ -522,6 +524,32 @@ TEST(FormSetting, EmptyingTheCacheKeepsWhatTheCacheDidNotMake)
     EXPECT_TRUE(QFileInfo(root).isDir());
     World::waitForCacheSize(*f);
     bool useKB = false;
+    EXPECT_EQ(f->cacheSizeLabel()->text(), "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(2000), useKB));
+}
+
+// A cache of GBK-named folders and drawings is emptied like any other, and
+// the size shown is what the folder holds afterwards (here the user's own
+// file), not what it held before.
+TEST(FormSetting, EmptyingACacheOfGbkNamesShowsTheSizeMeasuredAgain)
+{
+    World w;
+    const QString root = w.state.Settings.ThumbFolder;
+    const ThumbnailCache cache(root, true, 80);
+    const QString gbk = filenames::toText(test::kGbkTest);
+    const QString folder = cache.folderFor(w.dir.path(gbk + "/"));
+    ASSERT_TRUE(ThumbnailCache::ensureFolder(folder));
+    const QString bitmap = cache.fileFor(folder, 10, QDateTime::currentDateTime(), gbk + ".dwg");
+    ASSERT_TRUE(ThumbnailCache::storeBytes(QByteArray(5000, 'b'), bitmap));
+    w.dir.write(root.mid(w.dir.path().size()) + "mine.txt", QByteArray(2000, 'm'));
+    const std::unique_ptr<FormSetting> f = w.open();
+    World::waitForCacheSize(*f);
+    bool useKB = false;
+    EXPECT_EQ(f->cacheSizeLabel()->text(), "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(7000), useKB));
+
+    w.prompter.answers.push_back(ui::Answer::Ok);
+    f->button(C::ClearCache)->click();
+    EXPECT_FALSE(test::there(filenames::encodeName(bitmap)));
+    World::waitForCacheSize(*f);
     EXPECT_EQ(f->cacheSizeLabel()->text(), "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(2000), useKB));
 }
 
