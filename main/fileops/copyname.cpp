@@ -4,6 +4,7 @@
 #include "main/fileops/pathparts.h"
 #include "platform/fileoperation/fileoperation.h"
 #include "platform/filenames/fileinfo.h"
+#include "platform/filenames/shownname.h"
 
 #include <limits>
 
@@ -27,12 +28,14 @@ QString CopyName(const QString &path)
         return {};
     const QString folder = folderOf(path);
     const QString name = fileNameOf(path);
-    QString candidate = folder + QStringLiteral("复件 ") + name;
+    // The copy's name reads in the name's own code page: "复件 " goes in
+    // as GBK bytes before a GBK name.
+    QString candidate = folder + filenames::prefixedName(QStringLiteral("复件 "), name);
     if (!taken(candidate))
         return candidate;
     // The counter is a 16-bit number.
     for (int k = 2; k <= std::numeric_limits<qint16>::max(); ++k) {
-        candidate = folder + QStringLiteral("复件(%1) ").arg(k) + name;
+        candidate = folder + filenames::prefixedName(QStringLiteral("复件(%1) ").arg(k), name);
         if (!taken(candidate))
             return candidate;
     }

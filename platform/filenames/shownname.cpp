@@ -45,7 +45,23 @@ QString shownComponent(QStringView component)
     return escapedBytes(component);
 }
 
+// The component's GBK reading, where it has one and it is what is shown.
+bool readsAsGbk(QStringView component)
+{
+    if (!holdsRawBytes(component))
+        return false;
+    const std::optional<QByteArray> bytes = toBytes(component);
+    return bytes && !codepage::fromAnsi(*bytes).contains(QChar(codepage::Replacement));
+}
+
 } // namespace
+
+QString prefixedName(QStringView prefix, QStringView name)
+{
+    if (!readsAsGbk(name))
+        return prefix.toString() + name.toString();
+    return toText(codepage::toAnsi(prefix)) + name.toString();
+}
 
 QString shownText(QStringView name)
 {

@@ -25,4 +25,13 @@ namespace filenames {
 // A name, or a path whose components are each shown by the rule above.
 QString shownText(QStringView name);
 
+// A new name made of a text of the program's and an existing name ("复件 "
+// and a file's name): the text is written in the code page the name reads
+// in, so that the new name reads as one name by the rule above. Beside a
+// name shown decoded as GBK the text goes in as GBK bytes (as the system
+// that named the file would have written it); beside any other name it
+// goes in as it is. Read as one whole GBK component, UTF-8 bytes of the
+// program's text would show as other characters.
+QString prefixedName(QStringView prefix, QStringView name);
+
 } // namespace filenames

@@ -395,7 +395,8 @@ TEST_F(FormChangeTest, GbkNamedDrawingsAreConvertedByTheirBytesInBothModes)
         return out;
     };
 
-    // List mode, a copy beside the file: "复件 " and the GBK bytes.
+    // List mode, a copy beside the file: "复件 " and the GBK bytes, the
+    // prefix written in GBK too so that the name reads as one.
     record();
     const QByteArray list = filenames::encodeName(dir.mkdir("list"));
     test::writeBytes(list + gbk, "gbk");
@@ -404,7 +405,9 @@ TEST_F(FormChangeTest, GbkNamedDrawingsAreConvertedByTheirBytesInBothModes)
     form->CommandChange_Click();
     EXPECT_EQ(lastPrompt().text, QStringLiteral("文件转换成功！")) << lastPrompt().text.toStdString();
     EXPECT_EQ(loaded(), QList<QByteArray>({list + gbk}));
-    EXPECT_EQ(test::contentOf(list + QByteArray("复件 ") + gbk), recorder->saved);
+    const QByteArray copyPrefix("\xB8\xB4\xBC\xFE ");  // 复件 in GBK
+    EXPECT_EQ(test::contentOf(list + copyPrefix + gbk), recorder->saved);
+    EXPECT_FALSE(test::there(list + copyPrefix + decoy));
     EXPECT_FALSE(test::there(list + QByteArray("复件 ") + decoy));
     EXPECT_EQ(test::contentOf(list + gbk), "gbk");
     EXPECT_EQ(test::contentOf(list + decoy), "decoy");

@@ -19,6 +19,7 @@ namespace {
 
 using filenames::byteLength;
 using filenames::holdsRawBytes;
+using filenames::prefixedName;
 using filenames::shownText;
 using filenames::toBytes;
 using filenames::toText;
@@ -132,6 +133,31 @@ TEST(ShownNames, Utf8AsItIsElseGbkElseTheBytesEscaped)
         EXPECT_EQ(shownText(c.shown), c.shown);  // shown again: unchanged
     }
     EXPECT_NE(shownText(toText(kGbkTest)), shownText(toText(kDecoy)));
+}
+
+// A name the program makes from its own text and a file's name reads as
+// one name: beside a GBK name the text goes in as GBK bytes (read whole as
+// GBK, its UTF-8 bytes would show as other characters); beside a UTF-8
+// name, or one that reads in no code page, it goes in as it is.
+TEST(ShownNames, AProgramsTextBeforeANameReadsInTheNamesCodePage)
+{
+    struct Case {
+        QByteArray name;
+        QByteArray made;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"a.dwg", "\xE5\xA4\x8D\xE4\xBB\xB6 a.dwg", u(u"复件 a.dwg")},
+        {kGbkTest, "\xB8\xB4\xBC\xFE " + kGbkTest, u(u"复件 测试.dwg")},
+        {"\xFF.dwg", "\xE5\xA4\x8D\xE4\xBB\xB6 \xFF.dwg", u(u"复件 \\xFF.dwg")},
+        {kDecoy, "\xE5\xA4\x8D\xE4\xBB\xB6 " + kDecoy, u(u"复件 \uFFFD\uFFFD\uFFFD\uFFFD.dwg")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toHex().toStdString());
+        const QString made = prefixedName(u"复件 ", toText(c.name));
+        EXPECT_EQ(toBytes(made), c.made);
+        EXPECT_EQ(shownText(made), c.shown);
+    }
 }
 
 // Qt cannot write a name that is not UTF-8: the kernel is given its bytes.
