@@ -3,6 +3,7 @@
 
 #include "main/app/busypointer.h"
 #include "main/dialogs/dwgconversion.h"
+#include "main/dialogs/pathbox.h"
 #include "main/fileops/copyname.h"
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/shownname.h"
@@ -278,16 +279,12 @@ void FormChange::Command1_Click(int index)
     // The box shows the folder as every name is shown; the folder itself,
     // its bytes kept, is what a run reads and writes. A long path shows its
     // end, the folder's own name; the whole path is the box's tool tip.
-    m_picked[size_t(index)] = folder;
-    m_folders[size_t(index)]->setText(filenames::shownText(folder));
-    m_folders[size_t(index)]->setToolTip(filenames::shownText(folder));
+    showPath(*m_folders[size_t(index)], folder);
 }
 
 QString FormChange::folderIn(int index) const
 {
-    const QString &picked = m_picked[size_t(index)];
-    const QString text = m_folders[size_t(index)]->text();
-    return !picked.isEmpty() && text == filenames::shownText(picked) ? picked : text;
+    return pathIn(*m_folders[size_t(index)]);
 }
 
 void FormChange::CommandQuit_Click()

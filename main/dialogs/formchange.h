@@ -128,7 +128,6 @@ private:
 
     std::array<QGroupBox *, 3> m_frames{};
     std::array<QLineEdit *, 2> m_folders{};
-    std::array<QString, 2> m_picked;  // the folders the boxes show, bytes kept
     std::array<QPushButton *, 2> m_browse{};
     std::array<QRadioButton *, 3> m_releases{};
     std::array<QRadioButton *, 2> m_replaceModes{};

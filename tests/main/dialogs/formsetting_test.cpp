@@ -527,6 +527,33 @@ TEST(FormSetting, EmptyingTheCacheKeepsWhatTheCacheDidNotMake)
     EXPECT_EQ(f->cacheSizeLabel()->text(), "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(2000), useKB));
 }
 
+// Folders and a program picked with GBK names show as the user reads them,
+// and OK stores the picked paths themselves, bytes kept.
+TEST(FormSetting, PickedGbkPathsShowDecodedAndAreStoredByTheirBytes)
+{
+    World w;
+    const QString gbkTest = filenames::toText(test::kGbkTest);
+    const QString gbkChina = filenames::toText(test::kGbkChina);
+    const QString program = w.dir.write(gbkChina + "/" + gbkTest, "#!/bin/sh\n");
+    ::chmod(filenames::encodeName(program).constData(), 0755);
+    const std::unique_ptr<FormSetting> f = w.open();
+    f->openModeOption(2)->click();
+    w.dialogs->folders.push_back(w.dir.mkdir(gbkTest).chopped(1));
+    f->button(C::BrowseFixedFolder)->click();
+    w.dialogs->folders.push_back(w.dir.mkdir(gbkChina).chopped(1));
+    f->button(C::BrowseCacheFolder)->click();
+    w.dialogs->files.push_back({{program}, 0});
+    f->button(C::BrowseProgram)->click();
+    EXPECT_TRUE(f->cacheFolderBox()->text().endsWith(QStringLiteral("/中国/")))
+        << f->cacheFolderBox()->text().toStdString();
+    EXPECT_TRUE(f->programBox()->text().endsWith(QStringLiteral("/中国/测试")));
+    f->okButton()->click();
+    const UserSettings &s = w.state.Settings;
+    EXPECT_EQ(filenames::encodeName(s.OpenFolder), filenames::encodeName(w.dir.path(gbkTest + "/")));
+    EXPECT_EQ(filenames::encodeName(s.ThumbFolder), filenames::encodeName(w.dir.path(gbkChina + "/")));
+    EXPECT_EQ(filenames::encodeName(s.DwgProc), filenames::encodeName(program));
+}
+
 // A cache of GBK-named folders and drawings is emptied like any other, and
 // the size shown is what the folder holds afterwards (here the user's own
 // file), not what it held before.
