@@ -390,7 +390,9 @@ void FormBrowser::SaveAsDialog()
 {
     ui::FileRequest request;
     request.title = SaveTitle;
-    request.folder = folderOf(m_shownFile);
+    // The folder without its trailing "/", as the dialog takes it.
+    const QString folder = folderOf(m_shownFile);
+    request.folder = folder.size() > 1 ? folder.chopped(1) : folder;
     request.filters = saveFilters();
     request.filter = 0;
     request.confirmOverwrite = false;
