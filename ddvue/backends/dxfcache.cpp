@@ -25,7 +25,9 @@ QString DxfCache::defaultFolder()
 
 QString DxfCache::entryFor(const QString &drawing) const
 {
-    const QByteArray name = filenames::encodeName(QFileInfo(drawing).absoluteFilePath());
+    // The drawing's own bytes, made absolute as text.
+    const QByteArray name =
+        filenames::encodeName(drawing.startsWith(u'/') ? drawing : QDir::currentPath() + u'/' + drawing);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0)
         return {};

@@ -3,7 +3,6 @@
 
 #include "platform/filenames/shownname.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -40,7 +39,7 @@ LoadProgress::LoadProgress(QWidget *parent) : QWidget(parent)
 
 void LoadProgress::begin(const QString &path)
 {
-    m_name = filenames::shownText(QFileInfo(path).fileName());
+    m_name = filenames::shownText(path.mid(path.lastIndexOf(u'/') + 1));
     m_stage.clear();
     m_clock.start();
     m_active = true;

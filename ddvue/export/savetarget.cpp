@@ -5,8 +5,8 @@
 #include "platform/filenames/filenames.h"
 #include "thumbnail/output/wholefile.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QUuid>
 
 #include <fcntl.h>
@@ -42,8 +42,10 @@ bool writeWhole(const QString &target, QByteArrayView bytes)
 
 QString scratchBeside(const QString &target, const QString &suffix)
 {
-    const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.'
+    // Worked out on the text: the target's own bytes stay in the name.
+    const qsizetype slash = target.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QDir::currentPath() : slash == 0 ? QString() : target.left(slash);
+    return folder + QStringLiteral("/.") + target.mid(slash + 1) + u'.'
            + QUuid::createUuid().toString(QUuid::Id128).left(12) + suffix;
 }
 

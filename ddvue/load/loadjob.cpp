@@ -5,7 +5,6 @@
 #include "platform/filenames/filenames.h"
 
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -44,7 +43,7 @@ std::shared_ptr<QFile> openRegular(const QString &path, int &error)
         return nullptr;
     }
     struct stat info {};
-    auto file = std::make_shared<QFile>(path);
+    auto file = std::make_shared<QFile>();
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
         || !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -119,7 +118,9 @@ void LoadJob::start(const QString &path, Done done)
     m_firstFailure.reset();
     m_unreadable.reset();
     m_dxf.reset();
-    const QString type = QFileInfo(path).suffix().toUpper();
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString type = dot < 0 ? QString() : name.mid(dot + 1).toUpper();
     int error = 0;
     if (!openRegular(path, error)) {
         fail(error == 0 || error == ENOENT ? Failure::FileMissing : Failure::Unopenable,
@@ -158,7 +159,7 @@ void LoadJob::cancel()
     m_secondConverter.cancel();
     m_reader->cancel();
     if (!m_scratch.isEmpty())
-        QFile::remove(m_scratch);
+        ::unlink(filenames::encodeName(m_scratch).constData());
     if (m_done) {
         LoadOutcome outcome;
         outcome.failure = Failure::Cancelled;
@@ -209,7 +210,7 @@ void LoadJob::converted(const Conversion &conversion, bool second)
         read(m_entry, true);
         return;
     }
-    QFile::remove(scratch);
+    ::unlink(filenames::encodeName(scratch).constData());
     if (second && m_unreadable) {
         fail(Failure::ConvertedUnreadable, *m_unreadable + QStringLiteral("; then the second converter: ") + conversion.detail);
     } else if (second) {

@@ -2,8 +2,8 @@
 #include "main/app/usersettings.h"
 
 #include "platform/com/error.h"
+#include "platform/filenames/filenames.h"
 
-#include <QFile>
 #include <QLocale>
 
 #include <cmath>
@@ -143,7 +143,7 @@ bool exists(const QString &name)
     if (n.isEmpty())
         return false;
     struct stat st{};
-    return ::stat(QFile::encodeName(n).constData(), &st) == 0;
+    return ::stat(filenames::encodeName(n).constData(), &st) == 0;
 }
 
 // A number as the user would type it: in the user's locale or in the C

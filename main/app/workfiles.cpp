@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "main/app/workfiles.h"
 
-#include <QFile>
+#include "platform/filenames/filenames.h"
 
 #include <unistd.h>
 
@@ -12,7 +12,7 @@ void deleteWorkFiles(const QString &appFolder)
     // unlink, not a recursive remove: a folder that someone named like a
     // work file is none of ours.
     for (const char *name : DeletedAtExit)
-        ::unlink(QFile::encodeName(appFolder + QLatin1String(name)).constData());
+        ::unlink(filenames::encodeName(appFolder + QLatin1String(name)).constData());
 }
 
 } // namespace sketra::workfiles

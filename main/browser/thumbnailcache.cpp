@@ -5,6 +5,7 @@
 #include "main/browser/bitmapcheck.h"
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/filenames.h"
+#include "platform/filenames/shownname.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -179,7 +180,9 @@ bool ThumbnailCache::isFolderName(const QString &name)
     // with "#", and ends with "#" unless it was fitted ("/" itself is "#").
     static const QRegularExpression shape(
         QRegularExpression::anchoredPattern(QStringLiteral("#([^/]*#)?|#[^/]*~[0-9a-f]{%1}").arg(HashDigits)));
-    return shape.match(name).hasMatch();
+    // Matched on the name as it reads: a regular expression finds nothing
+    // in a text that holds a GBK name's kept bytes.
+    return shape.match(filenames::shownText(name)).hasMatch();
 }
 
 bool ThumbnailCache::isFileName(const QString &name)
@@ -191,7 +194,8 @@ bool ThumbnailCache::isFileName(const QString &name)
     // The template's name with its six random characters.
     static const QRegularExpression part(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(QString::fromLatin1(PartTemplate + 1).chopped(6)) + QStringLiteral("[^/]{6}")));
-    return cacheFile.match(name).hasMatch() || part.match(name).hasMatch();
+    const QString shown = filenames::shownText(name);
+    return cacheFile.match(shown).hasMatch() || part.match(shown).hasMatch();
 }
 
 } // namespace sketra

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "main/catalogue/catalogueschema.h"
 
+#include "main/app/folderpath.h"
 #include "main/catalogue/catalogueerror.h"
+#include "platform/filenames/shownname.h"
 #include "platform/sqlite/database.h"
 #include "platform/sqlite/transaction.h"
 
-#include <QFileInfo>
 #include <QList>
 
 namespace sketra::catalogue {
@@ -132,7 +133,7 @@ Error refusedError(const QString &file, const QString &why)
     e.number = EngineFailure;
     e.status = com::HRESULT(EngineFailure);
     e.source = QStringLiteral("Sketra");
-    e.description = QFileInfo(file).fileName() + QStringLiteral(": ") + why;
+    e.description = filenames::shownText(fileNameOf(file)) + QStringLiteral(": ") + why;
     return e;
 }
 

@@ -3,7 +3,10 @@
 
 #include "main/app/busypointer.h"
 #include "main/dialogs/dwgconversion.h"
+#include "main/dialogs/pathbox.h"
 #include "main/fileops/copyname.h"
+#include "platform/filenames/fileinfo.h"
+#include "platform/filenames/shownname.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/windowframe.h"
@@ -11,8 +14,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -60,6 +61,28 @@ const QString SameFolders = QStringLiteral("源目录与目标目录不能相同
 const QString FoldersMissing = QStringLiteral("请先选择源目录和目标目录！");
 const QString NoDrawings = QStringLiteral("该目录下没有DWG格式文件！");
 const QString Converted = QStringLiteral("文件转换成功！");
+// A run that had to leave files out says which, and never that it
+// converted them.
+const QString SomeConverted = QStringLiteral("已转换 %1 个文件。");
+const QString NotConverted = QStringLiteral("以下 %1 个文件已不存在或不是文件，没有转换：");
+constexpr int NamesListed = 10;
+
+// What a run that went through says: success only when every file was
+// converted; else how many were and which were not.
+ui::Prompt closingPrompt(int converted, const QStringList &skipped)
+{
+    if (skipped.isEmpty())
+        return {ui::Icon::Information, QStringLiteral("信息"), Converted, ui::Buttons::Ok, 0};
+    QStringList lines;
+    if (converted > 0)
+        lines << SomeConverted.arg(converted);
+    lines << NotConverted.arg(skipped.size());
+    for (int i = 0; i < skipped.size() && i < NamesListed; ++i)
+        lines << filenames::shownText(skipped[i]);
+    if (skipped.size() > NamesListed)
+        lines << QStringLiteral("……");
+    return {ui::Icon::Exclamation, QStringLiteral("提示"), lines.join(u'\n'), ui::Buttons::Ok, 0};
+}
 
 QString withSlash(const QString &folder)
 {
@@ -250,13 +273,18 @@ void FormChange::setListMode(const QStringList &files)
 
 void FormChange::Command1_Click(int index)
 {
-    const QString folder = m_services.dialogs.chooseFolder(PickTitle, m_folders[size_t(index)]->text(), this);
+    const QString folder = m_services.dialogs.chooseFolder(PickTitle, folderIn(index), this);
     if (folder.isEmpty())
         return;
-    // A long path shows its end, the folder's own name; the whole path is
-    // the box's tool tip.
-    m_folders[size_t(index)]->setText(folder);
-    m_folders[size_t(index)]->setToolTip(folder);
+    // The box shows the folder as every name is shown; the folder itself,
+    // its bytes kept, is what a run reads and writes. A long path shows its
+    // end, the folder's own name; the whole path is the box's tool tip.
+    showPath(*m_folders[size_t(index)], folder);
+}
+
+QString FormChange::folderIn(int index) const
+{
+    return pathIn(*m_folders[size_t(index)]);
 }
 
 void FormChange::CommandQuit_Click()
@@ -369,8 +397,8 @@ void FormChange::errorEnd(const QString &text)
 // read; an empty box names no folder at all.
 void FormChange::runFolderMode()
 {
-    const QString sourceText = m_folders[0]->text();
-    const QString targetText = m_folders[1]->text();
+    const QString sourceText = folderIn(0);
+    const QString targetText = folderIn(1);
     if (sameFolder(targetText, sourceText)) {
         m_services.prompter.inform(ui::Icon::Exclamation, QStringLiteral("警告"), SameFolders, this);
         return;
@@ -392,7 +420,7 @@ void FormChange::runFolderMode()
     if (!names) {
         m_running = false;
         pointer.restore();
-        errorEnd(QStringLiteral("无法读取文件夹：%1").arg(sourceText));
+        errorEnd(QStringLiteral("无法读取文件夹：%1").arg(filenames::shownText(sourceText)));
         return;
     }
     if (names->isEmpty()) {
@@ -404,21 +432,29 @@ void FormChange::runFolderMode()
         return;
     }
     startRun(int(names->size()));
+    int converted = 0;
+    QStringList skipped;
     for (int i = 0; i < names->size(); ++i) {
         step(i);
         const QString from = source + names->at(i);
+        // A drawing gone since the folder was read is left out, and said so.
+        if (!filenames::isFile(from)) {
+            skipped << from;
+            continue;
+        }
         QString error;
-        if (QFileInfo(from).isFile() && !convert(from, target + names->at(i), error)) {
+        if (!convert(from, target + names->at(i), error)) {
             m_running = false;
             pointer.restore();
             errorEnd(error);
             return;
         }
+        ++converted;
     }
     endRun();
     m_running = false;
     pointer.restore();
-    m_services.prompter.inform(ui::Icon::Information, QStringLiteral("信息"), Converted, this);
+    m_services.prompter.ask(closingPrompt(converted, skipped), this);
     setEnabled(true);
 }
 
@@ -429,11 +465,19 @@ void FormChange::runListMode()
     setEnabled(false);
     const QStringList files = m_files;
     startRun(int(files.size()));
+    int converted = 0;
+    QStringList skipped;
     for (int i = 0; i < files.size(); ++i) {
         step(i);
         const QString &entry = files[i];
-        if (entry.isEmpty() || !QFileInfo(entry).isFile())
+        // Reached by the name's bytes: a drawing named in GBK is a file like
+        // any other. One gone since it was selected is left out, and said so.
+        if (entry.isEmpty())
             continue;
+        if (!filenames::isFile(entry)) {
+            skipped << entry;
+            continue;
+        }
         QString error;
         bool done = false;
         if (m_replaceModes[1]->isChecked()) {
@@ -441,10 +485,10 @@ void FormChange::runListMode()
         } else {
             const QString copy = fileops::CopyName(entry);
             if (copy.isEmpty()) {
-                error = QStringLiteral("无法为文件取副本的名称：%1").arg(entry);
+                error = QStringLiteral("无法为文件取副本的名称：%1").arg(filenames::shownText(entry));
             } else {
                 done = convert(entry, copy, error);
-                if (done && QFileInfo::exists(copy))
+                if (done && filenames::factsOf(copy))
                     m_relist = true;
             }
         }
@@ -454,11 +498,12 @@ void FormChange::runListMode()
             errorEnd(error);
             return;
         }
+        ++converted;
     }
     endRun();
     m_running = false;
     pointer.restore();
-    m_services.prompter.inform(ui::Icon::Information, QStringLiteral("信息"), Converted, this);
+    m_services.prompter.ask(closingPrompt(converted, skipped), this);
     setEnabled(true);
     accept();
 }

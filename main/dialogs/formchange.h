@@ -76,6 +76,10 @@ public:
     // CommandQuit: unloads the dialog.
     void CommandQuit_Click();
 
+    // The folder of box `index` (0 source, 1 target): the folder picked
+    // for it, or the text put in it.
+    QString folderIn(int index) const;
+
     // RelistOnUnload.
     bool relistOnUnload() const { return m_relist; }
 

@@ -3,6 +3,7 @@
 
 #include "main/dialogs/dialogframe.h"
 #include "main/fileops/pathparts.h"
+#include "platform/filenames/shownname.h"
 #include "platform/ui/windowframe.h"
 
 #include <QCoreApplication>
@@ -102,10 +103,10 @@ void FormProgress::begin(fileops::Work work, int files)
 void FormProgress::file(int index, const QString &path, const QString &folder)
 {
     m_index = index;
-    m_file->setText(fileops::fileNameOf(path));
-    const QString from = folderName(fileops::folderOf(path));
+    m_file->setText(filenames::shownText(fileops::fileNameOf(path)));
+    const QString from = filenames::shownText(folderName(fileops::folderOf(path)));
     m_folders->setText(folder.isEmpty() ? QStringLiteral("从 “") + from + QStringLiteral("”")
-                                        : QStringLiteral("从 “") + from + QStringLiteral("” 到 “") + folderName(folder)
+                                        : QStringLiteral("从 “") + from + QStringLiteral("” 到 “") + filenames::shownText(folderName(folder))
                                               + QStringLiteral("”"));
     setBar(index);
     if (m_sincePump.elapsed() >= PumpMs)

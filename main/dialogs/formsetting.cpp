@@ -8,6 +8,7 @@
 #include "main/app/workfiles.h"
 #include "main/browser/scaledframe.h"
 #include "main/dialogs/cacheclearing.h"
+#include "main/dialogs/pathbox.h"
 #include "main/dialogs/dialogframe.h"
 #include "main/dialogs/filetypes.h"
 #include "platform/com/error.h"
@@ -347,16 +348,16 @@ void FormSetting::load()
     if (mode >= 0 && mode < int(m_options.size()))
         m_options[size_t(mode)]->setChecked(true);
     if (s.OpenMode == StartFolderMode::FixedFolder)
-        m_fixedFolder->setText(s.OpenFolder);
+        showPath(*m_fixedFolder, s.OpenFolder);
 
     m_thumbSide->setValue(s.ThumbWidth);
     sliderMoved(m_thumbSide, thumbSideRange());
     m_pageSize->setValue(s.PageSize);
     sliderMoved(m_pageSize, pageSizeRange());
 
-    m_fixedFolder->setText(s.OpenFolder);
-    m_program->setText(s.DwgProc);
-    m_cacheFolder->setText(s.ThumbFolder);
+    showPath(*m_fixedFolder, s.OpenFolder);
+    showPath(*m_program, s.DwgProc);
+    showPath(*m_cacheFolder, s.ThumbFolder);
     // Giving a box another value than its designed one is a click on it.
     const auto setBox = [this](QCheckBox *box, SettingControl control, bool on) {
         if (box->isChecked() == on)
@@ -422,7 +423,7 @@ void FormSetting::startOptionClicked(StartFolderMode mode)
     if (mode == StartFolderMode::FixedFolder) {
         browse->setEnabled(true);
         // The fixed folder as stored, not as last browsed to.
-        m_fixedFolder->setText(storedText(m_services.store, Setting::OpenFolder));
+        showPath(*m_fixedFolder, storedText(m_services.store, Setting::OpenFolder));
         m_fixedFolder->setEnabled(true);
     } else {
         browse->setEnabled(false);
@@ -445,7 +446,7 @@ bool FormSetting::browseFolder(QLineEdit *box, const QString &title)
     const QString chosen = m_services.dialogs->BrowseForFolder(qint32(winId()), t);
     if (chosen.isEmpty())
         return false;
-    box->setText(folderPath(chosen));
+    showPath(*box, folderPath(chosen));
     return true;
 }
 
@@ -457,7 +458,7 @@ bool FormSetting::browseProgram()
         m_services.dialogs->OpenFile(qint32(winId()), programFilter(), QString(), ProgramTitle, false);
     if (!chosen || chosen->Count() < 1)
         return false;
-    m_program->setText(chosen->Item(1).toText());
+    showPath(*m_program, chosen->Item(1).toText());
     return true;
 }
 
@@ -476,8 +477,10 @@ void FormSetting::clearCache()
     BusyPointer busy;
     // The cache the program uses now, not the folder in the box.
     const QString &root = m_services.state.Settings.ThumbFolder;
-    if (clearThumbnailCache(root))
-        showCacheSize(root);
+    // Measured again either way: what could not be deleted still counts,
+    // and what went no longer does.
+    clearThumbnailCache(root);
+    showCacheSize(root);
 }
 
 // ---- The file types -------------------------------------------------------------
@@ -590,11 +593,11 @@ void FormSetting::CommandOK_Click()
     }
     storeSettings({Setting::OpenMode});
     if (s.OpenMode == StartFolderMode::FixedFolder) {
-        s.OpenFolder = m_fixedFolder->text();
+        s.OpenFolder = pathIn(*m_fixedFolder);
         storeSettings({Setting::OpenFolder});
     }
 
-    s.ThumbFolder = m_cacheFolder->text();
+    s.ThumbFolder = pathIn(*m_cacheFolder);
     storeSettings({Setting::ThumbFolder});
 
     bool relist = m_pageSize->value() != s.PageSize || m_thumbSide->value() != s.ThumbWidth
@@ -610,7 +613,7 @@ void FormSetting::CommandOK_Click()
     s.ThumbBack = m_thumbBack->isChecked();
     s.ThumbChange = m_thumbChange->isChecked();
     s.PageSize = m_pageSize->value();
-    s.DwgProc = m_program->text();
+    s.DwgProc = pathIn(*m_program);
     storeSettings({Setting::ThumbWidth, Setting::ThumbBack, Setting::ThumbChange, Setting::PageSize, Setting::DwgProc});
 
     m_relist = relist;

@@ -22,7 +22,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -277,7 +276,7 @@ void BrowserLists::itemClick(const QString &path)
     const controls::Tool *previewSwitch = m_form.menus().tool(QStringLiteral("mnuPreWindow"));
     const bool previewOn = previewSwitch ? previewSwitch->isChecked() : state.Settings.PreWindow;
     const ItemClickOutcome out =
-        itemClickRules(state.SelectedFiles, path, QFileInfo(state.Settings.DwgProc).isFile(), previewOn);
+        itemClickRules(state.SelectedFiles, path, filenames::isFile(state.Settings.DwgProc), previewOn);
 
     if (out.checkAutoCad && m_checkAutoCad)
         m_checkAutoCad();

@@ -9,6 +9,8 @@
 #include "main/window/viewercommands.h"
 #include "main/window/viewerplace.h"
 #include "platform/controls/smartui.h"
+#include "main/app/folderpath.h"
+#include "platform/fileoperation/fileoperation.h"
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/shownname.h"
 #include "platform/ui/dialogs.h"
@@ -16,7 +18,6 @@
 
 #include <QCloseEvent>
 #include <QCursor>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -216,9 +217,8 @@ void FormBrowser::loadSelected()
     if (!self || m_closePending || m_reloadPending)
         return;
     keepFrameOnScreen();
-    const QFileInfo file(m_viewerFile);
     if (!m_viewerFile.isEmpty() && filenames::isFile(m_viewerFile)) {
-        if (file.suffix().toUpper() == u"DWG") {
+        if (fileNameOf(m_viewerFile).endsWith(u".dwg", Qt::CaseInsensitive)) {
             // Nothing is shown until the control has it.
             m_drawingLoaded = false;
             m_shownFile.clear();
@@ -390,7 +390,9 @@ void FormBrowser::SaveAsDialog()
 {
     ui::FileRequest request;
     request.title = SaveTitle;
-    request.folder = QFileInfo(m_shownFile).absolutePath();
+    // The folder without its trailing "/", as the dialog takes it.
+    const QString folder = folderOf(m_shownFile);
+    request.folder = folder.size() > 1 ? folder.chopped(1) : folder;
     request.filters = saveFilters();
     request.filter = 0;
     request.confirmOverwrite = false;
@@ -403,10 +405,11 @@ void FormBrowser::SaveAsDialog()
     if (name.isEmpty())
         return;
     const QString path = withExtension(name, format);
-    const QFileInfo target(path);
-    if (target.exists() || target.isSymLink()) {
+    // A link that names nothing is replaced as well.
+    if (fileoperation::identityOf(path)) {
         const ui::Prompt replace{ui::Icon::Exclamation, SaveTitle,
-                                 target.fileName() + QStringLiteral(" 已存在。\n要替换它吗？"), ui::Buttons::YesNo, 1};
+                                 filenames::shownText(fileNameOf(path)) + QStringLiteral(" 已存在。\n要替换它吗？"),
+                                 ui::Buttons::YesNo, 1};
         if (m_services.prompter.ask(replace, this) != ui::Answer::Yes)
             return;
     }

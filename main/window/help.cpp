@@ -4,9 +4,9 @@
 #include "main/app/workfiles.h"
 #include "main/window/helpwindow.h"
 #include "main/window/startmessages.h"
+#include "platform/filenames/filenames.h"
 #include "platform/ui/prompter.h"
 
-#include <QFile>
 
 #include <sys/stat.h>
 
@@ -18,7 +18,7 @@ HelpResult showHelp(const QString &appFolder, ui::Prompter &prompter, QPointer<H
     // Only a regular file is read: a pipe under the page's name would stop
     // the program while the browser waits for it.
     struct stat st{};
-    if (::stat(QFile::encodeName(page).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::stat(filenames::encodeName(page).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
         prompter.ask(startPrompt(StartMessage::HelpMissing), parent);
         return HelpResult::Missing;
     }

@@ -12,6 +12,7 @@
 #include "main/dialogs/formproperty.h"
 #include "main/dialogs/formsearch.h"
 #include "main/dialogs/formsetting.h"
+#include "platform/filenames/fileinfo.h"
 #include "main/dialogs/searchhost.h"
 #include "main/window/autocadkeys.h"
 #include "main/window/browserlists.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/prompter.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QProcess>
 #include <QShortcut>
 #include <QTabWidget>
@@ -275,7 +275,7 @@ void MainCommands::drpOpenProc()
 {
     const QString program = m_form.services().state.Settings.DwgProc;
     const QString path = m_lists.currentPath();
-    if (program.isEmpty() || !QFileInfo(program).isFile() || path.isEmpty())
+    if (program.isEmpty() || !filenames::isFile(program) || path.isEmpty())
         return;
     m_launch(program, {path});
 }

@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs.h"
 
+#include "folderpicker.h"
 #include "prompter.h"
 #include "translations.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QHeaderView>
 #include <QSortFilterProxyModel>
-#include <QTreeView>
 
 #include <algorithm>
 
@@ -100,36 +97,6 @@ FileAnswer runFileDialog(QFileDialog &dialog, const FileRequest &request)
     return answer;
 }
 
-// Where a folder dialog starts: the folder itself, else the nearest folder
-// above it that exists, else the home folder. Qt would start in the folder
-// above and offer the missing folder's name as the answer.
-QString existingFolder(const QString &folder)
-{
-    QString f = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
-    while (!f.isEmpty() && !QFileInfo(f).isDir()) {
-        const QString up = QFileInfo(f).path();
-        f = up == f ? QString() : up;
-    }
-    return f.isEmpty() ? QDir::homePath() : f;
-}
-
-// Qt's own folder dialog (where the desktop offers none of its own): no
-// file type to choose when only folders are listed, and every column whole.
-void showFoldersOnly(QFileDialog &dialog)
-{
-    for (const char *name : {"fileTypeCombo", "fileTypeLabel"}) {
-        if (QWidget *w = dialog.findChild<QWidget *>(QLatin1String(name)))
-            w->hide();
-    }
-    if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
-        QHeaderView *header = details->header();
-        header->setStretchLastSection(false);
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
-        for (int column = 1; column < header->count(); ++column)
-            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    }
-}
-
 } // namespace
 
 QString nameFilter(const FileFilter &filter)
@@ -181,14 +148,10 @@ QString StandardDialogs::chooseFolder(const QString &title, const QString &folde
 {
     if (!canShow())
         return {};
-    QFileDialog dialog(parent, title, existingFolder(folder));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    showFoldersOnly(dialog);
+    FolderPicker dialog(title, folder, parent);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().value(0);
+    return dialog.folder();
 }
 
 std::optional<QColor> StandardDialogs::chooseColor(const QColor &initial, QWidget *parent)

@@ -4,8 +4,10 @@
 // so that windows ask for a file or folder without building a QFileDialog
 // and tests answer with a script.
 //
-// Qt's dialogs list no entry whose name is not UTF-8 (its directory listing
-// skips them), so such files cannot be chosen here.
+// Qt's file dialogs list no entry whose name is not UTF-8 (its directory
+// listing skips them), so such files cannot be opened or saved through
+// them; folders are chosen from a tree over the names' bytes
+// (folderpicker.h), which offers and answers every folder.
 
 #include <QColor>
 #include <QList>

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "recordingviewer.h"
 
-#include <QFile>
+#include "platform/filenames/filenames.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace sketra::test {
 
@@ -77,9 +80,14 @@ com::HRESULT RecordingViewer::Invoke(com::DispId id, quint16, std::vector<com::V
     }
     for (com::DispId save : Saves) {
         if (id == save && !args.empty()) {
-            QFile out(args[0].toText());
-            if (out.open(QIODevice::WriteOnly))
-                out.write(saved);
+            // By the name's bytes, as the control writes: a GBK name is
+            // written as itself, never as its U+FFFD spelling.
+            const int fd = ::open(filenames::encodeName(args[0].toText()).constData(),
+                                  O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd >= 0) {
+                [[maybe_unused]] const ssize_t n = ::write(fd, saved.constData(), size_t(saved.size()));
+                ::close(fd);
+            }
         }
     }
     return com::S_OK;

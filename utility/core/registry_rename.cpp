@@ -8,7 +8,9 @@
 #include "qxstring.h"
 #include "system.h"
 
-#include <QFile>
+#include "platform/filenames/filenames.h"
+
+#include <unistd.h>
 
 namespace brantel {
 
@@ -37,7 +39,7 @@ bool overlaps(const QString &a, const QString &b)
 // The temporary file goes whatever happened; a missing one is fine.
 void removeFile(const QString &name)
 {
-    QFile::remove(name);
+    ::unlink(filenames::encodeName(name).constData());
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "registryprivileges.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/filenames/fileinfo.h"
+#include "platform/filenames/filenames.h"
+
+#include <QDir>
 
 #include <unistd.h>
 
@@ -12,9 +14,11 @@ bool WritableHivePolicy::mayBackupAndRestore(const QString &hiveFile) const
 {
     if (hiveFile.isEmpty())
         return false;
-    const QFileInfo info(hiveFile);
-    const QString target = info.exists() ? info.absoluteFilePath() : info.absolutePath();
-    return ::access(QFile::encodeName(target).constData(), W_OK) == 0;
+    // The hive, or the folder it would be made in, by its bytes.
+    const QString hive = hiveFile.startsWith(u'/') ? hiveFile : QDir::currentPath() + u'/' + hiveFile;
+    const qsizetype slash = hive.lastIndexOf(u'/');
+    const QString target = filenames::factsOf(hive) ? hive : slash == 0 ? QStringLiteral("/") : hive.left(slash);
+    return ::access(filenames::encodeName(target).constData(), W_OK) == 0;
 }
 
 } // namespace brantel

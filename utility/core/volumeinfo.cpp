@@ -79,7 +79,7 @@ QString unescapeOctal(const QByteArray &field)
 // by-label names write unsafe bytes as \xHH.
 QString unescapeHex(const QString &name)
 {
-    QByteArray in = QFile::encodeName(name), out;
+    QByteArray in = filenames::encodeName(name), out;
     for (qsizetype i = 0; i < in.size(); ++i) {
         if (in[i] == '\\' && i + 3 < in.size() && in[i + 1] == 'x') {
             bool ok = false;

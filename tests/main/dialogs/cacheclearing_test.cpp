@@ -4,8 +4,11 @@
 
 #include "main/dialogs/cacheclearing.h"
 
+#include "main/app/folderpath.h"
 #include "main/browser/thumbnailcache.h"
+#include "platform/filenames/filenames.h"
 #include "testenv.h"
+#include "tests/utility/rawnames.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,50 @@ TEST(CacheClearing, OnlyTheCachesOwnBitmapsAndFoldersGo)
         EXPECT_EQ(test::readAll(stays), "mine") << stays.toStdString();
     EXPECT_TRUE(QFileInfo(root + "#link#").isSymLink());
     EXPECT_TRUE(QFileInfo(root).isDir());
+}
+
+// Drawings copied from Windows shares bring GBK names: the cache folders of
+// their folders and the bitmaps of their files are named by those bytes, and
+// go like any other. Beside each GBK cache folder, the folder its U+FFFD
+// spelling names holds a file of the user's: it is no business of the GBK
+// folder's deletion and stays.
+TEST(CacheClearing, EntriesNamedByGbkBytesGoToo)
+{
+    TestDir dir;
+    const QString root = dir.mkdir("cache");
+    const QString gbkTest = filenames::toText(test::kGbkTest);
+    const QString gbkChina = filenames::toText(test::kGbkChina);
+    struct Case {
+        QString folder;
+        QString name;
+    };
+    const Case cases[] = {
+        {"/T/" + gbkTest + "/", "a.dwg"},           // a GBK folder, a plain name
+        {"/T/dwg/", gbkChina + ".dwg"},             // a plain folder, a GBK name
+        {"/T/" + gbkChina + "/", gbkTest + ".dwg"}, // both
+    };
+    QStringList bitmaps;
+    for (const Case &c : cases)
+        bitmaps << cached(root, c.folder, c.name);
+    QList<QByteArray> userFiles;
+    for (const QString &bitmap : bitmaps) {
+        const QByteArray folder = filenames::encodeName(folderOf(bitmap).chopped(1));
+        if (test::decoyOf(folder) == folder)
+            continue;
+        ASSERT_EQ(::mkdir(test::decoyOf(folder).constData(), 0755), 0);
+        userFiles << test::decoyOf(folder) + "/plan.dwg";
+        test::writeBytes(userFiles.last(), "mine");
+    }
+    ASSERT_EQ(userFiles.size(), 2);
+
+    EXPECT_TRUE(clearThumbnailCache(root));
+
+    for (const QString &gone : bitmaps) {
+        EXPECT_FALSE(test::there(filenames::encodeName(gone))) << filenames::encodeName(gone).toStdString();
+        EXPECT_FALSE(test::there(filenames::encodeName(folderOf(gone).chopped(1))));
+    }
+    for (const QByteArray &stays : userFiles)
+        EXPECT_EQ(test::contentOf(stays), "mine") << stays.toStdString();
 }
 
 TEST(CacheClearing, TheHomeFolderAsTheRootLosesNothingButTheCache)

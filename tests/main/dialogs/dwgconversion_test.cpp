@@ -7,7 +7,9 @@
 
 #include "main/dialogs/viewercontrol.h"
 #include "recordingviewer.h"
+#include "platform/filenames/filenames.h"
 #include "testenv.h"
+#include "tests/utility/rawnames.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,6 +119,31 @@ TEST_F(SaveWholeTest, AFailedSaveLeavesTheTargetAndNoPartialFile)
     EXPECT_EQ(entries(), QStringList({"a.dwg"}));
     EXPECT_FALSE(saveDwgWhole(control, dir.path("none/b.dwg"), 16, error));
     EXPECT_EQ(entries(), QStringList({"a.dwg"}));
+}
+
+// A folder of drawings named in GBK bytes beside the files their U+FFFD
+// spellings name: each is listed as itself, and a save onto a GBK name
+// replaces that file, never the decoy.
+TEST_F(SaveWholeTest, GbkNamedDrawingsAreListedAndSavedByTheirBytes)
+{
+    const QByteArray folder = filenames::encodeName(dir.mkdir(filenames::toText(test::kGbkChina + "/")));
+    const QByteArray gbk = test::kGbkTest + ".dwg";
+    test::writeBytes(folder + gbk, "gbk");
+    test::writeBytes(folder + test::decoyOf(gbk), "decoy");
+    const std::optional<QStringList> names = dwgFilesIn(filenames::toText(folder));
+    ASSERT_TRUE(names);
+    QList<QByteArray> listed;
+    for (const QString &name : *names)
+        listed << filenames::encodeName(name);
+    std::sort(listed.begin(), listed.end());
+    QList<QByteArray> expected{gbk, test::decoyOf(gbk)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
+
+    ASSERT_TRUE(saveDwgWhole(control, filenames::toText(folder + gbk), 13, error)) << error.toStdString();
+    EXPECT_EQ(test::contentOf(folder + gbk), recorder->saved);
+    EXPECT_EQ(test::contentOf(folder + test::decoyOf(gbk)), "decoy");
+    EXPECT_EQ(names->size(), dwgFilesIn(filenames::toText(folder))->size());  // no scratch left
 }
 
 } // namespace

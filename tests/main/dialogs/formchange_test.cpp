@@ -8,7 +8,10 @@
 #include "platform/com/activation.h"
 #include "platform/ui/scripted.h"
 #include "recordingviewer.h"
+#include "platform/filenames/filenames.h"
+#include "platform/filenames/shownname.h"
 #include "testenv.h"
+#include "tests/utility/rawnames.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -99,6 +102,26 @@ TEST_F(FormChangeTest, TheDialogAsItLoads)
     EXPECT_EQ(dialogs.requests.last().title, QStringLiteral("请选择文件夹"));
     form->Command1_Click(1);  // cancelled
     EXPECT_EQ(form->folderBox(1)->text(), dir.path("picked"));
+}
+
+// A folder picked with a GBK name shows as the user reads it, and a run
+// reads and writes the folder itself, by its bytes.
+TEST_F(FormChangeTest, APickedGbkFolderShowsDecodedAndIsUsedByItsBytes)
+{
+    record();
+    const QString source = dir.mkdir(filenames::toText(test::kGbkChina + "/")).chopped(1);
+    const QString target = dir.mkdir(filenames::toText(test::kGbkTest + "/")).chopped(1);
+    test::writeBytes(filenames::encodeName(source) + "/a.dwg", "a");
+    dialogs.folders = {source, target};
+    form->Command1_Click(0);
+    form->Command1_Click(1);
+    EXPECT_EQ(form->folderBox(0)->text(), filenames::shownText(source));
+    EXPECT_TRUE(form->folderBox(0)->text().endsWith(QStringLiteral("/中国")));
+    EXPECT_TRUE(form->folderBox(1)->toolTip().endsWith(QStringLiteral("/测试")));
+    EXPECT_EQ(form->folderIn(0), source);
+    form->CommandChange_Click();
+    EXPECT_EQ(lastPrompt().text, QStringLiteral("文件转换成功！")) << lastPrompt().text.toStdString();
+    EXPECT_EQ(test::contentOf(filenames::encodeName(target) + "/a.dwg"), recorder->saved);
 }
 
 TEST_F(FormChangeTest, ListModeShowsItsCountAndItsChoices)
@@ -293,8 +316,9 @@ TEST_F(FormChangeTest, ReplacingAFileKeepsItWholeEitherWay)
 }
 
 // Each file is loaded, zoomed to its extents when asked, and saved; a file
-// gone since it was selected still counts in the progress.
-TEST_F(FormChangeTest, ListModeSkipsAVanishedFileAndCountsIt)
+// gone since it was selected still counts in the progress, and the closing
+// message says it was not converted.
+TEST_F(FormChangeTest, ListModeSkipsAVanishedFileCountsItAndSaysSo)
 {
     struct Case {
         bool extents;
@@ -326,7 +350,10 @@ TEST_F(FormChangeTest, ListModeSkipsAVanishedFileAndCountsIt)
                   QStringList({"a.dwg", "c.dwg", "复件 a.dwg", "复件 c.dwg"}));
         EXPECT_TRUE(form->relistOnUnload());
         EXPECT_EQ(form->result(), int(QDialog::Accepted));
-        EXPECT_EQ(lastPrompt().text, QStringLiteral("文件转换成功！"));
+        // The file left out is not reported as converted.
+        EXPECT_EQ(lastPrompt().text, QStringLiteral("已转换 2 个文件。\n以下 1 个文件已不存在或不是文件，没有转换：\n")
+                                         + files[1]);
+        EXPECT_EQ(lastPrompt().icon, ui::Icon::Exclamation);
     }
 }
 
@@ -351,6 +378,71 @@ TEST_F(FormChangeTest, AnErrorInListModeStopsTheRunAndKeepsTheDialog)
     form->CommandQuit_Click();
     EXPECT_EQ(form->result(), int(QDialog::Rejected));
     EXPECT_TRUE(form->relistOnUnload());
+}
+
+// Drawings named in GBK bytes, each beside the file its U+FFFD spelling
+// names: both modes reach the GBK file by its bytes and write its result
+// under its own bytes; the decoy is converted only as itself.
+TEST_F(FormChangeTest, GbkNamedDrawingsAreConvertedByTheirBytesInBothModes)
+{
+    const QByteArray gbk = test::kGbkTest + ".dwg";
+    const QByteArray decoy = test::decoyOf(gbk);
+    const auto loaded = [this] {
+        QList<QByteArray> out;
+        for (const RecordingViewer::Call &c : recorder->calls)
+            if (c.id == 1)
+                out << filenames::encodeName(c.args[0].toText());
+        return out;
+    };
+
+    // List mode, a copy beside the file: "复件 " and the GBK bytes, the
+    // prefix written in GBK too so that the name reads as one.
+    record();
+    const QByteArray list = filenames::encodeName(dir.mkdir("list"));
+    test::writeBytes(list + gbk, "gbk");
+    test::writeBytes(list + decoy, "decoy");
+    form->setListMode({filenames::toText(list + gbk)});
+    form->CommandChange_Click();
+    EXPECT_EQ(lastPrompt().text, QStringLiteral("文件转换成功！")) << lastPrompt().text.toStdString();
+    EXPECT_EQ(loaded(), QList<QByteArray>({list + gbk}));
+    const QByteArray copyPrefix("\xB8\xB4\xBC\xFE ");  // 复件 in GBK
+    EXPECT_EQ(test::contentOf(list + copyPrefix + gbk), recorder->saved);
+    EXPECT_FALSE(test::there(list + copyPrefix + decoy));
+    EXPECT_FALSE(test::there(list + QByteArray("复件 ") + decoy));
+    EXPECT_EQ(test::contentOf(list + gbk), "gbk");
+    EXPECT_EQ(test::contentOf(list + decoy), "decoy");
+    EXPECT_TRUE(form->relistOnUnload());
+
+    // List mode, the file replaced in place.
+    recorder->calls.clear();
+    record();
+    form->setListMode({filenames::toText(list + gbk)});
+    form->replaceModeOption(1)->setChecked(true);
+    form->CommandChange_Click();
+    EXPECT_EQ(lastPrompt().text, QStringLiteral("文件转换成功！"));
+    EXPECT_EQ(test::contentOf(list + gbk), recorder->saved);
+    EXPECT_EQ(test::contentOf(list + decoy), "decoy");
+
+    // Folder mode, from a GBK folder into a GBK folder: every drawing is
+    // listed by its bytes and written under them.
+    recorder->calls.clear();
+    record();
+    const QByteArray source = filenames::encodeName(dir.mkdir(filenames::toText(test::kGbkChina + "/")));
+    const QByteArray target = filenames::encodeName(dir.mkdir(filenames::toText("out" + test::kGbkTest + "/")));
+    test::writeBytes(source + gbk, "gbk");
+    test::writeBytes(source + decoy, "decoy");
+    form->folderBox(0)->setText(filenames::toText(source));
+    form->folderBox(1)->setText(filenames::toText(target));
+    form->CommandChange_Click();
+    EXPECT_EQ(lastPrompt().text, QStringLiteral("文件转换成功！")) << lastPrompt().text.toStdString();
+    QList<QByteArray> sources = loaded();
+    std::sort(sources.begin(), sources.end());
+    QList<QByteArray> expected{source + gbk, source + decoy};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sources, expected);
+    EXPECT_EQ(test::contentOf(target + gbk), recorder->saved);
+    EXPECT_EQ(test::contentOf(target + decoy), recorder->saved);
+    EXPECT_EQ(test::contentOf(source + gbk), "gbk");
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "main/dialogs/formprogress.h"
 
 #include "main/fileops/transfer.h"
+#include "platform/filenames/filenames.h"
 #include "programfolder.h"
 #include "testenv.h"
+#include "tests/utility/rawnames.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,6 +66,22 @@ TEST(FormProgress, ShowsTheFileUnderWayOnceTheOperationRunsLong)
         progress.end();
         EXPECT_FALSE(progress.isVisible());
     }
+}
+
+// A file and folders named in GBK bytes read as everywhere else: decoded,
+// never as the kept bytes (which no font shows).
+TEST(FormProgress, ShowsGbkNamesAsEveryListShowsThem)
+{
+    FormProgress progress(nullptr, 0);
+    progress.begin(fileops::Work::Copy, 2);
+    QThread::msleep(50);
+    const QString gbkTest = filenames::toText(test::kGbkTest);
+    const QString gbkChina = filenames::toText(test::kGbkChina);
+    progress.file(0, "/a/" + gbkChina + "/" + gbkTest + ".dwg", "/a/" + gbkTest + "/");
+    progress.bytes(50, 100);
+    EXPECT_EQ(progress.fileLabel()->text(), QStringLiteral("测试.dwg"));
+    EXPECT_EQ(progress.foldersLabel()->text(), QStringLiteral("从 “中国” 到 “测试”"));
+    progress.end();
 }
 
 TEST(FormProgress, CancelStopsBeforeTheNextFile)

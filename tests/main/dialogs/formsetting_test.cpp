@@ -8,6 +8,7 @@
 
 #include "main/app/usersettings.h"
 #include "main/browser/thumbnailcache.h"
+#include "platform/filenames/filenames.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/scripted.h"
 #include "utility/core/commondialog.h"
@@ -15,6 +16,7 @@
 #include "utility/core/qxstring.h"
 #include "programfolder.h"
 #include "testenv.h"
+#include "tests/utility/rawnames.h"
 
 #include <gtest/gtest.h>
 
@@ -522,6 +524,59 @@ TEST(FormSetting, EmptyingTheCacheKeepsWhatTheCacheDidNotMake)
     EXPECT_TRUE(QFileInfo(root).isDir());
     World::waitForCacheSize(*f);
     bool useKB = false;
+    EXPECT_EQ(f->cacheSizeLabel()->text(), "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(2000), useKB));
+}
+
+// Folders and a program picked with GBK names show as the user reads them,
+// and OK stores the picked paths themselves, bytes kept.
+TEST(FormSetting, PickedGbkPathsShowDecodedAndAreStoredByTheirBytes)
+{
+    World w;
+    const QString gbkTest = filenames::toText(test::kGbkTest);
+    const QString gbkChina = filenames::toText(test::kGbkChina);
+    const QString program = w.dir.write(gbkChina + "/" + gbkTest, "#!/bin/sh\n");
+    ::chmod(filenames::encodeName(program).constData(), 0755);
+    const std::unique_ptr<FormSetting> f = w.open();
+    f->openModeOption(2)->click();
+    w.dialogs->folders.push_back(w.dir.mkdir(gbkTest).chopped(1));
+    f->button(C::BrowseFixedFolder)->click();
+    w.dialogs->folders.push_back(w.dir.mkdir(gbkChina).chopped(1));
+    f->button(C::BrowseCacheFolder)->click();
+    w.dialogs->files.push_back({{program}, 0});
+    f->button(C::BrowseProgram)->click();
+    EXPECT_TRUE(f->cacheFolderBox()->text().endsWith(QStringLiteral("/中国/")))
+        << f->cacheFolderBox()->text().toStdString();
+    EXPECT_TRUE(f->programBox()->text().endsWith(QStringLiteral("/中国/测试")));
+    f->okButton()->click();
+    const UserSettings &s = w.state.Settings;
+    EXPECT_EQ(filenames::encodeName(s.OpenFolder), filenames::encodeName(w.dir.path(gbkTest + "/")));
+    EXPECT_EQ(filenames::encodeName(s.ThumbFolder), filenames::encodeName(w.dir.path(gbkChina + "/")));
+    EXPECT_EQ(filenames::encodeName(s.DwgProc), filenames::encodeName(program));
+}
+
+// A cache of GBK-named folders and drawings is emptied like any other, and
+// the size shown is what the folder holds afterwards (here the user's own
+// file), not what it held before.
+TEST(FormSetting, EmptyingACacheOfGbkNamesShowsTheSizeMeasuredAgain)
+{
+    World w;
+    const QString root = w.state.Settings.ThumbFolder;
+    const ThumbnailCache cache(root, true, 80);
+    const QString gbk = filenames::toText(test::kGbkTest);
+    const QString folder = cache.folderFor(w.dir.path(gbk + "/"));
+    ASSERT_TRUE(ThumbnailCache::ensureFolder(folder));
+    const QString bitmap = cache.fileFor(folder, 10, QDateTime::currentDateTime(), gbk + ".dwg");
+    ASSERT_TRUE(ThumbnailCache::storeBytes(QByteArray(5000, 'b'), bitmap));
+    w.dir.write(root.mid(w.dir.path().size()) + "mine.txt", QByteArray(2000, 'm'));
+    const std::unique_ptr<FormSetting> f = w.open();
+    World::waitForCacheSize(*f);
+    bool useKB = false;
+    EXPECT_EQ(f->cacheSizeLabel()->text(), "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(7000), useKB));
+
+    w.prompter.answers.push_back(ui::Answer::Ok);
+    f->button(C::ClearCache)->click();
+    EXPECT_FALSE(test::there(filenames::encodeName(bitmap)));
+    World::waitForCacheSize(*f);
     EXPECT_EQ(f->cacheSizeLabel()->text(), "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(2000), useKB));
 }
 

@@ -3,7 +3,11 @@
 
 #include "main/fileops/copyname.h"
 
+#include "main/app/folderpath.h"
+#include "platform/filenames/filenames.h"
+#include "platform/filenames/shownname.h"
 #include "testenv.h"
+#include "tests/utility/rawnames.h"
 
 #include <QFile>
 
@@ -13,6 +17,7 @@ namespace {
 
 using sketra::fileops::CopyName;
 using sketra::test::TestDir;
+namespace test = sketra::test;
 
 TEST(CopyName, TheFirstNameNothingBearsYet)
 {
@@ -27,6 +32,24 @@ TEST(CopyName, TheFirstNameNothingBearsYet)
     dir.mkdir("复件(3) a.dwg");
     ASSERT_TRUE(QFile::link(dir.path("gone"), dir.path("复件(4) a.dwg")));
     EXPECT_EQ(CopyName(a), dir.path("复件(5) a.dwg"));
+}
+
+// A drawing named in GBK bytes beside the file its U+FFFD spelling names:
+// its copy's name is its own name with "复件 " before it, in GBK as well,
+// and what the decoy's copies took does not count.
+TEST(CopyName, AGbkNameGetsItsCopyNameInGbk)
+{
+    TestDir dir;
+    const QByteArray folder = filenames::encodeName(dir.path());
+    const QByteArray gbk = test::kGbkTest + ".dwg";
+    test::writeBytes(folder + gbk, "gbk");
+    test::writeBytes(folder + test::decoyOf(gbk), "decoy");
+    test::writeBytes(folder + "\xB8\xB4\xBC\xFE " + test::decoyOf(gbk), "decoy's copy");
+    const QString copy = CopyName(filenames::toText(folder + gbk));
+    EXPECT_EQ(filenames::encodeName(copy), folder + "\xB8\xB4\xBC\xFE " + gbk);
+    EXPECT_EQ(filenames::shownText(sketra::fileNameOf(copy)), QStringLiteral("复件 测试.dwg"));
+    test::writeBytes(filenames::encodeName(copy), "copy");
+    EXPECT_EQ(filenames::encodeName(CopyName(filenames::toText(folder + gbk))), folder + "\xB8\xB4\xBC\xFE(2) " + gbk);
 }
 
 TEST(CopyName, NothingForAFileThatIsNotThere)

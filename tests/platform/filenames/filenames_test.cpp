@@ -19,6 +19,7 @@ namespace {
 
 using filenames::byteLength;
 using filenames::holdsRawBytes;
+using filenames::prefixedName;
 using filenames::shownText;
 using filenames::toBytes;
 using filenames::toText;
@@ -132,6 +133,61 @@ TEST(ShownNames, Utf8AsItIsElseGbkElseTheBytesEscaped)
         EXPECT_EQ(shownText(c.shown), c.shown);  // shown again: unchanged
     }
     EXPECT_NE(shownText(toText(kGbkTest)), shownText(toText(kDecoy)));
+}
+
+// Short GBK names are often valid UTF-8 too. Their UTF-8 reading is no
+// name anyone wrote (a mark on an accented letter, two scripts side by
+// side) while their GBK reading is Chinese: they read as that Chinese,
+// alone and in a path, wherever shown. Names written in UTF-8 with accents,
+// Greek or Cyrillic, and decomposed accents, stay as they are.
+TEST(ShownNames, AGbkNameThatIsAlsoUtf8ReadsAsGbk)
+{
+    struct Case {
+        QByteArray bytes;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"\xC5\xAF\xCD\xA8", u(u"暖通")},                              // "ů" and a combining mark
+        {"\xC5\xAF\xCD\xA8.dwg", u(u"暖通.dwg")},
+        {"\xCD\xBC\xD6\xBD", u(u"图纸")},                              // a Greek letter, a Hebrew point
+        {"/s/\xC5\xAF\xCD\xA8/\xC5\xAF\xCD\xA8\xC9\xE8\xBC\xC6.dwg", u(u"/s/暖通/暖通设计.dwg")},
+        {"caf\xC3\xA9.dwg", u(u"café.dwg")},                           // UTF-8 accents
+        {"e\xCC\x81.dwg", u(u"e\u0301.dwg")},                          // a decomposed accent
+        {"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1", u(u"Ελλάδα")},
+        {"\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB", u(u"файл")},
+        {"\xC5\xAF.dwg", u(u"\u016F.dwg")},                            // one letter: nothing odd about it
+        {"\xE6\xB5\x8B\xE8\xAF\x95.dwg", u(u"测试.dwg")},             // Chinese in UTF-8
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        EXPECT_EQ(shownText(toText(c.bytes)), c.shown);
+        EXPECT_EQ(shownText(c.shown), c.shown);  // shown again: unchanged
+    }
+}
+
+// A name the program makes from its own text and a file's name reads as
+// one name: beside a GBK name the text goes in as GBK bytes (read whole as
+// GBK, its UTF-8 bytes would show as other characters); beside a UTF-8
+// name, or one that reads in no code page, it goes in as it is.
+TEST(ShownNames, AProgramsTextBeforeANameReadsInTheNamesCodePage)
+{
+    struct Case {
+        QByteArray name;
+        QByteArray made;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"a.dwg", "\xE5\xA4\x8D\xE4\xBB\xB6 a.dwg", u(u"复件 a.dwg")},
+        {kGbkTest, "\xB8\xB4\xBC\xFE " + kGbkTest, u(u"复件 测试.dwg")},
+        {"\xFF.dwg", "\xE5\xA4\x8D\xE4\xBB\xB6 \xFF.dwg", u(u"复件 \\xFF.dwg")},
+        {kDecoy, "\xE5\xA4\x8D\xE4\xBB\xB6 " + kDecoy, u(u"复件 \uFFFD\uFFFD\uFFFD\uFFFD.dwg")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toHex().toStdString());
+        const QString made = prefixedName(u"复件 ", toText(c.name));
+        EXPECT_EQ(toBytes(made), c.made);
+        EXPECT_EQ(shownText(made), c.shown);
+    }
 }
 
 // Qt cannot write a name that is not UTF-8: the kernel is given its bytes.

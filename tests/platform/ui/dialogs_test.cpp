@@ -4,8 +4,12 @@
 
 #include "platform/ui/dialogs.h"
 
+#include "platform/filenames/filenames.h"
+#include "platform/filenames/shownname.h"
 #include "testenv.h"
+#include "tests/utility/rawnames.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFileDialog>
@@ -149,6 +153,65 @@ TEST(StandardDialogs, AFilterOfProgramsListsWhatMayRun)
     EXPECT_TRUE(dialogs.openFiles({.folder = dir.path(), .filters = filters}).files.isEmpty());
     EXPECT_EQ(programs, QStringList({"run", "sub"}));
     EXPECT_EQ(all, QStringList({"run", "sub", "text"}));
+}
+
+// The row of `view` that shows `text` among the subfolders of the folder
+// the view shows (its current row or its root), read as the user opens it.
+QModelIndex rowShowing(QAbstractItemView *view, const QString &text)
+{
+    QAbstractItemModel *model = view->model();
+    for (const QModelIndex &folder : {view->currentIndex(), view->rootIndex()}) {
+        if (model->canFetchMore(folder))
+            model->fetchMore(folder);
+        for (int row = 0; row < model->rowCount(folder); ++row) {
+            const QModelIndex index = model->index(row, 0, folder);
+            if (index.data().toString() == text)
+                return index;
+        }
+    }
+    return {};
+}
+
+// A folder named by GBK bytes beside the folder its U+FFFD spelling names:
+// the folder dialog offers it as the user reads it, and answers it as
+// itself, never as the decoy.
+TEST(StandardDialogs, AFolderNamedInGbkIsOfferedAndAnsweredByItsBytes)
+{
+    TestDir dir;
+    const QByteArray parent = filenames::encodeName(dir.path());
+    const QByteArray gbk = parent + sketra::test::kGbkTest;
+    ASSERT_EQ(::mkdir(gbk.constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(sketra::test::decoyOf(gbk).constData(), 0755), 0);
+    const QString shown = filenames::shownText(filenames::toText(sketra::test::kGbkTest));
+    ASSERT_EQ(shown, QStringLiteral("测试"));
+
+    bool offered = false;
+    inNext<QDialog>([&](QDialog *dialog) {
+        QDeadlineTimer deadline(5000);
+        QModelIndex found;
+        QAbstractItemView *in = nullptr;
+        while (!found.isValid() && !deadline.hasExpired()) {
+            for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>()) {
+                if (view->isVisible() && (found = rowShowing(view, shown)).isValid()) {
+                    in = view;
+                    break;
+                }
+            }
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        offered = found.isValid();
+        if (!offered) {
+            dialog->reject();
+            return;
+        }
+        in->setCurrentIndex(found);
+        in->selectionModel()->select(found, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    ui::StandardDialogs dialogs;
+    const QString chosen = dialogs.chooseFolder(QStringLiteral("请选择文件夹"), dir.path());
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(filenames::encodeName(chosen), gbk);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // in English under any other, and the prompter's own Chinese captions.
 
 #include "platform/ui/dialogs.h"
+#include "platform/ui/folderpicker.h"
 #include "platform/ui/translations.h"
 #include "testenv.h"
 
@@ -12,11 +13,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QLibraryInfo>
-#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
-#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -77,9 +76,9 @@ TEST(QtTranslations, QtsDialogsSpeakChineseOnlyUnderAChineseLocale)
     EXPECT_TRUE(ui::installQtTranslations());
 }
 
-// The folder dialog starts in a folder that exists, names the type of a
-// folder in Chinese, offers no file type to choose and shows its columns
-// whole.
+// The folder dialog (a folder tree over the names' bytes) starts in the
+// folder asked for or the nearest one above it that exists, and its buttons
+// speak Chinese.
 TEST(QtTranslations, TheFolderDialogStartsWhereItCanAndSpeaksChinese)
 {
     if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
@@ -101,33 +100,26 @@ TEST(QtTranslations, TheFolderDialogStartsWhereItCanAndSpeaksChinese)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.asked.toStdString());
-        QString started, typed, folderType;
-        bool typeRowShown = true;
-        bool datesWhole = false;
+        QString started, title, ok, cancel;
         auto *poll = new QTimer;
         QObject::connect(poll, &QTimer::timeout, [&, poll] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<ui::FolderPicker *>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
             poll->stop();
             poll->deleteLater();
-            started = dialog->directory().path();
-            if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                typed = edit->text();
-            if (auto *combo = dialog->findChild<QWidget *>(QStringLiteral("fileTypeCombo")))
-                typeRowShown = combo->isVisible();
-            if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
-                const QHeaderView *header = details->header();
-                datesWhole = header->sectionResizeMode(header->count() - 1) == QHeaderView::ResizeToContents;
-            }
+            started = dialog->folder();
+            title = dialog->windowTitle();
+            ok = dialog->buttons()->button(QDialogButtonBox::Ok)->text();
+            cancel = dialog->buttons()->button(QDialogButtonBox::Cancel)->text();
             dialog->reject();
         });
         poll->start(10);
         EXPECT_EQ(dialogs.chooseFolder(QStringLiteral("请选择目标文件夹"), c.asked), QString());
         EXPECT_EQ(started, c.starts);
-        EXPECT_EQ(typed, QString());
-        EXPECT_FALSE(typeRowShown);
-        EXPECT_TRUE(datesWhole);
+        EXPECT_EQ(title, QStringLiteral("请选择目标文件夹"));
+        EXPECT_TRUE(ok.contains(QStringLiteral("确定"))) << ok.toStdString();
+        EXPECT_TRUE(cancel.contains(QStringLiteral("取消"))) << cancel.toStdString();
     }
     EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("文件夹"));
     EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Drive"), QStringLiteral("驱动器"));
