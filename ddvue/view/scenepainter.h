@@ -33,8 +33,10 @@ public:
     static void paint(QPainter &painter, const QImage &picture, const Viewport &view);
 
     // Texts whose letters would be smaller than this many pixels are left
-    // out; up to `readableText` they are drawn as strokes.
-    static constexpr double smallestText = 2.0;
+    // out; up to `readableText` they are drawn as strokes. CAD programs show
+    // even a text of a pixel or two as a mark where it runs (the labels of a
+    // table seen whole), so only texts below a pixel go.
+    static constexpr double smallestText = 0.5;
     static constexpr double readableText = 6.0;
     // Largest deviation of an arc's chords from the arc, in pixels.
     static constexpr double arcTolerance = 0.25;

@@ -2,7 +2,8 @@
 // What the view paints: construction lines and rays from a drawing cross
 // every view without changing its extents, and a fill still covers the
 // strokes drawn before it when strokes are drawn together; a mirrored text
-// hangs below its baseline.
+// hangs below its baseline; a text too small to read still marks where it
+// runs.
 
 #include "ddvue/backends/dxfreader.h"
 #include "ddvue/view/scenepainter.h"
@@ -226,3 +227,33 @@ TEST(ScenePainter, AMirroredTextHangsBelowItsBaseline)
         EXPECT_EQ(mirrored ? above : below, 0);
     }
 }
+
+namespace {
+
+// A label of a table seen whole is a pixel or two high: a CAD program still
+// shows a mark where it runs, and so does the view.
+TEST(ScenePainter, ATextTooSmallToReadStillMarksWhereItRuns)
+{
+    for (const double pixels : {1.0, 1.9, 4.0}) {
+        SCOPED_TRACE(pixels);
+        ddvue::Drawing d;
+        ddvue::TextItem text;
+        text.text = QStringLiteral("LABEL TEXT");
+        text.height = 1;
+        text.position = {0, 0};
+        d.addText(text, qRgb(0, 0, 0));
+        d.finish();
+        // One drawing unit, the text's height, is `pixels` pixels.
+        const ddvue::Viewport view(QSize(400, 400), {}, pixels);
+        const QImage image = paint(d, view);
+        const QPointF from = view.toPixel({0, 0});
+        const QPointF to = view.toPixel({text.height * 5, text.height});
+        int ink = 0;
+        for (int y = int(to.y()) - 1; y <= int(from.y()) + 1; ++y)
+            for (int x = int(from.x()); x <= int(to.x()); ++x)
+                ink += inked(image, x, y);
+        EXPECT_GT(ink, 0);
+    }
+}
+
+} // namespace
