@@ -129,6 +129,16 @@ struct StyleLook {
     QByteArray fontFile, bigFont; // groups 3 and 4
 };
 
+// A paragraph's background fill.
+struct Background {
+    QPointF at;                       // the paragraph's insertion point
+    double elevation = 0;
+    int colour = 7;                   // colour index
+    std::optional<qint32> trueColour; // 0xRRGGBB, before the index
+    double margin = 0;                // beyond the columns, drawing units
+    bool frame = false;               // a line around each column's fill
+};
+
 class Pass {
 public:
     // `malformed`: the records holding a malformed group, by their number
@@ -162,6 +172,7 @@ private:
     void hatch();
     void unbounded();
     void proxy();
+    void putBackground(const Background &background, const MTextLayout &layout, double turn);
     // Writes the entity's groups with `note` as its linetype.
     void putNoted(Note note);
     // Gives the entity's groups `note` as their linetype; false where
@@ -170,8 +181,9 @@ private:
     void flushHeld();
     QString decode(const QByteArray &bytes) const;
     // Releases 2007 to 2013 keep an MTEXT's columns in its extension data,
-    // and each column after the first as an MTEXT of its own.
-    void xdataColumns(MTextFrame &frame);
+    // and each column after the first as an MTEXT of its own: true for
+    // such a later column.
+    bool xdataColumns(MTextFrame &frame);
     // How the style of that name draws CJK characters.
     CjkCell cjkOf(const QByteArray &style) const;
     QByteArray encode(const QString &text) const;
@@ -554,7 +566,7 @@ MTextColumns columnsOf(std::vector<Group>::const_iterator from, std::vector<Grou
 // each a run of 1070 keys followed by their values: 75 the kind, 76 the
 // count, 48 the width, 49 the gutter, 50 the count of heights that follow;
 // 47 the count of column entities, whose handles follow; 46 the height.
-void Pass::xdataColumns(MTextFrame &frame)
+bool Pass::xdataColumns(MTextFrame &frame)
 {
     QByteArray handle, part;
     MTextColumns columns;
@@ -612,12 +624,15 @@ void Pass::xdataColumns(MTextFrame &frame)
         for (auto &[linked, w] : m_linkedColumns)
             if (w < 0)
                 w = frame.width;
-        return;
+        return false;
     }
     // A column of another entity: as wide as its columns.
     const auto linked = m_linkedColumns.find(handle);
-    if (linked != m_linkedColumns.end() && linked->second > 0)
+    if (linked == m_linkedColumns.end())
+        return false;
+    if (linked->second > 0)
         frame.width = linked->second;
+    return true;
 }
 
 // Splits encoded MTEXT into values of at most 250 bytes, never inside a
@@ -675,6 +690,41 @@ void orient(Note &note, const std::vector<Group> &groups)
     note.turn = direction && (dx != 0 || dy != 0) ? qRadiansToDegrees(std::atan2(dy, dx)) : angle;
 }
 
+// A paragraph's background fill (groups 90, 63, 421, 45), from its own
+// groups; nothing where it has none, or fills with the view's ground, which
+// hides nothing here that the view does not show as ground already.
+std::optional<Background> backgroundOf(std::vector<Group>::const_iterator begin, std::vector<Group>::const_iterator end)
+{
+    int flags = 0;
+    std::optional<int> colour;
+    Background b;
+    double scale = 1.5, height = 0;
+    for (auto g = begin; g != end; ++g) {
+        switch (g->code) {
+        case 10: b.at.setX(number(g->value)); break;
+        case 20: b.at.setY(number(g->value)); break;
+        case 30: b.elevation = number(g->value); break;
+        case 40: height = number(g->value); break;
+        case 45: scale = number(g->value); break;
+        case 63: colour = integer(g->value); break;
+        case 90: flags = integer(g->value); break;
+        case 421: b.trueColour = integer(g->value) & 0xFFFFFF; break;
+        default: break;
+        }
+    }
+    b.frame = flags & 16;
+    if (!(flags & 1) || (flags & 3) == 3 || (!colour && !b.trueColour))
+        return std::nullopt;
+    b.colour = colour && *colour >= 1 && *colour <= 255 ? *colour : 7;
+    // The fill reaches past the columns by a share of the text's height: a
+    // scale of 1 fits them exactly.
+    if (std::isfinite(scale) && std::isfinite(height) && scale > 1 && scale <= 5 && height > 0)
+        b.margin = height * (scale - 1);
+    if (!std::isfinite(b.at.x()) || !std::isfinite(b.at.y()) || !std::isfinite(b.elevation))
+        return std::nullopt;
+    return b;
+}
+
 void Pass::mtext()
 {
     QByteArray content, last, style = "STANDARD";
@@ -704,12 +754,13 @@ void Pass::mtext()
     }
     content += last;
     frame.cjk = cjkOf(style);
+    const std::optional<Background> background = backgroundOf(m_groups.begin(), embedded);
     // Its extension data (1000 and up) follows the embedded part.
     const auto extension = std::find_if(embedded, m_groups.end(), [](const Group &g) { return g.code >= 1000; });
     frame.columns = columnsOf(embedded, extension, definedHeight, frame.width);
     m_groups.erase(embedded, extension);
-    if (frame.columns.kind == MTextColumns::Kind::None)
-        xdataColumns(frame);
+    // A later column's fill is its first column's, which covers them all.
+    const bool laterColumn = frame.columns.kind == MTextColumns::Kind::None && xdataColumns(frame);
     m_needsCopy = true;
     if (!m_writer)
         return;
@@ -738,7 +789,57 @@ void Pass::mtext()
     if (!written)
         groups.push_back({1, pieces.back()});
     m_groups = std::move(groups);
+    if (background && !note.flipped && !laterColumn)
+        putBackground(*background, *note.mtext, note.turn);
     putNoted(std::move(note));
+}
+
+// The fill behind each column of a paragraph, as a SOLID of the fill's
+// colour on the paragraph's layer, written before the paragraph so that its
+// text stands on it. GDAL carries it through the blocks the paragraph is in.
+void Pass::putBackground(const Background &background, const MTextLayout &layout, double turn)
+{
+    const double a = qDegreesToRadians(turn);
+    const double c = std::cos(a), s = std::sin(a);
+    const QPointF at = background.at;
+    const auto place = [&](double x, double y) { return at + QPointF(x * c - y * s, x * s + y * c); };
+    const double margin = background.margin;
+    for (const QRectF &box : layout.columns) {
+        const QRectF fill = box.adjusted(-margin, -margin, margin, margin);
+        put(0, "SOLID");
+        for (const Group &g : m_groups)
+            if (g.code == 8 || g.code == 67 || g.code == 410)
+                put(g.code, g.value);
+        put(100, "AcDbEntity");
+        if (background.trueColour)
+            put(420, QByteArray::number(*background.trueColour));
+        put(62, QByteArray::number(background.colour));
+        put(100, "AcDbTrace");
+        // A SOLID's third and fourth corners are drawn the other way round.
+        const QPointF corners[] = {place(fill.left(), fill.bottom()), place(fill.right(), fill.bottom()),
+                                   place(fill.left(), fill.top()), place(fill.right(), fill.top())};
+        for (int k = 0; k < 4; ++k) {
+            put(10 + k, QByteArray::number(corners[k].x(), 'g', 17));
+            put(20 + k, QByteArray::number(corners[k].y(), 'g', 17));
+            put(30 + k, QByteArray::number(background.elevation, 'g', 17));
+        }
+        if (!background.frame)
+            continue;
+        // The text frame, in the paragraph's own colour, over the fill.
+        put(0, "LWPOLYLINE");
+        for (const Group &g : m_groups)
+            if (g.code == 8 || g.code == 62 || g.code == 67 || g.code == 410 || g.code == 420)
+                put(g.code, g.value);
+        put(100, "AcDbEntity");
+        put(100, "AcDbPolyline");
+        put(90, "4");
+        put(70, "1");
+        put(38, QByteArray::number(background.elevation, 'g', 17));
+        for (const int k : {0, 1, 3, 2}) {
+            put(10, QByteArray::number(corners[k].x(), 'g', 17));
+            put(20, QByteArray::number(corners[k].y(), 'g', 17));
+        }
+    }
 }
 
 void Pass::spline()

@@ -617,6 +617,22 @@ public:
         return at;
     }
 
+    // A column's height; infinite where nothing limits it.
+    double heightOf(int column) const
+    {
+        const double h = m_c.heights.empty() || m_c.kind == MTextColumns::Kind::Static
+                             ? m_c.height
+                             : m_c.heights[std::min(std::size_t(column), m_c.heights.size() - 1)];
+        return h > 0 && std::isfinite(h) ? h : std::numeric_limits<double>::infinity();
+    }
+    // The columns a frame asks for whatever the text fills: a static
+    // frame's count, else those the text reached.
+    int columnsShown() const
+    {
+        const int reached = m_column + 1;
+        return m_c.kind == MTextColumns::Kind::Static ? std::clamp(m_c.count, reached, mostColumns) : reached;
+    }
+
 private:
     bool hasNext() const
     {
@@ -627,13 +643,6 @@ private:
         if (!m_c.heights.empty())
             return std::size_t(m_column) + 1 < m_c.heights.size() && m_c.heights[std::size_t(m_column)] > 0;
         return true;
-    }
-    double heightOf(int column) const
-    {
-        const double h = m_c.heights.empty() || m_c.kind == MTextColumns::Kind::Static
-                             ? m_c.height
-                             : m_c.heights[std::min(std::size_t(column), m_c.heights.size() - 1)];
-        return h > 0 && std::isfinite(h) ? h : std::numeric_limits<double>::infinity();
     }
 
     // No file makes more than this many columns.
@@ -666,6 +675,7 @@ MTextLayout layoutMText(const QString &content, const MTextFrame &frame)
     ColumnFlow flow(wraps ? frame.columns : MTextColumns());
     const double gutter = std::isfinite(frame.columns.gutter) ? std::max(0.0, frame.columns.gutter) : 0.0;
     double bottom = 0, widest = 0;
+    std::vector<double> columnBottoms; // each column's lowest line, down from 0
     for (Paragraph &paragraph : Parser(content, height, frame.cjk).run()) {
         if (paragraph.newColumn)
             flow.breakColumn();
@@ -681,6 +691,8 @@ MTextLayout layoutMText(const QString &content, const MTextFrame &frame)
             widest = std::max(widest, line.width);
             const double top = flow.place(line.rise, lineSpacing * spacing * line.rise);
             bottom = std::min(bottom, top - line.rise);
+            columnBottoms.resize(std::max(columnBottoms.size(), std::size_t(flow.column()) + 1), 0.0);
+            columnBottoms[std::size_t(flow.column())] = std::min(columnBottoms[std::size_t(flow.column())], top - line.rise);
             placed.push_back({std::move(line), paragraph.align < 0 ? column : paragraph.align, top, flow.column()});
         }
     }
@@ -691,6 +703,16 @@ MTextLayout layoutMText(const QString &content, const MTextFrame &frame)
     // baseline) goes to the insertion point.
     const double dx = column == 0 ? 0 : column == 1 ? -box / 2 : -box;
     const double dy = row == 0 ? 0 : row == 1 ? -bottom / 2 : -bottom;
+    // Each column's box: as high as the frame makes it, else down to its
+    // lowest line.
+    for (int c = 0; c < (flow.inColumns() ? flow.columnsShown() : 1); ++c) {
+        const double limit = flow.inColumns() ? flow.heightOf(c) : std::numeric_limits<double>::infinity();
+        const double low = std::isfinite(limit) ? -limit
+                           : std::size_t(c) < columnBottoms.size() ? columnBottoms[std::size_t(c)]
+                                                                   : 0.0;
+        const double left = c * (columnBox + gutter) + dx;
+        out.columns.emplace_back(QPointF(left, low + dy), QPointF(left + columnBox, dy));
+    }
     for (Placed &p : placed) {
         trimSpaces(p.line.cells);
         const double w = widthOf(p.line.cells);

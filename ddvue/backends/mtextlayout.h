@@ -18,6 +18,7 @@
 #include "ddvue/document/textmetrics.h"
 
 #include <QLineF>
+#include <QRectF>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,9 @@ struct MTextLayout {
     std::vector<MTextRun> runs;
     std::vector<QLineF> strokes; // underlines, overlines, strike-throughs, fraction bars
     QStringList lines;           // each line's plain text, the codes applied
+    // The box of each column the text is set in (bottom-left to top-right,
+    // y up, from the insertion point), where a background fill goes.
+    std::vector<QRectF> columns;
 };
 
 // Text set in columns side by side, each as wide as the entity's width.

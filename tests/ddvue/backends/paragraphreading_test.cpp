@@ -254,3 +254,64 @@ TEST(ParagraphReading, ChineseTakesTheCellsOfItsTextStyle)
 }
 
 } // namespace
+
+namespace {
+
+// A paragraph with a background fill stands on a box of the fill's colour
+// over each of its columns, a share of its text height wider all round;
+// one that fills with the view's own ground, or without a colour, has none.
+TEST(ParagraphReading, ABackgroundFillLiesUnderEachColumnOfItsParagraph)
+{
+    // Two lines 1 high in a box 10 wide from (100, 50), columns 4 high and
+    // 1 apart: two columns; the fill reaches 0.5 past each.
+    const QByteArray embedded = " 40\r\n10.0\r\n 41\r\n0.0\r\n 42\r\n21.0\r\n 43\r\n4.0\r\n 71\r\n     1\r\n"
+                                " 72\r\n     2\r\n 44\r\n10.0\r\n 45\r\n1.0\r\n 73\r\n     0\r\n 74\r\n     0\r\n";
+    const auto paragraph = [&](const QByteArray &fill) {
+        QByteArray groups = r2018Paragraph("l1\\Pl2\\Pl3", embedded);
+        // The fill's groups are the paragraph's own, before group 101.
+        return groups.replace("101\r\nEmbedded Object", fill + "101\r\nEmbedded Object");
+    };
+    const struct {
+        const char *name;
+        QByteArray fill;
+        int boxes;
+    } cases[] = {
+        {"an index colour", " 90\r\n        1\r\n 63\r\n     1\r\n 45\r\n1.5\r\n", 2},
+        {"a true colour", " 90\r\n        1\r\n 63\r\n     5\r\n421\r\n 16711680\r\n 45\r\n1.5\r\n", 2},
+        {"the view's ground", " 90\r\n        3\r\n 63\r\n     1\r\n 45\r\n1.5\r\n", 0},
+        {"no colour", " 90\r\n        1\r\n 45\r\n1.5\r\n", 0},
+        {"no fill", " 90\r\n        0\r\n 63\r\n     1\r\n", 0},
+    };
+    TestDir dir;
+    for (const auto &c : cases)
+        for (const bool binary : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (binary ? " binary" : " ASCII"));
+            const QByteArray ascii = dxf::Maker().raw(paragraph(c.fill)).bytes();
+            const ddvue::DxfRead r = read(dir, binary ? dxf::binaryDxf(ascii) : ascii, "fill.dxf");
+            ASSERT_TRUE(r.drawing) << r.error.toStdString();
+            std::vector<QRectF> boxes;
+            bool textSeen = false, fillAfterText = false;
+            for (const ddvue::Entity &e : r.drawing->entities()) {
+                if (e.kind == EntityKind::Text)
+                    textSeen = true;
+                if (e.kind != EntityKind::Polygon)
+                    continue;
+                fillAfterText = fillAfterText || textSeen;
+                EXPECT_EQ(qRed(e.colour), 255);
+                EXPECT_EQ(qGreen(e.colour), 0);
+                boxes.push_back(e.bounds);
+            }
+            ASSERT_EQ(int(boxes.size()), c.boxes);
+            EXPECT_FALSE(fillAfterText);
+            std::sort(boxes.begin(), boxes.end(), [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                const double left = 100 + 11.0 * double(i) - 0.5;
+                EXPECT_NEAR(boxes[i].left(), left, 1e-6);
+                EXPECT_NEAR(boxes[i].right(), left + 11, 1e-6);
+                EXPECT_NEAR(boxes[i].top(), 50 - 4 - 0.5, 1e-6);
+                EXPECT_NEAR(boxes[i].bottom(), 50 + 0.5, 1e-6);
+            }
+        }
+}
+
+} // namespace
