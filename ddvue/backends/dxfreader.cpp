@@ -2,6 +2,7 @@
 #include "dxfreader.h"
 
 #include "dxfprepass.h"
+#include "fitcurve.h"
 #include "gdalsession.h"
 #include "memorybudget.h"
 
@@ -179,16 +180,10 @@ std::optional<ArcItem> fitArc(const std::vector<QPointF> &p)
     const QPointF a = p[0];
     const QPointF b = closed ? p[n / 3] : p[n / 2];
     const QPointF c = closed ? p[2 * n / 3] : p[n - 1];
-    const double d = 2 * (a.x() * (b.y() - c.y()) + b.x() * (c.y() - a.y()) + c.x() * (a.y() - b.y()));
-    if (std::abs(d) < 1e-12)
+    const auto circle = dxf::circleThrough(a, b, c);
+    if (!circle || !usable(circle->first.x(), circle->first.y()))
         return std::nullopt;
-    const double a2 = a.x() * a.x() + a.y() * a.y(), b2 = b.x() * b.x() + b.y() * b.y(),
-                 c2 = c.x() * c.x() + c.y() * c.y();
-    const QPointF centre((a2 * (b.y() - c.y()) + b2 * (c.y() - a.y()) + c2 * (a.y() - b.y())) / d,
-                         (a2 * (c.x() - b.x()) + b2 * (a.x() - c.x()) + c2 * (b.x() - a.x())) / d);
-    const double r = QLineF(centre, a).length();
-    if (!std::isfinite(r) || r <= 0 || !usable(centre.x(), centre.y()))
-        return std::nullopt;
+    const auto [centre, r] = *circle;
     for (const QPointF &q : p)
         if (std::abs(QLineF(centre, q).length() - r) > 1e-6 * r + 1e-9)
             return std::nullopt;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "fitcurve.h"
 
+#include <QLineF>
+
 #include <cmath>
 
 namespace ddvue::dxf {
@@ -51,6 +53,21 @@ std::vector<QPointF> curveThrough(const std::vector<QPointF> &fit, bool closed, 
     for (long i = 0; i < spans; ++i)
         span(at(i - 1), at(i), at(i + 1), at(i + 2), perSpan, out);
     return out;
+}
+
+std::optional<std::pair<QPointF, double>> circleThrough(QPointF a, QPointF b, QPointF c)
+{
+    const double d = 2 * (a.x() * (b.y() - c.y()) + b.x() * (c.y() - a.y()) + c.x() * (a.y() - b.y()));
+    if (std::abs(d) < 1e-12)
+        return std::nullopt;
+    const double a2 = a.x() * a.x() + a.y() * a.y(), b2 = b.x() * b.x() + b.y() * b.y(),
+                 c2 = c.x() * c.x() + c.y() * c.y();
+    const QPointF centre((a2 * (b.y() - c.y()) + b2 * (c.y() - a.y()) + c2 * (a.y() - b.y())) / d,
+                         (a2 * (c.x() - b.x()) + b2 * (a.x() - c.x()) + c2 * (b.x() - a.x())) / d);
+    const double r = QLineF(centre, a).length();
+    if (!std::isfinite(r) || r <= 0)
+        return std::nullopt;
+    return std::make_pair(centre, r);
 }
 
 } // namespace ddvue::dxf

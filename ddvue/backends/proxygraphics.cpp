@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "proxygraphics.h"
 
+#include "fitcurve.h"
+
 #include <QLineF>
 #include <QString>
 #include <QtEndian>
@@ -131,21 +133,6 @@ double degrees(double radians) { return qRadiansToDegrees(radians); }
 
 double angleOf(QPointF centre, QPointF p) { return degrees(std::atan2(p.y() - centre.y(), p.x() - centre.x())); }
 
-// The circle through three points, if they are not on one line.
-std::optional<std::pair<QPointF, double>> circleThrough(QPointF a, QPointF b, QPointF c)
-{
-    const double d = 2 * (a.x() * (b.y() - c.y()) + b.x() * (c.y() - a.y()) + c.x() * (a.y() - b.y()));
-    if (std::abs(d) < 1e-12)
-        return std::nullopt;
-    const double a2 = a.x() * a.x() + a.y() * a.y(), b2 = b.x() * b.x() + b.y() * b.y(),
-                 c2 = c.x() * c.x() + c.y() * c.y();
-    const QPointF centre((a2 * (b.y() - c.y()) + b2 * (c.y() - a.y()) + c2 * (a.y() - b.y())) / d,
-                         (a2 * (c.x() - b.x()) + b2 * (a.x() - c.x()) + c2 * (b.x() - a.x())) / d);
-    const double r = QLineF(centre, a).length();
-    if (!std::isfinite(r) || r <= 0)
-        return std::nullopt;
-    return std::make_pair(centre, r);
-}
 
 class Reader {
 public:

@@ -114,22 +114,28 @@ QString numbered(const char *prefix, int i)
     return QString::fromLatin1(prefix) + QStringLiteral("%1.dwg").arg(i, 4, 10, QChar(u'0'));
 }
 
+// `files` drawings named `prefix` and their number in `folder`, each with a
+// record whose designer is its name, written in one commit.
+void makeRecorded(const QString &catalogue, const QString &folder, const char *prefix, int files)
+{
+    QDir().mkpath(folder);
+    catalogue::Catalogue c(catalogue);
+    sqlite::Transaction all(c.database());
+    for (int i = 0; i < files; ++i) {
+        const QString path = folder + numbered(prefix, i);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(i));
+        c.writeRecord(path, {{Column::Fid, 1}, {Column::Fname, path}, {Column::F1, numbered(prefix, i)}});
+    }
+    all.commit();
+}
+
 TEST_F(KilledRuns, ARenameOf2000FilesKilledAtRandomPointsLeavesEveryRecordWithItsFile)
 {
     constexpr int Files = 2000;
     const QString folder = base + "drawings/";
-    QDir().mkpath(folder);
-    {
-        catalogue::Catalogue c(catalogue);
-        sqlite::Transaction all(c.database());
-        for (int i = 0; i < Files; ++i) {
-            QFile f(folder + numbered("f", i));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray::number(i));
-            record(c, folder + numbered("f", i), numbered("f", i));
-        }
-        all.commit();
-    }
+    makeRecorded(catalogue, folder, "f", Files);
     auto check = [&](const char *when) {
         SCOPED_TRACE(when);
         const QHash<QString, QString> rows = markers();
@@ -249,18 +255,7 @@ TEST_F(KilledRuns, ADeleteKilledAtRandomPointsLeavesEveryInfoFileInTheTrashWithI
     constexpr int Files = 300;
     // Where the trash is: not the RAM disk.
     const QString folder = dir.path() + "delete/";
-    QDir().mkpath(folder);
-    {
-        catalogue::Catalogue c(catalogue);
-        sqlite::Transaction all(c.database());
-        for (int i = 0; i < Files; ++i) {
-            QFile f(folder + numbered("k", i));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray::number(i));
-            record(c, folder + numbered("k", i), numbered("k", i));
-        }
-        all.commit();
-    }
+    makeRecorded(catalogue, folder, "k", Files);
     const QString trash = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + "/Trash/";
     int kills = 0;
     for (int round = 0; round < 12 && kills < 6; ++round) {
