@@ -363,10 +363,15 @@ TEST_F(DrawnAsCad, DwgAgainstTheDxfItsProgramWrote)
 {
     if (!sketra::test::dwgConverterPresent())
         GTEST_SKIP() << "the DWG converter is not installed";
+    // Every drawing with the DXF its program wrote beside it.
     QDir folder(sketra::test::fixturesDir() + QStringLiteral("drawings"));
     std::vector<std::pair<QString, QString>> drawings;
-    for (const QString &name : {QStringLiteral("example_2007"), QStringLiteral("example_2010")})
-        drawings.emplace_back(folder.filePath(name + QStringLiteral(".dwg")), folder.filePath(name + QStringLiteral(".dxf")));
+    for (const QString &name : folder.entryList({QStringLiteral("*.dwg")}, QDir::Files, QDir::Name)) {
+        const QString dxf = folder.filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".dxf"));
+        if (QFileInfo(dxf).isFile())
+            drawings.emplace_back(folder.filePath(name), dxf);
+    }
+    ASSERT_GE(drawings.size(), 2u);
     expectAsCad(drawings);
 }
 
