@@ -3,6 +3,7 @@
 
 #include "dxfexpansion.h"
 #include "dxfgroups.h"
+#include "dxfsubstitutes.h"
 #include "fitcurve.h"
 
 #include "platform/codepage/codepage.h"
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace ddvue::dxf {
 
@@ -68,41 +70,10 @@ const Note *PrePass::noteOf(const char *linetype) const
 
 namespace {
 
-struct Group {
-    int code;
-    QByteArray value;
-};
-
-double number(const QByteArray &value)
-{
-    bool ok = false;
-    const double v = value.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
-
-int integer(const QByteArray &value)
-{
-    bool ok = false;
-    const int v = value.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
-// Groups every entity carries before its own data, kept when an entity is
-// written as another kind.
-bool isCommonGroup(int code)
-{
-    switch (code) {
-    case 5: case 6: case 8: case 48: case 60: case 62: case 67: case 330: case 370: case 420: case 430: case 440:
-        return true;
-    default:
-        return false;
-    }
-}
-
 enum class Section { None, Header, Tables, Blocks, Entities, Other };
 
 // Entities the pass looks into; all others go through as they are.
-enum class Kind { Other, Text, MText, Spline, Hatch, Unbounded };
+enum class Kind { Other, Text, MText, Spline, Hatch, Unbounded, Polyline, Mesh, Wipeout, Table, Dimension };
 
 Kind kindOf(const QByteArray &type)
 {
@@ -116,11 +87,26 @@ Kind kindOf(const QByteArray &type)
         return Kind::Hatch;
     if (type == "XLINE" || type == "RAY")
         return Kind::Unbounded;
+    if (type == "LWPOLYLINE" || type == "POLYLINE")
+        return Kind::Polyline;
+    if (type == "MESH")
+        return Kind::Mesh;
+    if (type == "WIPEOUT")
+        return Kind::Wipeout;
+    if (type == "ACAD_TABLE")
+        return Kind::Table;
+    if (type == "DIMENSION")
+        return Kind::Dimension;
     return Kind::Other;
 }
 
 struct StyleLook {
     double oblique = 0;
+};
+
+// A layer's colour as an entity names it (62, and 420 for a true colour).
+struct LayerColour {
+    QByteArray index, trueColour;
 };
 
 class Pass {
@@ -132,9 +118,15 @@ public:
     // The file must be copied for GDAL.
     bool needsCopy() const { return m_needsCopy; }
     const Expansion &expansion() const { return m_expansion; }
+    // The blocks the drawing defines: found by the scan, known to the copy
+    // from its start.
+    const BlockNames &blocks() const { return m_defined; }
+    void knowBlocks(const BlockNames &blocks) { m_blocks = blocks; }
 
 private:
     void group(int code, const QByteArray &value);
+    void handle(int code, const QByteArray &value);
+    void putLayerColour();
     void put(int code, const QByteArray &value)
     {
         if (m_writer)
@@ -147,6 +139,8 @@ private:
     void text();
     void hatch();
     void unbounded();
+    void substituted(Substitute substitute);
+    void blockReference(const QByteArray &block);
     // Writes the entity's groups with `note` as its linetype.
     void putNoted(Note note);
     QString decode(const QByteArray &bytes) const;
@@ -171,6 +165,15 @@ private:
     Expansion m_expansion;
     QByteArray m_insertName; // the block the insert being read inserts
     qint64 m_columns = 1, m_rows = 1;
+    BlockNames m_blocks;  // every block of the drawing (the copy's)
+    BlockNames m_defined; // the blocks so far
+    // Tables and dimensions whose blocks the scan had not met yet: each
+    // block and whether a table refers to it.
+    std::vector<std::pair<QByteArray, bool>> m_awaited;
+    QByteArray m_layerName;
+    LayerColour m_layer;
+    std::unordered_map<QByteArray, LayerColour> m_layerColours;
+    const LayerColour *m_ownColour = nullptr; // for the entity being read
 };
 
 bool Pass::run(GroupReader &reader)
@@ -196,10 +199,57 @@ bool Pass::run(GroupReader &reader)
     }
     if (!m_ended)
         put(0, "EOF");
+    for (const auto &[block, table] : m_awaited) {
+        if (m_defined.contains(block))
+            m_needsCopy = true;
+        else if (table)
+            ++m_out.setAside;
+    }
     return true;
 }
 
+// GDAL gives an entity inside a block the colour of the insert's layer
+// where the entity says "by layer"; CAD programs give it its own layer's,
+// unless that is layer 0. Such an entity goes to GDAL with its layer's
+// colour written out.
 void Pass::group(int code, const QByteArray &value)
+{
+    if (code == 0) {
+        m_ownColour = nullptr;
+    } else if (m_inSection && m_section == Section::Blocks && m_record != "BLOCK" && m_record != "ENDBLK") {
+        if (code == 8) {
+            const QByteArray layer = value.trimmed().toUpper();
+            const auto found = m_layerColours.find(layer);
+            m_ownColour = layer != "0" && found != m_layerColours.end() ? &found->second : nullptr;
+        } else if (m_ownColour && (code == 62 || code == 420)) {
+            const bool byLayer = code == 62 && integer(value) == 256;
+            if (byLayer) {
+                putLayerColour();
+                return;
+            }
+            m_ownColour = nullptr;
+        } else if (m_ownColour) {
+            // The groups every entity starts with; after them, an entity
+            // that named no colour of its own is by layer.
+            static const std::unordered_set<int> opening{5, 102, 330, 360, 67, 410, 8, 6, 347, 430, 440, 370, 48, 60, 390, 284};
+            if (!opening.contains(code) && !(code == 100 && value.trimmed() == "AcDbEntity"))
+                putLayerColour();
+        }
+    }
+    handle(code, value);
+}
+
+void Pass::putLayerColour()
+{
+    const LayerColour colour = *m_ownColour;
+    m_ownColour = nullptr;
+    m_needsCopy = true;
+    handle(62, colour.index);
+    if (!colour.trueColour.isEmpty())
+        handle(420, colour.trueColour);
+}
+
+void Pass::handle(int code, const QByteArray &value)
 {
     if (!m_inSection) {
         if (m_awaitingName) {
@@ -234,6 +284,15 @@ void Pass::group(int code, const QByteArray &value)
         return;
     }
     if (code == 0) {
+        // A POLYLINE goes on through its vertices to its SEQEND.
+        if (m_kind == Kind::Polyline && m_record == "POLYLINE" && (value == "VERTEX" || value == "SEQEND")) {
+            m_groups.push_back({code, value});
+            ++m_out.entities;
+            m_expansion.entity();
+            if (value == "SEQEND")
+                m_record = value;
+            return;
+        }
         endEntity();
         if (value == "ENDSEC") {
             // A block left without its ENDBLK ends with its section.
@@ -257,14 +316,17 @@ void Pass::group(int code, const QByteArray &value)
             m_groups.push_back({code, value});
         return;
     }
+    if ((m_record == "INSERT" || m_record == "DIMENSION" || m_record == "ACAD_TABLE") && code == 2
+        && m_insertName.isEmpty())
+        m_insertName = value;
     if (m_kind != Kind::Other) {
         m_groups.push_back({code, value});
         return;
     }
-    if (m_section == Section::Blocks && m_record == "BLOCK" && code == 2)
+    if (m_section == Section::Blocks && m_record == "BLOCK" && code == 2) {
         m_expansion.startBlock(value);
-    if ((m_record == "INSERT" || m_record == "DIMENSION") && code == 2)
-        m_insertName = value;
+        m_defined.insert(blockKey(value));
+    }
     // An insert's array: its column and row counts.
     if (m_record == "INSERT" && (code == 70 || code == 71))
         (code == 70 ? m_columns : m_rows) = std::max(1, integer(value));
@@ -278,6 +340,14 @@ void Pass::group(int code, const QByteArray &value)
             m_codepage = value.trimmed().toUpper();
         break;
     case Section::Tables:
+        if (m_record == "LAYER") {
+            if (code == 2)
+                m_layerName = value.trimmed().toUpper();
+            else if (code == 62)
+                m_layer.index = QByteArray::number(std::abs(integer(value)));
+            else if (code == 420)
+                m_layer.trueColour = value.trimmed();
+        }
         if (m_record == "LAYER" && code == 62 && m_dwg && value.trimmed().startsWith('-')) {
             put(code, value.trimmed().mid(1));
             return;
@@ -301,6 +371,10 @@ void Pass::startRecord(const QByteArray &type)
         m_styles[m_styleName] = m_style;
     m_styleName.clear();
     m_style = {};
+    if (m_record == "LAYER" && !m_layerName.isEmpty() && !m_layer.index.isEmpty())
+        m_layerColours[m_layerName] = m_layer;
+    m_layerName.clear();
+    m_layer = {};
     m_record = type;
     m_kind = Kind::Other;
     if (m_section == Section::Entities || m_section == Section::Blocks) {
@@ -309,7 +383,7 @@ void Pass::startRecord(const QByteArray &type)
         m_kind = kindOf(type);
         if (type == "ENDBLK")
             m_expansion.endBlock();
-        else if (type == "INSERT" || type == "DIMENSION") {
+        else if (type == "INSERT" || type == "DIMENSION" || type == "ACAD_TABLE") {
             m_insertName.clear();
             m_columns = m_rows = 1;
         } else if (type != "BLOCK")
@@ -321,7 +395,8 @@ void Pass::endEntity()
 {
     if (m_record == "STYLE" && !m_styleName.isEmpty())
         m_styles[m_styleName] = m_style;
-    if ((m_record == "INSERT" || m_record == "DIMENSION") && !m_insertName.isEmpty()) {
+    const QByteArray block = m_insertName;
+    if ((m_record == "INSERT" || m_record == "DIMENSION" || m_record == "ACAD_TABLE") && !m_insertName.isEmpty()) {
         m_expansion.insert(m_insertName, m_columns * m_rows);
         m_insertName.clear();
     }
@@ -335,6 +410,10 @@ void Pass::endEntity()
     case Kind::Text: text(); break;
     case Kind::Hatch: hatch(); break;
     case Kind::Unbounded: unbounded(); break;
+    case Kind::Polyline: substituted(polylineSubstitute(m_groups)); break;
+    case Kind::Mesh: substituted(meshSubstitute(m_groups)); break;
+    case Kind::Wipeout: substituted(wipeoutSubstitute(m_groups)); break;
+    case Kind::Table: case Kind::Dimension: blockReference(block); break;
     case Kind::Other: break;
     }
     m_groups.clear();
@@ -625,6 +704,59 @@ void Pass::unbounded()
         put(11 + 10 * k, QByteArray::number(base[k] + along[k] / length, 'g', 17));
 }
 
+void Pass::substituted(Substitute substitute)
+{
+    switch (substitute.outcome) {
+    case Substitute::Outcome::Same:
+        for (const Group &g : m_groups)
+            put(g.code, g.value);
+        return;
+    case Substitute::Outcome::LeftOut:
+        m_needsCopy = true;
+        if (!m_writer)
+            ++m_out.setAside;
+        return;
+    case Substitute::Outcome::Replaced:
+        if (substitute.ground) {
+            m_groups = std::move(substitute.groups);
+            Note note;
+            note.ground = true;
+            putNoted(std::move(note));
+            return;
+        }
+        m_needsCopy = true;
+        for (const Group &g : substitute.groups)
+            put(g.code, g.value);
+        return;
+    }
+}
+
+// A table, drawn as its block, and a dimension inside a block, whose own
+// block may come later in the file: the scan learns only at the end of the
+// file whether the block is there.
+void Pass::blockReference(const QByteArray &block)
+{
+    const bool table = m_kind == Kind::Table;
+    if (!table && m_section != Section::Blocks) {
+        substituted({});
+        return;
+    }
+    if (m_writer) {
+        substituted(table ? tableSubstitute(m_groups, m_blocks) : dimensionSubstitute(m_groups, m_blocks, m_defined));
+        return;
+    }
+    const QByteArray key = blockKey(block);
+    if (table) {
+        m_needsCopy = true;
+        if (key.isEmpty()) {
+            ++m_out.setAside;
+            return;
+        }
+    }
+    if (!key.isEmpty() && (table || !m_defined.contains(key)))
+        m_awaited.emplace_back(key, table);
+}
+
 QByteArray memoryName()
 {
     static QAtomicInteger<quint64> next = 0;
@@ -639,6 +771,7 @@ PrePass prePass(const QByteArray &gdalName, bool convertedDwg)
     PrePass out;
     bool binary = false;
     bool copy = false;
+    BlockNames blocks;
     {
         GroupReader reader(gdalName);
         if (!reader.isOpen()) {
@@ -650,6 +783,7 @@ PrePass prePass(const QByteArray &gdalName, bool convertedDwg)
         if (!scan.run(reader))
             return out;
         out.expanded = scan.expansion().total(mostExpanded);
+        blocks = scan.blocks();
         copy = binary || convertedDwg || scan.needsCopy();
     }
     if (!copy) {
@@ -667,6 +801,7 @@ PrePass prePass(const QByteArray &gdalName, bool convertedDwg)
     PrePass written;
     written.m_copy = name;
     Pass rewrite(written, convertedDwg, &writer);
+    rewrite.knowBlocks(blocks);
     const bool ok = rewrite.run(reader);
     if (!writer.close() || !ok) {
         out.error = written.error.isEmpty() ? QStringLiteral("the copy of the drawing could not be written") : written.error;

@@ -16,6 +16,10 @@
 // - SPLINEs that carry only fit points (as the DWG converter writes them)
 //   as polylines through those points; splines without any usable points
 //   left out and counted;
+// - entities GDAL drops or draws otherwise than CAD programs (widths,
+//   meshes, wipeouts, tables, dimensions whose block comes later) written
+//   as entities it draws right (dxfsubstitutes.h); an entity inside a block
+//   that takes its colour from a layer of its own, with that colour;
 // - for a drawing converted from DWG, every layer's colour made positive:
 //   the converter writes every layer as off, so that state says nothing;
 //   frozen layers stay frozen.
@@ -39,6 +43,7 @@ struct Note {
     double oblique = 0;                // texts: degrees, slanted to the right
     std::vector<HatchLine> hatch;      // hatches: the lines of the pattern
     std::optional<MTextLayout> mtext;  // paragraph texts, laid out
+    bool ground = false;               // wipeouts: filled in the view's ground colour
 };
 
 struct PrePass {

@@ -82,7 +82,7 @@ void ScenePainter::flushStrokes(QPainter &painter)
 void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewport &view, const QRect &part)
 {
     const QRect area = part.isEmpty() ? QRect(QPoint(0, 0), view.size()) : part;
-    painter.fillRect(area, Qt::white);
+    painter.fillRect(area, QColor(groundColour));
     m_penSet = false;
     m_fontPixels = -1;
     m_clip = QRectF(QRect(QPoint(0, 0), view.size())).adjusted(-4, -4, 4, 4);
@@ -104,6 +104,8 @@ void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewpo
     for (quint32 i : m_visible) {
         const Entity &e = entities[i];
         const double extent = std::max(e.bounds.width(), e.bounds.height()) * scale;
+        if (extent < 1.0 && e.kind == EntityKind::Mask)
+            continue;
         if (extent < 1.0 && e.kind != EntityKind::Text && !Drawing::isUnbounded(e.kind)) {
             m_batch.dot(e.colour, view.toPixel(e.bounds.center()));
             continue;
@@ -113,6 +115,7 @@ void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewpo
             drawPolyline(painter, drawing.pointsOf(e), e.colour, drawing.dashesOf(e), view);
             break;
         case EntityKind::Polygon:
+        case EntityKind::Mask:
             // A fill covers the strokes drawn before it.
             flushStrokes(painter);
             drawPolygon(painter, drawing, e, view);
@@ -138,7 +141,7 @@ void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewpo
 
 void ScenePainter::paint(QPainter &painter, const QImage &picture, const Viewport &view)
 {
-    painter.fillRect(QRect(QPoint(0, 0), view.size()), Qt::white);
+    painter.fillRect(QRect(QPoint(0, 0), view.size()), QColor(groundColour));
     const QPointF topLeft = view.toPixel(QPointF(0, picture.height()));
     const QPointF bottomRight = view.toPixel(QPointF(picture.width(), 0));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, view.scale() < 1);
@@ -246,7 +249,9 @@ void ScenePainter::drawPolygon(QPainter &painter, const Drawing &drawing, const 
             path.addPolygon(pixels);
     }
     const std::span<const HatchLine> hatch = drawing.hatchOf(e);
-    if (hatch.empty())
+    if (e.kind == EntityKind::Mask)
+        painter.fillPath(path, QColor(groundColour));
+    else if (hatch.empty())
         painter.fillPath(path, QColor(e.colour));
     else
         drawHatch(painter, path, hatch, e.colour, view);

@@ -25,13 +25,15 @@ class ScenePainter {
 public:
     ScenePainter();
 
-    // Fills the view white and draws the drawing on it; with `area`, only
+    // Fills the view with its ground and draws the drawing on it; with `area`, only
     // that part of the view (in pixels).
     void paint(QPainter &painter, const Drawing &drawing, const Viewport &view, const QRect &area = {});
     // Fills the view white and draws a picture whose pixels are drawing
     // units with (0, 0) at its bottom-left corner (a stored preview).
     static void paint(QPainter &painter, const QImage &picture, const Viewport &view);
 
+    // The view's ground, which wipeouts take too.
+    static constexpr QRgb groundColour = 0xFFFFFFFF;
     // Texts whose letters would be smaller than this many pixels are left
     // out; up to `readableText` they are drawn as strokes.
     static constexpr double smallestText = 2.0;

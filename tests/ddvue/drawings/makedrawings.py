@@ -24,6 +24,8 @@ from ezdxf.enums import TextEntityAlignment
 from ezdxf.math import Vec2
 from ezdxf.render import mleader
 
+import geometry
+
 
 def texts(msp):
     y = 0
@@ -162,6 +164,7 @@ def made(breaks=False):
             doc, msp = drawing()
             part(msp)
             out[name] = doc
+        out.update(geometry.drawings())
     doc, msp = drawing('R2000', 'gbk')
     chinese(msp, breaks)
     out['chinese_gbk'] = doc
