@@ -67,20 +67,24 @@ void putExtrusion(std::vector<Group> &out, const Vector3 &e)
     out.push_back({230, text(e.z)});
 }
 
-// A solid fill of one ring, in the coordinates of `extrusion` at `elevation`.
-void putFill(std::vector<Group> &out, const std::vector<Group> &common, const std::vector<QPointF> &ring,
-             double elevation, const Vector3 &extrusion)
+// A solid fill of an area's rings, in the coordinates of `extrusion` at
+// `elevation`.
+void putFill(std::vector<Group> &out, const std::vector<Group> &common, const Area &area, double elevation,
+             const Vector3 &extrusion)
 {
     putStart(out, "HATCH", common, "AcDbHatch");
     out.insert(out.end(), {{10, "0"}, {20, "0"}, {30, text(elevation)}});
     putExtrusion(out, extrusion);
-    out.insert(out.end(), {{2, "SOLID"}, {70, "1"}, {71, "0"}, {91, "1"}, {92, "3"}, {72, "0"}, {73, "1"},
-                           {93, QByteArray::number(qsizetype(ring.size()))}});
-    for (const QPointF &p : ring) {
-        out.push_back({10, text(p.x())});
-        out.push_back({20, text(p.y())});
+    out.insert(out.end(), {{2, "SOLID"}, {70, "1"}, {71, "0"}, {91, QByteArray::number(qsizetype(area.size()))}});
+    for (const std::vector<QPointF> &ring : area) {
+        out.insert(out.end(), {{92, "3"}, {72, "0"}, {73, "1"}, {93, QByteArray::number(qsizetype(ring.size()))}});
+        for (const QPointF &p : ring) {
+            out.push_back({10, text(p.x())});
+            out.push_back({20, text(p.y())});
+        }
+        out.push_back({97, "0"});
     }
-    out.insert(out.end(), {{97, "0"}, {75, "0"}, {76, "1"}, {98, "0"}});
+    out.insert(out.end(), {{75, "0"}, {76, "1"}, {98, "0"}});
 }
 
 void putWire(std::vector<Group> &out, const std::vector<Group> &common, const Wire &wire)
@@ -109,14 +113,14 @@ Substitute wires(const std::vector<Group> &entity, const std::vector<Wire> &wire
 Substitute withBands(const std::vector<Group> &entity, const std::vector<WideVertex> &vertices, bool closed,
                      double elevation, const Vector3 &extrusion)
 {
-    const std::vector<std::vector<QPointF>> bands = widthBands(vertices, closed);
+    const std::vector<Area> bands = widthBands(vertices, closed);
     Substitute s;
     if (bands.empty())
         return s;
     s.outcome = Substitute::Outcome::Replaced;
     s.groups = entity;
     const std::vector<Group> common = commonOf(entity, false);
-    for (const std::vector<QPointF> &band : bands)
+    for (const Area &band : bands)
         putFill(s.groups, common, band, elevation, extrusion);
     return s;
 }
@@ -334,7 +338,7 @@ Substitute wipeoutSubstitute(const std::vector<Group> &entity)
     }
     s.outcome = Substitute::Outcome::Replaced;
     s.ground = true;
-    putFill(s.groups, commonOf(entity, false), ring, at.z, up);
+    putFill(s.groups, commonOf(entity, false), {ring}, at.z, up);
     return s;
 }
 

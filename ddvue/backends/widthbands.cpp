@@ -12,7 +12,7 @@ namespace ddvue::dxf {
 namespace {
 
 // Pieces of an arc band per whole turn; an arc has at least four.
-constexpr int piecesPerTurn = 128;
+constexpr int piecesPerTurn = 64;
 // Rays closer to parallel than this (radians) meet at no useful corner.
 constexpr double nearlyParallel = 0.0314;
 // A mitre reaching farther than this many widths from its vertex (a path
@@ -84,7 +84,7 @@ std::vector<QPointF> arcBand(const Segment &s)
 
 } // namespace
 
-std::vector<std::vector<QPointF>> widthBands(const std::vector<WideVertex> &vertices, bool closed)
+std::vector<Area> widthBands(const std::vector<WideVertex> &vertices, bool closed)
 {
     std::vector<Segment> segments;
     const std::size_t n = vertices.size();
@@ -96,41 +96,80 @@ std::vector<std::vector<QPointF>> widthBands(const std::vector<WideVertex> &vert
         segments.push_back({v.at, to, std::abs(v.startWidth), std::abs(v.endWidth),
                             std::isfinite(v.bulge) ? v.bulge : 0.0});
     }
-    std::vector<std::vector<QPointF>> bands;
+    std::vector<Area> areas;
     if (std::none_of(segments.begin(), segments.end(), [](const Segment &s) { return s.wide(); }))
-        return bands;
+        return areas;
     const std::size_t count = segments.size();
-    // The segments before and after each one, round the ring when closed.
-    const auto neighbour = [&](std::size_t i, bool next) -> const Segment * {
-        if (next ? i + 1 < count : i > 0)
-            return &segments[next ? i + 1 : i - 1];
-        // A path that ends where it starts turns its corner there too.
-        if (count < 2 || QLineF(segments.front().from, segments.back().to).length() > 0)
-            return nullptr;
-        return &segments[next ? 0 : count - 1];
+    // A path that ends where it starts turns its corner there too.
+    const bool ring = count > 1 && !(QLineF(segments.front().from, segments.back().to).length() > 0);
+    const auto at = [&](std::size_t i) -> const Segment & { return segments[i % count]; };
+    const auto straightAndWide = [&](std::size_t i) { return at(i).straight() && at(i).wide(); };
+    // The corners of each straight segment's band: left and right, at its
+    // start and at its end, mitred with its straight neighbours.
+    struct Corners {
+        QPointF l1, l2, r1, r2;
     };
-    for (std::size_t i = 0; i < count; ++i) {
-        const Segment &s = segments[i];
-        if (!s.wide())
-            continue;
-        if (!s.straight()) {
-            bands.push_back(arcBand(s));
-            continue;
-        }
-        QLineF left = s.left(), right = s.right();
-        QPointF l1 = left.p1(), r1 = right.p1(), l2 = left.p2(), r2 = right.p2();
+    const auto cornersOf = [&](std::size_t i) {
+        const Segment &s = at(i);
+        const QLineF left = s.left(), right = s.right();
+        Corners c{left.p1(), left.p2(), right.p1(), right.p2()};
         const double reach = longestMitre * std::max(s.startWidth, s.endWidth);
-        if (const Segment *before = neighbour(i, false); before && before->straight()) {
-            l1 = corner(before->left(), left, s.from, reach).value_or(l1);
-            r1 = corner(before->right(), right, s.from, reach).value_or(r1);
+        if ((i % count > 0 || ring) && at(i + count - 1).straight()) {
+            const Segment &before = at(i + count - 1);
+            c.l1 = corner(before.left(), left, s.from, reach).value_or(c.l1);
+            c.r1 = corner(before.right(), right, s.from, reach).value_or(c.r1);
         }
-        if (const Segment *after = neighbour(i, true); after && after->straight()) {
-            l2 = corner(left, after->left(), s.to, reach).value_or(l2);
-            r2 = corner(right, after->right(), s.to, reach).value_or(r2);
+        if ((i % count + 1 < count || ring) && at(i + 1).straight()) {
+            const Segment &after = at(i + 1);
+            c.l2 = corner(left, after.left(), s.to, reach).value_or(c.l2);
+            c.r2 = corner(right, after.right(), s.to, reach).value_or(c.r2);
         }
-        bands.push_back({l1, l2, r2, r1});
+        return c;
+    };
+    const auto add = [](std::vector<QPointF> &chain, QPointF p) {
+        if (chain.empty() || length(chain.back() - p) > 1e-12)
+            chain.push_back(p);
+    };
+    // A run of straight wide segments is one area: its left edge out, its
+    // right edge back; all round a ring, the two edges as two rings.
+    if (ring && std::all_of(segments.begin(), segments.end(), [](const Segment &s) { return s.straight() && s.wide(); })) {
+        std::vector<QPointF> left, right;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Corners c = cornersOf(i);
+            add(left, c.l1), add(left, c.l2), add(right, c.r1), add(right, c.r2);
+        }
+        if (left.size() > 1 && length(left.front() - left.back()) <= 1e-12)
+            left.pop_back();
+        if (right.size() > 1 && length(right.front() - right.back()) <= 1e-12)
+            right.pop_back();
+        areas.push_back({std::move(left), std::move(right)});
+        return areas;
     }
-    return bands;
+    // Round a ring, start where a run begins, so that no run is cut in two.
+    std::size_t first = 0;
+    if (ring)
+        while (first < count && straightAndWide(first + count - 1))
+            ++first;
+    for (std::size_t k = 0; k < count;) {
+        const std::size_t i = first + k;
+        if (!at(i).wide()) {
+            ++k;
+            continue;
+        }
+        if (!at(i).straight()) {
+            areas.push_back({arcBand(at(i))});
+            ++k;
+            continue;
+        }
+        std::vector<QPointF> left, right;
+        for (; k < count && straightAndWide(first + k); ++k) {
+            const Corners c = cornersOf(first + k);
+            add(left, c.l1), add(left, c.l2), add(right, c.r1), add(right, c.r2);
+        }
+        left.insert(left.end(), right.rbegin(), right.rend());
+        areas.push_back({std::move(left)});
+    }
+    return areas;
 }
 
 } // namespace ddvue::dxf

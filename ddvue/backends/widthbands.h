@@ -19,9 +19,14 @@ struct WideVertex {
     double bulge = 0;      // of that segment: tan(sweep / 4), > 0 counter-clockwise
 };
 
-// One ring per segment with any width, in the polyline's own coordinates;
-// none when every width is zero. `closed`: a last segment runs from the
+// The rings of one filled area (even-odd: a ring inside another is a hole).
+using Area = std::vector<std::vector<QPointF>>;
+
+// The areas in the polyline's own coordinates; none when every width is
+// zero. Each run of straight segments with widths is one area (its outline;
+// for a closed polyline wide all round, the outer and the inner edge), each
+// arc segment with widths another. `closed`: a last segment runs from the
 // last vertex back to the first.
-std::vector<std::vector<QPointF>> widthBands(const std::vector<WideVertex> &vertices, bool closed);
+std::vector<Area> widthBands(const std::vector<WideVertex> &vertices, bool closed);
 
 } // namespace ddvue::dxf

@@ -67,9 +67,13 @@ private:
     QRgb m_pen = 0;
     const void *m_penDashes = nullptr; // the pattern the pen was set up with
     bool m_penSet = false;
+    // The painter fills with m_fill and draws no outline.
+    QRgb m_fill = 0;
+    bool m_fillSet = false;
     std::vector<quint32> m_visible;
     std::vector<quint32> m_merged;
     std::vector<QPointF> m_pixels;
+    QPolygonF m_ring;
     StrokeBatch m_batch;
     QRectF m_clip; // the view in pixels, with room for thick strokes
 };

@@ -48,14 +48,17 @@ TEST(WidthBands, AWallOfConstantWidthHasMitredCorners)
 {
     const std::vector<WideVertex> room{{{0, 0}, 2, 2}, {{10, 0}, 2, 2}, {{10, 5}, 2, 2}, {{0, 5}, 2, 2}};
     const auto bands = ddvue::dxf::widthBands(room, true);
-    ASSERT_EQ(bands.size(), 4u);
-    // Left of the way round is inside: the bottom wall from corner to corner.
-    expectRing(bands[0], {{1, 1}, {9, 1}, {11, -1}, {-1, -1}});
-    expectRing(bands[2], {{9, 4}, {1, 4}, {-1, 6}, {11, 6}});
-    // Open, the same walls end square at the first and last vertex.
+    // One area: the inner edge (left of the way round) and the outer one.
+    ASSERT_EQ(bands.size(), 1u);
+    ASSERT_EQ(bands[0].size(), 2u);
+    expectRing(bands[0][0], {{1, 1}, {9, 1}, {9, 4}, {1, 4}});
+    expectRing(bands[0][1], {{-1, -1}, {11, -1}, {11, 6}, {-1, 6}});
+    // Open, the same walls end square at the first and last vertex: one
+    // outline, out along the left edge and back along the right.
     const auto open = ddvue::dxf::widthBands(room, false);
-    ASSERT_EQ(open.size(), 3u);
-    expectRing(open[0], {{0, 1}, {9, 1}, {11, -1}, {0, -1}});
+    ASSERT_EQ(open.size(), 1u);
+    ASSERT_EQ(open[0].size(), 1u);
+    expectRing(open[0][0], {{0, 1}, {9, 1}, {9, 4}, {0, 4}, {0, 6}, {11, 6}, {11, -1}, {0, -1}});
 }
 
 TEST(WidthBands, TaperedArcsAndPlainSegments)
@@ -76,13 +79,14 @@ TEST(WidthBands, TaperedArcsAndPlainSegments)
     // An arrow: from 4 wide to a point.
     const auto arrow = ddvue::dxf::widthBands({{{0, 0}, 4, 0}, {{10, 0}}}, false);
     ASSERT_EQ(arrow.size(), 1u);
-    expectRing(arrow[0], {{0, 2}, {10, 0}, {10, 0}, {0, -2}});
+    expectRing(arrow[0][0], {{0, 2}, {10, 0}, {10, 0}, {0, -2}});
 
     // A half circle counter-clockwise from (0, 0) to (10, 0), through
     // (5, -5), from 2 wide to 4 wide.
     const auto arc = ddvue::dxf::widthBands({{{0, 0}, 2, 4, 1}, {{10, 0}}}, false);
     ASSERT_EQ(arc.size(), 1u);
-    const std::vector<QPointF> &band = arc[0];
+    ASSERT_EQ(arc[0].size(), 1u);
+    const std::vector<QPointF> &band = arc[0][0];
     ASSERT_GE(band.size(), 10u);
     const std::size_t half = band.size() / 2;
     expectNear(band.front(), {-1, 0});         // outer edge, start: radius 5 + 1
@@ -100,8 +104,8 @@ TEST(WidthBands, TaperedArcsAndPlainSegments)
 TEST(WidthBands, APathThatTurnsBackHasNoSpike)
 {
     const auto bands = ddvue::dxf::widthBands({{{0, 0}, 1, 1}, {{10, 0}, 1, 1}, {{0, 0.001}, 1, 1}}, false);
-    ASSERT_EQ(bands.size(), 2u);
-    for (const auto &band : bands)
+    ASSERT_EQ(bands.size(), 1u);
+    for (const auto &band : bands[0])
         for (const QPointF &p : band)
             EXPECT_LT(QLineF(p, {5, 0}).length(), 6) << p.x() << "," << p.y();
 }
@@ -203,15 +207,16 @@ TEST(DrawnGeometry, PolylineWidthsAreFilledBands)
     const ddvue::Drawing &d = *r.drawing;
     EXPECT_EQ(r.skipped, 0);
     const auto fills = ofKind(d, EntityKind::Polygon);
-    ASSERT_EQ(fills.size(), 5u);
+    ASSERT_EQ(fills.size(), 4u);
     // Each band follows the polyline it belongs to, in its colour.
     expectRing(ringOf(d, *fills[0]), {{0, 1}, {10, 1}, {10, -1}, {0, -1}});
     EXPECT_EQ(fills[0]->colour, qRgb(255, 0, 0));
     expectRing(ringOf(d, *fills[1]), {{0, 22}, {10, 20}, {10, 20}, {0, 18}});
-    expectRing(ringOf(d, *fills[2]), {{0, 40.5}, {10, 40.5}, {10, 39.5}, {0, 39.5}});
-    expectRing(ringOf(d, *fills[3]), {{10, 41.5}, {20, 41.5}, {20, 38.5}, {10, 38.5}});
+    // Two segments, 1 and 3 wide, one outline stepping where they meet.
+    expectRing(ringOf(d, *fills[2]), {{0, 40.5}, {10, 40.5}, {10, 41.5}, {20, 41.5}, {20, 38.5}, {10, 38.5}, {10, 39.5},
+                                      {0, 39.5}});
     // Turned a quarter and twice as large: 4 wide, from (100, 0) up to (100, 20).
-    const std::vector<QPointF> turned = ringOf(d, *fills[4]);
+    const std::vector<QPointF> turned = ringOf(d, *fills[3]);
     for (const QPointF corner : {QPointF(98, 0), QPointF(98, 20), QPointF(102, 20), QPointF(102, 0)})
         EXPECT_TRUE(hasCorner(turned, corner)) << corner.x() << "," << corner.y();
     // The middle lines stay, for views too far out to show the bands.
