@@ -5,6 +5,12 @@ table, colours by layer inside blocks, meshes, a wipeout, a dimension
 inside a block whose own block comes later in the file.
 
     drawings() -> {name: ezdxf document}
+
+The reference picture compares ink, not colours: the colours of entities by
+layer inside blocks are checked by the reader's own test. The reference
+draws a table by its insertion point alone (neither scaled nor turned by
+the table's transform), so the table here is neither; it draws no frame
+round a wipeout, and neither do we.
 """
 import math
 
