@@ -76,9 +76,10 @@ void ScenePainter::flushStrokes(QPainter &painter)
 {
     if (m_batch.isEmpty())
         return;
-    m_batch.flush(painter);
-    m_penSet = false;
-    m_fillSet = false;
+    if (m_batch.flush(painter)) {
+        m_penSet = false;
+        m_fillSet = false;
+    }
 }
 
 void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewport &view, const QRect &part)
