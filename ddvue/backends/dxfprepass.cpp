@@ -87,7 +87,7 @@ Kind kindOf(const QByteArray &type)
         return Kind::Hatch;
     if (type == "XLINE" || type == "RAY")
         return Kind::Unbounded;
-    if (type == "LWPOLYLINE" || type == "POLYLINE")
+    if (type == "POLYLINE")
         return Kind::Polyline;
     if (type == "MESH")
         return Kind::Mesh;
@@ -120,8 +120,13 @@ public:
     const Expansion &expansion() const { return m_expansion; }
     // The blocks the drawing defines: found by the scan, known to the copy
     // from its start.
-    const BlockNames &blocks() const { return m_defined; }
-    void knowBlocks(const BlockNames &blocks) { m_blocks = blocks; }
+    // What the copy learns from the scan: the blocks the drawing defines,
+    // and which light polylines have widths.
+    void learnFrom(const Pass &scan)
+    {
+        m_blocks = scan.m_defined;
+        m_widePolylines = scan.m_widePolylines;
+    }
 
 private:
     void group(int code, const QByteArray &value);
@@ -174,6 +179,9 @@ private:
     LayerColour m_layer;
     std::unordered_map<QByteArray, LayerColour> m_layerColours;
     const LayerColour *m_ownColour = nullptr; // for the entity being read
+    PolylineBands m_bands; // of the LWPOLYLINE being read
+    std::vector<bool> m_widePolylines; // each LWPOLYLINE in turn: has widths
+    std::size_t m_polylines = 0;       // LWPOLYLINEs so far
 };
 
 bool Pass::run(GroupReader &reader)
@@ -323,6 +331,8 @@ void Pass::handle(int code, const QByteArray &value)
         m_groups.push_back({code, value});
         return;
     }
+    if (m_record == "LWPOLYLINE")
+        m_bands.take(code, value);
     if (m_section == Section::Blocks && m_record == "BLOCK" && code == 2) {
         m_expansion.startBlock(value);
         m_defined.insert(blockKey(value));
@@ -381,6 +391,12 @@ void Pass::startRecord(const QByteArray &type)
         if (type != "BLOCK" && type != "ENDBLK")
             ++m_out.entities;
         m_kind = kindOf(type);
+        if (type == "LWPOLYLINE") {
+            // The scan only asks whether there are widths; the copy keeps
+            // the vertices of the polylines that have them.
+            const std::size_t k = m_polylines++;
+            m_bands.start(m_writer && k < m_widePolylines.size() && m_widePolylines[k]);
+        }
         if (type == "ENDBLK")
             m_expansion.endBlock();
         else if (type == "INSERT" || type == "DIMENSION" || type == "ACAD_TABLE") {
@@ -399,6 +415,14 @@ void Pass::endEntity()
     if ((m_record == "INSERT" || m_record == "DIMENSION" || m_record == "ACAD_TABLE") && !m_insertName.isEmpty()) {
         m_expansion.insert(m_insertName, m_columns * m_rows);
         m_insertName.clear();
+    }
+    if (m_record == "LWPOLYLINE") {
+        if (!m_writer)
+            m_widePolylines.push_back(m_bands.wide());
+        m_needsCopy = m_needsCopy || m_bands.wide();
+        // After the polyline, the bands of its widths.
+        for (const Group &g : m_bands.bands())
+            put(g.code, g.value);
     }
     if (m_kind == Kind::Other) {
         m_groups.clear();
@@ -771,7 +795,7 @@ PrePass prePass(const QByteArray &gdalName, bool convertedDwg)
     PrePass out;
     bool binary = false;
     bool copy = false;
-    BlockNames blocks;
+    Pass scan(out, convertedDwg, nullptr);
     {
         GroupReader reader(gdalName);
         if (!reader.isOpen()) {
@@ -779,11 +803,9 @@ PrePass prePass(const QByteArray &gdalName, bool convertedDwg)
             return out;
         }
         binary = reader.isBinary();
-        Pass scan(out, convertedDwg, nullptr);
         if (!scan.run(reader))
             return out;
         out.expanded = scan.expansion().total(mostExpanded);
-        blocks = scan.blocks();
         copy = binary || convertedDwg || scan.needsCopy();
     }
     if (!copy) {
@@ -801,7 +823,7 @@ PrePass prePass(const QByteArray &gdalName, bool convertedDwg)
     PrePass written;
     written.m_copy = name;
     Pass rewrite(written, convertedDwg, &writer);
-    rewrite.knowBlocks(blocks);
+    rewrite.learnFrom(scan);
     const bool ok = rewrite.run(reader);
     if (!writer.close() || !ok) {
         out.error = written.error.isEmpty() ? QStringLiteral("the copy of the drawing could not be written") : written.error;

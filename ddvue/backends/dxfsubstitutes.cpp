@@ -125,31 +125,9 @@ Substitute withBands(const std::vector<Group> &entity, const std::vector<WideVer
     return s;
 }
 
-Substitute lightPolyline(const std::vector<Group> &entity)
-{
-    std::vector<WideVertex> vertices;
-    double constant = 0, elevation = 0;
-    int flags = 0;
-    Vector3 extrusion = up;
-    for (const Group &g : entity) {
-        switch (g.code) {
-        case 10: vertices.push_back({QPointF(number(g.value), 0)}); break;
-        case 20: if (!vertices.empty()) vertices.back().at.setY(number(g.value)); break;
-        case 40: if (!vertices.empty()) vertices.back().startWidth = number(g.value); break;
-        case 41: if (!vertices.empty()) vertices.back().endWidth = number(g.value); break;
-        case 42: if (!vertices.empty()) vertices.back().bulge = number(g.value); break;
-        case 43: constant = number(g.value); break;
-        case 38: elevation = number(g.value); break;
-        case 70: flags = integer(g.value); break;
-        default: takePoint(extrusion, 210, g); break;
-        }
-    }
-    // As AutoCAD draws it, a constant width holds for every segment.
-    if (constant != 0)
-        for (WideVertex &v : vertices)
-            v.startWidth = v.endWidth = constant;
-    return withBands(entity, vertices, flags & 1, elevation, extrusion);
-}
+// Whether a LWPOLYLINE's group is one that every entity written in its
+// place takes (as commonOf picks them).
+bool sharedGroup(int code) { return isCommonGroup(code) && code != 5 && code != 330 && code != 6; }
 
 // POLYLINE flags.
 constexpr int closedM = 1, splineFit = 4, threeD = 8, polygonMesh = 16, closedN = 32, polyface = 64;
@@ -271,7 +249,73 @@ Substitute polylineSubstitute(const std::vector<Group> &entity)
 {
     if (entity.empty())
         return {};
-    return entity.front().value.trimmed() == "LWPOLYLINE" ? lightPolyline(entity) : heavyPolyline(entity);
+    if (entity.front().value.trimmed() != "LWPOLYLINE")
+        return heavyPolyline(entity);
+    PolylineBands watch;
+    watch.start();
+    for (std::size_t i = 1; i < entity.size(); ++i)
+        watch.take(entity[i].code, entity[i].value);
+    Substitute s;
+    std::vector<Group> bands = watch.bands();
+    if (bands.empty())
+        return s;
+    s.outcome = Substitute::Outcome::Replaced;
+    s.groups = entity;
+    s.groups.insert(s.groups.end(), bands.begin(), bands.end());
+    return s;
+}
+
+void PolylineBands::start(bool whole)
+{
+    m_whole = whole;
+    m_vertices.clear();
+    m_common.clear();
+    m_constant = m_elevation = 0;
+    m_extrusion[0] = m_extrusion[1] = 0;
+    m_extrusion[2] = 1;
+    m_flags = 0;
+    m_wide = false;
+}
+
+void PolylineBands::take(int code, const QByteArray &value)
+{
+    if (!m_whole) {
+        if (code >= 40 && code <= 43 && code != 42)
+            m_wide = m_wide || number(value) != 0;
+        return;
+    }
+    switch (code) {
+    case 10: m_vertices.push_back({QPointF(number(value), 0)}); return;
+    case 20: if (!m_vertices.empty()) m_vertices.back().at.setY(number(value)); return;
+    case 40: if (!m_vertices.empty()) m_vertices.back().startWidth = number(value); break;
+    case 41: if (!m_vertices.empty()) m_vertices.back().endWidth = number(value); break;
+    case 42: if (!m_vertices.empty()) m_vertices.back().bulge = number(value); return;
+    case 43: m_constant = number(value); break;
+    case 38: m_elevation = number(value); return;
+    case 70: m_flags = integer(value); return;
+    case 210: case 220: case 230: m_extrusion[code / 10 - 21] = number(value); return;
+    default:
+        if (sharedGroup(code))
+            m_common.push_back({code, value});
+        return;
+    }
+    m_wide = m_wide || number(value) != 0;
+}
+
+std::vector<Group> PolylineBands::bands() const
+{
+    std::vector<Group> out;
+    if (!m_wide || !m_whole)
+        return out;
+    std::vector<WideVertex> vertices = m_vertices;
+    // As AutoCAD draws it, a constant width holds for every segment.
+    if (m_constant != 0)
+        for (WideVertex &v : vertices)
+            v.startWidth = v.endWidth = m_constant;
+    const Vector3 extrusion{m_extrusion[0], m_extrusion[1], m_extrusion[2]};
+    for (const Area &band : widthBands(vertices, m_flags & 1))
+        putFill(out, m_common, band, m_elevation, extrusion);
+    return out;
 }
 
 Substitute meshSubstitute(const std::vector<Group> &entity)

@@ -16,6 +16,7 @@
 // those of its VERTEX and SEQEND records), and says what to write instead.
 
 #include "dxfgroups.h"
+#include "widthbands.h"
 
 #include <QHashFunctions>
 
@@ -40,6 +41,30 @@ using BlockNames = std::unordered_set<QByteArray>;
 QByteArray blockKey(const QByteArray &name);
 
 Substitute polylineSubstitute(const std::vector<Group> &entity);
+
+// A LWPOLYLINE's widths, taken from its groups as they go by to GDAL
+// unchanged (a polyline can hold more vertices than are worth keeping as
+// groups): the bands they draw, to be written after it.
+class PolylineBands {
+public:
+    // From the entity's group 0 on. Only with `whole` are the vertices
+    // kept: a first look that only asks whether there are widths reads no
+    // coordinates.
+    void start(bool whole = true);
+    void take(int code, const QByteArray &value);
+    bool wide() const { return m_wide; }
+    // Solid hatches, each from its group 0; none without widths.
+    std::vector<Group> bands() const;
+
+private:
+    std::vector<WideVertex> m_vertices;
+    std::vector<Group> m_common;
+    double m_constant = 0, m_elevation = 0;
+    double m_extrusion[3] = {0, 0, 1};
+    int m_flags = 0;
+    bool m_wide = false;
+    bool m_whole = true;
+};
 Substitute meshSubstitute(const std::vector<Group> &entity);
 Substitute wipeoutSubstitute(const std::vector<Group> &entity);
 // `blocks`: every block the drawing defines.

@@ -192,9 +192,11 @@ TEST(DrawnGeometry, PolylineWidthsAreFilledBands)
     // inserted twice as large and turned a quarter.
     const QByteArray wall = groups({{0, "LWPOLYLINE"}, {8, "0"}, {62, "1"}, {100, "AcDbPolyline"}, {90, "2"}, {70, "0"},
                                     {43, "2.0"}, {10, "0"}, {20, "0"}, {10, "10"}, {20, "0"}});
+    // Plain polylines among them keep theirs plain.
     dxf::Maker inside;
-    inside.raw(wall);
-    m.raw(wall)
+    inside.polyline({{0, -5}, {10, -5}}, false).raw(wall);
+    m.polyline({{0, -10}, {10, -10}}, false)
+        .raw(wall)
         .raw(groups({{0, "LWPOLYLINE"}, {8, "0"}, {100, "AcDbPolyline"}, {90, "2"}, {70, "0"}, {10, "0"}, {20, "20"},
                      {40, "4"}, {41, "0"}, {10, "10"}, {20, "20"}}))
         .raw(groups({{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "0"}, {40, "1"}, {41, "1"},
@@ -220,7 +222,7 @@ TEST(DrawnGeometry, PolylineWidthsAreFilledBands)
     for (const QPointF corner : {QPointF(98, 0), QPointF(98, 20), QPointF(102, 20), QPointF(102, 0)})
         EXPECT_TRUE(hasCorner(turned, corner)) << corner.x() << "," << corner.y();
     // The middle lines stay, for views too far out to show the bands.
-    EXPECT_EQ(ofKind(d, EntityKind::Polyline).size(), 4u);
+    EXPECT_EQ(ofKind(d, EntityKind::Polyline).size(), 6u);
 }
 
 // An ACAD_TABLE as CAD programs write it, drawn by the block `block`.
