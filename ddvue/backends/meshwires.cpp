@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "meshwires.h"
 
+#include <QtGlobal>
+
 #include <cstdlib>
 
 namespace ddvue::dxf {
@@ -35,7 +37,7 @@ std::vector<Wire> polyfaceWires(const std::vector<QPointF> &vertices, const std:
         // The face's corners that name a vertex of the mesh.
         std::vector<int> corners;
         for (int index : face)
-            if (index != 0 && std::size_t(std::abs(index)) <= vertices.size())
+            if (index != 0 && std::llabs(index) <= qint64(vertices.size()))
                 corners.push_back(index);
         const std::size_t k = corners.size();
         if (k < 2)

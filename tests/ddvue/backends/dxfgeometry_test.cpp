@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <initializer_list>
 
@@ -137,10 +138,12 @@ TEST(MeshWires, APolyfaceShowsItsVisibleEdges)
     ASSERT_EQ(broken.size(), 1u);
     EXPECT_FALSE(broken[0].closed);
     EXPECT_EQ(broken[0].points, (std::vector<QPointF>{{0, 1}, {0, 0}, {1, 0}, {1, 1}}));
-    // A triangle, and a face naming vertices the mesh does not have.
-    const auto triangle = ddvue::dxf::polyfaceWires(v, {{1, 2, 3, 0}, {7, 8, 9, 0}});
-    ASSERT_EQ(triangle.size(), 1u);
+    // A triangle; a face naming vertices the mesh does not have draws only
+    // what lies between those it has.
+    const auto triangle = ddvue::dxf::polyfaceWires(v, {{1, 2, 3, 0}, {7, 8, 9, 0}, {INT_MIN, 1, 2, 0}});
+    ASSERT_EQ(triangle.size(), 2u);
     EXPECT_EQ(triangle[0].points.size(), 3u);
+    EXPECT_EQ(triangle[1].points, (std::vector<QPointF>{{0, 0}, {1, 0}}));
     EXPECT_TRUE(ddvue::dxf::polyfaceWires(v, {}).empty());
 }
 
