@@ -36,15 +36,18 @@ bool takePoint(Vector3 &v, int first, const Group &g)
     return true;
 }
 
-// The groups of the entity's first record that every entity written in
-// its place takes (layer, colour, visibility …): not its handle and owner,
-// which belong to it alone, and for fills not its linetype.
+// Groups of an entity that every entity written in its place takes
+// (layer, colour, visibility …): not its handle and owner, which belong to
+// it alone, nor its linetype, which fills have no use for.
+bool sharedGroup(int code) { return isCommonGroup(code) && code != 5 && code != 330 && code != 6; }
+
+// Those of the entity's first record, with its linetype for `linetype`.
 std::vector<Group> commonOf(const std::vector<Group> &entity, bool linetype)
 {
     std::vector<Group> common;
     for (std::size_t i = 1; i < entity.size() && entity[i].code != 0; ++i) {
         const int code = entity[i].code;
-        if (isCommonGroup(code) && code != 5 && code != 330 && (linetype || code != 6))
+        if (sharedGroup(code) || (linetype && code == 6))
             common.push_back(entity[i]);
     }
     return common;
@@ -124,10 +127,6 @@ Substitute withBands(const std::vector<Group> &entity, const std::vector<WideVer
         putFill(s.groups, common, band, elevation, extrusion);
     return s;
 }
-
-// Whether a LWPOLYLINE's group is one that every entity written in its
-// place takes (as commonOf picks them).
-bool sharedGroup(int code) { return isCommonGroup(code) && code != 5 && code != 330 && code != 6; }
 
 // POLYLINE flags.
 constexpr int closedM = 1, splineFit = 4, threeD = 8, polygonMesh = 16, closedN = 32, polyface = 64;

@@ -2,8 +2,8 @@
 #pragma once
 // Entities that GDAL's reader drops or draws otherwise than CAD programs,
 // written for it as entities it reads and draws right:
-// - polylines with widths: the polyline as it is, then each wide segment's
-//   band as a solid hatch;
+// - polylines with widths: the polyline as it is, then its bands as solid
+//   hatches (each run of straight segments one outline, each arc one);
 // - polygon meshes, polyface meshes and subdivision meshes: their wires as
 //   light polylines (a polyface without faces draws nothing);
 // - wipeouts: their area as a solid hatch, to be filled in the view's
