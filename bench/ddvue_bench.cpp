@@ -12,7 +12,9 @@
 // - redrawing a generated drawing of 25 000 entities at 1600 × 1000 after a
 //   zoom step and after a pan step, and zoom extents of it; a pan step and a
 //   zoom step of the 150 000 entities as the window paints them, five runs
-//   each.
+//   each; the same of 150 000 entities of an office's plan: walls of wide
+//   polylines (mitred, some along arcs, some tapered) among lines, circles,
+//   texts and tables.
 //
 // Peak memory is measured in processes of their own: this program started
 // again in its --open-once role (the control, with its reader program as
@@ -371,11 +373,71 @@ const ddvue::Drawing &drawing150k()
     return drawing;
 }
 
+// 150 000 entities of a plan: 40 % lines, 30 % walls of three segments 24
+// wide, 10 % wide polylines tapering along an arc, 10 % circles, 10 %
+// texts; and 300 tables of 4 × 5 cells (each an ACAD_TABLE and its block).
+const ddvue::Drawing &plan150k()
+{
+    static const ddvue::Drawing drawing = [] {
+        namespace dxf = sketra::test::dxf;
+        dxf::Maker maker;
+        QRandomGenerator random(150001);
+        const auto n = [](double v) { return QByteArray::number(v, 'f', 3); };
+        for (int i = 0; i < 150000; ++i) {
+            const QPointF at(random.bounded(10000.0), random.bounded(10000.0));
+            const int kind = i % 10;
+            const int colour = 1 + i % 7;
+            if (kind < 4) {
+                maker.line(at, at + QPointF(random.bounded(300.0) - 150, random.bounded(300.0) - 150), colour);
+            } else if (kind < 7) {
+                const double w = 100 + random.bounded(200.0), h = 100 + random.bounded(200.0);
+                maker.raw("  0\r\nLWPOLYLINE\r\n  8\r\n0\r\n 62\r\n" + QByteArray::number(colour)
+                          + "\r\n100\r\nAcDbPolyline\r\n 90\r\n4\r\n 70\r\n0\r\n 43\r\n24\r\n 10\r\n" + n(at.x())
+                          + "\r\n 20\r\n" + n(at.y()) + "\r\n 10\r\n" + n(at.x() + w) + "\r\n 20\r\n" + n(at.y())
+                          + "\r\n 10\r\n" + n(at.x() + w) + "\r\n 20\r\n" + n(at.y() + h) + "\r\n 10\r\n" + n(at.x())
+                          + "\r\n 20\r\n" + n(at.y() + h) + "\r\n");
+            } else if (kind < 8) {
+                maker.raw("  0\r\nLWPOLYLINE\r\n  8\r\n0\r\n100\r\nAcDbPolyline\r\n 90\r\n2\r\n 70\r\n0\r\n 10\r\n"
+                          + n(at.x()) + "\r\n 20\r\n" + n(at.y()) + "\r\n 40\r\n30\r\n 41\r\n0\r\n 42\r\n0.5\r\n 10\r\n"
+                          + n(at.x() + 150) + "\r\n 20\r\n" + n(at.y()) + "\r\n");
+            } else if (kind < 9) {
+                maker.circle(at, 5 + random.bounded(80.0), colour);
+            } else {
+                maker.text(at, 20, QStringLiteral("标注 %1").arg(i), colour);
+            }
+        }
+        dxf::Maker cells;
+        for (int r = 0; r <= 4; ++r)
+            cells.line({0, -12.0 * r}, {200, -12.0 * r});
+        for (int c = 0; c <= 5; ++c)
+            cells.line({40.0 * c, 0}, {40.0 * c, -48});
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 5; ++c)
+                cells.text({40.0 * c + 3, -12.0 * r - 9}, 5, QStringLiteral("C%1%2").arg(r).arg(c));
+        maker.block("*T1", cells);
+        for (int i = 0; i < 300; ++i)
+            maker.raw("  0\r\nACAD_TABLE\r\n  8\r\n0\r\n100\r\nAcDbBlockReference\r\n  2\r\n*T1\r\n 10\r\n"
+                      + n(random.bounded(10000.0)) + "\r\n 20\r\n" + n(random.bounded(10000.0))
+                      + "\r\n 30\r\n0\r\n100\r\nAcDbTable\r\n 91\r\n4\r\n 92\r\n5\r\n");
+        const QString name = work(QStringLiteral("plan150000.dxf"));
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(maker.bytes()) < 0)
+            qFatal("cannot write the plan");
+        file.close();
+        ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(name));
+        if (!read.drawing || read.skipped != 0)
+            qFatal("the plan did not read back whole");
+        return std::move(*read.drawing);
+    }();
+    return drawing;
+}
+
 // One step of the view as the window paints it: a pan moves the kept
 // picture and paints the strips it uncovers.
-void viewStep(benchmark::State &state, const std::function<void(ddvue::Viewport &, int)> &step)
+void viewStep(benchmark::State &state, const ddvue::Drawing &(*drawingOf)(),
+              const std::function<void(ddvue::Viewport &, int)> &step)
 {
-    const ddvue::Drawing &drawing = drawing150k();
+    const ddvue::Drawing &drawing = drawingOf();
     ddvue::ScenePainter scene;
     ddvue::ViewPicture picture;
     ddvue::Viewport view(screen, {}, 1);
@@ -426,12 +488,14 @@ void registerRedrawRows()
     benchmark::RegisterBenchmark("Redraw25k/pan_step", redraw, [](ddvue::Viewport &v, int i) {
         v.pan(QPointF(i % 2 ? -40 : 40, i % 2 ? -25 : 25));
     })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("View150k/pan_step", viewStep, [](ddvue::Viewport &v, int i) {
-        v.pan(QPointF(i % 2 ? -40 : 40, i % 2 ? -25 : 25));
-    })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
-    benchmark::RegisterBenchmark("View150k/zoom_step", viewStep, [](ddvue::Viewport &v, int i) {
-        v.zoom(i % 2 ? 1 / 1.5 : 1.5);
-    })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+    for (const auto &[name, drawing] : {std::pair{"View150k", &drawing150k}, std::pair{"ViewPlan150k", &plan150k}}) {
+        benchmark::RegisterBenchmark((std::string(name) + "/pan_step").c_str(), viewStep, drawing, [](ddvue::Viewport &v, int i) {
+            v.pan(QPointF(i % 2 ? -40 : 40, i % 2 ? -25 : 25));
+        })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+        benchmark::RegisterBenchmark((std::string(name) + "/zoom_step").c_str(), viewStep, drawing, [](ddvue::Viewport &v, int i) {
+            v.zoom(i % 2 ? 1 / 1.5 : 1.5);
+        })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+    }
     benchmark::RegisterBenchmark("Redraw25k/zoom_extents", redraw, [](ddvue::Viewport &v, int) {
         v.zoom(3);
         v.fit(bigDrawing().extents());

@@ -1,9 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "dxfgroups.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace ddvue::dxf {
+
+double number(const QByteArray &value)
+{
+    bool ok = false;
+    const double v = value.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+int integer(const QByteArray &value)
+{
+    bool ok = false;
+    const int v = value.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
 
 namespace {
 

@@ -17,6 +17,28 @@
 
 namespace ddvue::dxf {
 
+// One group: its code and its value as an ASCII file writes it.
+struct Group {
+    int code;
+    QByteArray value;
+};
+
+// A group's value as a number; 0 where it is none (or not finite).
+double number(const QByteArray &value);
+int integer(const QByteArray &value);
+
+// Groups every entity carries before its own data, kept when an entity is
+// written as another kind.
+inline bool isCommonGroup(int code)
+{
+    switch (code) {
+    case 5: case 6: case 8: case 48: case 60: case 62: case 67: case 330: case 370: case 420: case 430: case 440:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // How a binary DXF file stores a group's value: by its group code.
 enum class ValueType { Text, Double, Int16, Int32, Int64, Byte, Chunk };
 ValueType valueTypeOf(int code);

@@ -3,6 +3,7 @@
 
 #include "dxfexpansion.h"
 #include "dxfgroups.h"
+#include "dxfsubstitutes.h"
 #include "fitcurve.h"
 #include "proxygraphics.h"
 
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace ddvue::dxf {
 
@@ -71,41 +73,10 @@ const Note *PrePass::noteOf(const char *linetype) const
 
 namespace {
 
-struct Group {
-    int code;
-    QByteArray value;
-};
-
-double number(const QByteArray &value)
-{
-    bool ok = false;
-    const double v = value.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
-
-int integer(const QByteArray &value)
-{
-    bool ok = false;
-    const int v = value.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
-// Groups every entity carries before its own data, kept when an entity is
-// written as another kind.
-bool isCommonGroup(int code)
-{
-    switch (code) {
-    case 5: case 6: case 8: case 48: case 60: case 62: case 67: case 330: case 370: case 420: case 430: case 440:
-        return true;
-    default:
-        return false;
-    }
-}
-
 enum class Section { None, Header, Tables, Blocks, Entities, Other };
 
 // Entities the pass looks into; all others go through as they are.
-enum class Kind { Other, Text, MText, Spline, Hatch, Unbounded, Proxy };
+enum class Kind { Other, Text, MText, Spline, Hatch, Unbounded, Proxy, Polyline, Mesh, Wipeout, Table, Dimension };
 
 Kind kindOf(const QByteArray &type)
 {
@@ -121,6 +92,16 @@ Kind kindOf(const QByteArray &type)
         return Kind::Unbounded;
     if (type == "ACAD_PROXY_ENTITY")
         return Kind::Proxy;
+    if (type == "POLYLINE")
+        return Kind::Polyline;
+    if (type == "MESH")
+        return Kind::Mesh;
+    if (type == "WIPEOUT")
+        return Kind::Wipeout;
+    if (type == "ACAD_TABLE")
+        return Kind::Table;
+    if (type == "DIMENSION")
+        return Kind::Dimension;
     return Kind::Other;
 }
 
@@ -139,6 +120,11 @@ struct Background {
     bool frame = false;               // a line around each column's fill
 };
 
+// A layer's colour as an entity names it (62, and 420 for a true colour).
+struct LayerColour {
+    QByteArray index, trueColour;
+};
+
 class Pass {
 public:
     // `malformed`: the records holding a malformed group, by their number
@@ -154,9 +140,20 @@ public:
     // The file must be copied for GDAL.
     bool needsCopy() const { return m_needsCopy; }
     const Expansion &expansion() const { return m_expansion; }
+    // The blocks the drawing defines: found by the scan, known to the copy
+    // from its start.
+    // What the copy learns from the scan: the blocks the drawing defines,
+    // and which light polylines have widths.
+    void learnFrom(const Pass &scan)
+    {
+        m_blocks = scan.m_defined;
+        m_widePolylines = scan.m_widePolylines;
+    }
 
 private:
     void group(int code, const QByteArray &value);
+    void handle(int code, const QByteArray &value);
+    void putLayerColour();
     void put(int code, const QByteArray &value)
     {
         if (m_writer && !m_dropping)
@@ -173,6 +170,8 @@ private:
     void unbounded();
     void proxy();
     void putBackground(const Background &background, const MTextLayout &layout, double turn);
+    void substituted(Substitute substitute);
+    void blockReference(const QByteArray &block);
     // Writes the entity's groups with `note` as its linetype.
     void putNoted(Note note);
     // Gives the entity's groups `note` as their linetype; false where
@@ -218,6 +217,18 @@ private:
     // MTEXT columns of releases 2007 to 2013 that are entities of their own,
     // by handle: the width of the columns they belong to.
     std::unordered_map<QByteArray, double> m_linkedColumns;
+    BlockNames m_blocks;  // every block of the drawing (the copy's)
+    BlockNames m_defined; // the blocks so far
+    // Tables and dimensions whose blocks the scan had not met yet: each
+    // block and whether a table refers to it.
+    std::vector<std::pair<QByteArray, bool>> m_awaited;
+    QByteArray m_layerName;
+    LayerColour m_layer;
+    std::unordered_map<QByteArray, LayerColour> m_layerColours;
+    const LayerColour *m_ownColour = nullptr; // for the entity being read
+    PolylineBands m_bands; // of the LWPOLYLINE being read
+    std::vector<bool> m_widePolylines; // each LWPOLYLINE in turn: has widths
+    std::size_t m_polylines = 0;       // LWPOLYLINEs so far
 };
 
 bool Pass::run(GroupReader &reader)
@@ -245,13 +256,59 @@ bool Pass::run(GroupReader &reader)
     }
     if (!m_ended)
         put(0, "EOF");
+    for (const auto &[block, table] : m_awaited) {
+        if (m_defined.contains(block))
+            m_needsCopy = true;
+        else if (table)
+            ++m_out.setAside;
+    }
     return true;
 }
 
+// GDAL gives an entity inside a block the colour of the insert's layer
+// where the entity says "by layer"; CAD programs give it its own layer's,
+// unless that is layer 0. Such an entity goes to GDAL with its layer's
+// colour written out.
 void Pass::group(int code, const QByteArray &value)
 {
-    if (code == 0)
+    if (code == 0) {
         ++m_records;
+        m_ownColour = nullptr;
+    } else if (m_inSection && m_section == Section::Blocks && m_record != "BLOCK" && m_record != "ENDBLK") {
+        if (code == 8) {
+            const QByteArray layer = value.trimmed().toUpper();
+            const auto found = m_layerColours.find(layer);
+            m_ownColour = layer != "0" && found != m_layerColours.end() ? &found->second : nullptr;
+        } else if (m_ownColour && (code == 62 || code == 420)) {
+            const bool byLayer = code == 62 && integer(value) == 256;
+            if (byLayer) {
+                putLayerColour();
+                return;
+            }
+            m_ownColour = nullptr;
+        } else if (m_ownColour) {
+            // The groups every entity starts with; after them, an entity
+            // that named no colour of its own is by layer.
+            static const std::unordered_set<int> opening{5, 102, 330, 360, 67, 410, 8, 6, 347, 430, 440, 370, 48, 60, 390, 284};
+            if (!opening.contains(code) && !(code == 100 && value.trimmed() == "AcDbEntity"))
+                putLayerColour();
+        }
+    }
+    handle(code, value);
+}
+
+void Pass::putLayerColour()
+{
+    const LayerColour colour = *m_ownColour;
+    m_ownColour = nullptr;
+    m_needsCopy = true;
+    handle(62, colour.index);
+    if (!colour.trueColour.isEmpty())
+        handle(420, colour.trueColour);
+}
+
+void Pass::handle(int code, const QByteArray &value)
+{
     if (!m_inSection) {
         if (m_awaitingName) {
             m_awaitingName = false;
@@ -277,6 +334,15 @@ void Pass::group(int code, const QByteArray &value)
         return;
     }
     if (code == 0) {
+        // A POLYLINE goes on through its vertices to its SEQEND.
+        if (m_kind == Kind::Polyline && m_record == "POLYLINE" && (value == "VERTEX" || value == "SEQEND")) {
+            m_groups.push_back({code, value});
+            ++m_out.entities;
+            m_expansion.entity();
+            if (value == "SEQEND")
+                m_record = value;
+            return;
+        }
         endEntity();
         m_dropping = false;
         // Held frames go out once the insert's attributes and SEQEND are
@@ -310,14 +376,19 @@ void Pass::group(int code, const QByteArray &value)
             m_groups.push_back({code, value});
         return;
     }
+    if ((m_record == "INSERT" || m_record == "DIMENSION" || m_record == "ACAD_TABLE") && code == 2
+        && m_insertName.isEmpty())
+        m_insertName = value;
     if (m_kind != Kind::Other) {
         m_groups.push_back({code, value});
         return;
     }
-    if (m_section == Section::Blocks && m_record == "BLOCK" && code == 2)
+    if (m_record == "LWPOLYLINE")
+        m_bands.take(code, value);
+    if (m_section == Section::Blocks && m_record == "BLOCK" && code == 2) {
         m_expansion.startBlock(value);
-    if ((m_record == "INSERT" || m_record == "DIMENSION") && code == 2)
-        m_insertName = value;
+        m_defined.insert(blockKey(value));
+    }
     // An insert's array: its column and row counts.
     if (m_record == "INSERT" && (code == 70 || code == 71))
         (code == 70 ? m_columns : m_rows) = std::max(1, integer(value));
@@ -331,6 +402,14 @@ void Pass::group(int code, const QByteArray &value)
             m_codepage = value.trimmed().toUpper();
         break;
     case Section::Tables:
+        if (m_record == "LAYER") {
+            if (code == 2)
+                m_layerName = value.trimmed().toUpper();
+            else if (code == 62)
+                m_layer.index = QByteArray::number(std::abs(integer(value)));
+            else if (code == 420)
+                m_layer.trueColour = value.trimmed();
+        }
         if (m_record == "LAYER" && code == 62 && m_dwg && value.trimmed().startsWith('-')) {
             put(code, value.trimmed().mid(1));
             return;
@@ -408,15 +487,25 @@ void Pass::startRecord(const QByteArray &type)
         m_styles[m_styleName] = m_style;
     m_styleName.clear();
     m_style = {};
+    if (m_record == "LAYER" && !m_layerName.isEmpty() && !m_layer.index.isEmpty())
+        m_layerColours[m_layerName] = m_layer;
+    m_layerName.clear();
+    m_layer = {};
     m_record = type;
     m_kind = Kind::Other;
     if (m_section == Section::Entities || m_section == Section::Blocks) {
         if (type != "BLOCK" && type != "ENDBLK")
             ++m_out.entities;
         m_kind = kindOf(type);
+        if (type == "LWPOLYLINE") {
+            // The scan only asks whether there are widths; the copy keeps
+            // the vertices of the polylines that have them.
+            const std::size_t k = m_polylines++;
+            m_bands.start(m_writer && k < m_widePolylines.size() && m_widePolylines[k]);
+        }
         if (type == "ENDBLK")
             m_expansion.endBlock();
-        else if (type == "INSERT" || type == "DIMENSION") {
+        else if (type == "INSERT" || type == "DIMENSION" || type == "ACAD_TABLE") {
             m_insertName.clear();
             m_columns = m_rows = 1;
         } else if (type != "BLOCK")
@@ -428,9 +517,18 @@ void Pass::endEntity()
 {
     if (m_record == "STYLE" && !m_styleName.isEmpty())
         m_styles[m_styleName] = m_style;
-    if ((m_record == "INSERT" || m_record == "DIMENSION") && !m_insertName.isEmpty()) {
+    const QByteArray block = m_insertName;
+    if ((m_record == "INSERT" || m_record == "DIMENSION" || m_record == "ACAD_TABLE") && !m_insertName.isEmpty()) {
         m_expansion.insert(m_insertName, m_columns * m_rows);
         m_insertName.clear();
+    }
+    if (m_record == "LWPOLYLINE") {
+        if (!m_writer)
+            m_widePolylines.push_back(m_bands.wide());
+        m_needsCopy = m_needsCopy || m_bands.wide();
+        // After the polyline, the bands of its widths.
+        for (const Group &g : m_bands.bands())
+            put(g.code, g.value);
     }
     if (m_kind == Kind::Other) {
         m_groups.clear();
@@ -443,6 +541,10 @@ void Pass::endEntity()
     case Kind::Hatch: hatch(); break;
     case Kind::Unbounded: unbounded(); break;
     case Kind::Proxy: proxy(); break;
+    case Kind::Polyline: substituted(polylineSubstitute(m_groups)); break;
+    case Kind::Mesh: substituted(meshSubstitute(m_groups)); break;
+    case Kind::Wipeout: substituted(wipeoutSubstitute(m_groups)); break;
+    case Kind::Table: case Kind::Dimension: blockReference(block); break;
     case Kind::Other: break;
     }
     m_groups.clear();
@@ -1168,6 +1270,59 @@ void Pass::proxy()
     }
 }
 
+void Pass::substituted(Substitute substitute)
+{
+    switch (substitute.outcome) {
+    case Substitute::Outcome::Same:
+        for (const Group &g : m_groups)
+            put(g.code, g.value);
+        return;
+    case Substitute::Outcome::LeftOut:
+        m_needsCopy = true;
+        if (!m_writer)
+            ++m_out.setAside;
+        return;
+    case Substitute::Outcome::Replaced:
+        if (substitute.ground) {
+            m_groups = std::move(substitute.groups);
+            Note note;
+            note.ground = true;
+            putNoted(std::move(note));
+            return;
+        }
+        m_needsCopy = true;
+        for (const Group &g : substitute.groups)
+            put(g.code, g.value);
+        return;
+    }
+}
+
+// A table, drawn as its block, and a dimension inside a block, whose own
+// block may come later in the file: the scan learns only at the end of the
+// file whether the block is there.
+void Pass::blockReference(const QByteArray &block)
+{
+    const bool table = m_kind == Kind::Table;
+    if (!table && m_section != Section::Blocks) {
+        substituted({});
+        return;
+    }
+    if (m_writer) {
+        substituted(table ? tableSubstitute(m_groups, m_blocks) : dimensionSubstitute(m_groups, m_blocks, m_defined));
+        return;
+    }
+    const QByteArray key = blockKey(block);
+    if (table) {
+        m_needsCopy = true;
+        if (key.isEmpty()) {
+            ++m_out.setAside;
+            return;
+        }
+    }
+    if (!key.isEmpty() && (table || !m_defined.contains(key)))
+        m_awaited.emplace_back(key, table);
+}
+
 QByteArray memoryName()
 {
     static QAtomicInteger<quint64> next = 0;
@@ -1183,6 +1338,7 @@ PrePass prePass(const QByteArray &gdalName, bool convertedDwg)
     std::vector<qint64> malformed;
     bool binary = false;
     bool copy = false;
+    Pass scan(out, convertedDwg, nullptr, malformed);
     {
         GroupReader reader(gdalName);
         if (!reader.isOpen()) {
@@ -1190,7 +1346,6 @@ PrePass prePass(const QByteArray &gdalName, bool convertedDwg)
             return out;
         }
         binary = reader.isBinary();
-        Pass scan(out, convertedDwg, nullptr, malformed);
         if (!scan.run(reader))
             return out;
         out.expanded = scan.expansion().total(mostExpanded);
@@ -1211,6 +1366,7 @@ PrePass prePass(const QByteArray &gdalName, bool convertedDwg)
     PrePass written;
     written.m_copy = name;
     Pass rewrite(written, convertedDwg, &writer, malformed);
+    rewrite.learnFrom(scan);
     const bool ok = rewrite.run(reader);
     if (!writer.close() || !ok) {
         out.error = written.error.isEmpty() ? QStringLiteral("the copy of the drawing could not be written") : written.error;

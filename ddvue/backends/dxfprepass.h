@@ -24,6 +24,10 @@
 // - SPLINEs that carry only fit points (as the DWG converter writes them)
 //   as polylines through those points; splines without any usable points
 //   left out and counted;
+// - entities GDAL drops or draws otherwise than CAD programs (widths,
+//   meshes, wipeouts, tables, dimensions whose block comes later) written
+//   as entities it draws right (dxfsubstitutes.h); an entity inside a block
+//   that takes its colour from a layer of its own, with that colour;
 // - for a drawing converted from DWG, every layer's colour made positive:
 //   the converter writes every layer as off, so that state says nothing;
 //   frozen layers stay frozen.
@@ -55,6 +59,7 @@ struct Note {
     double turn = 0;
     // One-line texts given to GDAL as their frame (textplacement.h).
     std::optional<TextNote> text;
+    bool ground = false;               // wipeouts: filled in the view's ground colour
 };
 
 struct PrePass {

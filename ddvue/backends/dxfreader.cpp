@@ -209,6 +209,8 @@ public:
 
     // The hatch pattern of the feature being added; none for a fill.
     const std::vector<HatchLine> *hatch = nullptr;
+    // The feature's areas hide what lies under them (a wipeout).
+    bool ground = false;
 
     void add(const OGRGeometry &geometry, const Style &style, bool arcLike)
     {
@@ -250,7 +252,9 @@ public:
                 if (!points.empty())
                     rings.push_back(std::move(points));
             }
-            if (style.filled) {
+            if (ground) {
+                m_drawing.addMask(rings);
+            } else if (style.filled) {
                 m_drawing.addPolygon(rings, style.fill, hatch ? *hatch : std::vector<HatchLine>{});
             } else {
                 for (const std::vector<QPointF> &ring : rings)
@@ -500,6 +504,7 @@ DxfRead readDxf(const QByteArray &gdalName, bool convertedDwg)
                 continue;
             }
             collector.hatch = note && !note->hatch.empty() ? &note->hatch : nullptr;
+            collector.ground = note && note->ground;
             collector.add(*geometry, style, isArcLike(*feature, subclassField));
         }
     }

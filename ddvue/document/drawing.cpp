@@ -71,11 +71,9 @@ void Drawing::addPolyline(std::span<const QPointF> points, QRgb colour, const st
     push(EntityKind::Polyline, colour, boxOf(points), first, quint32(points.size()), dashIndex(dashes));
 }
 
-void Drawing::addPolygon(const std::vector<std::vector<QPointF>> &rings, QRgb colour,
-                         const std::vector<HatchLine> &hatch)
+bool Drawing::addRings(const std::vector<std::vector<QPointF>> &rings, quint32 &first, QRectF &box)
 {
-    const auto first = quint32(m_rings.size());
-    QRectF box;
+    first = quint32(m_rings.size());
     bool any = false;
     for (const std::vector<QPointF> &ring : rings) {
         if (ring.size() < 3)
@@ -85,7 +83,15 @@ void Drawing::addPolygon(const std::vector<std::vector<QPointF>> &rings, QRgb co
         box = any ? unite(box, boxOf(ring)) : boxOf(ring);
         any = true;
     }
-    if (!any)
+    return any;
+}
+
+void Drawing::addPolygon(const std::vector<std::vector<QPointF>> &rings, QRgb colour,
+                         const std::vector<HatchLine> &hatch)
+{
+    quint32 first = 0;
+    QRectF box;
+    if (!addRings(rings, first, box))
         return;
     quint16 pattern = 0;
     if (!hatch.empty() && m_hatches.size() < 0xFFFE) {
@@ -93,6 +99,14 @@ void Drawing::addPolygon(const std::vector<std::vector<QPointF>> &rings, QRgb co
         pattern = quint16(m_hatches.size());
     }
     push(EntityKind::Polygon, colour, box, first, quint32(m_rings.size()) - first, pattern);
+}
+
+void Drawing::addMask(const std::vector<std::vector<QPointF>> &rings)
+{
+    quint32 first = 0;
+    QRectF box;
+    if (addRings(rings, first, box))
+        push(EntityKind::Mask, 0, box, first, quint32(m_rings.size()) - first);
 }
 
 void Drawing::addArc(const ArcItem &arc, QRgb colour, const std::vector<double> &dashes)
@@ -264,10 +278,10 @@ std::optional<Drawing> Drawing::deserialise(const QByteArray &bytes)
     // Every entity's numbers must lie inside the lists they point into.
     for (const Entity &e : d.m_entities) {
         const auto inside = [&](std::size_t size) { return quint64(e.first) + e.count <= size; };
-        if (quint8(e.kind) > quint8(EntityKind::Ray) || (isUnbounded(e.kind) && e.count != 2)
+        if (quint8(e.kind) > quint8(EntityKind::Mask) || (isUnbounded(e.kind) && e.count != 2)
             || (e.kind == EntityKind::Point && e.count == 0))
             return std::nullopt;
-        const bool ok = e.kind == EntityKind::Polygon ? inside(d.m_rings.size())
+        const bool ok = hasRings(e.kind)              ? inside(d.m_rings.size())
                         : e.kind == EntityKind::Arc   ? e.first < d.m_arcs.size()
                         : e.kind == EntityKind::Text  ? e.first < d.m_texts.size()
                                                       : inside(d.m_points.size());

@@ -35,6 +35,9 @@ enum class EntityKind : quint8 {
     // in the extents.
     ConstructionLine,
     Ray,
+    // Rings filled in the view's ground colour (wipeouts): they hide what
+    // was drawn before them.
+    Mask,
 };
 
 // Where a text's position sits on the text: left, centre or right of the
@@ -88,7 +91,7 @@ struct Entity {
     QRgb colour = 0;
     QRectF bounds;
     // Polyline, Point: points[first, first + count).
-    // Polygon: rings[first, first + count), each a run of points.
+    // Polygon, Mask: rings[first, first + count), each a run of points.
     // Arc: arcs[first]. Text: texts[first].
     quint32 first = 0;
     quint32 count = 0;
@@ -107,6 +110,7 @@ public:
     void addPolyline(std::span<const QPointF> points, QRgb colour, const std::vector<double> &dashes = {});
     void addPolygon(const std::vector<std::vector<QPointF>> &rings, QRgb colour,
                     const std::vector<HatchLine> &hatch = {});
+    void addMask(const std::vector<std::vector<QPointF>> &rings);
     void addArc(const ArcItem &arc, QRgb colour, const std::vector<double> &dashes = {});
     void addText(TextItem text, QRgb colour);
     void addPoint(QPointF point, QRgb colour);
@@ -141,6 +145,7 @@ public:
     // program only hands the drawing on, and has no use for it.
     const SpatialIndex &index() const;
     static bool isUnbounded(EntityKind kind) { return kind == EntityKind::ConstructionLine || kind == EntityKind::Ray; }
+    static bool hasRings(EntityKind kind) { return kind == EntityKind::Polygon || kind == EntityKind::Mask; }
 
     // The drawing as bytes and back (without its index, and with the count
     // of entities left out), for a reader that
@@ -157,6 +162,8 @@ public:
 private:
     void push(EntityKind kind, QRgb colour, QRectF bounds, quint32 first, quint32 count, quint16 pattern = 0);
     quint16 dashIndex(const std::vector<double> &dashes);
+    // The rings of at least three points; false when there are none.
+    bool addRings(const std::vector<std::vector<QPointF>> &rings, quint32 &first, QRectF &box);
 
     std::vector<Entity> m_entities;
     std::vector<QPointF> m_points;

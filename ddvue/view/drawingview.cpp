@@ -112,7 +112,7 @@ void DrawingView::paintDocument(QPainter &painter, const Viewport &view)
     else if (m_document && m_document->hasPreview())
         ScenePainter::paint(painter, m_document->preview(), view);
     else
-        painter.fillRect(QRect(QPoint(0, 0), view.size()), Qt::white);
+        painter.fillRect(QRect(QPoint(0, 0), view.size()), QColor(ScenePainter::groundColour));
 }
 
 QImage DrawingView::render()

@@ -69,6 +69,7 @@ void ScenePainter::usePen(QPainter &painter, QRgb colour, const QList<qreal> &pa
     if (!pattern.isEmpty())
         pen.setDashPattern(pattern);
     painter.setPen(pen);
+    m_fillSet = false;
     m_pen = colour;
     m_penDashes = key;
     m_penSet = true;
@@ -78,15 +79,18 @@ void ScenePainter::flushStrokes(QPainter &painter)
 {
     if (m_batch.isEmpty())
         return;
-    m_batch.flush(painter);
-    m_penSet = false;
+    if (m_batch.flush(painter)) {
+        m_penSet = false;
+        m_fillSet = false;
+    }
 }
 
 void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewport &view, const QRect &part)
 {
     const QRect area = part.isEmpty() ? QRect(QPoint(0, 0), view.size()) : part;
-    painter.fillRect(area, Qt::white);
+    painter.fillRect(area, QColor(groundColour));
     m_penSet = false;
+    m_fillSet = false;
     m_fontPixels = -1;
     m_clip = QRectF(QRect(QPoint(0, 0), view.size())).adjusted(-4, -4, 4, 4);
     const QRectF seen = QRectF(view.toDrawing(QPointF(area.left(), area.bottom() + 1)),
@@ -107,6 +111,8 @@ void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewpo
     for (quint32 i : m_visible) {
         const Entity &e = entities[i];
         const double extent = std::max(e.bounds.width(), e.bounds.height()) * scale;
+        if (extent < 1.0 && e.kind == EntityKind::Mask)
+            continue;
         if (extent < 1.0 && e.kind != EntityKind::Text && !Drawing::isUnbounded(e.kind)) {
             m_batch.dot(e.colour, view.toPixel(e.bounds.center()));
             continue;
@@ -116,6 +122,7 @@ void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewpo
             drawPolyline(painter, drawing.pointsOf(e), e.colour, drawing.dashesOf(e), view);
             break;
         case EntityKind::Polygon:
+        case EntityKind::Mask:
             // A fill covers the strokes drawn before it.
             flushStrokes(painter);
             drawPolygon(painter, drawing, e, view);
@@ -141,7 +148,7 @@ void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewpo
 
 void ScenePainter::paint(QPainter &painter, const QImage &picture, const Viewport &view)
 {
-    painter.fillRect(QRect(QPoint(0, 0), view.size()), Qt::white);
+    painter.fillRect(QRect(QPoint(0, 0), view.size()), QColor(groundColour));
     const QPointF topLeft = view.toPixel(QPointF(0, picture.height()));
     const QPointF bottomRight = view.toPixel(QPointF(picture.width(), 0));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, view.scale() < 1);
@@ -232,25 +239,43 @@ void ScenePainter::drawUnbounded(QPainter &painter, std::span<const QPointF> poi
 
 void ScenePainter::drawPolygon(QPainter &painter, const Drawing &drawing, const Entity &e, const Viewport &view)
 {
+    const std::span<const HatchLine> hatch = drawing.hatchOf(e);
+    const QColor colour(e.kind == EntityKind::Mask ? groundColour : e.colour);
+    const std::span<const Ring> rings = drawing.ringsOf(e);
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
-    for (const Ring &ring : drawing.ringsOf(e)) {
-        QPolygonF pixels;
-        pixels.reserve(ring.count);
+    for (const Ring &ring : rings) {
+        m_ring.clear();
+        m_ring.reserve(ring.count);
         bool far = false;
         for (const QPointF &p : drawing.pointsOf(ring)) {
             const QPointF q = view.toPixel(p);
             far = far || beyondReach(q);
-            pixels << q;
+            m_ring << q;
         }
         if (far)
-            pixels = clipRing(pixels, m_clip);
-        if (pixels.size() >= 3)
-            path.addPolygon(pixels);
+            m_ring = clipRing(m_ring, m_clip);
+        if (m_ring.size() < 3)
+            continue;
+        // A plain fill of one ring (most fills: solids, the bands of wide
+        // polylines) goes straight to the painter, without a path.
+        if (rings.size() == 1 && hatch.empty()) {
+            if (!m_fillSet) {
+                painter.setPen(Qt::NoPen);
+                m_penSet = false;
+            }
+            if (!m_fillSet || m_fill != colour.rgba()) {
+                painter.setBrush(colour);
+                m_fill = colour.rgba();
+                m_fillSet = true;
+            }
+            painter.drawPolygon(m_ring, Qt::OddEvenFill);
+            return;
+        }
+        path.addPolygon(m_ring);
     }
-    const std::span<const HatchLine> hatch = drawing.hatchOf(e);
     if (hatch.empty())
-        painter.fillPath(path, QColor(e.colour));
+        painter.fillPath(path, colour);
     else
         drawHatch(painter, path, hatch, e.colour, view);
 }

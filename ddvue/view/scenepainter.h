@@ -25,13 +25,15 @@ class ScenePainter {
 public:
     ScenePainter();
 
-    // Fills the view white and draws the drawing on it; with `area`, only
+    // Fills the view with its ground and draws the drawing on it; with `area`, only
     // that part of the view (in pixels).
     void paint(QPainter &painter, const Drawing &drawing, const Viewport &view, const QRect &area = {});
     // Fills the view white and draws a picture whose pixels are drawing
     // units with (0, 0) at its bottom-left corner (a stored preview).
     static void paint(QPainter &painter, const QImage &picture, const Viewport &view);
 
+    // The view's ground, which wipeouts take too.
+    static constexpr QRgb groundColour = 0xFFFFFFFF;
     // Texts whose letters would be smaller than this many pixels are left
     // out; up to `readableText` they are drawn as strokes. CAD programs show
     // even a text of a pixel or two as a mark where it runs (the labels of a
@@ -67,9 +69,13 @@ private:
     QRgb m_pen = 0;
     const void *m_penDashes = nullptr; // the pattern the pen was set up with
     bool m_penSet = false;
+    // The painter fills with m_fill and draws no outline.
+    QRgb m_fill = 0;
+    bool m_fillSet = false;
     std::vector<quint32> m_visible;
     std::vector<quint32> m_merged;
     std::vector<QPointF> m_pixels;
+    QPolygonF m_ring;
     StrokeBatch m_batch;
     QRectF m_clip; // the view in pixels, with room for thick strokes
 };

@@ -108,7 +108,7 @@ StrokeBatch::Bucket &StrokeBatch::find(QRgb colour)
     return b;
 }
 
-void StrokeBatch::flush(QPainter &painter)
+bool StrokeBatch::flush(QPainter &painter)
 {
     QRect room;
     if (QImage *image = plainImage(painter, room)) {
@@ -127,7 +127,7 @@ void StrokeBatch::flush(QPainter &painter)
         }
         m_used = 0;
         m_last = 0;
-        return;
+        return false;
     }
     for (std::size_t i = 0; i < m_used; ++i) {
         Bucket &b = m_buckets[i];
@@ -144,6 +144,7 @@ void StrokeBatch::flush(QPainter &painter)
     }
     m_used = 0;
     m_last = 0;
+    return true;
 }
 
 } // namespace ddvue

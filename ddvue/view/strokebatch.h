@@ -21,8 +21,10 @@ public:
     void line(QRgb colour, QPointF a, QPointF b) { bucket(colour).lines.emplace_back(a, b); }
     void dot(QRgb colour, QPointF p) { bucket(colour).dots.push_back(p); }
     // Draws what was gathered with cosmetic pens one pixel wide, and empties
-    // the batch (keeping its room for the next paint).
-    void flush(QPainter &painter);
+    // the batch (keeping its room for the next paint). True when it set the
+    // painter's pen; drawn straight into a plain picture, it leaves the
+    // painter as it was.
+    bool flush(QPainter &painter);
     bool isEmpty() const { return m_used == 0; }
 
 private:

@@ -32,6 +32,7 @@ from ezdxf.render import mleader
 import paragraphs
 import textplacement
 from proxies import proxies
+import geometry
 
 
 def texts(msp):
@@ -172,6 +173,7 @@ def made(breaks=False):
             part(msp)
             out[name] = doc
         out['proxies'] = proxies()
+        out.update(geometry.drawings())
     doc, msp = drawing('R2000', 'gbk')
     chinese(msp, breaks)
     out['chinese_gbk'] = doc
