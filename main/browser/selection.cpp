@@ -2,6 +2,7 @@
 #include "main/browser/selection.h"
 
 #include "main/browser/pagemodel.h"
+#include "platform/filenames/filetype.h"
 
 #include <QItemSelectionModel>
 
@@ -37,16 +38,7 @@ void set(std::vector<CommandState> &out, Keys keys, bool on)
         out.push_back({QString::fromLatin1(key), on});
 }
 
-const QString Drawing = QStringLiteral("DWG");
-
 } // namespace
-
-QString upperExtension(const QString &path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    const qsizetype dot = path.lastIndexOf(u'.');
-    return dot > slash ? path.mid(dot + 1).toUpper() : QString();
-}
 
 ItemClickOutcome itemClickRules(const QStringList &selected, const QString &clickedPath, bool dwgProcExists,
                                 bool previewOn)
@@ -56,7 +48,7 @@ ItemClickOutcome itemClickRules(const QStringList &selected, const QString &clic
     out.single = !several;
     out.path = several ? QString() : clickedPath;
 
-    if (upperExtension(out.path) == Drawing) {
+    if (filenames::isDwgName(out.path)) {
         out.checkAutoCad = true;
         set(out.commands, drawingOn, true);
         if (!dwgProcExists) {
@@ -76,7 +68,7 @@ ItemClickOutcome itemClickRules(const QStringList &selected, const QString &clic
         set(out.commands, severalOff, false);
         // Conversion is offered for a selection of drawings only.
         const bool allDrawings = std::all_of(selected.begin(), selected.end(),
-                                             [](const QString &p) { return upperExtension(p) == Drawing; });
+                                             [](const QString &p) { return filenames::isDwgName(p); });
         out.commands.push_back({QStringLiteral("drpChange"), allDrawings});
     }
     return out;
@@ -123,7 +115,7 @@ OpenAction doubleClickAction(bool itemClickDone, bool fileExists, const QString 
 {
     if (!itemClickDone || !fileExists || path.isEmpty())
         return OpenAction::None;
-    return upperExtension(path) == Drawing ? OpenAction::Viewer : OpenAction::Shell;
+    return filenames::isDwgName(path) ? OpenAction::Viewer : OpenAction::Shell;
 }
 
 } // namespace sketra

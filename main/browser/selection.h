@@ -35,9 +35,6 @@ struct ItemClickOutcome {
     PreviewAction preview = PreviewAction::Leave;
 };
 
-// The upper-case extension of a path ("DWG"); empty for none.
-QString upperExtension(const QString &path);
-
 // LV_ItemClick. `selected` is what selectedPaths() gives; `dwgProcExists` tells whether the chosen drawing program still
 // exists; `previewOn` is the preview switch.
 ItemClickOutcome itemClickRules(const QStringList &selected, const QString &clickedPath, bool dwgProcExists,

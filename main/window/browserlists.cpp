@@ -17,6 +17,7 @@
 #include "platform/controls/imagebox.h"
 #include "platform/controls/smartui.h"
 #include "platform/filenames/fileinfo.h"
+#include "platform/filenames/filetype.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/prompter.h"
 
@@ -295,7 +296,7 @@ void BrowserLists::itemClick(const QString &path)
         const qint64 bytes = facts ? facts->size : 0;
         const QString size = m_texts ? m_texts->sizeText(bytes) : QString::number(bytes);
         m_host->setStatus(PanelFile, facts ? fileText(size, generalDateText(facts->modified)) : missingFileText());
-        const bool drawing = upperExtension(out.path) == u"DWG";
+        const bool drawing = filenames::isDwgName(out.path);
         m_host->setStatus(PanelDwg, dwgText(drawing, drawing ? catalogue::GetDwgVersion(out.path) : QString()));
         m_host->setStatus(PanelPath, pathText(out.path));
     } else {
