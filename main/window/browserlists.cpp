@@ -276,8 +276,8 @@ void BrowserLists::itemClick(const QString &path)
     getSelFiles(SelectionTarget::Selection);
     const controls::Tool *previewSwitch = m_form.menus().tool(QStringLiteral("mnuPreWindow"));
     const bool previewOn = previewSwitch ? previewSwitch->isChecked() : state.Settings.PreWindow;
-    const ItemClickOutcome out =
-        itemClickRules(state.SelectedFiles, path, filenames::isFile(state.Settings.DwgProc), previewOn);
+    const ItemClickOutcome out = itemClickRules(selectionCommands(), state.SelectedFiles, path,
+                                                filenames::isFile(state.Settings.DwgProc), previewOn);
 
     if (out.checkAutoCad && m_checkAutoCad)
         m_checkAutoCad();
@@ -311,7 +311,7 @@ void BrowserLists::followSelection()
     const FileListView &v = currentView();
     const QStringList selected = selectedPaths(v.model(), *v.selection());
     if (selected.isEmpty()) {
-        apply(nothingSelectedCommands());
+        apply(nothingSelectedCommands(selectionCommands()));
         m_form.previewPane().hide();
         for (const QString &panel : {PanelFile, PanelDwg, PanelPath})
             m_host->setStatus(panel, {});
@@ -350,7 +350,7 @@ void BrowserLists::selectAll()
     FileListView &v = currentView();
     selectEverything(v.model(), *v.selection());
     v.view()->setFocus();
-    apply(selectAllCommands());
+    apply(selectAllCommands(selectAllChanges()));
 }
 
 void BrowserLists::doubleClick(int tab)

@@ -122,10 +122,12 @@ MainCommands::MainCommands(FormMain &form, BrowserLists &lists)
         for (const ListKey &k : listKeys()) {
             if (k.folderListOnly && tab != 0)
                 continue;
+            const Command *command = commandOf(QLatin1String(k.command));
+            const bool needsSelection = command && command->selection != SelectionNeed::Nothing;
             auto *shortcut = new QShortcut(QKeySequence(QLatin1String(k.sequence)), m_form.listTab(tab).list);
             shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-            connect(shortcut, &QShortcut::activated, this, [this, k] {
-                if (!k.needsSelection || m_lists.getSelFiles(SelectionTarget::CountOnly) > 0)
+            connect(shortcut, &QShortcut::activated, this, [this, k, needsSelection] {
+                if (!needsSelection || m_lists.getSelFiles(SelectionTarget::CountOnly) > 0)
                     run(QLatin1String(k.command));
             });
         }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The main window's tool tables, made from its command table: every key
 // where it belongs, the states tools start in, the bar order, which command
-// each key runs, the per-release rows and the commands still to come.
+// each key runs, the per-release rows, the commands still to come and the
+// commands that follow the file list's selection.
 
 #include "main/cad/autocadreleases.h"
+#include "main/browser/selection.h"
 #include "main/window/commandtable.h"
 #include "main/window/maintools.h"
 #include "tooltables.h"
@@ -12,6 +14,8 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace sketra {
 namespace {
@@ -162,6 +166,87 @@ TEST(MainTools, APageBuildTurnsOffTheCommandsOnItemsAndGivesBackTheOptions)
                              "mnuCopyTo", "mnuMoveTo", "mnuDelete", "mnuRename", "mnuProperty", "tbrProperty",
                              "mnuSetting", "tbrSetting"}));
     EXPECT_EQ(keysBackAfterBuilding(), QStringList({"mnuSetting", "tbrSetting"}));
+}
+
+// ---- The commands that follow the selection ------------------------------------------------
+
+// The state every key ends in after the outcome's commands were applied in
+// order; keys the click does not touch stay "untouched".
+std::map<QString, bool> applied(const ItemClickOutcome &out)
+{
+    std::map<QString, bool> state;
+    for (const CommandState &c : out.commands)
+        state[c.key] = c.on;
+    return state;
+}
+
+enum Expect { Off, On, Untouched };
+
+// The table's selection column, through the item click's rules, gives each
+// key its state over the four kinds of selection.
+TEST(MainTools, TheItemClickMatrix)
+{
+    struct Column { const char *what; QStringList selected; QString clicked; };
+    const Column columns[] = {
+        {"one DWG", {"/d/a.dwg"}, "/d/a.dwg"},
+        {"one other file", {"/d/a.txt"}, "/d/a.txt"},
+        {"several, all DWG", {"/d/a.dwg", "/d/b.DWG", "/d/c.dwg"}, "/d/c.dwg"},
+        {"several, mixed", {"/d/a.dwg", "/d/b.jpg", "/d/c.dwg"}, "/d/a.dwg"},
+    };
+    struct Row { QStringList keys; Expect expected[4]; };
+    // The AutoCAD entries of one drawing are CheckAutoCAD's: the click only
+    // turns them on through it (checkAutoCad), so they are untouched there.
+    // clang-format off
+    const Row rows[] = {
+        //                                                                         one DWG    one other  all DWG    mixed
+        {{"tbrSee", "drpSee", "mnuSee"},                                           {On,       Off,       Off,       Off}},
+        {{"tbrOpenCAD", "tbrInsertBlock", "drpOpenCAD", "drpInsertBlock",
+          "mnuOpenCAD", "mnuInsertBlock"},                                         {Untouched, Off,      Off,       Off}},
+        {{"drpOpenProc"},                                                          {On,       Off,       Off,       Off}},
+        {{"drpChange"},                                                            {On,       Off,       On,        Off}},
+        {{"drpCut", "drpCopy", "drpXcopy", "drpProPaste", "drpCopyTo", "drpMoveTo",
+          "drpDelete", "mnuCopyTo", "mnuMoveTo", "mnuDelete"},                     {On,       On,        On,        On}},
+        {{"drpProCopy"},                                                           {On,       On,        Off,       Off}},
+        {{"tbrProperty", "drpProperty", "drpRename", "mnuProperty", "mnuRename"}, {On,       On,        Off,       Off}},
+        {{"drpPaste", "mnuRefresh", "tbrSetting", "mnuOpenCadR2007"},             {Untouched, Untouched, Untouched, Untouched}},
+    };
+    // clang-format on
+    int keys = 0;
+    for (const Row &row : rows)
+        keys += row.expected[0] == Untouched && row.expected[1] == Untouched ? 0 : int(row.keys.size());
+    EXPECT_EQ(int(selectionCommands().size()), keys) << "every key that follows the selection is in the matrix";
+    for (int col = 0; col < 4; ++col) {
+        const Column &c = columns[col];
+        SCOPED_TRACE(c.what);
+        const std::map<QString, bool> state = applied(itemClickRules(selectionCommands(), c.selected, c.clicked,
+                                                                     true, true));
+        for (const Row &row : rows) {
+            for (const QString &key : row.keys) {
+                SCOPED_TRACE(key.toStdString());
+                const auto it = state.find(key);
+                if (row.expected[col] == Untouched)
+                    EXPECT_EQ(it, state.end());
+                else {
+                    ASSERT_NE(it, state.end());
+                    EXPECT_EQ(it->second, row.expected[col] == On);
+                }
+            }
+        }
+    }
+}
+
+// Select all changes the Edit menu only; with nothing selected every key
+// that follows the selection is off.
+TEST(MainTools, SelectAllAndNothingSelected)
+{
+    EXPECT_EQ(selectAllCommands(selectAllChanges()), std::vector<CommandState>({{"mnuCopyTo", true},
+                                                                                {"mnuMoveTo", true},
+                                                                                {"mnuDelete", true},
+                                                                                {"mnuRename", false}}));
+    const std::vector<CommandState> none = nothingSelectedCommands(selectionCommands());
+    EXPECT_EQ(none.size(), selectionCommands().size());
+    for (const CommandState &c : none)
+        EXPECT_FALSE(c.on) << c.key.toStdString();
 }
 
 } // namespace
