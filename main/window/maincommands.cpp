@@ -262,18 +262,18 @@ void MainCommands::clipboard(ClipboardMode mode)
     m_form.services().state.FileClipboardMode = mode;
 }
 
-void MainCommands::drpProCopy()
+void MainCommands::drpProCopy_Click()
 {
     catalogue::CopyAttributes(m_form.services().state, m_form.services().prompter, m_lists.currentPath(), &m_form);
 }
 
-void MainCommands::drpProPaste()
+void MainCommands::PasteAttributes()
 {
     m_lists.getSelFiles(SelectionTarget::Selection);
     catalogue::PasteAttributes(m_form.services().state, m_form.services().prompter, &m_form);
 }
 
-void MainCommands::drpOpenProc()
+void MainCommands::drpOpenProc_Click()
 {
     const QString program = m_form.services().state.Settings.DwgProc;
     const QString path = m_lists.currentPath();
@@ -291,7 +291,7 @@ void MainCommands::FileChange()
     relistFolder(FormChange::ShowForm(change, services.state.SelectedFiles, &m_form));
 }
 
-void MainCommands::drpSelectAll()
+void MainCommands::SelectAll()
 {
     m_lists.selectAll();
 }
@@ -325,7 +325,7 @@ QString MainCommands::CheckAutoCAD()
     return check.code;
 }
 
-void MainCommands::openInAutoCad(int release)
+void MainCommands::mnuOpenCad_Click(int release)
 {
     cad::ScriptRoadOutcome outcome;
     {
@@ -345,7 +345,7 @@ void MainCommands::openInAutoCad(int release)
     tellOutcome(outcome, &m_form);
 }
 
-void MainCommands::insertAsBlock(int release)
+void MainCommands::mnuInsertBlock_Click(int release)
 {
     BusyPointer busy;
     {
