@@ -5,6 +5,7 @@
 
 #include "main/browser/pagemodel.h"
 #include "main/browser/selection.h"
+#include "selectionmatrix.h"
 
 #include <QItemSelectionModel>
 
@@ -17,7 +18,7 @@ namespace sketra {
 namespace {
 
 // The state every key ends in after the outcome's commands were applied in
-// order; keys the click does not touch stay "untouched".
+// order.
 std::map<QString, bool> applied(const ItemClickOutcome &out)
 {
     std::map<QString, bool> state;
@@ -25,8 +26,6 @@ std::map<QString, bool> applied(const ItemClickOutcome &out)
         state[c.key] = c.on;
     return state;
 }
-
-enum Expect { Off, On, Untouched };
 
 // One command of each need, as the window's table hands them down.
 const SelectionCommand Needs[] = {
@@ -41,44 +40,26 @@ const SelectionCommand Needs[] = {
 
 TEST(Selection, EachNeedOverTheFourKindsOfSelection)
 {
-    struct Column { const char *what; QStringList selected; QString clicked; };
-    const Column columns[] = {
-        {"one DWG", {"/d/a.dwg"}, "/d/a.dwg"},
-        {"one other file", {"/d/a.txt"}, "/d/a.txt"},
-        {"several, all DWG", {"/d/a.dwg", "/d/b.DWG", "/d/c.dwg"}, "/d/c.dwg"},
-        {"several, mixed", {"/d/a.dwg", "/d/b.jpg", "/d/c.dwg"}, "/d/a.dwg"},
-    };
+    using enum test::Expect;
     // clang-format off
-    const std::pair<const char *, std::array<Expect, 4>> rows[] = {
-        //              one DWG    one other  all DWG    mixed
-        {"nothing",  {Untouched, Untouched, Untouched, Untouched}},
-        {"any",      {On,        On,        On,        On}},
-        {"one",      {On,        On,        Off,       Off}},
-        {"drawing",  {On,        Off,       Off,       Off}},
-        {"program",  {On,        Off,       Off,       Off}},
-        {"autocad",  {Untouched, Off,       Off,       Off}},
-        {"drawings", {On,        Off,       On,        Off}},
+    const test::MatrixRow rows[] = {
+        //                one DWG    one other  all DWG    mixed
+        {{"nothing"},  {Untouched, Untouched, Untouched, Untouched}},
+        {{"any"},      {On,        On,        On,        On}},
+        {{"one"},      {On,        On,        Off,       Off}},
+        {{"drawing"},  {On,        Off,       Off,       Off}},
+        {{"program"},  {On,        Off,       Off,       Off}},
+        {{"autocad"},  {Untouched, Off,       Off,       Off}},
+        {{"drawings"}, {On,        Off,       On,        Off}},
     };
     const PreviewAction preview[] = {PreviewAction::Show, PreviewAction::Show, PreviewAction::Hide, PreviewAction::Hide};
     // clang-format on
+    const std::array<ItemClickOutcome, 4> outcomes = test::expectItemClickMatrix(Needs, rows);
     for (int col = 0; col < 4; ++col) {
-        const Column &c = columns[col];
-        SCOPED_TRACE(c.what);
-        const ItemClickOutcome out = itemClickRules(Needs, c.selected, c.clicked, true, true);
-        const std::map<QString, bool> state = applied(out);
-        for (const auto &[key, expected] : rows) {
-            SCOPED_TRACE(key);
-            const auto it = state.find(key);
-            if (expected[col] == Untouched)
-                EXPECT_EQ(it, state.end());
-            else {
-                ASSERT_NE(it, state.end());
-                EXPECT_EQ(it->second, expected[col] == On);
-            }
-        }
-        EXPECT_EQ(out.preview, preview[col]);
-        EXPECT_EQ(out.checkAutoCad, col == 0);
-        EXPECT_EQ(out.single, col < 2);
+        const ItemClickOutcome &out = outcomes[col];
+        EXPECT_EQ(out.preview, preview[col]) << col;
+        EXPECT_EQ(out.checkAutoCad, col == 0) << col;
+        EXPECT_EQ(out.single, col < 2) << col;
         EXPECT_EQ(out.path.isEmpty(), col >= 2) << "several items empty the path";
     }
 }

@@ -8,14 +8,13 @@
 #include "main/browser/selection.h"
 #include "main/window/commandtable.h"
 #include "main/window/maintools.h"
+#include "selectionmatrix.h"
 #include "tooltables.h"
 
 #include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
-
-#include <map>
 
 namespace sketra {
 namespace {
@@ -170,34 +169,15 @@ TEST(MainTools, APageBuildTurnsOffTheCommandsOnItemsAndGivesBackTheOptions)
 
 // ---- The commands that follow the selection ------------------------------------------------
 
-// The state every key ends in after the outcome's commands were applied in
-// order; keys the click does not touch stay "untouched".
-std::map<QString, bool> applied(const ItemClickOutcome &out)
-{
-    std::map<QString, bool> state;
-    for (const CommandState &c : out.commands)
-        state[c.key] = c.on;
-    return state;
-}
-
-enum Expect { Off, On, Untouched };
-
 // The table's selection column, through the item click's rules, gives each
 // key its state over the four kinds of selection.
 TEST(MainTools, TheItemClickMatrix)
 {
-    struct Column { const char *what; QStringList selected; QString clicked; };
-    const Column columns[] = {
-        {"one DWG", {"/d/a.dwg"}, "/d/a.dwg"},
-        {"one other file", {"/d/a.txt"}, "/d/a.txt"},
-        {"several, all DWG", {"/d/a.dwg", "/d/b.DWG", "/d/c.dwg"}, "/d/c.dwg"},
-        {"several, mixed", {"/d/a.dwg", "/d/b.jpg", "/d/c.dwg"}, "/d/a.dwg"},
-    };
-    struct Row { QStringList keys; Expect expected[4]; };
+    using enum test::Expect;
     // The AutoCAD entries of one drawing are CheckAutoCAD's: the click only
     // turns them on through it (checkAutoCad), so they are untouched there.
     // clang-format off
-    const Row rows[] = {
+    const test::MatrixRow rows[] = {
         //                                                                         one DWG    one other  all DWG    mixed
         {{"tbrSee", "drpSee", "mnuSee"},                                           {On,       Off,       Off,       Off}},
         {{"tbrOpenCAD", "tbrInsertBlock", "drpOpenCAD", "drpInsertBlock",
@@ -211,28 +191,11 @@ TEST(MainTools, TheItemClickMatrix)
         {{"drpPaste", "mnuRefresh", "tbrSetting", "mnuOpenCadR2007"},             {Untouched, Untouched, Untouched, Untouched}},
     };
     // clang-format on
-    int keys = 0;
-    for (const Row &row : rows)
-        keys += row.expected[0] == Untouched && row.expected[1] == Untouched ? 0 : int(row.keys.size());
-    EXPECT_EQ(int(selectionCommands().size()), keys) << "every key that follows the selection is in the matrix";
-    for (int col = 0; col < 4; ++col) {
-        const Column &c = columns[col];
-        SCOPED_TRACE(c.what);
-        const std::map<QString, bool> state = applied(itemClickRules(selectionCommands(), c.selected, c.clicked,
-                                                                     true, true));
-        for (const Row &row : rows) {
-            for (const QString &key : row.keys) {
-                SCOPED_TRACE(key.toStdString());
-                const auto it = state.find(key);
-                if (row.expected[col] == Untouched)
-                    EXPECT_EQ(it, state.end());
-                else {
-                    ASSERT_NE(it, state.end());
-                    EXPECT_EQ(it->second, row.expected[col] == On);
-                }
-            }
-        }
-    }
+    qsizetype keys = 0;
+    for (const test::MatrixRow &row : rows)
+        keys += row.expected[1] == Untouched ? 0 : row.keys.size();
+    EXPECT_EQ(qsizetype(selectionCommands().size()), keys) << "every key that follows the selection is in the matrix";
+    test::expectItemClickMatrix(selectionCommands(), rows);
 }
 
 // Select all changes the Edit menu only; with nothing selected every key
