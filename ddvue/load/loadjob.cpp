@@ -3,6 +3,7 @@
 
 #include "ddvue/backends/dwgpreview.h"
 #include "platform/filenames/filenames.h"
+#include "platform/filenames/filetype.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -118,17 +119,14 @@ void LoadJob::start(const QString &path, Done done)
     m_firstFailure.reset();
     m_unreadable.reset();
     m_dxf.reset();
-    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QString type = dot < 0 ? QString() : name.mid(dot + 1).toUpper();
     int error = 0;
     if (!openRegular(path, error)) {
         fail(error == 0 || error == ENOENT ? Failure::FileMissing : Failure::Unopenable,
              error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("not a regular file"));
-    } else if (type == u"DXF") {
+    } else if (filenames::upperExtension(path) == u"DXF") {
         m_shown.kind = SourceKind::Dxf;
         read(path, false);
-    } else if (type == u"DWG") {
+    } else if (filenames::isDwgName(path)) {
         m_shown.kind = SourceKind::Dwg;
         m_shown.release = releaseMark(path);
         loadDwg();

@@ -3,11 +3,11 @@
 
 #include "main/app/workfiles.h"
 #include "main/browser/buildguard.h"
-#include "main/browser/selection.h"
 #include "platform/controls/imagebox.h"
 
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/filenames.h"
+#include "platform/filenames/filetype.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -31,10 +31,9 @@ const QStringList PreviewTypes{
 
 PreviewKind previewKindOf(const QString &path)
 {
-    const QString ext = upperExtension(path);
-    if (ext == u"DWG")
+    if (filenames::isDwgName(path))
         return PreviewKind::Drawing;
-    return PreviewTypes.contains(ext) ? PreviewKind::Picture : PreviewKind::None;
+    return PreviewTypes.contains(filenames::upperExtension(path)) ? PreviewKind::Picture : PreviewKind::None;
 }
 
 PreviewFit fitPreview(QSize picture, QSize pane)

@@ -2,6 +2,7 @@
 #include "main/browser/selection.h"
 
 #include "main/browser/pagemodel.h"
+#include "platform/filenames/filetype.h"
 
 #include <QItemSelectionModel>
 
@@ -9,96 +10,68 @@
 
 namespace sketra {
 
-namespace {
-
-using Keys = std::initializer_list<const char *>;
-
-// clang-format off
-// One drawing: viewing and conversion are offered.
-constexpr Keys drawingOn        {"tbrSee", "drpOpenProc", "drpSee", "drpChange", "mnuSee"};
-// Anything else, and always several items: nothing that needs one drawing.
-constexpr Keys drawingOff       {"tbrSee", "tbrOpenCAD", "tbrInsertBlock", "drpOpenCAD", "drpInsertBlock",
-                                 "drpOpenProc", "drpSee", "drpChange", "mnuSee", "mnuOpenCAD", "mnuInsertBlock"};
-// Any selection: the file operations.
-constexpr Keys anySelectionOn   {"drpCut", "drpCopy", "drpXcopy", "drpProCopy", "drpProPaste", "drpCopyTo",
-                                 "drpMoveTo", "drpDelete", "mnuCopyTo", "mnuMoveTo", "mnuDelete"};
-// One item: the commands on one file.
-constexpr Keys singleOn         {"tbrProperty", "drpRename", "drpProperty", "mnuProperty", "mnuRename"};
-// Several items: no commands on one file.
-constexpr Keys severalOff       {"tbrProperty", "drpProCopy", "drpProperty", "drpRename", "mnuProperty", "mnuRename"};
-// Select all.
-constexpr Keys selectAllOn      {"mnuCopyTo", "mnuMoveTo", "mnuDelete"};
-constexpr Keys selectAllOff     {"mnuRename"};
-// clang-format on
-
-void set(std::vector<CommandState> &out, Keys keys, bool on)
-{
-    for (const char *key : keys)
-        out.push_back({QString::fromLatin1(key), on});
-}
-
-const QString Drawing = QStringLiteral("DWG");
-
-} // namespace
-
-QString upperExtension(const QString &path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    const qsizetype dot = path.lastIndexOf(u'.');
-    return dot > slash ? path.mid(dot + 1).toUpper() : QString();
-}
-
-ItemClickOutcome itemClickRules(const QStringList &selected, const QString &clickedPath, bool dwgProcExists,
-                                bool previewOn)
+ItemClickOutcome itemClickRules(SelectionCommands commands, const QStringList &selected, const QString &clickedPath,
+                                bool dwgProcExists, bool previewOn)
 {
     ItemClickOutcome out;
     const bool several = selected.size() > 1;
     out.single = !several;
     out.path = several ? QString() : clickedPath;
+    const bool oneDrawing = filenames::isDwgName(out.path);
+    out.checkAutoCad = oneDrawing;
+    out.forgetDwgProc = oneDrawing && !dwgProcExists;
+    // Conversion is offered for a selection of drawings only.
+    const bool drawingsOnly = several ? std::all_of(selected.begin(), selected.end(),
+                                                    [](const QString &p) { return filenames::isDwgName(p); })
+                                      : oneDrawing;
 
-    if (upperExtension(out.path) == Drawing) {
-        out.checkAutoCad = true;
-        set(out.commands, drawingOn, true);
-        if (!dwgProcExists) {
-            out.forgetDwgProc = true;
-            out.commands.push_back({QStringLiteral("drpOpenProc"), false});
+    for (const SelectionCommand &c : commands) {
+        bool on = false;
+        switch (c.need) {
+        case SelectionNeed::Nothing:
+            continue;
+        case SelectionNeed::AnyItem:
+            on = true;
+            break;
+        case SelectionNeed::OneItem:
+            on = !several;
+            break;
+        case SelectionNeed::OneDrawing:
+            on = oneDrawing;
+            break;
+        case SelectionNeed::OneDrawingAndProgram:
+            on = oneDrawing && dwgProcExists;
+            break;
+        case SelectionNeed::OneDrawingAndAutoCad:
+            // CheckAutoCAD has the say for one drawing.
+            if (oneDrawing)
+                continue;
+            break;
+        case SelectionNeed::DrawingsOnly:
+            on = drawingsOnly;
+            break;
         }
-    } else {
-        set(out.commands, drawingOff, false);
+        out.commands.push_back({c.key, on});
     }
-    set(out.commands, anySelectionOn, true);
-
-    if (!several) {
-        out.preview = previewOn ? PreviewAction::Show : PreviewAction::Leave;
-        set(out.commands, singleOn, true);
-    } else {
-        out.preview = PreviewAction::Hide;
-        set(out.commands, severalOff, false);
-        // Conversion is offered for a selection of drawings only.
-        const bool allDrawings = std::all_of(selected.begin(), selected.end(),
-                                             [](const QString &p) { return upperExtension(p) == Drawing; });
-        out.commands.push_back({QStringLiteral("drpChange"), allDrawings});
-    }
+    out.preview = several ? PreviewAction::Hide : previewOn ? PreviewAction::Show : PreviewAction::Leave;
     return out;
 }
 
-std::vector<CommandState> nothingSelectedCommands()
+std::vector<CommandState> nothingSelectedCommands(SelectionCommands commands)
 {
     std::vector<CommandState> out;
-    for (const Keys &keys : {drawingOff, anySelectionOn, singleOn, severalOff})
-        for (const char *key : keys) {
-            const CommandState off{QString::fromLatin1(key), false};
-            if (std::find(out.begin(), out.end(), off) == out.end())
-                out.push_back(off);
-        }
+    for (const SelectionCommand &c : commands)
+        if (c.need != SelectionNeed::Nothing)
+            out.push_back({c.key, false});
     return out;
 }
 
-std::vector<CommandState> selectAllCommands()
+std::vector<CommandState> selectAllCommands(SelectionCommands commands)
 {
     std::vector<CommandState> out;
-    set(out, selectAllOn, true);
-    set(out, selectAllOff, false);
+    for (const SelectionCommand &c : commands)
+        if (c.need != SelectionNeed::Nothing && c.need != SelectionNeed::DrawingsOnly)
+            out.push_back({c.key, c.need == SelectionNeed::AnyItem});
     return out;
 }
 
@@ -123,7 +96,7 @@ OpenAction doubleClickAction(bool itemClickDone, bool fileExists, const QString 
 {
     if (!itemClickDone || !fileExists || path.isEmpty())
         return OpenAction::None;
-    return upperExtension(path) == Drawing ? OpenAction::Viewer : OpenAction::Shell;
+    return filenames::isDwgName(path) ? OpenAction::Viewer : OpenAction::Shell;
 }
 
 } // namespace sketra

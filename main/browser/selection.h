@@ -5,11 +5,15 @@
 // An item click works out the selection (one item or several, drawings or
 // not) and from it the state of every command that depends on it; the window
 // applies the states in order, fills the status bar and shows the preview.
-// The rules are data here, so that they can be checked without a window.
+// Which command needs what is a column of the window's command table; the
+// window hands its commands down with their needs, and the rules here turn
+// a selection into their states, so that they can be checked without a
+// window.
 
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <vector>
 
 class QItemSelectionModel;
@@ -17,6 +21,25 @@ class QItemSelectionModel;
 namespace sketra {
 
 class PageModel;
+
+// What a command needs of the selection of the list on the current tab to
+// be on.
+enum class SelectionNeed {
+    Nothing,               // the selection leaves it as it is
+    AnyItem,               // one item or several
+    OneItem,               // exactly one item
+    OneDrawing,            // one item, a drawing
+    OneDrawingAndProgram,  // one drawing, and the chosen drawing program still exists
+    OneDrawingAndAutoCad,  // one drawing; CheckAutoCAD then sets it by the releases installed
+    DrawingsOnly,          // one item or several, every one a drawing
+};
+
+// A key of a command that follows the selection, with what it needs.
+struct SelectionCommand {
+    QString key;
+    SelectionNeed need;
+};
+using SelectionCommands = std::span<const SelectionCommand>;
 
 struct CommandState {
     QString key;
@@ -35,21 +58,21 @@ struct ItemClickOutcome {
     PreviewAction preview = PreviewAction::Leave;
 };
 
-// The upper-case extension of a path ("DWG"); empty for none.
-QString upperExtension(const QString &path);
-
-// LV_ItemClick. `selected` is what selectedPaths() gives; `dwgProcExists` tells whether the chosen drawing program still
-// exists; `previewOn` is the preview switch.
-ItemClickOutcome itemClickRules(const QStringList &selected, const QString &clickedPath, bool dwgProcExists,
-                                bool previewOn);
+// LV_ItemClick over `commands`, in their order. `selected` is what
+// selectedPaths() gives; `dwgProcExists` tells whether the chosen drawing
+// program still exists; `previewOn` is the preview switch.
+ItemClickOutcome itemClickRules(SelectionCommands commands, const QStringList &selected, const QString &clickedPath,
+                                bool dwgProcExists, bool previewOn);
 
 // No item selected (the list emptied, its selected files gone, a page built
-// afresh): every command that acts on the selection is off, whichever
-// selection turned it on.
-std::vector<CommandState> nothingSelectedCommands();
+// afresh): every command of `commands` that needs a selection is off,
+// whichever selection turned it on.
+std::vector<CommandState> nothingSelectedCommands(SelectionCommands commands);
 
-// SelectAll's command changes.
-std::vector<CommandState> selectAllCommands();
+// SelectAll's changes to `commands`: what any selection allows is on, what
+// needs one item is off; what depends on the items' types is left for the
+// next item click.
+std::vector<CommandState> selectAllCommands(SelectionCommands commands);
 
 // GetSelFiles: the full paths of the selected items in list order; empty
 // when nothing is selected.

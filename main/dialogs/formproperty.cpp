@@ -19,6 +19,7 @@
 #include "platform/controls/datepicker.h"
 #include "platform/controls/infotext.h"
 #include "platform/filenames/fileinfo.h"
+#include "platform/filenames/filetype.h"
 #include "platform/filenames/shownname.h"
 #include "platform/fileoperation/fileoperation.h"
 #include "platform/ui/prompter.h"
@@ -338,8 +339,7 @@ bool FormProperty::FormLoad()
     BusyPointer busy;
     try {
         brantel::_File &f = file();
-        const QString release =
-            f.ExtendName(target).toUpper() == u"DWG" ? catalogue::GetDwgVersion(target) : NotDwgText;
+        const QString release = filenames::isDwgName(target) ? catalogue::GetDwgVersion(target) : NotDwgText;
 
         TypeIcons *icons = m_services.icons;
         ThemeTypeIcons themeIcons;

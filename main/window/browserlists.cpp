@@ -17,6 +17,7 @@
 #include "platform/controls/imagebox.h"
 #include "platform/controls/smartui.h"
 #include "platform/filenames/fileinfo.h"
+#include "platform/filenames/filetype.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/prompter.h"
 
@@ -275,8 +276,8 @@ void BrowserLists::itemClick(const QString &path)
     getSelFiles(SelectionTarget::Selection);
     const controls::Tool *previewSwitch = m_form.menus().tool(QStringLiteral("mnuPreWindow"));
     const bool previewOn = previewSwitch ? previewSwitch->isChecked() : state.Settings.PreWindow;
-    const ItemClickOutcome out =
-        itemClickRules(state.SelectedFiles, path, filenames::isFile(state.Settings.DwgProc), previewOn);
+    const ItemClickOutcome out = itemClickRules(selectionCommands(), state.SelectedFiles, path,
+                                                filenames::isFile(state.Settings.DwgProc), previewOn);
 
     if (out.checkAutoCad && m_checkAutoCad)
         m_checkAutoCad();
@@ -295,7 +296,7 @@ void BrowserLists::itemClick(const QString &path)
         const qint64 bytes = facts ? facts->size : 0;
         const QString size = m_texts ? m_texts->sizeText(bytes) : QString::number(bytes);
         m_host->setStatus(PanelFile, facts ? fileText(size, generalDateText(facts->modified)) : missingFileText());
-        const bool drawing = upperExtension(out.path) == u"DWG";
+        const bool drawing = filenames::isDwgName(out.path);
         m_host->setStatus(PanelDwg, dwgText(drawing, drawing ? catalogue::GetDwgVersion(out.path) : QString()));
         m_host->setStatus(PanelPath, pathText(out.path));
     } else {
@@ -310,7 +311,7 @@ void BrowserLists::followSelection()
     const FileListView &v = currentView();
     const QStringList selected = selectedPaths(v.model(), *v.selection());
     if (selected.isEmpty()) {
-        apply(nothingSelectedCommands());
+        apply(nothingSelectedCommands(selectionCommands()));
         m_form.previewPane().hide();
         for (const QString &panel : {PanelFile, PanelDwg, PanelPath})
             m_host->setStatus(panel, {});
@@ -349,7 +350,7 @@ void BrowserLists::selectAll()
     FileListView &v = currentView();
     selectEverything(v.model(), *v.selection());
     v.view()->setFocus();
-    apply(selectAllCommands());
+    apply(selectAllCommands(selectAllChanges()));
 }
 
 void BrowserLists::doubleClick(int tab)

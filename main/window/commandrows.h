@@ -11,6 +11,7 @@
 // in it (the right-click menu's top level is its root "drpMenu"). Within a
 // holder the rows keep the table's order.
 
+#include "main/browser/selection.h"
 #include "main/cad/autocadreleases.h"
 #include "platform/controls/smartui.h"
 
@@ -74,6 +75,7 @@ struct CommandRow {
     const char *shortcut = nullptr;  // menu bar only
     CommandGroup group = CommandGroup::None;
     Handler handler = {};
+    SelectionNeed selection = SelectionNeed::Nothing;  // what it needs of the file list's selection to be on
     DuringBuild duringBuild = DuringBuild::Kept;
     PerRelease perRelease = PerRelease::No;
     int value = 0;  // the release, for the per-release rows

@@ -33,6 +33,13 @@ constexpr PerRelease Insert = PerRelease::Insert;
 constexpr DuringBuild Kept = DuringBuild::Kept;
 constexpr DuringBuild Off = DuringBuild::Off;
 constexpr DuringBuild Paused = DuringBuild::Paused;
+constexpr SelectionNeed NoNeed = SelectionNeed::Nothing;
+constexpr SelectionNeed AnyItem = SelectionNeed::AnyItem;
+constexpr SelectionNeed OneItem = SelectionNeed::OneItem;
+constexpr SelectionNeed OneDwg = SelectionNeed::OneDrawing;
+constexpr SelectionNeed OneDwgProc = SelectionNeed::OneDrawingAndProgram;
+constexpr SelectionNeed OneDwgCad = SelectionNeed::OneDrawingAndAutoCad;
+constexpr SelectionNeed DwgsOnly = SelectionNeed::DrawingsOnly;
 
 // The rows stand in the order that gives each holder of each bar its
 // children in their order: a command's places in different bars may lie
@@ -40,7 +47,7 @@ constexpr DuringBuild Paused = DuringBuild::Paused;
 // menu's "属性" does not), so rows of different menus interleave.
 // clang-format off
 constexpr Command Rows[] = {
-    // kind    in                menu bar: key, caption, start              tool bar: key, text, start                                right-click menu: key, caption, start, shown                    image             shortcut  group           handler      while a page is built  per release
+    // kind    in                menu bar: key, caption, start              tool bar: key, text, start                                right-click menu: key, caption, start, shown                    image             shortcut  group           handler                    selection    while a page is built, per release
     {Holder, nullptr,          {"mnuFile", "文件(&F)"}},
     {Holder, nullptr,          {"mnuEdit", "编辑(&E)"}},
     {Holder, nullptr,          {"mnuView", "查看(&V)"}},
@@ -48,36 +55,36 @@ constexpr Command Rows[] = {
     {Holder, nullptr,          {"mnuHelp", "帮助(&H)"}},
     {Holder, nullptr,          {},                                        {},                                                       {PopupRoot}},
     {Sep,    nullptr,          {},                                        {"tbrS1"}},
-    {Holder, "mnuFile",        {"mnuOpenCAD", "用AutoCAD打开", Disabled}, {"tbrOpenCAD", "用AutoCAD打开", Disabled},                {"drpOpenCAD", "用AutoCAD打开", Disabled, OverItem},            "imgOpenCAD",     nullptr,  G::OpenCad,     {},                Off},
-    {Item,   "mnuOpenCAD",     {"mnuOpenCadR"},                           {"tbrOpenCadR"},                                          {"drpOpenCadR"},                                                "imgOpenCadR",    nullptr,  G::OpenCad,     &C::openInAutoCad, Kept, Open},
+    {Holder, "mnuFile",        {"mnuOpenCAD", "用AutoCAD打开", Disabled}, {"tbrOpenCAD", "用AutoCAD打开", Disabled},                {"drpOpenCAD", "用AutoCAD打开", Disabled, OverItem},            "imgOpenCAD",     nullptr,  G::OpenCad,     {},                        OneDwgCad,   Off},
+    {Item,   "mnuOpenCAD",     {"mnuOpenCadR"},                           {"tbrOpenCadR"},                                          {"drpOpenCadR"},                                                "imgOpenCadR",    nullptr,  G::OpenCad,     &C::mnuOpenCad_Click,      NoNeed,      Kept,    Open},
     {Holder, "mnuFile",        {"mnuOpenCDR", "用CorelDraw打开", Hidden | Disabled}},
     {Item,   "mnuOpenCDR",     {"mnuOpenCDR9", "CorelDraw9"}},
     {Item,   "mnuOpenCDR",     {"mnuOpenCDR10", "CorelDraw10"}},
-    {Holder, "mnuFile",        {"mnuInsertBlock", "插块(&I)", Disabled},  {"tbrInsertBlock", "插块", Disabled},                     {"drpInsertBlock", "插块(N)", Disabled, OverItem},              "imgInsertBlock", nullptr,  G::InsertBlock, {},                Off},
-    {Item,   "mnuInsertBlock", {"mnuInsertBlock"},                        {"tbrInsertBlock"},                                       {"drpInsertBlock"},                                             nullptr,          nullptr,  G::InsertBlock, &C::insertAsBlock, Kept, Insert},
+    {Holder, "mnuFile",        {"mnuInsertBlock", "插块(&I)", Disabled},  {"tbrInsertBlock", "插块", Disabled},                     {"drpInsertBlock", "插块(N)", Disabled, OverItem},              "imgInsertBlock", nullptr,  G::InsertBlock, {},                        OneDwgCad,   Off},
+    {Item,   "mnuInsertBlock", {"mnuInsertBlock"},                        {"tbrInsertBlock"},                                       {"drpInsertBlock"},                                             nullptr,          nullptr,  G::InsertBlock, &C::mnuInsertBlock_Click,  NoNeed,      Kept,    Insert},
     {Sep,    "mnuFile",        {"mnuS1"}},
     {Sep,    nullptr,          {},                                        {"tbrS6"},                                                {"drpS1", nullptr, Enabled, OverItem}},
-    {Item,   "mnuFile",        {"mnuSee", "查看(&S)", Disabled},          {"tbrSee", "查看", Disabled},                             {"drpSee", "查看(&S)", Disabled, OverItem},                     "imgSee",         nullptr,  G::None,        &C::mnuSee_Click, Off},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpOpenProc", "自定义打开", Disabled, OverItem},              nullptr,          nullptr,  G::None,        &C::drpOpenProc},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpChange", "转换(&H)", Disabled, OverItem},                  nullptr,          nullptr,  G::None,        &C::FileChange},
+    {Item,   "mnuFile",        {"mnuSee", "查看(&S)", Disabled},          {"tbrSee", "查看", Disabled},                             {"drpSee", "查看(&S)", Disabled, OverItem},                     "imgSee",         nullptr,  G::None,        &C::mnuSee_Click,          OneDwg,      Off},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpOpenProc", "自定义打开", Disabled, OverItem},              nullptr,          nullptr,  G::None,        &C::drpOpenProc_Click,     OneDwgProc},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpChange", "转换(&H)", Disabled, OverItem},                  nullptr,          nullptr,  G::None,        &C::FileChange,            DwgsOnly},
     {Sep,    nullptr,          {},                                        {},                                                       {"drpS2", nullptr, Hidden}},
     {Holder, nullptr,          {},                                        {},                                                       {"drpOpenCdr", "用CorelDraw打开", Hidden | Disabled}},
     {Sep,    nullptr,          {},                                        {},                                                       {"drpS3", nullptr, Enabled, OverItem}},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpCut", "剪切(&T)", Disabled, OverItem},                     "imgCut",         nullptr,  G::None,        &C::drpCut_Click},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpCopy", "复制(&C)", Disabled, OverItem},                    "imgCopy",        nullptr,  G::None,        &C::drpCopy_Click},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpXcopy", "复制..包含专业属性", Disabled, OverItem},         "imgXcopy",       nullptr,  G::None,        &C::drpXcopy_Click},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpProCopy", "复制专业属性", Disabled, OverItem},             nullptr,          nullptr,  G::None,        &C::drpProCopy},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpProPaste", "粘贴专业属性", Disabled, OverItem},            nullptr,          nullptr,  G::None,        &C::drpProPaste},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpCut", "剪切(&T)", Disabled, OverItem},                     "imgCut",         nullptr,  G::None,        &C::drpCut_Click,          AnyItem},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpCopy", "复制(&C)", Disabled, OverItem},                    "imgCopy",        nullptr,  G::None,        &C::drpCopy_Click,         AnyItem},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpXcopy", "复制..包含专业属性", Disabled, OverItem},         "imgXcopy",       nullptr,  G::None,        &C::drpXcopy_Click,        AnyItem},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpProCopy", "复制专业属性", Disabled, OverItem},             nullptr,          nullptr,  G::None,        &C::drpProCopy_Click,      OneItem},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpProPaste", "粘贴专业属性", Disabled, OverItem},            nullptr,          nullptr,  G::None,        &C::PasteAttributes,       AnyItem},
     {Sep,    nullptr,          {},                                        {},                                                       {"drpS4", nullptr, Enabled, OverItem}},
-    {Item,   "mnuEdit",        {"mnuCopyTo", "复制到(&C)"},               {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::mnuCopyTo_Click, Off},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpCopyTo", "复制到..", Disabled, OverItem},                  "imgCopyTo",      nullptr,  G::None,        &C::mnuCopyTo_Click},
-    {Item,   "mnuEdit",        {"mnuMoveTo", "移动到(&M)"},               {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::mnuMoveTo_Click, Off},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpMoveTo", "移动到..", Disabled, OverItem},                  "imgMoveTo",      nullptr,  G::None,        &C::mnuMoveTo_Click},
+    {Item,   "mnuEdit",        {"mnuCopyTo", "复制到(&C)"},               {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::mnuCopyTo_Click,       AnyItem,     Off},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpCopyTo", "复制到..", Disabled, OverItem},                  "imgCopyTo",      nullptr,  G::None,        &C::mnuCopyTo_Click,       AnyItem},
+    {Item,   "mnuEdit",        {"mnuMoveTo", "移动到(&M)"},               {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::mnuMoveTo_Click,       AnyItem,     Off},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpMoveTo", "移动到..", Disabled, OverItem},                  "imgMoveTo",      nullptr,  G::None,        &C::mnuMoveTo_Click,       AnyItem},
     {Sep,    "mnuEdit",        {"mnuS4", nullptr, Hidden}},
-    {Item,   "mnuEdit",        {"mnuDelete", "删除(&D)"},                 {},                                                       {},                                                             nullptr,          "Del",    G::None,        &C::DeleteSelected, Off},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpDelete", "删除(&D)", Disabled, OverItem},                  "imgDelete",      nullptr,  G::None,        &C::DeleteSelected},
-    {Item,   "mnuEdit",        {"mnuRename", "重命名(&R)"},               {},                                                       {},                                                             nullptr,          "F2",     G::None,        &C::RenameSelected, Off},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpRename", "重命名(&E)", Disabled, OverItem},                nullptr,          nullptr,  G::None,        &C::RenameSelected},
+    {Item,   "mnuEdit",        {"mnuDelete", "删除(&D)"},                 {},                                                       {},                                                             nullptr,          "Del",    G::None,        &C::DeleteSelected,        AnyItem,     Off},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpDelete", "删除(&D)", Disabled, OverItem},                  "imgDelete",      nullptr,  G::None,        &C::DeleteSelected,        AnyItem},
+    {Item,   "mnuEdit",        {"mnuRename", "重命名(&R)"},               {},                                                       {},                                                             nullptr,          "F2",     G::None,        &C::RenameSelected,        OneItem,     Off},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpRename", "重命名(&E)", Disabled, OverItem},                nullptr,          nullptr,  G::None,        &C::RenameSelected,        OneItem},
     {Sep,    "mnuEdit",        {"mnuS5", nullptr, Hidden}},
     {Item,   "mnuEdit",        {"mnuSelectAll", "全选(&A)", Hidden},      {},                                                       {},                                                             nullptr,          "Ctrl+A"},
     {Item,   nullptr,          {},                                        {},                                                       {"drpPaste", "粘贴(&P)", Disabled, OverFolder},                 "imgPaste",       nullptr,  G::None,        &C::PasteFiles},
@@ -105,18 +112,18 @@ constexpr Command Rows[] = {
     {Item,   "mnuListIcon",    {"mnuByAsc", "升序排列"}},
     {Item,   "mnuListIcon",    {"mnuByDesc", "降序排列"}},
     {Sep,    nullptr,          {},                                        {},                                                       {"drpS6", nullptr, Enabled, OverFolder | OverSearch}},
-    {Item,   nullptr,          {},                                        {},                                                       {"drpSelectAll", "全选(&L)", Enabled, OverFolder | OverSearch}, nullptr,          nullptr,  G::None,        &C::drpSelectAll},
+    {Item,   nullptr,          {},                                        {},                                                       {"drpSelectAll", "全选(&L)", Enabled, OverFolder | OverSearch}, nullptr,          nullptr,  G::None,        &C::SelectAll},
     {Sep,    "mnuView",        {"mnuS8"},                                 {"tbrS4"}},
     {Item,   "mnuView",        {"mnuRefresh", "刷新(&R)"},                {"tbrRefresh", "刷新"},                                   {"drpRefresh", "刷新(&R)", Enabled, OverFolder},                "imgRefresh",     "F5",     G::None,        &C::mnuRefresh_Click},
     {Sep,    nullptr,          {},                                        {"tbrS5"},                                                {"drpS7", nullptr, Enabled, OverItem}},
-    {Item,   "mnuFile",        {"mnuProperty", "属性(&R)", Disabled},     {"tbrProperty", "属性", Disabled},                        {"drpProperty", "属性(&O)", Disabled, OverItem},                "imgProperty",    nullptr,  G::None,        &C::mnuProperty_Click, Off},
+    {Item,   "mnuFile",        {"mnuProperty", "属性(&R)", Disabled},     {"tbrProperty", "属性", Disabled},                        {"drpProperty", "属性(&O)", Disabled, OverItem},                "imgProperty",    nullptr,  G::None,        &C::mnuProperty_Click,     OneItem,     Off},
     {Sep,    "mnuFile",        {"aaa"}},
     {Item,   "mnuFile",        {"mnuChangeDwg", "批量转换Dwg图"},         {},                                                       {},                                                             nullptr,          nullptr,  G::None,        &C::mnuChangeDwg_Click},
     {Sep,    "mnuFile",        {"mnuS2", nullptr, Hidden},                {"tbrS7", nullptr, Hidden}},
     {Item,   "drpOpenCdr",     {},                                        {"tbrOpenCdr9", "用CorelDraw9打开", Hidden | Disabled},   {"drpOpenCdr9", "CorelDraw9", Hidden | Disabled},               "imgOpenCdr9"},
     {Item,   "drpOpenCdr",     {},                                        {"tbrOpenCdr10", "用CorelDraw10打开", Hidden | Disabled}, {"drpOpenCdr10", "CorelDraw10", Hidden | Disabled},             "imgOpenCdr10"},
     {Sep,    nullptr,          {},                                        {"tbrS8"}},
-    {Item,   "mnuFile",        {"mnuSetting", "设置(&E)"},                {"tbrSetting", "设置"},                                   {},                                                             "imgSetting",     "Ctrl+E", G::None,        &C::mnuSetting_Click, Paused},
+    {Item,   "mnuFile",        {"mnuSetting", "设置(&E)"},                {"tbrSetting", "设置"},                                   {},                                                             "imgSetting",     "Ctrl+E", G::None,        &C::mnuSetting_Click,      NoNeed,      Paused},
     {Sep,    "mnuFile",        {"mnuS3"}},
     {Item,   "mnuFile",        {"mnuQuit", "退出(&X)"},                   {},                                                       {},                                                             nullptr,          "Ctrl+Q", G::None,        &C::mnuQuit_Click},
     {Item,   "mnuWindow",      {"mnuWR", "随意"}},
@@ -134,10 +141,10 @@ constexpr Command Rows[] = {
 
 // clang-format off
 constexpr ListKey ListKeys[] = {
-    // keys      command     needs a selection  folder list only
-    {"Ctrl+X",   "drpCut",   true,              false},
-    {"Ctrl+C",   "drpCopy",  true,              false},
-    {"Ctrl+V",   "drpPaste", false,             true},
+    // keys      command     folder list only
+    {"Ctrl+X",   "drpCut",   false},
+    {"Ctrl+C",   "drpCopy",  false},
+    {"Ctrl+V",   "drpPaste", true},
 };
 // clang-format on
 
@@ -198,6 +205,43 @@ const QStringList &keysBackAfterBuilding()
 {
     static const QStringList keys = buildKeys(true);
     return keys;
+}
+
+namespace {
+
+// The menu the entries that select all changes stand in.
+constexpr char EditMenu[] = "mnuEdit";
+
+std::vector<SelectionCommand> selectionKeys(bool editMenuOnly)
+{
+    std::vector<SelectionCommand> out;
+    for (const Command &c : mainCommands()) {
+        if (c.selection == SelectionNeed::Nothing)
+            continue;
+        if (editMenuOnly) {
+            if (c.menu.key && c.in && QLatin1String(c.in) == QLatin1String(EditMenu))
+                out.push_back({QString::fromUtf8(c.menu.key), c.selection});
+            continue;
+        }
+        for (const CommandPlace *p : {&c.menu, &c.tool, &c.popup})
+            if (p->key)
+                out.push_back({QString::fromUtf8(p->key), c.selection});
+    }
+    return out;
+}
+
+} // namespace
+
+SelectionCommands selectionCommands()
+{
+    static const std::vector<SelectionCommand> commands = selectionKeys(false);
+    return commands;
+}
+
+SelectionCommands selectAllChanges()
+{
+    static const std::vector<SelectionCommand> commands = selectionKeys(true);
+    return commands;
 }
 
 std::span<const Command *const> groupRows(CommandGroup group)

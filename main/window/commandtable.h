@@ -3,10 +3,13 @@
 // The main window's commands, one row each: where the command stands on the
 // menu bar, the tool bar and the right-click menu (key, caption, state at
 // start; in the right-click menu also what it is shown over), its image and
-// shortcut, the group its places move in, the handler it runs and what a
-// page build does with it. The three
+// shortcut, the group its places move in, the handler it runs, what it
+// needs of the file list's selection to be on and what a page build does
+// with it. The three
 // bars, the routes from every key to its handler, the groups of check marks
-// and the right-click menu's composition are all made from this table
+// the right-click menu's composition and the commands that follow the
+// selection (selection.h, handed to the item click) are all made from this
+// table
 // (commandtable.cpp, over the rows of commandrows.h); the per-release rows of
 // AutoCAD come from the release table.
 
@@ -42,11 +45,12 @@ std::span<const Command> mainCommands();
 const Command *commandOf(const QString &key);
 
 // Keys of the file lists themselves, pressed while a list has the focus:
-// the file clipboard's cut, copy and paste, as file managers have them.
+// the file clipboard's cut, copy and paste, as file managers have them. A
+// key whose command needs a selection does nothing while no item is
+// selected.
 struct ListKey {
     const char *sequence;  // "Ctrl+C"
     const char *command;   // the key of the command it runs
-    bool needsSelection;   // does nothing while no item is selected
     bool folderListOnly;   // the paste goes into the folder the folder list shows
 };
 std::span<const ListKey> listKeys();
@@ -56,6 +60,14 @@ std::span<const ListKey> listKeys();
 // (Paused), in table order.
 const QStringList &keysOffWhileBuilding();
 const QStringList &keysBackAfterBuilding();
+
+// The commands that follow the file list's selection: every place's key of
+// each row that needs a selection, with that need, in table order.
+SelectionCommands selectionCommands();
+// Those that select all changes: the Edit menu's entries. The tool bar's
+// and the right-click menu's keys keep their states until the next item
+// click.
+SelectionCommands selectAllChanges();
 
 // The rows of a group in table order.
 std::span<const Command *const> groupRows(CommandGroup group);

@@ -4,7 +4,6 @@
 #include "main/app/folderpath.h"
 #include "main/app/handlerguard.h"
 #include "main/browser/filelistview.h"
-#include "main/browser/selection.h"
 #include "main/browser/statustext.h"
 #include "main/dialogs/filequestions.h"
 #include "main/dialogs/formprogress.h"
@@ -17,6 +16,7 @@
 #include "main/window/formmain.h"
 #include "platform/com/error.h"
 #include "platform/controls/smartui.h"
+#include "platform/filenames/filetype.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/prompter.h"
 
@@ -156,7 +156,7 @@ void FileCommands::showRenamed(const QString &before, const QString &after)
         m_lists.itemClick(after);
     // Another type may be listed under another filter and with another
     // picture: the page is listed again.
-    if (upperExtension(after) != upperExtension(before))
+    if (filenames::upperExtension(after) != filenames::upperExtension(before))
         m_refresh();
 }
 

@@ -12,6 +12,7 @@
 #include "main/app/folderpath.h"
 #include "platform/fileoperation/fileoperation.h"
 #include "platform/filenames/fileinfo.h"
+#include "platform/filenames/filetype.h"
 #include "platform/filenames/shownname.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/prompter.h"
@@ -218,7 +219,7 @@ void FormBrowser::loadSelected()
         return;
     keepFrameOnScreen();
     if (!m_viewerFile.isEmpty() && filenames::isFile(m_viewerFile)) {
-        if (fileNameOf(m_viewerFile).endsWith(u".dwg", Qt::CaseInsensitive)) {
+        if (filenames::isDwgName(m_viewerFile)) {
             // Nothing is shown until the control has it.
             m_drawingLoaded = false;
             m_shownFile.clear();

@@ -122,10 +122,12 @@ MainCommands::MainCommands(FormMain &form, BrowserLists &lists)
         for (const ListKey &k : listKeys()) {
             if (k.folderListOnly && tab != 0)
                 continue;
+            const Command *command = commandOf(QLatin1String(k.command));
+            const bool needsSelection = command && command->selection != SelectionNeed::Nothing;
             auto *shortcut = new QShortcut(QKeySequence(QLatin1String(k.sequence)), m_form.listTab(tab).list);
             shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-            connect(shortcut, &QShortcut::activated, this, [this, k] {
-                if (!k.needsSelection || m_lists.getSelFiles(SelectionTarget::CountOnly) > 0)
+            connect(shortcut, &QShortcut::activated, this, [this, k, needsSelection] {
+                if (!needsSelection || m_lists.getSelFiles(SelectionTarget::CountOnly) > 0)
                     run(QLatin1String(k.command));
             });
         }
@@ -260,18 +262,18 @@ void MainCommands::clipboard(ClipboardMode mode)
     m_form.services().state.FileClipboardMode = mode;
 }
 
-void MainCommands::drpProCopy()
+void MainCommands::drpProCopy_Click()
 {
     catalogue::CopyAttributes(m_form.services().state, m_form.services().prompter, m_lists.currentPath(), &m_form);
 }
 
-void MainCommands::drpProPaste()
+void MainCommands::PasteAttributes()
 {
     m_lists.getSelFiles(SelectionTarget::Selection);
     catalogue::PasteAttributes(m_form.services().state, m_form.services().prompter, &m_form);
 }
 
-void MainCommands::drpOpenProc()
+void MainCommands::drpOpenProc_Click()
 {
     const QString program = m_form.services().state.Settings.DwgProc;
     const QString path = m_lists.currentPath();
@@ -289,7 +291,7 @@ void MainCommands::FileChange()
     relistFolder(FormChange::ShowForm(change, services.state.SelectedFiles, &m_form));
 }
 
-void MainCommands::drpSelectAll()
+void MainCommands::SelectAll()
 {
     m_lists.selectAll();
 }
@@ -323,7 +325,7 @@ QString MainCommands::CheckAutoCAD()
     return check.code;
 }
 
-void MainCommands::openInAutoCad(int release)
+void MainCommands::mnuOpenCad_Click(int release)
 {
     cad::ScriptRoadOutcome outcome;
     {
@@ -343,7 +345,7 @@ void MainCommands::openInAutoCad(int release)
     tellOutcome(outcome, &m_form);
 }
 
-void MainCommands::insertAsBlock(int release)
+void MainCommands::mnuInsertBlock_Click(int release)
 {
     BusyPointer busy;
     {

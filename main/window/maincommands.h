@@ -49,7 +49,11 @@ public:
     // program sets check marks itself (ToolSync), else run.
     void toolClick(const QString &key);
 
-    // ---- Handlers, by the key of their command -------------------------------
+    // ---- Handlers --------------------------------------------------------------
+    // A key's handler is its Click handler, named by the key ("mnuSee" runs
+    // mnuSee_Click; "tbrSee" and "drpSee" run the same), or the procedure the
+    // key runs by name (FileChange, SelectAll, PasteAttributes and the
+    // commands that change files).
     void mnuToolBar_Click();
     void mnuStatusBar_Click();
     void mnuPreWindow_Click();
@@ -67,14 +71,19 @@ public:
     void mnuQuit_Click();
     void mnuReadme_Click();
     void mnuAbout_Click();
+    // The per-release items of AutoCAD ("mnuOpenCadR2007", "mnuInsertBlock2007"
+    // …), one handler for each family as in the viewer: the current item's
+    // drawing opened in, or inserted as a block into, that release.
+    void mnuOpenCad_Click(int release);
+    void mnuInsertBlock_Click(int release);
     void drpCut_Click();
     void drpCopy_Click();
     void drpXcopy_Click();
-    void drpProCopy();
-    void drpProPaste();
-    void drpOpenProc();
+    void drpProCopy_Click();
+    void drpOpenProc_Click();
     void FileChange();
-    void drpSelectAll();
+    void SelectAll();
+    void PasteAttributes();
     // The commands that change files (filecommands.h).
     void RenameSelected();
     void DeleteSelected();
@@ -83,10 +92,6 @@ public:
     void mnuMoveTo_Click();
     // Both search buttons: the search dialog.
     void CommandSearch_Click();
-    // The per-release items of AutoCAD: the current item's drawing opened in,
-    // or inserted as a block into, that release.
-    void openInAutoCad(int release);
-    void insertAsBlock(int release);
 
     // CheckAutoCAD: the AutoCAD items of the three bars follow the releases
     // installed now. Returns the code of the newest one, empty for none.

@@ -19,8 +19,9 @@ constexpr ToolKind Sep = ToolKind::Separator;
 constexpr ToolKind Holder = ToolKind::Holder;
 constexpr PerRelease Open = PerRelease::Open;
 constexpr PerRelease Insert = PerRelease::Insert;
-// The viewer builds no pages.
+// The viewer builds no pages and has no list to select in.
 constexpr DuringBuild Kept = DuringBuild::Kept;
+constexpr SelectionNeed NoNeed = SelectionNeed::Nothing;
 
 // The menus and the bars order their commands differently (the menu's
 // "移屏" comes last, the bars' before the zooms; the bars' AutoCAD tools
@@ -28,14 +29,14 @@ constexpr DuringBuild Kept = DuringBuild::Kept;
 // own that run the same handlers.
 // clang-format off
 constexpr ViewerCommand Rows[] = {
-    // kind    in                menu bar: key, caption                 tool bar: key, text                right-click menu: key, caption        image              shortcut  group           handler                      per release
+    // kind    in                menu bar: key, caption                 tool bar: key, text                right-click menu: key, caption        image              shortcut  group           handler                      selection  while built  per release
     {Holder, nullptr,          {"mnuFile", "文件(&F)"}},
     {Holder, nullptr,          {"mnuView", "查看(&V)"}},
     {Holder, nullptr,          {},                                      {},                                {PopupRoot, "右键弹出菜单"}},
     {Holder, "mnuFile",        {"mnuOpen", "用AutoCAD打开(&O)"},        {},                                {},                                   nullptr,           nullptr,  G::OpenCad},
-    {Item,   "mnuOpen",        {"mnuR"},                                {},                                {},                                   nullptr,           nullptr,  G::OpenCad,     &F::mnuOpenCad_Click, Kept, Open},
+    {Item,   "mnuOpen",        {"mnuR"},                                {},                                {},                                   nullptr,           nullptr,  G::OpenCad,     &F::mnuOpenCad_Click, NoNeed, Kept, Open},
     {Holder, "mnuFile",        {"mnuInsertBlock", "插块(&I)"},          {},                                {},                                   nullptr,           nullptr,  G::InsertBlock},
-    {Item,   "mnuInsertBlock", {"mnuInsertBlock"},                      {},                                {},                                   nullptr,           nullptr,  G::InsertBlock, &F::mnuInsertBlock_Click, Kept, Insert},
+    {Item,   "mnuInsertBlock", {"mnuInsertBlock"},                      {},                                {},                                   nullptr,           nullptr,  G::InsertBlock, &F::mnuInsertBlock_Click, NoNeed, Kept, Insert},
     {Item,   "mnuFile",        {"mnuSave", "另存为(&S)"},               {},                                {},                                   nullptr,           nullptr,  G::None,        &F::mnuSave_Click},
     {Sep,    "mnuFile",        {"mnuS1"}},
     {Item,   "mnuFile",        {"mnuPrint", "打印(&P)"},                {},                                {},                                   nullptr,           nullptr,  G::None,        &F::mnuPrint_Click},
@@ -63,9 +64,9 @@ constexpr ViewerCommand Rows[] = {
     {Item,   nullptr,          {},                                      {"tbrZoomPrevious", "前一视图"},   {"drpZoomPrevious", "前一视图(&R)"},  "imgZoomPrevious", nullptr,  G::None,        &F::mnuZoomPrevious_Click},
     {Sep,    nullptr,          {},                                      {"tbrS4"},                         {"drpS3"}},
     {Holder, nullptr,          {},                                      {"tbrOpenCAD", "用AutoCAD打开"},   {},                                   "imgOpenCAD",      nullptr,  G::OpenCad},
-    {Item,   "tbrOpenCAD",     {},                                      {"tbrOpenCadR"},                   {},                                   nullptr,           nullptr,  G::OpenCad,     &F::mnuOpenCad_Click, Kept, Open},
+    {Item,   "tbrOpenCAD",     {},                                      {"tbrOpenCadR"},                   {},                                   nullptr,           nullptr,  G::OpenCad,     &F::mnuOpenCad_Click, NoNeed, Kept, Open},
     {Holder, nullptr,          {},                                      {"tbrInsertBlock", "插块"},        {},                                   "imgInsertBlock",  nullptr,  G::InsertBlock},
-    {Item,   "tbrInsertBlock", {},                                      {"tbrInsertBlock"},                {},                                   nullptr,           nullptr,  G::InsertBlock, &F::mnuInsertBlock_Click, Kept, Insert},
+    {Item,   "tbrInsertBlock", {},                                      {"tbrInsertBlock"},                {},                                   nullptr,           nullptr,  G::InsertBlock, &F::mnuInsertBlock_Click, NoNeed, Kept, Insert},
     {Sep,    nullptr,          {},                                      {"tbrS5"}},
     {Item,   nullptr,          {},                                      {"tbrPrint", "打印"},              {"drpPrint", "打印(&G)"},             "imgPrint",        nullptr,  G::None,        &F::mnuPrint_Click},
 };

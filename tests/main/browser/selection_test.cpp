@@ -1,21 +1,24 @@
 // SPDX-License-Identifier: MIT
-// The command states after an item click, as a matrix over the four kinds of
-// selection; the collected paths; select all; the double-click rule.
+// The command states after an item click, as a matrix of the commands' needs
+// over the four kinds of selection; nothing selected and select all; the
+// collected paths; the double-click rule.
 
 #include "main/browser/pagemodel.h"
 #include "main/browser/selection.h"
+#include "selectionmatrix.h"
 
 #include <QItemSelectionModel>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 
 namespace sketra {
 namespace {
 
 // The state every key ends in after the outcome's commands were applied in
-// order; keys the click does not touch stay "untouched".
+// order.
 std::map<QString, bool> applied(const ItemClickOutcome &out)
 {
     std::map<QString, bool> state;
@@ -24,73 +27,69 @@ std::map<QString, bool> applied(const ItemClickOutcome &out)
     return state;
 }
 
-enum Expect { Off, On, Untouched };
+// One command of each need, as the window's table hands them down.
+const SelectionCommand Needs[] = {
+    {"nothing", SelectionNeed::Nothing},
+    {"any", SelectionNeed::AnyItem},
+    {"one", SelectionNeed::OneItem},
+    {"drawing", SelectionNeed::OneDrawing},
+    {"program", SelectionNeed::OneDrawingAndProgram},
+    {"autocad", SelectionNeed::OneDrawingAndAutoCad},
+    {"drawings", SelectionNeed::DrawingsOnly},
+};
 
-TEST(Selection, TheItemClickMatrix)
+TEST(Selection, EachNeedOverTheFourKindsOfSelection)
 {
-    struct Column { const char *what; QStringList selected; QString clicked; };
-    const Column columns[] = {
-        {"one DWG", {"/d/a.dwg"}, "/d/a.dwg"},
-        {"one other file", {"/d/a.txt"}, "/d/a.txt"},
-        {"several, all DWG", {"/d/a.dwg", "/d/b.DWG", "/d/c.dwg"}, "/d/c.dwg"},
-        {"several, mixed", {"/d/a.dwg", "/d/b.jpg", "/d/c.dwg"}, "/d/a.dwg"},
-    };
-    struct Row { QStringList keys; Expect expected[4]; };
-    // The AutoCAD entries of one drawing are CheckAutoCAD's: the click only
-    // turns them on through it (checkAutoCad), so they are untouched there.
+    using enum test::Expect;
     // clang-format off
-    const Row rows[] = {
-        //                                                                         one DWG    one other  all DWG    mixed
-        {{"tbrSee", "drpSee", "mnuSee"},                                           {On,       Off,       Off,       Off}},
-        {{"tbrOpenCAD", "tbrInsertBlock", "drpOpenCAD", "drpInsertBlock",
-          "mnuOpenCAD", "mnuInsertBlock"},                                         {Untouched, Off,      Off,       Off}},
-        {{"drpOpenProc"},                                                          {On,       Off,       Off,       Off}},
-        {{"drpChange"},                                                            {On,       Off,       On,        Off}},
-        {{"drpCut", "drpCopy", "drpXcopy", "drpProPaste", "drpCopyTo", "drpMoveTo",
-          "drpDelete", "mnuCopyTo", "mnuMoveTo", "mnuDelete"},                     {On,       On,        On,        On}},
-        {{"drpProCopy"},                                                           {On,       On,        Off,       Off}},
-        {{"tbrProperty", "drpProperty", "drpRename", "mnuProperty", "mnuRename"}, {On,       On,        Off,       Off}},
-        {{"drpPaste"},                                                             {Untouched, Untouched, Untouched, Untouched}},
+    const test::MatrixRow rows[] = {
+        //                one DWG    one other  all DWG    mixed
+        {{"nothing"},  {Untouched, Untouched, Untouched, Untouched}},
+        {{"any"},      {On,        On,        On,        On}},
+        {{"one"},      {On,        On,        Off,       Off}},
+        {{"drawing"},  {On,        Off,       Off,       Off}},
+        {{"program"},  {On,        Off,       Off,       Off}},
+        {{"autocad"},  {Untouched, Off,       Off,       Off}},
+        {{"drawings"}, {On,        Off,       On,        Off}},
     };
     const PreviewAction preview[] = {PreviewAction::Show, PreviewAction::Show, PreviewAction::Hide, PreviewAction::Hide};
     // clang-format on
+    const std::array<ItemClickOutcome, 4> outcomes = test::expectItemClickMatrix(Needs, rows);
     for (int col = 0; col < 4; ++col) {
-        const Column &c = columns[col];
-        SCOPED_TRACE(c.what);
-        const ItemClickOutcome out = itemClickRules(c.selected, c.clicked, true, true);
-        const std::map<QString, bool> state = applied(out);
-        for (const Row &row : rows) {
-            for (const QString &key : row.keys) {
-                SCOPED_TRACE(key.toStdString());
-                const auto it = state.find(key);
-                if (row.expected[col] == Untouched)
-                    EXPECT_EQ(it, state.end());
-                else {
-                    ASSERT_NE(it, state.end());
-                    EXPECT_EQ(it->second, row.expected[col] == On);
-                }
-            }
-        }
-        EXPECT_EQ(out.preview, preview[col]);
-        EXPECT_EQ(out.checkAutoCad, col == 0);
-        EXPECT_EQ(out.single, col < 2);
+        const ItemClickOutcome &out = outcomes[col];
+        EXPECT_EQ(out.preview, preview[col]) << col;
+        EXPECT_EQ(out.checkAutoCad, col == 0) << col;
+        EXPECT_EQ(out.single, col < 2) << col;
         EXPECT_EQ(out.path.isEmpty(), col >= 2) << "several items empty the path";
     }
 }
 
 TEST(Selection, AVanishedDrawingProgramIsForgotten)
 {
-    const ItemClickOutcome out = itemClickRules({"/d/a.dwg"}, "/d/a.dwg", false, true);
+    const ItemClickOutcome out = itemClickRules(Needs, {"/d/a.dwg"}, "/d/a.dwg", false, true);
     EXPECT_TRUE(out.forgetDwgProc);
-    EXPECT_FALSE(applied(out).at("drpOpenProc"));
-    EXPECT_FALSE(itemClickRules({"/d/a.txt"}, "/d/a.txt", false, true).forgetDwgProc);
+    EXPECT_FALSE(applied(out).at("program"));
+    EXPECT_TRUE(applied(out).at("drawing"));
+    EXPECT_FALSE(itemClickRules(Needs, {"/d/a.txt"}, "/d/a.txt", false, true).forgetDwgProc);
 }
 
 TEST(Selection, WithThePreviewSwitchedOffThePaneIsLeftAlone)
 {
-    const ItemClickOutcome out = itemClickRules({"/d/a.png"}, "/d/a.png", true, false);
+    const ItemClickOutcome out = itemClickRules(Needs, {"/d/a.png"}, "/d/a.png", true, false);
     EXPECT_EQ(out.preview, PreviewAction::Leave);
     EXPECT_TRUE(out.single) << "the status bar is still filled";
+}
+
+// With nothing selected, everything that needs a selection is off; select
+// all turns on what any selection allows and off what needs one item.
+TEST(Selection, NothingSelectedAndSelectAll)
+{
+    EXPECT_EQ(nothingSelectedCommands(Needs),
+              std::vector<CommandState>({{"any", false}, {"one", false}, {"drawing", false}, {"program", false},
+                                         {"autocad", false}, {"drawings", false}}));
+    EXPECT_EQ(selectAllCommands(Needs),
+              std::vector<CommandState>({{"any", true}, {"one", false}, {"drawing", false}, {"program", false},
+                                         {"autocad", false}}));
 }
 
 TEST(Selection, CollectsSelectedPathsInListOrder)
@@ -107,10 +106,6 @@ TEST(Selection, CollectsSelectedPathsInListOrder)
 
     selectEverything(model, selection);
     EXPECT_EQ(selectedPaths(model, selection), QStringList({"/d/a", "/d/b", "/d/c", "/d/d"}));
-    EXPECT_EQ(selectAllCommands(), std::vector<CommandState>({{"mnuCopyTo", true},
-                                                              {"mnuMoveTo", true},
-                                                              {"mnuDelete", true},
-                                                              {"mnuRename", false}}));
 }
 
 TEST(Selection, ADoubleClickActsOnlyAfterAnItemClickOnAnExistingFile)

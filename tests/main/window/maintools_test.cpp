@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The main window's tool tables, made from its command table: every key
 // where it belongs, the states tools start in, the bar order, which command
-// each key runs, the per-release rows and the commands still to come.
+// each key runs, the per-release rows, the commands still to come and the
+// commands that follow the file list's selection.
 
 #include "main/cad/autocadreleases.h"
+#include "main/browser/selection.h"
 #include "main/window/commandtable.h"
 #include "main/window/maintools.h"
+#include "selectionmatrix.h"
 #include "tooltables.h"
 
 #include <QSet>
@@ -162,6 +165,51 @@ TEST(MainTools, APageBuildTurnsOffTheCommandsOnItemsAndGivesBackTheOptions)
                              "mnuCopyTo", "mnuMoveTo", "mnuDelete", "mnuRename", "mnuProperty", "tbrProperty",
                              "mnuSetting", "tbrSetting"}));
     EXPECT_EQ(keysBackAfterBuilding(), QStringList({"mnuSetting", "tbrSetting"}));
+}
+
+// ---- The commands that follow the selection ------------------------------------------------
+
+// The table's selection column, through the item click's rules, gives each
+// key its state over the four kinds of selection.
+TEST(MainTools, TheItemClickMatrix)
+{
+    using enum test::Expect;
+    // The AutoCAD entries of one drawing are CheckAutoCAD's: the click only
+    // turns them on through it (checkAutoCad), so they are untouched there.
+    // clang-format off
+    const test::MatrixRow rows[] = {
+        //                                                                         one DWG    one other  all DWG    mixed
+        {{"tbrSee", "drpSee", "mnuSee"},                                           {On,       Off,       Off,       Off}},
+        {{"tbrOpenCAD", "tbrInsertBlock", "drpOpenCAD", "drpInsertBlock",
+          "mnuOpenCAD", "mnuInsertBlock"},                                         {Untouched, Off,      Off,       Off}},
+        {{"drpOpenProc"},                                                          {On,       Off,       Off,       Off}},
+        {{"drpChange"},                                                            {On,       Off,       On,        Off}},
+        {{"drpCut", "drpCopy", "drpXcopy", "drpProPaste", "drpCopyTo", "drpMoveTo",
+          "drpDelete", "mnuCopyTo", "mnuMoveTo", "mnuDelete"},                     {On,       On,        On,        On}},
+        {{"drpProCopy"},                                                           {On,       On,        Off,       Off}},
+        {{"tbrProperty", "drpProperty", "drpRename", "mnuProperty", "mnuRename"}, {On,       On,        Off,       Off}},
+        {{"drpPaste", "mnuRefresh", "tbrSetting", "mnuOpenCadR2007"},             {Untouched, Untouched, Untouched, Untouched}},
+    };
+    // clang-format on
+    qsizetype keys = 0;
+    for (const test::MatrixRow &row : rows)
+        keys += row.expected[1] == Untouched ? 0 : row.keys.size();
+    EXPECT_EQ(qsizetype(selectionCommands().size()), keys) << "every key that follows the selection is in the matrix";
+    test::expectItemClickMatrix(selectionCommands(), rows);
+}
+
+// Select all changes the Edit menu only; with nothing selected every key
+// that follows the selection is off.
+TEST(MainTools, SelectAllAndNothingSelected)
+{
+    EXPECT_EQ(selectAllCommands(selectAllChanges()), std::vector<CommandState>({{"mnuCopyTo", true},
+                                                                                {"mnuMoveTo", true},
+                                                                                {"mnuDelete", true},
+                                                                                {"mnuRename", false}}));
+    const std::vector<CommandState> none = nothingSelectedCommands(selectionCommands());
+    EXPECT_EQ(none.size(), selectionCommands().size());
+    for (const CommandState &c : none)
+        EXPECT_FALSE(c.on) << c.key.toStdString();
 }
 
 } // namespace
