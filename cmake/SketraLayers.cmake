@@ -23,7 +23,7 @@ function(sketra_include_rule name)
     OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DFROM=${fromText} -DGUARDED=${R_GUARDING}
             -DALLOWED=${allowedText} -DSTAMP=${stamp} -P ${script}
-    DEPENDS ${files} ${script}
+    DEPENDS ${files} ${script} ${PROJECT_SOURCE_DIR}/cmake/sourcefiles.cmake
     COMMENT "Checking the includes of ${fromText}"
     VERBATIM)
   add_custom_target(${name}_includes DEPENDS ${stamp})

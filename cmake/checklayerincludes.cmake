@@ -8,14 +8,11 @@
 # ("../window/formmain.h"). Includes of anything outside GUARDED are not this
 # check's business.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/sourcefiles.cmake)
 
 string(REPLACE "," ";" from "${FROM}")
 string(REPLACE "," ";" allowed "${ALLOWED}")
-set(files "")
-foreach(folder IN LISTS from)
-  file(GLOB_RECURSE found ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
-  list(APPEND files ${found})
-endforeach()
+sketra_source_files(files ${ROOT} "${FROM}")
 set(refused "")
 foreach(file IN LISTS files)
   get_filename_component(folder ${file} DIRECTORY)
