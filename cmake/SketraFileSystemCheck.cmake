@@ -18,6 +18,7 @@ add_custom_command(
           -DALLOW=${SKETRA_FILESYSTEM_ALLOW} -DSTAMP=${sketra_filesystem_stamp}
           -P ${CMAKE_CURRENT_LIST_DIR}/checkfilesystem.cmake
   DEPENDS ${sketra_filesystem_sources} ${SKETRA_FILESYSTEM_ALLOW} ${CMAKE_CURRENT_LIST_DIR}/checkfilesystem.cmake
+          ${CMAKE_CURRENT_LIST_DIR}/sourcefiles.cmake
   COMMENT "Checking that names from the file system go through platform/"
   VERBATIM)
 add_custom_target(sketra_filesystem_check ALL DEPENDS ${sketra_filesystem_stamp})

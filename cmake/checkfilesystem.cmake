@@ -17,6 +17,7 @@
 # entry whose file no longer needs it is refused too, so the list stays
 # true.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/sourcefiles.cmake)
 
 set(allowed "")
 set(reasonless "")
@@ -35,13 +36,7 @@ if(reasonless)
   message(FATAL_ERROR "every entry of ${ALLOW} gives its reason (\"path: reason\"):${reasonless}")
 endif()
 
-string(REPLACE "," ";" folders "${FOLDERS}")
-set(files "")
-foreach(folder IN LISTS folders)
-  file(GLOB_RECURSE found ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
-  list(APPEND files ${found})
-endforeach()
-list(SORT files)
+sketra_source_files(files ${ROOT} "${FOLDERS}")
 
 set(refused "")
 set(used "")

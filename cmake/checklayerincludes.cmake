@@ -1,15 +1,18 @@
 # SPDX-License-Identifier: MIT
-# cmake -DLAYER=name -DREACH=a,b,... -DMAIN=<main folder> -DSTAMP=<file> -P checklayerincludes.cmake
+# cmake -DROOT=<project root> -DFROM=a/b,c -DGUARDED=d -DALLOWED=d/e,d/f -DSTAMP=<file> -P checklayerincludes.cmake
 #
-# Fails when a file of main/LAYER includes a header of a layer of main/ that
-# is not in REACH (the layer itself and the layers it may use). A header is
-# recognised by its path from the project root ("main/window/formmain.h") or
-# by its path from the including file's folder ("../window/formmain.h").
-# Includes of anything outside main/ are not this check's business.
+# Fails when a file under the folders FROM includes a header of the folder
+# GUARDED that lies outside the folders ALLOWED (all paths from the project
+# root). A header is recognised by its path from the project root
+# ("main/window/formmain.h") or by its path from the including file's folder
+# ("../window/formmain.h"). Includes of anything outside GUARDED are not this
+# check's business.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/sourcefiles.cmake)
 
-string(REPLACE "," ";" reach "${REACH}")
-file(GLOB_RECURSE files ${MAIN}/${LAYER}/*.h ${MAIN}/${LAYER}/*.cpp)
+string(REPLACE "," ";" from "${FROM}")
+string(REPLACE "," ";" allowed "${ALLOWED}")
+sketra_source_files(files ${ROOT} "${FROM}")
 set(refused "")
 foreach(file IN LISTS files)
   get_filename_component(folder ${file} DIRECTORY)
@@ -19,24 +22,35 @@ foreach(file IN LISTS files)
       continue()
     endif()
     set(header ${CMAKE_MATCH_1})
-    set(layer "")
-    if(header MATCHES "^main/([^/]+)/")
-      set(layer ${CMAKE_MATCH_1})
+    set(path "")
+    if(header MATCHES "^${GUARDED}/")
+      set(path ${header})
     else()
       get_filename_component(resolved "${folder}/${header}" ABSOLUTE)
-      file(RELATIVE_PATH inMain ${MAIN} ${resolved})
-      if(EXISTS ${resolved} AND inMain MATCHES "^([^./][^/]*)/")
-        set(layer ${CMAKE_MATCH_1})
+      if(EXISTS ${resolved})
+        file(RELATIVE_PATH path ${ROOT} ${resolved})
       endif()
     endif()
-    if(layer AND NOT layer IN_LIST reach)
-      file(RELATIVE_PATH shown ${MAIN}/.. ${file})
+    if(NOT path MATCHES "^${GUARDED}/")
+      continue()
+    endif()
+    set(inside FALSE)
+    foreach(part IN LISTS allowed)
+      string(FIND "${path}" "${part}/" at)
+      if(at EQUAL 0)
+        set(inside TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT inside)
+      file(RELATIVE_PATH shown ${ROOT} ${file})
       string(APPEND refused "\n  ${shown}: #include \"${header}\"")
     endif()
   endforeach()
 endforeach()
 if(refused)
-  string(REPLACE ";" ", " allowed "${reach}")
-  message(FATAL_ERROR "main/${LAYER} may include only main/{${allowed}}; these go against the layers:${refused}")
+  string(REPLACE ";" ", " fromText "${from}")
+  string(REPLACE ";" ", " allowedText "${allowed}")
+  message(FATAL_ERROR "${fromText} may include of ${GUARDED}/ only ${allowedText}; these go against the layers:${refused}")
 endif()
 file(TOUCH ${STAMP})

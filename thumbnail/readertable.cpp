@@ -3,7 +3,7 @@
 
 #include "thumbnail/readers/cdr/cdr.h"
 #include "thumbnail/readers/dgn/dgn.h"
-#include "thumbnail/readers/dwgpreview/dwgpreview.h"
+#include "thumbnail/readers/dwg/dwg.h"
 #include "thumbnail/readers/icon/fileicon.h"
 #include "thumbnail/readers/metafile/metafile.h"
 #include "thumbnail/readers/raster/raster.h"
@@ -17,7 +17,7 @@ namespace {
 // clang-format off
 //  extensions              what                          reader                     coder
 constexpr ReaderRow rows[] = {
-    {"dwg",                 "DWG preview picture",        &dwgpreview::readThumbnail, nullptr},
+    {"dwg",                 "DWG preview picture",        &dwg::readThumbnail,       nullptr},
     {"wmf",                 "Windows metafile",           &metafile::readThumbnail,  nullptr},
     {"cdr",                 "CorelDRAW preview",          &cdr::readThumbnail,       nullptr},
     {"dgn",                 "MicroStation drawing",       &dgn::readThumbnail,       nullptr},

@@ -6,13 +6,11 @@
 #include "brantelshell.h"
 #include "odbcdrivers.h"
 #include "programfolder.h"
-#include "tests/utility/rawnames.h"
+#include "rawnames.h"
 #include "testenv.h"
 #include "toolrun.h"
 
 #include "utility/extras/md5digest.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -22,39 +20,24 @@ namespace {
 
 using sketra::test::contentOf;
 using sketra::test::decoyOf;
+using sketra::test::inBash;
 using sketra::test::kGbkChina;
 using sketra::test::kGbkTest;
+using sketra::test::shellWord;
+using sketra::test::ShellRun;
 using sketra::test::TestDir;
 using sketra::test::there;
 using sketra::test::tool;
 using sketra::test::writeBytes;
 
-// A shell word that stands for exactly these bytes.
-QByteArray word(const QByteArray &bytes)
-{
-    QByteArray w = "$'";
-    for (const char c : bytes)
-        w += "\\x" + QByteArray::number(quint8(c), 16).rightJustified(2, '0');
-    return w + "'";
-}
-
-struct ShellRun {
-    int code = -1;
-    QByteArray out, err;
-};
-
 // Runs one line in bash: comcall with the first object and the arguments,
 // every one of them written as a $'…' word.
 ShellRun comcallInBash(const QByteArray &object, const std::vector<QByteArray> &args)
 {
-    QByteArray line = word(QFile::encodeName(sketra::test::binDir() + "comcall")) + ' ' + word(object);
+    QByteArray line = shellWord(QFile::encodeName(sketra::test::binDir() + "comcall")) + ' ' + shellWord(object);
     for (const QByteArray &a : args)
-        line += ' ' + word(a);
-    QProcess bash;
-    bash.start("/bin/bash", {"-c", QString::fromLatin1(line)});
-    bash.waitForFinished(60000);
-    return {bash.exitStatus() == QProcess::NormalExit ? bash.exitCode() : -1, bash.readAllStandardOutput(),
-            bash.readAllStandardError()};
+        line += ' ' + shellWord(a);
+    return inBash(line);
 }
 
 class ComcallFromBash : public sketra::test::BrantelFromAShell {

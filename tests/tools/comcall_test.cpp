@@ -7,6 +7,8 @@
 #include "tools/comcall/output.h"
 
 #include "platform/filenames/filenames.h"
+#include "rawnames.h"
+
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 
 namespace {
 
+using sketra::test::kGbkTest;
 using comcall::Argument;
 using comcall::Call;
 
@@ -31,12 +34,12 @@ TEST(ComcallArguments, BytesAreKeptAndEscapesResolved)
         {"dir\\file.dwg", "dir\\file.dwg"}, // any other backslash is a character
         {"dir\\", "dir\\"},
         {"图.dwg", "图.dwg"},
-        {"\xb2\xe2\xca\xd4.dwg", filenames::toText("\xb2\xe2\xca\xd4.dwg")},
+        {kGbkTest + ".dwg", filenames::toText(kGbkTest + ".dwg")},
     };
     for (const auto &[bytes, text] : cases)
         EXPECT_EQ(comcall::argumentText(bytes), text) << bytes.toStdString();
     // Every byte comes back: the argument reaches the member as its name.
-    EXPECT_EQ(filenames::toBytes(comcall::argumentText("\xb2\xe2\xca\xd4.dwg")), QByteArray("\xb2\xe2\xca\xd4.dwg"));
+    EXPECT_EQ(filenames::toBytes(comcall::argumentText(kGbkTest + ".dwg")), QByteArray(kGbkTest + ".dwg"));
 }
 
 TEST(ComcallCalls, SeparatorsReferencesAndNewObjects)
@@ -104,7 +107,7 @@ TEST(ComcallDates, AsPeopleTypeThem)
 
 TEST(ComcallOutput, TextsPrintAsTheBytesTheyStandFor)
 {
-    const QByteArray gbk("\xb2\xe2\xca\xd4.dwg");
+    const QByteArray gbk(kGbkTest + ".dwg");
     EXPECT_EQ(comcall::outputBytes(filenames::toText(gbk)), gbk);
     EXPECT_EQ(comcall::outputBytes("图"), QByteArray("\xe5\x9b\xbe"));
     EXPECT_EQ(comcall::outputBytes(QStringLiteral("a") + QChar(0) + "b"), QByteArray("a\0b", 3));

@@ -9,7 +9,7 @@
 #include "thumbnail/converter/convert.h"
 #include "thumbnail/errors.h"
 #include "thumbnail/output/bmpfile.h"
-#include "thumbnail/output/formatname.h"
+#include "thumbnail/pipeline/formatname.h"
 #include "thumbnail/output/wholefile.h"
 #include "thumbnail/readers/icon/fileicon.h"
 #include "thumbnail/readertable.h"

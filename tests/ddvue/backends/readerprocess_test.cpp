@@ -9,6 +9,7 @@
 #include "ddvue/backends/readerprocess.h"
 
 #include "dxfmaker.h"
+#include "rawnames.h"
 #include "testenv.h"
 #include "viewertest.h"
 
@@ -28,6 +29,7 @@
 
 namespace {
 
+using sketra::test::kGbkDrawings;
 using ddvue::ReaderProcess;
 using ddvue::ReadStatus;
 using sketra::test::TestDir;
@@ -76,7 +78,7 @@ TEST(ReaderProgram, GivesTheSameDrawingAsReadingInPlace)
 TEST(ReaderProgram, ANameThatIsNotUtf8ReachesItsFile)
 {
     TestDir dir;
-    const QByteArray name = QFile::encodeName(dir.path({})) + "\xCD\xBC\xD6\xBD\xff.dxf"; // GBK 图纸 and a stray byte
+    const QByteArray name = QFile::encodeName(dir.path({})) + kGbkDrawings + "\xff.dxf"; // GBK 图纸 and a stray byte
     const QByteArray bytes = dxf::Maker().line({0, 0}, {10, 10}).bytes();
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(fd, 0);

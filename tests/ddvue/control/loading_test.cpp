@@ -12,7 +12,7 @@
 #include "viewertest.h"
 
 #include "platform/filenames/filenames.h"
-#include "tests/utility/rawnames.h"
+#include "rawnames.h"
 
 #include <QCoreApplication>
 #include <QDir>

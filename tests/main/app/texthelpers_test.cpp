@@ -7,12 +7,14 @@
 #include "main/app/sqltext.h"
 #include "platform/filenames/filenames.h"
 
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using sketra::test::kGbkTest;
 QString u(const char16_t *s) { return QString::fromUtf16(s); }
 
 TEST(CutText, CutsAtTheByteLimit)
@@ -45,7 +47,7 @@ TEST(CutText, CutsAtTheByteLimit)
 TEST(CutText, ANameThatIsNotUtf8IsShownAsTheListShowsIt)
 {
     // 测试说明.dwg in GBK bytes: the message names it as the user reads it.
-    const QString gbk = filenames::toText("\xB2\xE2\xCA\xD4\xCB\xB5\xC3\xF7.dwg");
+    const QString gbk = filenames::toText(kGbkTest + "\xCB\xB5\xC3\xF7.dwg");
     EXPECT_EQ(sketra::CutText(gbk, 20), u(u"测试说明.dwg"));
     EXPECT_EQ(sketra::CutText(gbk, 6), u(u"测试说..."));
 }

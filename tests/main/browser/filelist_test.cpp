@@ -7,6 +7,7 @@
 #include "platform/filenames/filenames.h"
 
 #include "pagebuilds.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@
 namespace sketra {
 namespace {
 
+using sketra::test::kGbkTest;
 using test::CountingReader;
 using test::settle;
 
@@ -54,9 +56,9 @@ TEST(NamePattern, MasksMatchWholeNamesWithoutCase)
         EXPECT_EQ(p.matchesBytes(c.name), c.matches);
     }
     // A name that is not UTF-8 is matched on its bytes as well.
-    EXPECT_TRUE(NamePattern("*.dwg").matchesBytes("\xb2\xe2\xca\xd4.DWG"));
-    EXPECT_TRUE(NamePattern("*.d?g").matchesBytes("\xb2\xe2\xca\xd4.dwg"));
-    EXPECT_FALSE(NamePattern("*.dxf;*.png").matchesBytes("\xb2\xe2\xca\xd4.dwg"));
+    EXPECT_TRUE(NamePattern("*.dwg").matchesBytes(kGbkTest + ".DWG"));
+    EXPECT_TRUE(NamePattern("*.d?g").matchesBytes(kGbkTest + ".dwg"));
+    EXPECT_FALSE(NamePattern("*.dxf;*.png").matchesBytes(kGbkTest + ".dwg"));
 }
 
 TEST(NameOrder, LettersWithoutCaseThenBytes)

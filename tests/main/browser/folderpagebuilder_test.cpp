@@ -11,6 +11,7 @@
 #include "platform/filenames/filenames.h"
 
 #include "pagebuilds.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@
 namespace sketra {
 namespace {
 
+using sketra::test::kGbkTest;
 using test::FakeCatalogue;
 
 class FolderPage : public ::testing::Test, protected test::PageBuildWorld {
@@ -228,7 +230,7 @@ TEST_F(FolderPage, AGbkNameIsListedShownAndCachedAsItsOwnFile)
 {
     // 测试.dwg in GBK bytes; the name Qt's decoding gives those bytes (four
     // U+FFFD), which is another file; a plain one; and a GBK subfolder.
-    const QString gbk = filenames::toText("\xB2\xE2\xCA\xD4");
+    const QString gbk = filenames::toText(kGbkTest);
     const QString folder = dir.mkdir("g");
     const QString gbkPath = dir.write("g/" + gbk + ".dwg", "gbk");
     const QString decoyPath = dir.write(QString::fromUtf16(u"g/\uFFFD\uFFFD\uFFFD\uFFFD.dwg"), "decoy!");

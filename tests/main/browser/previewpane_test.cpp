@@ -9,6 +9,7 @@
 #include "platform/filenames/filenames.h"
 
 #include "pagebuilds.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QBuffer>
@@ -21,6 +22,7 @@
 namespace sketra {
 namespace {
 
+using sketra::test::kGbkTest;
 TEST(PreviewFit, ShrinksByTheLongerSideAndCentres)
 {
     struct Case { QSize picture, pane; double zoom; QSize size; QPoint topLeft; };
@@ -88,7 +90,7 @@ TEST_F(Preview, APictureWhoseNameIsNotUtf8IsItsOwnPicture)
 {
     // 测试.png in GBK, and the name Qt would make of its bytes: a green and
     // a red picture.
-    const QString gbkName = filenames::toText("\xB2\xE2\xCA\xD4.png");
+    const QString gbkName = filenames::toText(kGbkTest + ".png");
     const QString decoy = dir.path(QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.png"));
     ASSERT_TRUE(test::filled(20, 20, Qt::red).save(decoy));
     QByteArray png;

@@ -6,6 +6,7 @@
 
 #include "main/browser/thumbframe.h"
 #include "platform/filenames/filenames.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QSet>
@@ -19,6 +20,7 @@
 namespace sketra {
 namespace {
 
+using sketra::test::kGbkTest;
 TEST(ThumbnailCache, NamesAFolderAndAFileAsTheCacheDoes)
 {
     const ThumbnailCache cache("/c/", true, 80);
@@ -44,10 +46,10 @@ TEST(ThumbnailCache, TwoFilesNeverShareACacheName)
     // two cache names, the first keeping its own bytes.
     const ThumbnailCache cache("/c/", true, 80);
     const QDateTime t(QDate(2020, 1, 2), QTime(3, 4, 5));
-    const QString gbk = filenames::toText("\xB2\xE2\xCA\xD4.dwg");
+    const QString gbk = filenames::toText(kGbkTest + ".dwg");
     const QString decoy = QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.dwg");
     EXPECT_NE(cache.nameFor(1, t, gbk), cache.nameFor(1, t, decoy));
-    EXPECT_EQ(filenames::toBytes(cache.nameFor(1, t, gbk)), "1#2020-01-02 30405#\xB2\xE2\xCA\xD4.dwg#1#80.bmp");
+    EXPECT_EQ(filenames::toBytes(cache.nameFor(1, t, gbk)), "1#2020-01-02 30405#" + kGbkTest + ".dwg#1#80.bmp");
     EXPECT_NE(cache.folderFor(filenames::toText("/\xB2\xE2/")), cache.folderFor(QString::fromUtf16(u"/\uFFFD\uFFFD/")));
     // Long names that differ only in a byte that is not UTF-8, far past the
     // part that stays readable.

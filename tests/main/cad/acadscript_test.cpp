@@ -5,6 +5,7 @@
 
 #include "main/cad/acadscript.h"
 
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 
 namespace {
 
+using sketra::test::kGbkDrawings;
 using sketra::cad::ScriptPathFault;
 using sketra::test::TestDir;
 
@@ -63,7 +65,7 @@ TEST(AcadScript, BackslashesAreDoubledAndQuotesEscapedInTheCommand)
 
 TEST(AcadScript, TheScriptIsOneLineInGbk)
 {
-    EXPECT_EQ(sketra::cad::acadScriptBytes("/d/图纸/a b.dwg"), QByteArray("open /d/\xcd\xbc\xd6\xbd/a b.dwg\r\n"));
+    EXPECT_EQ(sketra::cad::acadScriptBytes("/d/图纸/a b.dwg"), QByteArray("open /d/" + kGbkDrawings + "/a b.dwg\r\n"));
 }
 
 TEST(AcadScript, TheScriptReplacesTheOldOneWhole)
@@ -75,7 +77,7 @@ TEST(AcadScript, TheScriptReplacesTheOldOneWhole)
 
     QString error;
     ASSERT_TRUE(sketra::cad::writeAcadScript(dir.path(), "/d/图纸/a.dwg", &error)) << error.toStdString();
-    EXPECT_EQ(sketra::test::readAll(script), QByteArray("open /d/\xcd\xbc\xd6\xbd/a.dwg\r\n"));
+    EXPECT_EQ(sketra::test::readAll(script), QByteArray("open /d/" + kGbkDrawings + "/a.dwg\r\n"));
     EXPECT_EQ(sketra::test::readAll(dir.path("old.scr")), QByteArray("open /an/older/and/much/longer/path.dwg\r\n"));
 }
 

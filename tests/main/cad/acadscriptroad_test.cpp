@@ -6,12 +6,14 @@
 
 #include "main/cad/acadscriptroad.h"
 
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using sketra::test::kGbkDrawings;
 using sketra::cad::ScriptRoad;
 using sketra::test::TestDir;
 
@@ -59,7 +61,7 @@ protected:
 TEST_F(ScriptRoadLogic, TheNewestAutoCadGetsEscThenTheCommand)
 {
     EXPECT_EQ(open("/d/图纸/a.dwg").result, ScriptRoad::Typed);
-    EXPECT_EQ(script(), QByteArray("open /d/\xcd\xbc\xd6\xbd/a.dwg\r\n"));
+    EXPECT_EQ(script(), QByteArray("open /d/" + kGbkDrawings + "/a.dwg\r\n"));
     EXPECT_EQ(toTopCalls, std::vector<quint32>{6});
     const std::vector<std::pair<quint32, QString>> typed{
         {6, "\x1b"}, {6, "(command \"script\" \"" + dir.path() + "temp.scr\")\r"}};

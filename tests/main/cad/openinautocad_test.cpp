@@ -16,6 +16,7 @@
 
 #include "acadrecording.h"
 #include "keyrecorderwindow.h"
+#include "rawnames.h"
 #include "testenv.h"
 #include "xserver.h"
 
@@ -27,6 +28,7 @@
 
 namespace {
 
+using sketra::test::kGbkDrawings;
 using sketra::cad::ScriptRoad;
 using sketra::test::AcadCallLog;
 using Running = sketra::test::RunningAcad;
@@ -125,7 +127,7 @@ TEST_F(OpenInAutoCad, ARunningReleaseGetsTheScriptAndNoAutomationCall)
     // No AutoCAD window on this display: the script stays for the user.
     EXPECT_EQ(outcome.result, ScriptRoad::NoAcadWindow);
     EXPECT_EQ(connections, 1);
-    EXPECT_EQ(sketra::test::readAll(dir.path("temp.scr")), QByteArray("open /d/\xcd\xbc\xd6\xbd/a.dwg\r\n"));
+    EXPECT_EQ(sketra::test::readAll(dir.path("temp.scr")), QByteArray("open /d/" + kGbkDrawings + "/a.dwg\r\n"));
     EXPECT_TRUE(calls().isEmpty());
 }
 
@@ -203,7 +205,7 @@ TEST(OpenInAutoCadOnScreen, With2004Running2004And2006WindowsTheNewestWindowGets
     const auto outcome = sketra::cad::OpenInAutoCAD("/d/图纸/b.dwg", 2004, folder, desktop);
     ASSERT_EQ(outcome.result, ScriptRoad::Typed);
 
-    EXPECT_EQ(sketra::test::readAll(folder + "temp.scr"), QByteArray("open /d/\xcd\xbc\xd6\xbd/b.dwg\r\n"));
+    EXPECT_EQ(sketra::test::readAll(folder + "temp.scr"), QByteArray("open /d/" + kGbkDrawings + "/b.dwg\r\n"));
     QString lispFolder = folder;
     lispFolder.replace("\"", "\\\"");
     const QString expected = "<Esc>(command \"script\" \"" + lispFolder + "temp.scr\")<Enter>";

@@ -8,6 +8,7 @@
 #include "platform/filenames/filenames.h"
 #include "platform/sqlite/database.h"
 #include "programfolder.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 namespace {
 
+using sketra::test::kGbkTest;
 using namespace sketra::catalogue;
 using sketra::test::TestDir;
 
@@ -433,9 +435,9 @@ TEST_F(CatalogueTest, TheSearchFindsRowsByAttributesAndIssueDate)
 
 // "测试.dwg" in GBK bytes, the name Qt would make of those bytes (four
 // U+FFFD: another, valid name) and a GBK folder.
-QString gbkName() { return filenames::toText("/d/\xB2\xE2\xCA\xD4.dwg"); }
+QString gbkName() { return filenames::toText("/d/" + kGbkTest + ".dwg"); }
 QString decoyName() { return u(u"/d/\uFFFD\uFFFD\uFFFD\uFFFD.dwg"); }
-QString gbkFolder() { return filenames::toText("/d/\xB2\xE2\xCA\xD4/"); }
+QString gbkFolder() { return filenames::toText("/d/" + kGbkTest + "/"); }
 
 TEST_F(CatalogueTest, ANameThatIsNotUtf8HasRowsOfItsOwn)
 {
@@ -492,9 +494,9 @@ TEST_F(CatalogueTest, UtfNamesStayTextsAndOtherNamesAreStoredAsTheirBytes)
     EXPECT_EQ(s.text(0), "text");
     ASSERT_TRUE(s.step());
     EXPECT_EQ(s.text(0), "blob");
-    EXPECT_EQ(s.value(1).toByteArray(), QByteArray("/d/\xB2\xE2\xCA\xD4.dwg"));
+    EXPECT_EQ(s.value(1).toByteArray(), QByteArray("/d/" + kGbkTest + ".dwg"));
     EXPECT_EQ(s.text(2), "blob");
-    EXPECT_EQ(s.value(3).toByteArray(), QByteArray("/d/\xB2\xE2\xCA\xD4/"));
+    EXPECT_EQ(s.value(3).toByteArray(), QByteArray("/d/" + kGbkTest + "/"));
 }
 
 TEST_F(CatalogueTest, AnOlderTableWithoutF11GivesTheMissingNameError)

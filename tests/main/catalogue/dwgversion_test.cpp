@@ -4,6 +4,7 @@
 #include "main/catalogue/dwgversion.h"
 
 #include "platform/filenames/filenames.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 namespace {
 
+using sketra::test::kGbkTest;
 using sketra::catalogue::GetDwgVersion;
 using sketra::test::TestDir;
 
@@ -71,9 +73,9 @@ TEST(DwgVersion, ANameThatIsNotUtf8IsReadByItsBytes)
     // names (a 2000 one).
     TestDir dir;
     dir.write(QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.dwg"), header("AC1015"));
-    const QString gbk = dir.path(filenames::toText("\xB2\xE2\xCA\xD4.dwg"));
+    const QString gbk = dir.path(filenames::toText(kGbkTest + ".dwg"));
     EXPECT_EQ(GetDwgVersion(gbk), u(u"非Dwg格式文件")) << "not there yet";
-    dir.write(filenames::toText("\xB2\xE2\xCA\xD4.dwg"), header("AC1018"));
+    dir.write(filenames::toText(kGbkTest + ".dwg"), header("AC1018"));
     EXPECT_EQ(GetDwgVersion(gbk), "2004-2006");
 }
 

@@ -7,6 +7,7 @@
 #include "main/catalogue/searchfolders.h"
 
 #include "platform/filenames/filenames.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 
 namespace {
 
+using sketra::test::kGbkTest;
 using namespace sketra::catalogue;
 using sketra::SearchRecord;
 using sketra::test::TestDir;
@@ -160,7 +162,7 @@ TEST_F(NameSearchTest, NamesThatAreNotUtf8AreFoundByTheirBytesAndByTheTextShown)
 {
     // 测试.dwg in GBK, the name Qt makes of those bytes (four U+FFFD), and a
     // GBK folder holding a drawing.
-    const QByteArray gbk("\xB2\xE2\xCA\xD4");
+    const QByteArray gbk(kGbkTest);
     const QString folder = dir.mkdir("g");
     const QByteArray bytes = *filenames::toBytes(folder);
     dir.write("g/" + filenames::toText(gbk + ".dwg"));

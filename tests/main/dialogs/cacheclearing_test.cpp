@@ -7,8 +7,8 @@
 #include "main/app/folderpath.h"
 #include "main/browser/thumbnailcache.h"
 #include "platform/filenames/filenames.h"
+#include "rawnames.h"
 #include "testenv.h"
-#include "tests/utility/rawnames.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "main/dialogs/viewercontrol.h"
 #include "recordingviewer.h"
 #include "platform/filenames/filenames.h"
+#include "rawnames.h"
 #include "testenv.h"
-#include "tests/utility/rawnames.h"
 
 #include <QDir>
 #include <QFile>

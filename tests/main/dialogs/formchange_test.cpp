@@ -10,8 +10,8 @@
 #include "recordingviewer.h"
 #include "platform/filenames/filenames.h"
 #include "platform/filenames/shownname.h"
+#include "rawnames.h"
 #include "testenv.h"
-#include "tests/utility/rawnames.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,6 +31,7 @@
 namespace sketra {
 namespace {
 
+using sketra::test::kGbkCopyOf;
 using test::RecordingViewer;
 using test::TestDir;
 
@@ -405,7 +406,7 @@ TEST_F(FormChangeTest, GbkNamedDrawingsAreConvertedByTheirBytesInBothModes)
     form->CommandChange_Click();
     EXPECT_EQ(lastPrompt().text, QStringLiteral("文件转换成功！")) << lastPrompt().text.toStdString();
     EXPECT_EQ(loaded(), QList<QByteArray>({list + gbk}));
-    const QByteArray copyPrefix("\xB8\xB4\xBC\xFE ");  // 复件 in GBK
+    const QByteArray copyPrefix(kGbkCopyOf + " ");  // 复件 in GBK
     EXPECT_EQ(test::contentOf(list + copyPrefix + gbk), recorder->saved);
     EXPECT_FALSE(test::there(list + copyPrefix + decoy));
     EXPECT_FALSE(test::there(list + QByteArray("复件 ") + decoy));

@@ -8,8 +8,8 @@
 #include "main/fileops/transfer.h"
 #include "platform/filenames/filenames.h"
 #include "programfolder.h"
+#include "rawnames.h"
 #include "testenv.h"
-#include "tests/utility/rawnames.h"
 
 #include <QApplication>
 #include <QDir>

@@ -16,6 +16,7 @@
 #include "platform/ui/scripted.h"
 #include "utility/core/file.h"
 #include "programfolder.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@
 namespace sketra {
 namespace {
 
+using sketra::test::kGbkTest;
 using catalogue::Column;
 using test::TestDir;
 
@@ -181,8 +183,8 @@ TEST_F(FormPropertyTest, AGbkNameIsShownAsTheUserReadsItAndItsRecordIsItsOwn)
 {
     // 测试.dwg in GBK bytes (a 2004 drawing) in a GBK folder, beside the
     // name Qt would make of those bytes (a 2000 drawing with a record).
-    const QString folder = dir.mkdir(filenames::toText("\xB2\xE2\xCA\xD4/"));
-    const QString gbk = dir.write(filenames::toText("\xB2\xE2\xCA\xD4/\xB2\xE2\xCA\xD4.dwg"), drawing("AC1018", 100));
+    const QString folder = dir.mkdir(filenames::toText(kGbkTest + "/"));
+    const QString gbk = dir.write(filenames::toText(kGbkTest + "/" + kGbkTest + ".dwg"), drawing("AC1018", 100));
     const QString decoy = folder + QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\uFFFD.dwg");
     dir.write(decoy.mid(dir.path().size()), drawing("AC1015", 64));
     describe(decoy, {{Column::F1, "decoy"}});

@@ -15,8 +15,8 @@
 #include "utility/core/file.h"
 #include "utility/core/qxstring.h"
 #include "programfolder.h"
+#include "rawnames.h"
 #include "testenv.h"
-#include "tests/utility/rawnames.h"
 
 #include <gtest/gtest.h>
 

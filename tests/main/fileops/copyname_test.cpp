@@ -6,8 +6,8 @@
 #include "main/app/folderpath.h"
 #include "platform/filenames/filenames.h"
 #include "platform/filenames/shownname.h"
+#include "rawnames.h"
 #include "testenv.h"
-#include "tests/utility/rawnames.h"
 
 #include <QFile>
 
@@ -15,6 +15,7 @@
 
 namespace {
 
+using sketra::test::kGbkCopyOf;
 using sketra::fileops::CopyName;
 using sketra::test::TestDir;
 namespace test = sketra::test;
@@ -44,12 +45,12 @@ TEST(CopyName, AGbkNameGetsItsCopyNameInGbk)
     const QByteArray gbk = test::kGbkTest + ".dwg";
     test::writeBytes(folder + gbk, "gbk");
     test::writeBytes(folder + test::decoyOf(gbk), "decoy");
-    test::writeBytes(folder + "\xB8\xB4\xBC\xFE " + test::decoyOf(gbk), "decoy's copy");
+    test::writeBytes(folder + kGbkCopyOf + " " + test::decoyOf(gbk), "decoy's copy");
     const QString copy = CopyName(filenames::toText(folder + gbk));
-    EXPECT_EQ(filenames::encodeName(copy), folder + "\xB8\xB4\xBC\xFE " + gbk);
+    EXPECT_EQ(filenames::encodeName(copy), folder + kGbkCopyOf + " " + gbk);
     EXPECT_EQ(filenames::shownText(sketra::fileNameOf(copy)), QStringLiteral("复件 测试.dwg"));
     test::writeBytes(filenames::encodeName(copy), "copy");
-    EXPECT_EQ(filenames::encodeName(CopyName(filenames::toText(folder + gbk))), folder + "\xB8\xB4\xBC\xFE(2) " + gbk);
+    EXPECT_EQ(filenames::encodeName(CopyName(filenames::toText(folder + gbk))), folder + kGbkCopyOf + "(2) " + gbk);
 }
 
 TEST(CopyName, NothingForAFileThatIsNotThere)

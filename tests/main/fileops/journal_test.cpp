@@ -13,6 +13,7 @@
 #include "platform/sqlite/database.h"
 #include "platform/sqlite/transaction.h"
 #include "programfolder.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -33,6 +34,9 @@
 
 namespace sketra {
 namespace {
+
+using test::there;
+using test::writeBytes;
 
 using catalogue::Column;
 
@@ -386,20 +390,6 @@ TEST(SettlingTheJournal, ACopyTheCatalogueRefusesStaysForTheNextStartAndTheOther
 }
 
 // Writes a file under a name given as bytes.
-void writeBytes(const QByteArray &path, const QByteArray &content)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ASSERT_GE(fd, 0) << path.constData();
-    ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
-    ::close(fd);
-}
-
-bool exists(const QByteArray &path)
-{
-    struct stat st{};
-    return ::lstat(path.constData(), &st) == 0;
-}
-
 QByteArray infoText(const QByteArray &path)
 {
     QByteArray encoded;
@@ -437,7 +427,7 @@ TEST(SettlingTheJournal, ADeleteKilledBeforeItsFilesReachedTheTrashLeavesNoInfoF
     const QByteArray decoy = folder + "\xef\xbf\xbd.dwg";  // its U+FFFD spelling
     QList<catalogue::JournalEntry> entries;
     for (const QByteArray &path : {writing, written, begun, gone, gbk}) {
-        writeBytes(path, "drawing");
+        writeBytes(path, "drawing", 0600);
         const QString text = filenames::toText(path);
         entries.append({catalogue::JournalEntry::Kind::Delete, text, {}, {}, fileops::fileIdOf(text)});
     }
@@ -446,41 +436,41 @@ TEST(SettlingTheJournal, ADeleteKilledBeforeItsFilesReachedTheTrashLeavesNoInfoF
         catalogue::Catalogue c(catalogue);
         catalogue::Journal(c).open(entries);
     }
-    writeBytes(info + "d0149.dwg.trashinfo", "");
-    writeBytes(info + "d0149.dwg.trashinfo.CXXP03", infoText(writing));
-    writeBytes(info + "d0151.dwg.trashinfo", "");
-    writeBytes(info + "d0151.dwg.trashinfo.Q7ZK2A", "");
-    writeBytes(info + "d0152.dwg.trashinfo", "");
+    writeBytes(info + "d0149.dwg.trashinfo", "", 0600);
+    writeBytes(info + "d0149.dwg.trashinfo.CXXP03", infoText(writing), 0600);
+    writeBytes(info + "d0151.dwg.trashinfo", "", 0600);
+    writeBytes(info + "d0151.dwg.trashinfo.Q7ZK2A", "", 0600);
+    writeBytes(info + "d0152.dwg.trashinfo", "", 0600);
     // The trash held a d0150.dwg already, whole: ours took the next name.
-    writeBytes(info + "d0150.dwg.trashinfo", infoText("/old/d0150.dwg"));
-    writeBytes(files + "d0150.dwg", "older");
-    writeBytes(info + "d0150.2.dwg.trashinfo", infoText(written));
-    writeBytes(info + "\xcd\xbc.dwg.trashinfo", infoText(gbk));
+    writeBytes(info + "d0150.dwg.trashinfo", infoText("/old/d0150.dwg"), 0600);
+    writeBytes(files + "d0150.dwg", "older", 0600);
+    writeBytes(info + "d0150.2.dwg.trashinfo", infoText(written), 0600);
+    writeBytes(info + "\xcd\xbc.dwg.trashinfo", infoText(gbk), 0600);
     // What stays: another program's info file of the same name for another
     // file, whose own file is missing; one of the decoy's; an info file for
     // the same path whose file is in the trash; another program's
     // temporary.
-    writeBytes(info + "d0149.2.dwg.trashinfo", infoText("/elsewhere/d0149.dwg"));
-    writeBytes(info + "\xcd\xbc.2.dwg.trashinfo", infoText(decoy));
-    writeBytes(info + "d0149.3.dwg.trashinfo", infoText(writing));
-    writeBytes(files + "d0149.3.dwg", "trashed before");
-    writeBytes(info + "x.dwg.trashinfo.AB12CD", infoText(folder + "x.dwg"));
+    writeBytes(info + "d0149.2.dwg.trashinfo", infoText("/elsewhere/d0149.dwg"), 0600);
+    writeBytes(info + "\xcd\xbc.2.dwg.trashinfo", infoText(decoy), 0600);
+    writeBytes(info + "d0149.3.dwg.trashinfo", infoText(writing), 0600);
+    writeBytes(files + "d0149.3.dwg", "trashed before", 0600);
+    writeBytes(info + "x.dwg.trashinfo.AB12CD", infoText(folder + "x.dwg"), 0600);
 
     fileops::settleJournal(catalogue);
 
     for (const QByteArray &name : {QByteArray("d0149.dwg.trashinfo"), QByteArray("d0149.dwg.trashinfo.CXXP03"),
                                    QByteArray("d0150.2.dwg.trashinfo"), QByteArray("d0151.dwg.trashinfo"),
                                    QByteArray("d0151.dwg.trashinfo.Q7ZK2A"), QByteArray("\xcd\xbc.dwg.trashinfo")})
-        EXPECT_FALSE(exists(info + name)) << name.toPercentEncoding().constData();
+        EXPECT_FALSE(there(info + name)) << name.toPercentEncoding().constData();
     for (const QByteArray &name : {QByteArray("d0149.2.dwg.trashinfo"), QByteArray("d0149.3.dwg.trashinfo"),
                                    QByteArray("d0150.dwg.trashinfo"), QByteArray("d0152.dwg.trashinfo"),
                                    QByteArray("x.dwg.trashinfo.AB12CD"), QByteArray("\xcd\xbc.2.dwg.trashinfo")})
-        EXPECT_TRUE(exists(info + name)) << name.toPercentEncoding().constData();
+        EXPECT_TRUE(there(info + name)) << name.toPercentEncoding().constData();
     // The files never left: they stay, and the journal is settled.
     for (const QByteArray &path : {writing, written, begun, gbk})
-        EXPECT_TRUE(exists(path));
-    EXPECT_TRUE(exists(files + "d0150.dwg"));
-    EXPECT_TRUE(exists(files + "d0149.3.dwg"));
+        EXPECT_TRUE(there(path));
+    EXPECT_TRUE(there(files + "d0150.dwg"));
+    EXPECT_TRUE(there(files + "d0149.3.dwg"));
     catalogue::Catalogue c(catalogue);
     EXPECT_TRUE(catalogue::Journal(c).entries().isEmpty());
 }

@@ -13,6 +13,7 @@
 #include "platform/sqlite/database.h"
 #include "platform/ui/scripted.h"
 #include "programfolder.h"
+#include "rawnames.h"
 #include "scriptedfileops.h"
 #include "testenv.h"
 
@@ -26,6 +27,7 @@
 namespace sketra {
 namespace {
 
+using sketra::test::kGbkDrawings;
 using catalogue::Column;
 using fileops::RenameAnswer;
 using fileops::RenameResult;
@@ -111,10 +113,10 @@ TEST_F(RenameFileTest, ATakenNameReplacesNothingAndTheRecordStays)
 TEST_F(RenameFileTest, ARenameKilledBeforeItsRecordMovedIsSettledForNamesInUtf8AndNot)
 {
     // "图纸.dwg" in GBK, as a Windows share gives it, and the same in UTF-8.
-    const QString gbk = dir.write(QString::fromLatin1("old-") + filenames::toText("\xcd\xbc\xd6\xbd.dwg"), "g");
+    const QString gbk = dir.write(QString::fromLatin1("old-") + filenames::toText(kGbkDrawings + ".dwg"), "g");
     const QString utf8 = dir.write(QString::fromUtf8("old-图纸.dwg"), "u");
     const QList<QPair<QString, QString>> renames = {
-        {gbk, dir.path() + filenames::toText("new-\xcd\xbc\xd6\xbd.dwg")},
+        {gbk, dir.path() + filenames::toText("new-" + kGbkDrawings + ".dwg")},
         {utf8, dir.path(QString::fromUtf8("new-图纸.dwg"))},
     };
     QList<catalogue::JournalEntry> noted;

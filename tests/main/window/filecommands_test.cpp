@@ -12,6 +12,7 @@
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/filenames.h"
 
+#include "rawnames.h"
 #include "scriptedfileops.h"
 #include "windowfixture.h"
 
@@ -28,6 +29,8 @@
 namespace sketra {
 namespace {
 
+using sketra::test::kGbkTest;
+using sketra::test::kGbkDrawings;
 using catalogue::Column;
 using fileops::RenameAnswer;
 using fileops::ReplaceAnswer;
@@ -144,10 +147,10 @@ TEST_F(FileCommandsTest, EachCommandActsOnAGbkNamedFileAloneAndItsRowFollows)
 {
     // 测试.dwg in GBK bytes beside the file Qt's decoding of those bytes
     // names (four U+FFFD) and a plain one; a GBK folder to paste into.
-    const QString gbk = dir.write("drawings/" + filenames::toText("\xB2\xE2\xCA\xD4.dwg"), "gbk");
+    const QString gbk = dir.write("drawings/" + filenames::toText(kGbkTest + ".dwg"), "gbk");
     const QString decoy = dir.write(QString::fromUtf16(u"drawings/\uFFFD\uFFFD\uFFFD\uFFFD.dwg"), "decoy");
     dir.write("drawings/a.dwg", "a");
-    const QString gbkFolder = dir.mkdir(filenames::toText("\xCD\xBC\xD6\xBD/"));  // 图纸
+    const QString gbkFolder = dir.mkdir(filenames::toText(kGbkDrawings + "/"));  // 图纸
     const QString third = dir.mkdir("third");
     record(gbk, "gbk designer");
     record(decoy, "decoy designer");

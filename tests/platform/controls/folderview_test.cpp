@@ -4,6 +4,7 @@
 
 #include "platform/controls/folderview.h"
 #include "platform/filenames/filenames.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QAbstractItemModel>
@@ -21,6 +22,7 @@
 
 namespace {
 
+using sketra::test::kGbkTest;
 using controls::FolderItem;
 using controls::FolderView;
 using sketra::test::TestDir;
@@ -141,8 +143,8 @@ TEST_F(FolderViewTest, AFolderWhoseNameIsNotUtf8IsAFolderLikeAnyOther)
     // folder is listed, shown as the user reads it and selected by its bytes.
     const QString parent = folder("p");
     dir.mkdir("p");
-    const QString gbk = parent + '/' + filenames::toText("\xB2\xE2\xCA\xD4");
-    dir.mkdir("p/" + filenames::toText("\xB2\xE2\xCA\xD4/inner"));
+    const QString gbk = parent + '/' + filenames::toText(kGbkTest);
+    dir.mkdir("p/" + filenames::toText(kGbkTest + "/inner"));
 
     FolderView view(FolderView::Form::CheckBoxes);
     QStringList picked;

@@ -6,8 +6,8 @@
 
 #include "platform/filenames/filenames.h"
 #include "platform/filenames/shownname.h"
+#include "rawnames.h"
 #include "testenv.h"
-#include "tests/utility/rawnames.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -6,8 +6,8 @@
 
 #include "thumbnail/control/thumbnailctrl.h"
 
-#include "bytenames.h"
 #include "dwgfixture.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QImage>
@@ -21,7 +21,12 @@ namespace {
 using namespace thumbnail;
 using sketra::test::TestDir;
 namespace fx = sketra::test::dwg;
-namespace bn = sketra::test::bytenames;
+using sketra::test::contentOf;
+using sketra::test::decoyOf;
+using sketra::test::kGbkTest;
+using sketra::test::textOf;
+using sketra::test::there;
+using sketra::test::writeBytes;
 
 // An 8-bit preview of one colour.
 QImage solid(QRgb colour)
@@ -47,10 +52,10 @@ protected:
     // A drawing under the GBK name and its decoy, each with its own colour.
     void makeDrawings()
     {
-        ASSERT_TRUE(bn::write(folder + bn::gbkTest + ".dwg", fx::withPreview(solid(real))));
-        ASSERT_TRUE(bn::write(folder + bn::decoyOf(bn::gbkTest) + ".dwg", fx::withPreview(solid(decoy))));
+        writeBytes(folder + kGbkTest + ".dwg", fx::withPreview(solid(real)));
+        writeBytes(folder + decoyOf(kGbkTest) + ".dwg", fx::withPreview(solid(decoy)));
     }
-    QString named(const QByteArray &relative) const { return bn::text(folder + relative); }
+    QString named(const QByteArray &relative) const { return textOf(folder + relative); }
 
     TestDir dir;
     const QByteArray folder;
@@ -60,8 +65,8 @@ protected:
 TEST_F(ByteNames, GetThumbNailReadsAndWritesTheNamedFilesNeverTheirDecoys)
 {
     makeDrawings();
-    const QByteArray decoyFolder = folder + bn::decoyOf(bn::gbkTest);
-    ASSERT_TRUE(bn::write(decoyFolder, "a file where the decoy output folder would go"));
+    const QByteArray decoyFolder = folder + decoyOf(kGbkTest);
+    writeBytes(decoyFolder, "a file where the decoy output folder would go");
     struct Case {
         PicOutFormat format;
         const char *coder;
@@ -70,47 +75,47 @@ TEST_F(ByteNames, GetThumbNailReadsAndWritesTheNamedFilesNeverTheirDecoys)
                           Case{PicOutFormat::JPG, "JPEG"}, Case{PicOutFormat::PNG, "PNG"}}) {
         SCOPED_TRACE(c.coder);
         // The output goes into a GBK-named folder that does not exist yet.
-        const QByteArray out = bn::gbkTest + '/' + bn::gbkTest + QByteArray::number(int(c.format)) + ".out";
-        const QByteArray decoyOut = bn::decoyOf(out);
-        ASSERT_TRUE(control.GetThumbNail(named(bn::gbkTest + ".dwg"), named(out), 80, 80, c.format));
-        const auto written = bn::read(folder + out);
-        ASSERT_TRUE(written);
-        const QImage image = QImage::fromData(*written, c.coder);
+        const QByteArray out = kGbkTest + '/' + kGbkTest + QByteArray::number(int(c.format)) + ".out";
+        const QByteArray decoyOut = decoyOf(out);
+        ASSERT_TRUE(control.GetThumbNail(named(kGbkTest + ".dwg"), named(out), 80, 80, c.format));
+        const QByteArray written = contentOf(folder + out);
+        ASSERT_FALSE(written.isEmpty());
+        const QImage image = QImage::fromData(written, c.coder);
         ASSERT_EQ(image.size(), QSize(80, 80));
         EXPECT_TRUE(near(image.pixel(40, 40), real)) << std::hex << image.pixel(40, 40);
-        EXPECT_FALSE(bn::exists(folder + decoyOut));
+        EXPECT_FALSE(there(folder + decoyOut));
     }
-    EXPECT_EQ(bn::read(decoyFolder), "a file where the decoy output folder would go");
+    EXPECT_EQ(contentOf(decoyFolder), "a file where the decoy output folder would go");
     EXPECT_EQ(control.GetLastErrorCode(), 0);
 }
 
 TEST_F(ByteNames, AnExistingDecoyOutputIsLeftAsItWas)
 {
     makeDrawings();
-    ASSERT_TRUE(bn::write(folder + bn::decoyOf(bn::gbkTest) + ".bmp", "the decoy's own bytes"));
-    ASSERT_TRUE(control.GetThumbNail(named(bn::gbkTest + ".dwg"), named(bn::gbkTest + ".bmp"), 80, 80,
+    writeBytes(folder + decoyOf(kGbkTest) + ".bmp", "the decoy's own bytes");
+    ASSERT_TRUE(control.GetThumbNail(named(kGbkTest + ".dwg"), named(kGbkTest + ".bmp"), 80, 80,
                                      PicOutFormat::BMP));
-    EXPECT_EQ(bn::read(folder + bn::decoyOf(bn::gbkTest) + ".bmp"), "the decoy's own bytes");
-    EXPECT_EQ(bn::read(folder + bn::gbkTest + ".bmp").value_or("").left(2), "BM");
+    EXPECT_EQ(contentOf(folder + decoyOf(kGbkTest) + ".bmp"), "the decoy's own bytes");
+    EXPECT_EQ(contentOf(folder + kGbkTest + ".bmp").left(2), "BM");
 }
 
 TEST_F(ByteNames, GetFileIconFindsTheNamedInputAndWritesTheNamedOutput)
 {
     // Only the GBK-named file is there: its decoy name is missing.
-    ASSERT_TRUE(bn::write(folder + bn::gbkTest + ".txt", "notes\n"));
-    ASSERT_TRUE(bn::write(folder + bn::decoyOf(bn::gbkTest) + ".bmp", "the decoy's own bytes"));
-    ASSERT_TRUE(control.GetFileIcon(named(bn::gbkTest + ".txt"), named(bn::gbkTest + ".bmp"), PicOutFormat::BMP,
+    writeBytes(folder + kGbkTest + ".txt", "notes\n");
+    writeBytes(folder + decoyOf(kGbkTest) + ".bmp", "the decoy's own bytes");
+    ASSERT_TRUE(control.GetFileIcon(named(kGbkTest + ".txt"), named(kGbkTest + ".bmp"), PicOutFormat::BMP,
                                     IconSize::LargeIcon));
-    const auto written = bn::read(folder + bn::gbkTest + ".bmp");
-    ASSERT_TRUE(written);
-    EXPECT_EQ(QImage::fromData(*written, "BMP").size(), QSize(32, 32));
-    EXPECT_EQ(bn::read(folder + bn::decoyOf(bn::gbkTest) + ".bmp"), "the decoy's own bytes");
+    const QByteArray written = contentOf(folder + kGbkTest + ".bmp");
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_EQ(QImage::fromData(written, "BMP").size(), QSize(32, 32));
+    EXPECT_EQ(contentOf(folder + decoyOf(kGbkTest) + ".bmp"), "the decoy's own bytes");
 }
 
 TEST_F(ByteNames, ANamedFileThatIsMissingIsMissingThoughItsDecoyIsThere)
 {
-    ASSERT_TRUE(bn::write(folder + bn::decoyOf(bn::gbkTest) + ".dwg", fx::withPreview(solid(decoy))));
-    const QString missing = named(bn::gbkTest + ".dwg");
+    writeBytes(folder + decoyOf(kGbkTest) + ".dwg", fx::withPreview(solid(decoy)));
+    const QString missing = named(kGbkTest + ".dwg");
     for (bool icon : {false, true}) {
         SCOPED_TRACE(icon ? "GetFileIcon" : "GetThumbNail");
         try {
@@ -123,23 +128,23 @@ TEST_F(ByteNames, ANamedFileThatIsMissingIsMissingThoughItsDecoyIsThere)
             EXPECT_EQ(quint32(e.status), 0x800493E0u);
             EXPECT_EQ(e.description, "无法读取文件,请检查文件是否存在!源文件名：" + missing);
         }
-        EXPECT_FALSE(bn::exists(folder + "out.bmp"));
+        EXPECT_FALSE(there(folder + "out.bmp"));
     }
 }
 
 TEST_F(ByteNames, ATemporaryFolderWhoseNameIsNotUtf8)
 {
     makeDrawings();
-    const QByteArray temporary = folder + "tmp-" + bn::gbkTest;
-    const QByteArray decoyTemporary = folder + "tmp-" + bn::decoyOf(bn::gbkTest);
+    const QByteArray temporary = folder + "tmp-" + kGbkTest;
+    const QByteArray decoyTemporary = folder + "tmp-" + decoyOf(kGbkTest);
     ASSERT_EQ(::mkdir(temporary.constData(), 0700), 0);
-    ASSERT_TRUE(bn::write(decoyTemporary, "not a folder"));
+    writeBytes(decoyTemporary, "not a folder");
     const QByteArray saved = qgetenv("TMPDIR");
     qputenv("TMPDIR", temporary);
-    const bool made = control.GetThumbNail(named(bn::gbkTest + ".dwg"), named("out.jpg"), 80, 80, PicOutFormat::JPG);
+    const bool made = control.GetThumbNail(named(kGbkTest + ".dwg"), named("out.jpg"), 80, 80, PicOutFormat::JPG);
     qputenv("TMPDIR", saved);
     EXPECT_TRUE(made);
-    EXPECT_EQ(bn::read(folder + "out.jpg").value_or("").left(3), "\xFF\xD8\xFF");
+    EXPECT_EQ(contentOf(folder + "out.jpg").left(3), "\xFF\xD8\xFF");
     EXPECT_EQ(::rmdir(temporary.constData()), 0) << "the temporary folder holds nothing of ours";
 }
 

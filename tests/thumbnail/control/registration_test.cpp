@@ -4,9 +4,9 @@
 
 #include "thumbnail/thumbnaillib.h"
 
-#include "bytenames.h"
 #include "dwgfixture.h"
 #include "pictures.h"
+#include "rawnames.h"
 #include "testenv.h"
 #include "toolrun.h"
 
@@ -26,7 +26,13 @@ namespace {
 using sketra::test::TestDir;
 namespace fx = sketra::test::dwg;
 namespace pic = sketra::test::pictures;
-namespace bn = sketra::test::bytenames;
+using sketra::test::contentOf;
+using sketra::test::decoyOf;
+using sketra::test::inBash;
+using sketra::test::kGbkTest;
+using sketra::test::shellWord;
+using sketra::test::ShellRun;
+using sketra::test::writeBytes;
 
 using sketra::test::tool;
 using sketra::test::ToolRun;
@@ -166,40 +172,40 @@ TEST_F(Registration, GbkNamesFromTheShellReachTheNamedFilesNeverTheDecoys)
         image.fill(0);
         return image;
     };
-    ASSERT_TRUE(bn::write(folder + bn::gbkTest + ".dwg", fx::withPreview(solid(qRgb(255, 0, 0)))));
-    ASSERT_TRUE(bn::write(folder + bn::decoyOf(bn::gbkTest) + ".dwg", fx::withPreview(solid(qRgb(0, 0, 255)))));
-    ASSERT_TRUE(bn::write(folder + bn::gbkTest + ".txt", "notes\n"));
-    ASSERT_EQ(::mkdir((folder + bn::decoyOf(bn::gbkTest)).constData(), 0755), 0);
-    ASSERT_TRUE(bn::write(folder + bn::decoyOf(bn::gbkTest + "/" + bn::gbkTest + ".bmp"), "the decoy's own"));
-    const QByteArray comcall = bn::shellWord(QFile::encodeName(sketra::test::binDir() + "comcall")) + ' '
-                             + bn::shellWord(progId.toUtf8());
+    writeBytes(folder + kGbkTest + ".dwg", fx::withPreview(solid(qRgb(255, 0, 0))));
+    writeBytes(folder + decoyOf(kGbkTest) + ".dwg", fx::withPreview(solid(qRgb(0, 0, 255))));
+    writeBytes(folder + kGbkTest + ".txt", "notes\n");
+    ASSERT_EQ(::mkdir((folder + decoyOf(kGbkTest)).constData(), 0755), 0);
+    writeBytes(folder + decoyOf(kGbkTest + "/" + kGbkTest + ".bmp"), "the decoy's own");
+    const QByteArray comcall = shellWord(QFile::encodeName(sketra::test::binDir() + "comcall")) + ' '
+                             + shellWord(progId.toUtf8());
     auto call = [&](const std::vector<QByteArray> &args) {
         QByteArray line = comcall;
         for (const QByteArray &a : args)
-            line += ' ' + bn::shellWord(a);
-        return bn::inBash(line);
+            line += ' ' + shellWord(a);
+        return inBash(line);
     };
 
-    const QByteArray out = folder + bn::gbkTest + "/" + bn::gbkTest + ".bmp";
-    const bn::ShellRun made = call({"GetThumbNail", folder + bn::gbkTest + ".dwg", out, "80", "80", "0"});
+    const QByteArray out = folder + kGbkTest + "/" + kGbkTest + ".bmp";
+    const ShellRun made = call({"GetThumbNail", folder + kGbkTest + ".dwg", out, "80", "80", "0"});
     EXPECT_EQ(made.out, "-1\n") << made.err.toStdString();
-    const QImage image = QImage::fromData(bn::read(out).value_or(QByteArray()), "BMP");
+    const QImage image = QImage::fromData(contentOf(out), "BMP");
     ASSERT_EQ(image.size(), QSize(80, 80));
     EXPECT_EQ(image.pixel(40, 40), qRgb(255, 0, 0));
-    EXPECT_EQ(bn::read(folder + bn::decoyOf(bn::gbkTest + "/" + bn::gbkTest + ".bmp")), "the decoy's own");
+    EXPECT_EQ(contentOf(folder + decoyOf(kGbkTest + "/" + kGbkTest + ".bmp")), "the decoy's own");
 
-    const QByteArray icon = folder + bn::gbkTest + ".icon.bmp";
-    const bn::ShellRun drawn = call({"GetFileIcon", folder + bn::gbkTest + ".txt", icon, "0", "0"});
+    const QByteArray icon = folder + kGbkTest + ".icon.bmp";
+    const ShellRun drawn = call({"GetFileIcon", folder + kGbkTest + ".txt", icon, "0", "0"});
     EXPECT_EQ(drawn.out, "-1\n") << drawn.err.toStdString();
-    EXPECT_EQ(QImage::fromData(bn::read(icon).value_or(QByteArray()), "BMP").size(), QSize(32, 32));
+    EXPECT_EQ(QImage::fromData(contentOf(icon), "BMP").size(), QSize(32, 32));
 
     // A GBK name that is missing is missing, though its decoy is there; the
     // error names it by its bytes.
-    ASSERT_TRUE(bn::write(folder + bn::decoyOf(bn::gbkTest) + ".cdr", "decoy"));
-    const bn::ShellRun missing = call({"GetThumbNail", folder + bn::gbkTest + ".cdr", folder + "m.bmp", "80", "80", "0"});
+    writeBytes(folder + decoyOf(kGbkTest) + ".cdr", "decoy");
+    const ShellRun missing = call({"GetThumbNail", folder + kGbkTest + ".cdr", folder + "m.bmp", "80", "80", "0"});
     EXPECT_EQ(missing.code, 1);
     EXPECT_TRUE(missing.err.contains("error 0x800493E0")) << missing.err.toStdString();
-    EXPECT_TRUE(missing.err.contains(folder + bn::gbkTest + ".cdr")) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.contains(folder + kGbkTest + ".cdr")) << missing.err.toStdString();
 }
 
 // The picture converter and the libraries it links come with the first

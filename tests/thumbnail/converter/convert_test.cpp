@@ -3,7 +3,7 @@
 
 #include "thumbnail/converter/convert.h"
 #include "thumbnail/output/bmpfile.h"
-#include "thumbnail/output/formatname.h"
+#include "thumbnail/pipeline/formatname.h"
 #include "thumbnail/readers/raster/raster.h"
 
 #include "pictures.h"

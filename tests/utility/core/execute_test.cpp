@@ -10,6 +10,7 @@
 #include "platform/com/server.h"
 #include "platform/filenames/filenames.h"
 #include "platform/shell/desktop.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QDeadlineTimer>
@@ -25,6 +26,7 @@
 
 namespace {
 
+using sketra::test::kGbkTest;
 using brantel::execute;
 using brantel::ExecuteRequest;
 using brantel::ShowWindowConstants;
@@ -174,7 +176,7 @@ TEST(ExecuteRawNames, ProgramsAndTheirArgumentsCrossAsTheirBytes)
 {
     TestDir dir;
     const QByteArray folder = QFile::encodeName(dir.path());
-    const QByteArray gbk = folder + "\xb2\xe2\xca\xd4.sh"; // 测试.sh
+    const QByteArray gbk = folder + kGbkTest + ".sh"; // 测试.sh
     const QByteArray decoy = QFile::encodeName(filenames::toText(gbk));
     ASSERT_NE(gbk, decoy);
     writeScript(gbk, folder + "named.txt");
@@ -203,7 +205,7 @@ TEST(ExecuteRawNames, ProgramsAndTheirArgumentsCrossAsTheirBytes)
 TEST(ExecuteRawNames, DocumentsKeepTheirBytesAndANulIsRefused)
 {
     TestDir dir;
-    const QByteArray gbk = QFile::encodeName(dir.path()) + "\xb2\xe2\xca\xd4.dwg";
+    const QByteArray gbk = QFile::encodeName(dir.path()) + kGbkTest + ".dwg";
     const int fd = ::open(gbk.constData(), O_CREAT | O_WRONLY, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);

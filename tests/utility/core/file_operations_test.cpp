@@ -5,6 +5,7 @@
 #include "utility/core/file.h"
 
 #include "platform/codepage/codepage.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@
 
 namespace {
 
+using sketra::test::kGbkChina;
 using brantel::File;
 using brantel::RebootOptionConstants;
 using sketra::test::readAll;
@@ -235,7 +237,7 @@ TEST(FileOperations, NamesThatAreNotUtf8ReachTheirFiles)
 {
     TestDir dir;
     const QByteArray folder = enc(dir.path());
-    const QByteArray gbk("\xD6\xD0\xB9\xFA.dwg"); // "中国.dwg"
+    const QByteArray gbk(kGbkChina + ".dwg"); // "中国.dwg"
     const int fd = ::open((folder + gbk).constData(), O_CREAT | O_WRONLY, 0644);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::write(fd, "GBK", 3), 3);

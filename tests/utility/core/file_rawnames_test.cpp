@@ -5,7 +5,9 @@
 
 #include "utility/core/file.h"
 
-#include "tests/utility/rawnames.h"
+#include "platform/filenames/filenames.h"
+
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QDateTime>
@@ -15,6 +17,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>

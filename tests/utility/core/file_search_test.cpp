@@ -5,6 +5,7 @@
 #include "utility/core/sizetext.h"
 #include "utility/core/wildcard.h"
 
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QDateTime>
@@ -20,6 +21,7 @@
 
 namespace {
 
+using sketra::test::kGbkChina;
 using brantel::File;
 using brantel::FileAttribConstants;
 using brantel::FindFileConstants;
@@ -228,7 +230,7 @@ TEST(FindFiles, NamesThatAreNotUtf8ComeBackToTheirEntries)
     TestDir dir;
     const QByteArray root = enc(dir.path());
     const QByteArray gbkFolder("\xD7\xDC\xCD\xBC");         // "总图"
-    const QByteArray gbkFile("\xD6\xD0\xB9\xFA.dwg");      // "中国.dwg"
+    const QByteArray gbkFile(kGbkChina + ".dwg");      // "中国.dwg"
     ASSERT_EQ(::mkdir((root + gbkFolder).constData(), 0755), 0);
     for (const QByteArray &name : {root + gbkFile, root + gbkFolder + '/' + gbkFile}) {
         const int fd = ::open(name.constData(), O_CREAT | O_WRONLY, 0644);

@@ -11,10 +11,11 @@
 #include "platform/ado/datatypes.h"
 #include "platform/codepage/codepage.h"
 #include "platform/com/binding.h"
+#include "platform/filenames/filenames.h"
 #include "platform/ui/scripted.h"
 
 #include "odbcdrivers.h"
-#include "tests/utility/rawnames.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,9 @@
 #include "utility/extras/md5.h"
 #include "utility/extras/md5digest.h"
 
-#include "tests/utility/rawnames.h"
+#include "platform/filenames/filenames.h"
+
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QDir>

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "dwgpreview.h"
 
-#include "swapblackwhite.h"
-
 #include "thumbnail/readers/dib/dib.h"
 
 #include <QtEndian>
@@ -28,16 +26,7 @@ struct Entry {
 
 } // namespace
 
-namespace {
-
-// Where a drawing's preview lies: its bitmap's bytes, or a metafile only.
-struct Located {
-    Preview::Kind kind = Preview::Kind::Bitmap;
-    qint64 offset = 0;
-    qint64 size = 0; // of the bitmap; 0 for none at all
-};
-
-std::optional<Located> locate(const ByteSource &file)
+std::optional<Located> locatePreview(const ByteSource &file)
 {
     const auto seeker = file.u32At(seekerOffset);
     if (!seeker || qint64(*seeker) >= file.size())
@@ -74,11 +63,9 @@ std::optional<Located> locate(const ByteSource &file)
     return Located{Preview::Kind::Bitmap, bmp->offset, bmp->size};
 }
 
-} // namespace
-
 std::optional<Preview> readDwgPreview(const ByteSource &file)
 {
-    const auto at = locate(file);
+    const auto at = locatePreview(file);
     if (!at)
         return std::nullopt;
     if (at->size == 0)
@@ -90,29 +77,6 @@ std::optional<Preview> readDwgPreview(const ByteSource &file)
     // Bytes that were read but are no bitmap we can draw still make a
     // preview: an empty one, which the pipeline shows as a plain frame.
     return Preview{Preview::Kind::Bitmap, dib::decode(*picture)};
-}
-
-ReadResult readThumbnail(const ReadRequest &request)
-{
-    if (!request.probe.file)
-        return {};
-    const auto at = locate(*request.probe.file);
-    if (!at)
-        return {};
-    ReadResult result;
-    result.rendered = true;
-    if (at->size == 0)
-        return result;
-    // The preview's rows where the file's first bytes hold them (most of a
-    // page's previews lie there), read without a copy: a thumbnail only
-    // shrinks them.
-    const auto shared = request.probe.file->sharedAt(at->offset, at->size);
-    if (!shared)
-        return {};
-    dib::StoredRows picture = dib::storedRows(shared->bytes, shared->at, at->size);
-    result.bottomUp = picture.bottomUp;
-    result.image = request.dwgBlackGround ? swapBlackWhite(picture.image) : std::move(picture.image);
-    return result;
 }
 
 } // namespace thumbnail::dwgpreview

@@ -39,7 +39,6 @@
 // anything is reserved or read.
 
 #include "thumbnail/io/bytesource.h"
-#include "thumbnail/readers/reader.h"
 
 #include <QImage>
 
@@ -61,8 +60,14 @@ inline constexpr qint64 maxPictureBytes = qint64(32) << 20;
 // The preview of a drawing; nothing when the file has no usable one.
 std::optional<Preview> readDwgPreview(const ByteSource &file);
 
-// The pipeline's reader: the preview, with black and white exchanged when
-// the request asks for a black ground.
-ReadResult readThumbnail(const ReadRequest &request);
+// Where a drawing's preview lies, read from its preview table alone: its
+// bitmap's bytes (all there, no more than maxPictureBytes), or a metafile
+// only; nothing when the file has no usable preview.
+struct Located {
+    Preview::Kind kind = Preview::Kind::Bitmap;
+    qint64 offset = 0;
+    qint64 size = 0; // of the bitmap; 0 for none at all
+};
+std::optional<Located> locatePreview(const ByteSource &file);
 
 } // namespace thumbnail::dwgpreview

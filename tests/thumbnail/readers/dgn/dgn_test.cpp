@@ -5,8 +5,8 @@
 #include "thumbnail/readers/dgn/elements.h"
 #include "thumbnail/readers/dgn/paint.h"
 
-#include "bytenames.h"
 #include "dgnfixture.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -23,7 +23,9 @@ namespace {
 using namespace thumbnail;
 using sketra::test::TestDir;
 namespace fx = sketra::test::dgn;
-namespace bn = sketra::test::bytenames;
+using sketra::test::decoyOf;
+using sketra::test::kGbkTest;
+using sketra::test::textOf;
 
 QString drawing(const TestDir &dir, const QString &name, const std::vector<fx::Row> &rows)
 {
@@ -108,9 +110,9 @@ TEST(Dgn, ADrawingIsOpenedByItsOwnBytesNeverByItsDecoysName)
     ASSERT_FALSE(wide.isEmpty());
     ASSERT_FALSE(tall.isEmpty());
     const QByteArray folder = dir.path().toUtf8();
-    ASSERT_EQ(::rename(QFile::encodeName(wide).constData(), folder + bn::gbkTest + ".dgn"), 0);
-    ASSERT_EQ(::rename(QFile::encodeName(tall).constData(), folder + bn::decoyOf(bn::gbkTest) + ".dgn"), 0);
-    const ReadResult r = read(bn::text(folder + bn::gbkTest + ".dgn"));
+    ASSERT_EQ(::rename(QFile::encodeName(wide).constData(), folder + kGbkTest + ".dgn"), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(tall).constData(), folder + decoyOf(kGbkTest) + ".dgn"), 0);
+    const ReadResult r = read(textOf(folder + kGbkTest + ".dgn"));
     ASSERT_TRUE(r.rendered);
     EXPECT_TRUE(columnInked(r.image, 0));  // the wide drawing, not the decoy's single line
     EXPECT_TRUE(columnInked(r.image, 79));
