@@ -6,17 +6,15 @@
 // temporary file, never a part under the target's name. A replaced file's
 // permissions pass to the new one.
 
+#include "platform/wholefile/wholefile.h"
+
 #include <QByteArrayView>
 #include <QString>
 
 namespace thumbnail {
 
-enum class WriteStatus {
-    Written,
-    NoFolder, // the target's folder is not there (nothing was written)
-    DiskFull, // the file system ran out of room (or of quota)
-    Failed,   // anything else: not allowed, the name is a folder…
-};
+// Written, NoFolder (nothing was written), DiskFull or Failed.
+using WriteStatus = wholefile::Status;
 
 WriteStatus writeWholeFile(const QString &path, QByteArrayView bytes);
 
