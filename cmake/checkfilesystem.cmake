@@ -6,7 +6,7 @@
 # QSaveFile made on a name, or QFile's static members (exists, remove,
 # encodeName ...). Those turn a name's bytes that are not UTF-8 (a GBK name)
 # into U+FFFD and so miss the file or reach another; names go through
-# platform/filenames and platform/fileoperation instead.
+# platform/filenames, platform/fileoperation and platform/wholefile instead.
 #
 # Still allowed everywhere: QFile as an open device (`QFile f;` opened on a
 # descriptor, `QFile &`), and QDir's members that only work on text or on
@@ -86,7 +86,7 @@ endforeach()
 
 if(refused)
   message(FATAL_ERROR "Qt's file classes on names from the file system, outside platform/ "
-                      "(use platform/filenames or platform/fileoperation, or allow-list a file that touches only "
+                      "(use platform/filenames, platform/fileoperation or platform/wholefile, or allow-list a file that touches only "
                       "the program's own files in ${ALLOW}):${refused}")
 endif()
 if(stale)

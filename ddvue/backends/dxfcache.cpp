@@ -2,17 +2,15 @@
 #include "dxfcache.h"
 
 #include "platform/filenames/filenames.h"
+#include "platform/wholefile/wholefile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QUuid>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-
-#include <cstdio>
 
 namespace ddvue {
 
@@ -43,7 +41,7 @@ QString DxfCache::scratchName() const
 {
     if (!QDir().mkpath(m_folder))
         return {};
-    return m_folder + QStringLiteral("/.part-") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".dxf");
+    return filenames::toText(wholefile::freeName(filenames::encodeName(m_folder), ".part-", ".dxf"));
 }
 
 namespace {
@@ -58,14 +56,10 @@ QString noteOf(const QString &entry)
 bool DxfCache::commit(const QString &scratch, const QString &entry, qint64 leftOut) const
 {
     QFile::remove(noteOf(entry));
-    if (leftOut > 0) {
-        QFile note(noteOf(entry));
-        if (note.open(QIODevice::WriteOnly))
-            note.write(QByteArray::number(leftOut));
-    }
-    if (std::rename(filenames::encodeName(scratch).constData(), filenames::encodeName(entry).constData()) == 0)
+    if (leftOut > 0)
+        wholefile::write(QStringView(noteOf(entry)), QByteArray::number(leftOut));
+    if (wholefile::commitScratch(filenames::encodeName(scratch), filenames::encodeName(entry)))
         return true;
-    QFile::remove(scratch);
     QFile::remove(noteOf(entry));
     return false;
 }

@@ -3,17 +3,13 @@
 
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/filenames.h"
-#include "thumbnail/output/wholefile.h"
+#include "platform/wholefile/wholefile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QUuid>
 
-#include <fcntl.h>
+#include <cerrno>
+
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
 
 namespace ddvue {
 
@@ -37,24 +33,7 @@ std::optional<Failure> refuseTarget(const QString &target, const QString &shown)
 
 bool writeWhole(const QString &target, QByteArrayView bytes)
 {
-    return thumbnail::writeWholeFile(target, bytes) == thumbnail::WriteStatus::Written;
-}
-
-QString scratchBeside(const QString &target, const QString &suffix)
-{
-    // Worked out on the text: the target's own bytes stay in the name.
-    const qsizetype slash = target.lastIndexOf(u'/');
-    const QString folder = slash < 0 ? QDir::currentPath() : slash == 0 ? QString() : target.left(slash);
-    return folder + QStringLiteral("/.") + target.mid(slash + 1) + u'.'
-           + QUuid::createUuid().toString(QUuid::Id128).left(12) + suffix;
-}
-
-bool commitScratch(const QString &scratch, const QString &target)
-{
-    if (std::rename(filenames::encodeName(scratch).constData(), filenames::encodeName(target).constData()) == 0)
-        return true;
-    ::unlink(filenames::encodeName(scratch).constData());
-    return false;
+    return bool(wholefile::write(QStringView(target), bytes, {.unnamed = true, .keepPermissions = true}));
 }
 
 bool copyWhole(const QString &source, const QString &target)
@@ -65,42 +44,21 @@ bool copyWhole(const QString &source, const QString &target)
 
 bool copyWhole(QFile &in, const QString &target)
 {
-    if (!in.seek(0))
+    // By the name's own bytes: a target of a GBK name is written, never the
+    // file its U+FFFD spelling names.
+    const std::optional<QByteArray> name = filenames::toBytes(target);
+    if (!name || !in.seek(0))
         return false;
-    const QString scratch = scratchBeside(target, QStringLiteral(".part"));
-    // By the name's own bytes: a target of a GBK name gets its scratch
-    // beside it, never beside the file its U+FFFD spelling names.
-    const int fd = ::open(filenames::encodeName(scratch).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    QFile out;
-    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        ::unlink(filenames::encodeName(scratch).constData());
-        return false;
-    }
-    char buffer[1 << 16];
-    bool ok = true;
-    for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0) {
-            ok = false;
-            break;
+    return bool(wholefile::writeWith(*name, [&in](int fd) {
+        char buffer[1 << 16];
+        for (;;) {
+            const qint64 n = in.read(buffer, sizeof buffer);
+            if (n <= 0)
+                return n < 0 ? EIO : 0;
+            if (const int error = wholefile::writeAll(fd, QByteArrayView(buffer, n)))
+                return error;
         }
-        if (n == 0)
-            break;
-        if (out.write(buffer, n) != n) {
-            ok = false;
-            break;
-        }
-    }
-    ok = ok && out.flush();
-    out.close();
-    if (!ok || out.error() != QFileDevice::NoError) {
-        ::unlink(filenames::encodeName(scratch).constData());
-        return false;
-    }
-    return commitScratch(scratch, target);
+    }));
 }
 
 } // namespace ddvue

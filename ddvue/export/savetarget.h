@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Where a save may write, and writing there whole or not at all: every save
-// goes to a fresh file beside the target, which then takes the target's
-// name in one rename. The file on show is never written onto.
+// Where a save may write, and writing there whole or not at all
+// (platform/wholefile). The file on show is never written onto.
 
 #include "ddvue/errors.h"
 
@@ -27,9 +26,5 @@ bool writeWhole(const QString &target, QByteArrayView bytes);
 bool copyWhole(const QString &source, const QString &target);
 // The same from a file already open for reading, from its first byte.
 bool copyWhole(QFile &source, const QString &target);
-// A fresh name beside `target` for a writer that needs a path of its own;
-// `commitScratch` gives it the target's name (or removes it on failure).
-QString scratchBeside(const QString &target, const QString &suffix);
-bool commitScratch(const QString &scratch, const QString &target);
 
 } // namespace ddvue

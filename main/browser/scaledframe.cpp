@@ -3,10 +3,10 @@
 
 #include "main/app/workfiles.h"
 #include "main/browser/thumbframe.h"
+#include "platform/wholefile/wholefile.h"
 
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -40,14 +40,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
         return false;
     if (holdsAlready(path, bytes))
         return true;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return bool(wholefile::write(QStringView(path), bytes, {.sync = true, .keepPermissions = true}));
 }
 
 } // namespace

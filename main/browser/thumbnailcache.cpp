@@ -6,6 +6,7 @@
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/filenames.h"
 #include "platform/filenames/shownname.h"
+#include "platform/wholefile/wholefile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -24,27 +25,13 @@ namespace {
 
 constexpr int HashDigits = 16;
 
-// Beside the cache file while its bytes are written (storeBytes).
-constexpr char PartTemplate[] = "/.skth-XXXXXX";
+// Beside the cache file while its bytes are written (storeBytes), followed
+// by six random characters.
+constexpr char PartPrefix[] = ".skth-";
 
 QByteArray bytesOf(QStringView text)
 {
     return filenames::toBytes(text).value_or(text.toUtf8());
-}
-
-// Writes all of `bytes` to `fd`; false on any failure.
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
 }
 
 } // namespace
@@ -145,16 +132,7 @@ bool ThumbnailCache::storeBytes(const QByteArray &bitmap, const QString &cacheFi
     // are not synced before the rename: that made a page of new thumbnails
     // two to four times slower, and a bitmap that a power cut leaves short is
     // found so by load() and made again.
-    QByteArray part = target->left(target->lastIndexOf('/')) + PartTemplate;
-    const int fd = ::mkstemp(part.data());
-    if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, bitmap);
-    if (::close(fd) != 0 || !written || ::rename(part.constData(), target->constData()) != 0) {
-        ::unlink(part.constData());
-        return false;
-    }
-    return true;
+    return bool(wholefile::write(*target, bitmap, {.mode = 0600, .temporaryPrefix = PartPrefix}));
 }
 
 QImage ThumbnailCache::load(const QString &cacheFile)
@@ -193,7 +171,7 @@ bool ThumbnailCache::isFileName(const QString &name)
         QStringLiteral("[0-9]+#-?[0-9]{4,}-[0-9]{2}-[0-9]{2} [0-9]{5,6}#[^/]+#[01]#[0-9]+\\.bmp")));
     // The template's name with its six random characters.
     static const QRegularExpression part(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(QString::fromLatin1(PartTemplate + 1).chopped(6)) + QStringLiteral("[^/]{6}")));
+        QRegularExpression::escape(QString::fromLatin1(PartPrefix)) + QStringLiteral("[^/]{6}")));
     const QString shown = filenames::shownText(name);
     return cacheFile.match(shown).hasMatch() || part.match(shown).hasMatch();
 }

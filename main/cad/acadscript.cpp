@@ -2,8 +2,9 @@
 #include "main/cad/acadscript.h"
 
 #include "platform/codepage/codepage.h"
+#include "platform/wholefile/wholefile.h"
 
-#include <QSaveFile>
+#include <cstring>
 
 namespace sketra::cad {
 
@@ -57,10 +58,11 @@ bool writeAcadScript(const QString &appFolder, const QString &drawingPath, QStri
     error->clear();
     if (scriptPathFault(drawingPath) != ScriptPathFault::None)
         return false;
-    QSaveFile file(appFolder + QLatin1String(AcadScriptFile));
-    const QByteArray bytes = acadScriptBytes(drawingPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
+    // By the folder's own bytes: a program folder of a GBK name is written.
+    const wholefile::Result written = wholefile::write(QStringView(appFolder + QLatin1String(AcadScriptFile)),
+                                                       acadScriptBytes(drawingPath), {.sync = true, .keepPermissions = true});
+    if (!written) {
+        *error = QString::fromLocal8Bit(std::strerror(written.error));
         return false;
     }
     return true;

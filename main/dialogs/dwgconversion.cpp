@@ -7,15 +7,12 @@
 #include "platform/fileoperation/fileoperation.h"
 #include "platform/filenames/filenames.h"
 #include "platform/filenames/shownname.h"
+#include "platform/wholefile/wholefile.h"
 
 #include <QDir>
-#include <QUuid>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sketra {
@@ -29,23 +26,6 @@ QString cleanFolder(const QString &folder)
 {
     const QString absolute = folder.startsWith(u'/') ? folder : QDir::currentPath() + u'/' + folder;
     return QDir::cleanPath(absolute);
-}
-
-// A name beside `target` that nothing bears: hidden, so a listing of the
-// folder does not show it meanwhile, and with the drawing's extension. The
-// target's own name is kept in it as its bytes.
-QString scratchBeside(const QString &target)
-{
-    const QString name = fileNameOf(target);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QString base = dot > 0 ? name.left(dot) : name;
-    for (;;) {
-        const QString scratch = folderOf(target) + u'.' + base + u'.'
-                                + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".dwg");
-        // A link that names nothing takes its name as well.
-        if (!fileoperation::identityOf(scratch))
-            return scratch;
-    }
 }
 
 void removeScratch(const QString &scratch)
@@ -85,7 +65,9 @@ bool saveDwgWhole(ViewerControl &control, const QString &target, qint32 code, QS
         error = QStringLiteral("无法写入文件：%1").arg(filenames::shownText(target));
         return false;
     }
-    const QString scratch = scratchBeside(target);
+    // Hidden, so a listing of the folder does not show it meanwhile, and
+    // with the drawing's extension, by which the control picks the format.
+    const QString scratch = filenames::toText(wholefile::scratchBeside(*targetBytes, ".dwg"));
     if (!control.saveAsDwg(scratch, code)) {
         // The control names the file it was asked to write; the user knows
         // the target.
@@ -95,15 +77,11 @@ bool saveDwgWhole(ViewerControl &control, const QString &target, qint32 code, QS
         removeScratch(scratch);
         return false;
     }
-    const QByteArray scratchBytes = filenames::encodeName(scratch);
-    struct stat replaced{};
-    if (::stat(targetBytes->constData(), &replaced) == 0)
-        ::chmod(scratchBytes.constData(), replaced.st_mode & 07777);
-    if (std::rename(scratchBytes.constData(), targetBytes->constData()) != 0) {
-        const int reason = errno;
-        removeScratch(scratch);
+    const wholefile::Result placed =
+        wholefile::commitScratch(filenames::encodeName(scratch), *targetBytes, {.keepPermissions = true});
+    if (!placed) {
         error = QStringLiteral("无法写入文件：%1（%2）")
-                    .arg(filenames::shownText(target), QString::fromLocal8Bit(std::strerror(reason)));
+                    .arg(filenames::shownText(target), QString::fromLocal8Bit(std::strerror(placed.error)));
         return false;
     }
     return true;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "filecopy.h"
 
+#include "platform/wholefile/wholefile.h"
+
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -246,20 +248,6 @@ int makeTemporary(const QByteArray &target, QByteArray &name)
     return -1;
 }
 
-int renameNoReplace(const QByteArray &from, const QByteArray &to)
-{
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system that cannot refuse by itself: a second name, which
-    // cannot replace anything, then the temporary one goes.
-    if (::link(from.constData(), to.constData()) != 0)
-        return errno;
-    ::unlink(from.constData());
-    return 0;
-}
-
 } // namespace
 
 Result copyFileBytes(const QByteArray &source, const QByteArray &target, Existing existing,
@@ -305,9 +293,7 @@ Result copyFileBytes(const QByteArray &source, const QByteArray &target, Existin
     if (error == 0)
         error = out.close();
     if (error == 0 && !(unnamed && existing == Existing::Keep)) {
-        error = existing == Existing::Keep
-                    ? renameNoReplace(temporary, target)
-                    : (::rename(temporary.constData(), target.constData()) == 0 ? 0 : errno);
+        error = wholefile::commitScratch(temporary, target, {.replace = existing != Existing::Keep}).error;
     }
     if (error == 0)
         return done();

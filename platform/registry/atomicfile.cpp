@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "atomicfile.h"
 
+#include "platform/wholefile/wholefile.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -26,22 +27,6 @@ int openRetrying(const QByteArray &path, int flags, mode_t mode = 0)
         fd = ::open(path.constData(), flags | O_CLOEXEC, mode);
     while (fd < 0 && errno == EINTR);
     return fd;
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= n;
-    }
-    return true;
 }
 
 } // namespace
@@ -77,35 +62,12 @@ ReadResult readWholeFile(const QString &path, QByteArray *bytes, QString *error)
 
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    const QString temp = path + QStringLiteral(".tmp");
-    const QByteArray nativeTemp = QFile::encodeName(temp);
-    const int fd = openRetrying(nativeTemp, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) {
-        *error = systemError(QStringLiteral("cannot create"), temp);
-        return false;
-    }
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
-        *error = systemError(QStringLiteral("cannot write"), temp);
-        ::close(fd);
-        ::unlink(nativeTemp.constData());
-        return false;
-    }
-    if (::close(fd) != 0) {
-        *error = systemError(QStringLiteral("cannot write"), temp);
-        ::unlink(nativeTemp.constData());
-        return false;
-    }
-    if (::rename(nativeTemp.constData(), QFile::encodeName(path).constData()) != 0) {
+    // Synced: a hive lost to a power cut would lose the user's settings.
+    const wholefile::Result written = wholefile::write(QFile::encodeName(path), bytes, {.sync = true, .mode = 0600});
+    if (!written) {
+        errno = written.error;
         *error = systemError(QStringLiteral("cannot replace"), path);
-        ::unlink(nativeTemp.constData());
         return false;
-    }
-    // The rename itself must reach the disk too, or a crash could bring the
-    // old file back after the caller was told the write succeeded.
-    const int dir = openRetrying(QFile::encodeName(QFileInfo(path).absolutePath()), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

@@ -44,6 +44,7 @@ ConvertStatus convertBmpToFormat(const QString &bmpFile, const QString &outFile,
     case WriteStatus::Written: return ConvertStatus::Written;
     case WriteStatus::DiskFull: return ConvertStatus::DiskFull;
     case WriteStatus::NoFolder: // made above: gone again meanwhile
+    case WriteStatus::Exists: // not asked for: outputs replace
     case WriteStatus::Failed: break;
     }
     return ConvertStatus::Failed;

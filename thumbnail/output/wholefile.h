@@ -1,22 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Writing an output file whole or not at all: the bytes go to a fresh file
-// beside the target, which then takes the target's name in one rename. A
-// reader of the target sees the old file or the new one, never a part, and
-// a write cut short (the process killed, the disk full) leaves at most the
-// hidden temporary file, never a part under the target's name.
+// Writing an output file whole or not at all (platform/wholefile): a reader
+// of the target sees the old file or the new one, never a part, and a write
+// cut short (the process killed, the disk full) leaves at most a hidden
+// temporary file, never a part under the target's name. A replaced file's
+// permissions pass to the new one.
+
+#include "platform/wholefile/wholefile.h"
 
 #include <QByteArrayView>
 #include <QString>
 
 namespace thumbnail {
 
-enum class WriteStatus {
-    Written,
-    NoFolder, // the target's folder is not there (nothing was written)
-    DiskFull, // the file system ran out of room (or of quota)
-    Failed,   // anything else: not allowed, the name is a folder…
-};
+// Written, NoFolder (nothing was written), DiskFull or Failed.
+using WriteStatus = wholefile::Status;
 
 WriteStatus writeWholeFile(const QString &path, QByteArrayView bytes);
 

@@ -13,14 +13,13 @@
 // Every output is written whole or not at all.
 
 #include "thumbnail/lasterror.h"
+#include "thumbnail/output/wholefile.h"
 #include "thumbnail/readers/reader.h"
 
 #include <QColor>
 #include <QString>
 
 namespace thumbnail {
-
-enum class WriteStatus;
 
 class Thumbnailer {
 public:

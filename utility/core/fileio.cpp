@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "fileio.h"
 
+#include "platform/wholefile/wholefile.h"
+
 #include <cerrno>
-#include <cstdlib>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,56 +25,6 @@ Fd::~Fd()
     if (m_fd >= 0)
         ::close(m_fd);
 }
-
-namespace {
-
-// A temporary file beside the target; removed again unless committed.
-class TempBeside {
-public:
-    explicit TempBeside(const QByteArray &target)
-        : m_name(folderOf(target) + "/.brantel-XXXXXX")
-    {
-        m_fd = Fd(::mkostemp(m_name.data(), O_CLOEXEC));
-        m_created = bool(m_fd);
-    }
-    ~TempBeside()
-    {
-        if (m_created && !m_committed)
-            ::unlink(m_name.constData());
-    }
-    int fd() const { return m_fd.get(); }
-    explicit operator bool() const { return bool(m_fd); }
-
-    bool commit(const QByteArray &target)
-    {
-        if (::close(m_fd.release()) != 0)
-            return false;
-        m_committed = ::rename(m_name.constData(), target.constData()) == 0;
-        return m_committed;
-    }
-
-private:
-    QByteArray m_name;
-    Fd m_fd;
-    bool m_created = false;
-    bool m_committed = false;
-};
-
-bool writeAll(int fd, const char *data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-    }
-    return true;
-}
-
-} // namespace
 
 QByteArray folderOf(const QByteArray &path)
 {
@@ -116,7 +67,7 @@ bool pump(int from, int to)
             return false;
         if (n == 0)
             return true;
-        if (!writeAll(to, buf, n))
+        if (wholefile::writeAll(to, QByteArrayView(buf, n)) != 0)
             return false;
     }
 }
@@ -144,16 +95,7 @@ std::optional<QByteArray> readAll(const QByteArray &path)
 
 bool replaceWith(const QByteArray &target, const QByteArray &bytes, std::optional<mode_t> mode)
 {
-    TempBeside temp(target);
-    if (!temp)
-        return false;
-    if (!mode) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    return ::fchmod(temp.fd(), *mode) == 0 && writeAll(temp.fd(), bytes.constData(), bytes.size())
-        && ::fsync(temp.fd()) == 0 && temp.commit(target);
+    return bool(wholefile::write(target, bytes, {.sync = true, .mode = mode}));
 }
 
 bool copyOver(const QByteArray &source, const QByteArray &target)
@@ -162,24 +104,23 @@ bool copyOver(const QByteArray &source, const QByteArray &target)
     Fd in = openRegular(source, O_RDONLY, &st);
     if (!in)
         return false;
-    TempBeside temp(target);
-    if (!temp)
-        return false;
-    // The kernel copies within a file system without passing the bytes
-    // through us; anything it declines goes the plain way.
-    qint64 left = st.st_size;
-    while (left > 0) {
-        const ssize_t n = ::copy_file_range(in.get(), nullptr, temp.fd(), nullptr, size_t(left), 0);
-        if (n <= 0)
-            break;
-        left -= n;
-    }
-    // The rest, and whatever the file grew by since its size was read.
-    if (!pump(in.get(), temp.fd()))
-        return false;
-    const timespec times[2] = {st.st_atim, st.st_mtim};
-    return ::fchmod(temp.fd(), st.st_mode & 07777) == 0 && ::futimens(temp.fd(), times) == 0
-        && temp.commit(target);
+    const auto copy = [&](int out) {
+        // The kernel copies within a file system without passing the bytes
+        // through us; anything it declines goes the plain way.
+        qint64 left = st.st_size;
+        while (left > 0) {
+            const ssize_t n = ::copy_file_range(in.get(), nullptr, out, nullptr, size_t(left), 0);
+            if (n <= 0)
+                break;
+            left -= n;
+        }
+        // The rest, and whatever the file grew by since its size was read.
+        if (!pump(in.get(), out))
+            return errno ? errno : EIO;
+        const timespec times[2] = {st.st_atim, st.st_mtim};
+        return ::futimens(out, times) == 0 ? 0 : errno;
+    };
+    return bool(wholefile::writeWith(target, copy, {.mode = mode_t(st.st_mode & 07777)}));
 }
 
 } // namespace brantel::fileio

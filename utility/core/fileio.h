@@ -2,8 +2,7 @@
 #pragma once
 // Whole-file reading, writing and copying that never blocks on a fifo or a
 // device named like a drawing and never leaves a half-written file under the
-// real name: new content goes into a temporary file beside the target and is
-// renamed over it only when it is complete.
+// real name (platform/wholefile).
 
 #include <QByteArray>
 #include <QString>
@@ -39,9 +38,9 @@ Fd openRegular(const QByteArray &path, int flags, struct stat *st = nullptr);
 // tells why).
 std::optional<QByteArray> readAll(const QByteArray &path);
 
-// Writes `bytes` into a new file beside `target` and renames it over the
-// target; the old file stays whole when anything fails. The new file gets
-// `mode` (the default one for new files when not given).
+// Writes `bytes` as the whole of `target`, on the disk when it returns true;
+// the old file stays whole when anything fails. The new file gets `mode`
+// (the default one for new files when not given).
 bool replaceWith(const QByteArray &target, const QByteArray &bytes, std::optional<mode_t> mode = std::nullopt);
 
 // Copies regular file `source` with its permissions and times over `target`

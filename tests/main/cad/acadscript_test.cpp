@@ -5,6 +5,7 @@
 
 #include "main/cad/acadscript.h"
 
+#include "platform/filenames/filenames.h"
 #include "rawnames.h"
 #include "testenv.h"
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -93,6 +95,30 @@ TEST(AcadScript, ARefusedPathOrAnUnwritableFolderLeavesTheOldScript)
     const QString file = dir.write("file", "x");
     EXPECT_FALSE(sketra::cad::writeAcadScript(file + "/sub/", "/d/a.dwg", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A program folder unpacked under a GBK name ("测试"): the script goes into
+// it, never into the folder its U+FFFD spelling names.
+TEST(AcadScript, IsWrittenInAProgramFolderOfAGbkName)
+{
+    TestDir dir;
+    const QString folder = dir.mkdir(filenames::toText("\xB2\xE2\xCA\xD4"));
+    const QString decoy = dir.mkdir(filenames::toText("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"));
+    QString error;
+    ASSERT_TRUE(sketra::cad::writeAcadScript(folder, "/d/a.dwg", &error)) << error.toStdString();
+
+    auto bytesOf = [](const QString &path) {
+        QByteArray out;
+        const int fd = ::open(filenames::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        char buf[256];
+        for (ssize_t n; fd >= 0 && (n = ::read(fd, buf, sizeof buf)) > 0;)
+            out.append(buf, n);
+        if (fd >= 0)
+            ::close(fd);
+        return out;
+    };
+    EXPECT_EQ(bytesOf(folder + "temp.scr"), QByteArray("open /d/a.dwg\r\n"));
+    EXPECT_NE(::access(filenames::encodeName(decoy + "temp.scr").constData(), F_OK), 0);
 }
 
 } // namespace
