@@ -235,10 +235,15 @@ TEST(TextPlacement, AParagraphExtrudedAwayIsMirrored)
 // one turned 30° inside it points up to the left.
 TEST(TextPlacement, AParagraphInAMirroredInsertIsMirrored)
 {
-    {
-        dxf::Maker part;
-        part.raw(entity("MTEXT", {{100, "AcDbMText"}, {10, "10"}, {20, "5"}, {30, "0"}, {40, "2"}, {41, "0"},
-                                  {71, "7"}, {1, "AB"}, {50, "30"}}));
+    // A paragraph at 30 degrees turns the other way in the mirror (150);
+    // one without an angle of its own faces left (180).
+    dxf::Maker turned;
+    turned.raw(entity("MTEXT", {{100, "AcDbMText"}, {10, "10"}, {20, "5"}, {30, "0"}, {40, "2"}, {41, "0"},
+                                {71, "7"}, {1, "AB"}, {50, "30"}}));
+    dxf::Maker plain;
+    plain.mtext({10, 5}, 2, 0, QStringLiteral("AB"), 7);
+    for (const auto &[part, angle] : {std::pair<const dxf::Maker &, double>{turned, 150}, {plain, 180}}) {
+        SCOPED_TRACE(angle);
         dxf::Maker m;
         m.block("PART", part)
             .raw(entity("INSERT", {{100, "AcDbBlockReference"}, {2, "PART"}, {10, "100"}, {20, "50"}, {30, "0"},
@@ -246,20 +251,10 @@ TEST(TextPlacement, AParagraphInAMirroredInsertIsMirrored)
         const std::vector<TextItem> texts = textsOf(m.bytes());
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_TRUE(texts[0].mirrored);
-        EXPECT_NEAR(std::remainder(texts[0].angle - 150, 360.0), 0, 1e-9);
+        EXPECT_NEAR(std::remainder(texts[0].angle - angle, 360.0), 0, 1e-9);
+        EXPECT_NEAR(texts[0].height, 2, 1e-9);
+        EXPECT_NEAR(texts[0].position.x(), 90, 1e-9);
     }
-    dxf::Maker part;
-    part.mtext({10, 5}, 2, 0, QStringLiteral("AB"), 7);
-    dxf::Maker m;
-    m.block("PART", part)
-        .raw(entity("INSERT", {{100, "AcDbBlockReference"}, {2, "PART"}, {10, "100"}, {20, "50"}, {30, "0"},
-                               {41, "-1"}, {42, "1"}, {43, "1"}}));
-    const std::vector<TextItem> texts = textsOf(m.bytes());
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_TRUE(texts[0].mirrored);
-    EXPECT_NEAR(std::remainder(texts[0].angle - 180, 360.0), 0, 1e-9);
-    EXPECT_NEAR(texts[0].height, 2, 1e-9);
-    EXPECT_NEAR(texts[0].position.x(), 90, 1e-9);
 }
 
 // An insert of a block whose attribute definition is centred in a cell,

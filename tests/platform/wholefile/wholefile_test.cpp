@@ -4,6 +4,7 @@
 #include "platform/wholefile/wholefile.h"
 
 #include "platform/filenames/filenames.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QByteArrayList>
@@ -22,6 +23,8 @@
 namespace {
 
 using namespace wholefile;
+using sketra::test::contentOf;
+using sketra::test::there;
 using sketra::test::TestDir;
 
 QByteArray bytesOf(const QString &path) { return *filenames::toBytes(path); }
@@ -42,18 +45,6 @@ QByteArrayList entries(const QByteArray &folder)
     return out;
 }
 
-QByteArray contentOf(const QByteArray &path)
-{
-    QByteArray out;
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return "<missing>";
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
-        out.append(buf, n);
-    ::close(fd);
-    return out;
-}
 
 mode_t modeOf(const QByteArray &path)
 {
@@ -145,7 +136,8 @@ TEST_F(WholeFile, AFailureLeavesNothingBehind)
         const QByteArrayList before = entries(folder);
         EXPECT_EQ(writeWith(target, c.fill, c.options).status, c.status);
         EXPECT_EQ(entries(folder), before);
-        EXPECT_EQ(contentOf(target), c.existing ? QByteArray("old and whole") : QByteArray("<missing>"));
+        EXPECT_EQ(there(target), c.existing);
+        EXPECT_EQ(contentOf(target), c.existing ? QByteArray("old and whole") : QByteArray());
     }
 }
 
