@@ -129,6 +129,12 @@ QByteArray readSmall(int folder, const char *name)
     return bytes;
 }
 
+// Whether an info file's text got as far as its Path line.
+bool tellsAPath(const QByteArray &info)
+{
+    return info.startsWith("Path=") || info.contains("\nPath=");
+}
+
 // Whether an info file's text names the file: its Path, percent-encoded by
 // GIO for every byte that is not printable ASCII, is the full path or, in
 // a trash at the top of another file system, the path below that top.
@@ -211,17 +217,18 @@ int removeFrom(const Trash &trash, const QByteArray &path, bool stillThere)
         const QList<QByteArray> temporaries = listing.temporariesOf(infoName);
         const QByteArray text = readSmall(info, infoName.constData());
         bool ours = false;
-        if (!text.isEmpty()) {
+        if (tellsAPath(text)) {
             ours = names(text, path, trash);
         } else {
             // GIO had not given it its text yet. A temporary that holds the
             // text tells whose it is; without one, it is this file's while
             // the file is still where it was: GIO moves a file only after
-            // its info file is written.
+            // its info file is written. (GLib sizes a temporary before it
+            // writes it: one killed in between holds only zero bytes.)
             bool told = false;
             for (const QByteArray &t : temporaries) {
                 const QByteArray written = readSmall(info, t.constData());
-                if (!written.isEmpty()) {
+                if (tellsAPath(written)) {
                     told = true;
                     ours = ours || names(written, path, trash);
                 }

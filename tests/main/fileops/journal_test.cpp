@@ -417,16 +417,19 @@ TEST(SettlingTheJournal, ADeleteKilledBeforeItsFilesReachedTheTrashLeavesNoInfoF
     // Files whose delete was under way: d0149.dwg while GIO wrote the text
     // of its info file, d0151.dwg just before that, d0150.dwg once the info
     // was written, and one named in GBK bytes (图.dwg) likewise. None reached
-    // the trash. And d0152.dwg, killed as d0151.dwg was, which has gone
-    // from its folder since: whose its empty info file is, nothing tells.
+    // the trash; d0153.dwg after GLib had sized the temporary and before it
+    // wrote it (zero bytes). And d0152.dwg, killed as d0151.dwg was, which
+    // has gone from its folder since: whose its empty info file is, nothing
+    // tells.
     const QByteArray writing = folder + "d0149.dwg";
     const QByteArray written = folder + "d0150.dwg";
     const QByteArray begun = folder + "d0151.dwg";
     const QByteArray gone = folder + "d0152.dwg";
+    const QByteArray sized = folder + "d0153.dwg";
     const QByteArray gbk = folder + "\xcd\xbc.dwg";
     const QByteArray decoy = folder + "\xef\xbf\xbd.dwg";  // its U+FFFD spelling
     QList<catalogue::JournalEntry> entries;
-    for (const QByteArray &path : {writing, written, begun, gone, gbk}) {
+    for (const QByteArray &path : {writing, written, begun, gone, sized, gbk}) {
         writeBytes(path, "drawing", 0600);
         const QString text = filenames::toText(path);
         entries.append({catalogue::JournalEntry::Kind::Delete, text, {}, {}, fileops::fileIdOf(text)});
@@ -441,6 +444,8 @@ TEST(SettlingTheJournal, ADeleteKilledBeforeItsFilesReachedTheTrashLeavesNoInfoF
     writeBytes(info + "d0151.dwg.trashinfo", "", 0600);
     writeBytes(info + "d0151.dwg.trashinfo.Q7ZK2A", "", 0600);
     writeBytes(info + "d0152.dwg.trashinfo", "", 0600);
+    writeBytes(info + "d0153.dwg.trashinfo", "", 0600);
+    writeBytes(info + "d0153.dwg.trashinfo.ZR8Q03", QByteArray(107, '\0'), 0600);
     // The trash held a d0150.dwg already, whole: ours took the next name.
     writeBytes(info + "d0150.dwg.trashinfo", infoText("/old/d0150.dwg"), 0600);
     writeBytes(files + "d0150.dwg", "older", 0600);
@@ -460,14 +465,15 @@ TEST(SettlingTheJournal, ADeleteKilledBeforeItsFilesReachedTheTrashLeavesNoInfoF
 
     for (const QByteArray &name : {QByteArray("d0149.dwg.trashinfo"), QByteArray("d0149.dwg.trashinfo.CXXP03"),
                                    QByteArray("d0150.2.dwg.trashinfo"), QByteArray("d0151.dwg.trashinfo"),
-                                   QByteArray("d0151.dwg.trashinfo.Q7ZK2A"), QByteArray("\xcd\xbc.dwg.trashinfo")})
+                                   QByteArray("d0151.dwg.trashinfo.Q7ZK2A"), QByteArray("d0153.dwg.trashinfo"),
+                                   QByteArray("d0153.dwg.trashinfo.ZR8Q03"), QByteArray("\xcd\xbc.dwg.trashinfo")})
         EXPECT_FALSE(there(info + name)) << name.toPercentEncoding().constData();
     for (const QByteArray &name : {QByteArray("d0149.2.dwg.trashinfo"), QByteArray("d0149.3.dwg.trashinfo"),
                                    QByteArray("d0150.dwg.trashinfo"), QByteArray("d0152.dwg.trashinfo"),
                                    QByteArray("x.dwg.trashinfo.AB12CD"), QByteArray("\xcd\xbc.2.dwg.trashinfo")})
         EXPECT_TRUE(there(info + name)) << name.toPercentEncoding().constData();
     // The files never left: they stay, and the journal is settled.
-    for (const QByteArray &path : {writing, written, begun, gbk})
+    for (const QByteArray &path : {writing, written, begun, sized, gbk})
         EXPECT_TRUE(there(path));
     EXPECT_TRUE(there(files + "d0150.dwg"));
     EXPECT_TRUE(there(files + "d0149.3.dwg"));
