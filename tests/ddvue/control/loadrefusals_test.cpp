@@ -132,6 +132,11 @@ TEST(LoadRefusals, ADrawingTooLargeIsToldSoAndWhy)
 // memory is untouched.
 TEST(LoadRefusals, TheReaderStopsAtItsMemoryLimitAndSaysSo)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer reserves its shadow memory as address space
+    // before the reader starts: a limit on that space measures nothing there.
+    GTEST_SKIP() << "an address-space limit means nothing under the address sanitizer";
+#endif
     TestDir dir;
     QByteArray polyline = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLWPOLYLINE\r\n  8\r\n0\r\n100\r\nAcDbPolyline\r\n"
                           " 90\r\n2000000\r\n 70\r\n0\r\n";
