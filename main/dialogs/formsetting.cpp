@@ -375,7 +375,7 @@ void FormSetting::load()
     m_loading = false;
 }
 
-void FormSetting::showCacheSize(const QString &folder)
+void FormSetting::showCacheSize(const QString &folder, bool emptied)
 {
     m_sizeWalk.stop();
     if (folder.isEmpty() || !file().Exist(folder)) {
@@ -386,8 +386,13 @@ void FormSetting::showCacheSize(const QString &folder)
     // The dialog is there at once; the size follows.
     m_measuring = true;
     m_cacheSize->setText(CacheSizeText + MeasuringCache);
-    m_sizeWalk.start(folder, this, [this](qint64 bytes) {
+    m_sizeWalk.start(folder, this, [this, emptied](qint64 bytes) {
         m_measuring = false;
+        // A cache emptied whole reads as one that is not there.
+        if (emptied && bytes == 0) {
+            m_cacheSize->setText(CacheSizeText + EmptyCacheSize);
+            return;
+        }
         bool useKB = false;
         m_cacheSize->setText(CacheSizeText + file().FileSize2String(com::Currency::fromUnits(bytes), useKB));
     });
@@ -480,7 +485,7 @@ void FormSetting::clearCache()
     // Measured again either way: what could not be deleted still counts,
     // and what went no longer does.
     clearThumbnailCache(root);
-    showCacheSize(root);
+    showCacheSize(root, true);
 }
 
 // ---- The file types -------------------------------------------------------------

@@ -114,8 +114,9 @@ private:
     void sliderMoved(QSlider *slider, const SliderRange &range);
 
     // Shows the size of the cache root `folder`: at once when there is
-    // none, else once its walk ends.
-    void showCacheSize(const QString &folder);
+    // none, else once its walk ends; `emptied`: just emptied, so nothing
+    // left reads as no cache at all.
+    void showCacheSize(const QString &folder, bool emptied = false);
     void fillFileTypes(const QStringList &entries);
     void showFileTypePrompt();
     int selectedFileType() const;

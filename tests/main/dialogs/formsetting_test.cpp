@@ -580,6 +580,25 @@ TEST(FormSetting, EmptyingACacheOfGbkNamesShowsTheSizeMeasuredAgain)
     EXPECT_EQ(f->cacheSizeLabel()->text(), "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(2000), useKB));
 }
 
+// A cache emptied whole reads as the dialog reads one that is not there.
+TEST(FormSetting, ACacheEmptiedWholeReadsZeroKB)
+{
+    World w;
+    const QString root = w.state.Settings.ThumbFolder;
+    const ThumbnailCache cache(root, true, 80);
+    const QString gbk = filenames::toText(test::kGbkTest);
+    const QString folder = cache.folderFor(w.dir.path(gbk + "/"));
+    ASSERT_TRUE(ThumbnailCache::ensureFolder(folder));
+    ASSERT_TRUE(ThumbnailCache::storeBytes(QByteArray(5000, 'b'),
+                                           cache.fileFor(folder, 10, QDateTime::currentDateTime(), gbk + ".dwg")));
+    const std::unique_ptr<FormSetting> f = w.open();
+    World::waitForCacheSize(*f);
+    w.prompter.answers.push_back(ui::Answer::Ok);
+    f->button(C::ClearCache)->click();
+    World::waitForCacheSize(*f);
+    EXPECT_EQ(f->cacheSizeLabel()->text(), QStringLiteral("当前图像缓存大小: 0 KB"));
+}
+
 // The dialog is there at once, whatever the cache folder holds: its size is
 // filled in when the walk of the folder ends, and a dialog closed before
 // then stops the walk.
