@@ -555,48 +555,37 @@ TEST(FormSetting, PickedGbkPathsShowDecodedAndAreStoredByTheirBytes)
 }
 
 // A cache of GBK-named folders and drawings is emptied like any other, and
-// the size shown is what the folder holds afterwards (here the user's own
-// file), not what it held before.
+// the size shown is what the folder holds afterwards (a file of the user's
+// own), not what it held before; emptied whole, it reads as the dialog
+// reads a cache that is not there.
 TEST(FormSetting, EmptyingACacheOfGbkNamesShowsTheSizeMeasuredAgain)
 {
-    World w;
-    const QString root = w.state.Settings.ThumbFolder;
-    const ThumbnailCache cache(root, true, 80);
-    const QString gbk = filenames::toText(test::kGbkTest);
-    const QString folder = cache.folderFor(w.dir.path(gbk + "/"));
-    ASSERT_TRUE(ThumbnailCache::ensureFolder(folder));
-    const QString bitmap = cache.fileFor(folder, 10, QDateTime::currentDateTime(), gbk + ".dwg");
-    ASSERT_TRUE(ThumbnailCache::storeBytes(QByteArray(5000, 'b'), bitmap));
-    w.dir.write(root.mid(w.dir.path().size()) + "mine.txt", QByteArray(2000, 'm'));
-    const std::unique_ptr<FormSetting> f = w.open();
-    World::waitForCacheSize(*f);
     bool useKB = false;
-    EXPECT_EQ(f->cacheSizeLabel()->text(), "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(7000), useKB));
+    for (const qint64 own : {qint64(2000), qint64(0)}) {
+        SCOPED_TRACE(own);
+        World w;
+        const QString root = w.state.Settings.ThumbFolder;
+        const ThumbnailCache cache(root, true, 80);
+        const QString gbk = filenames::toText(test::kGbkTest);
+        const QString folder = cache.folderFor(w.dir.path(gbk + "/"));
+        ASSERT_TRUE(ThumbnailCache::ensureFolder(folder));
+        const QString bitmap = cache.fileFor(folder, 10, QDateTime::currentDateTime(), gbk + ".dwg");
+        ASSERT_TRUE(ThumbnailCache::storeBytes(QByteArray(5000, 'b'), bitmap));
+        if (own > 0)
+            w.dir.write(root.mid(w.dir.path().size()) + "mine.txt", QByteArray(own, 'm'));
+        const std::unique_ptr<FormSetting> f = w.open();
+        World::waitForCacheSize(*f);
+        EXPECT_EQ(f->cacheSizeLabel()->text(),
+                  "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(5000 + own), useKB));
 
-    w.prompter.answers.push_back(ui::Answer::Ok);
-    f->button(C::ClearCache)->click();
-    EXPECT_FALSE(test::there(filenames::encodeName(bitmap)));
-    World::waitForCacheSize(*f);
-    EXPECT_EQ(f->cacheSizeLabel()->text(), "当前图像缓存大小: " + w.file->FileSize2String(com::Currency::fromUnits(2000), useKB));
-}
-
-// A cache emptied whole reads as the dialog reads one that is not there.
-TEST(FormSetting, ACacheEmptiedWholeReadsZeroKB)
-{
-    World w;
-    const QString root = w.state.Settings.ThumbFolder;
-    const ThumbnailCache cache(root, true, 80);
-    const QString gbk = filenames::toText(test::kGbkTest);
-    const QString folder = cache.folderFor(w.dir.path(gbk + "/"));
-    ASSERT_TRUE(ThumbnailCache::ensureFolder(folder));
-    ASSERT_TRUE(ThumbnailCache::storeBytes(QByteArray(5000, 'b'),
-                                           cache.fileFor(folder, 10, QDateTime::currentDateTime(), gbk + ".dwg")));
-    const std::unique_ptr<FormSetting> f = w.open();
-    World::waitForCacheSize(*f);
-    w.prompter.answers.push_back(ui::Answer::Ok);
-    f->button(C::ClearCache)->click();
-    World::waitForCacheSize(*f);
-    EXPECT_EQ(f->cacheSizeLabel()->text(), QStringLiteral("当前图像缓存大小: 0 KB"));
+        w.prompter.answers.push_back(ui::Answer::Ok);
+        f->button(C::ClearCache)->click();
+        EXPECT_FALSE(test::there(filenames::encodeName(bitmap)));
+        World::waitForCacheSize(*f);
+        EXPECT_EQ(f->cacheSizeLabel()->text(),
+                  "当前图像缓存大小: "
+                      + (own > 0 ? w.file->FileSize2String(com::Currency::fromUnits(own), useKB) : QStringLiteral("0 KB")));
+    }
 }
 
 // The dialog is there at once, whatever the cache folder holds: its size is
