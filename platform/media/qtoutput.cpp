@@ -175,7 +175,8 @@ void QtOutput::playVideo(const QString &path, bool fullScreen)
     // The file is opened by its name's bytes and handed over open: it is
     // the file of that name, never a command line, and a name in GBK is
     // never looked for under its U+FFFD spelling. It goes with the player.
-    auto *file = new QFile(player);
+    auto *file = new QFile;
+    file->setParent(player);
     if (!player->isAvailable() || !filenames::openForReading(path, *file)) {
         delete window;
         return;
