@@ -121,4 +121,28 @@ int FolderFilesModel::rowShowing(const QString &shown) const
     return -1;
 }
 
+QString FolderFilesModel::subfolderShowing(const QString &shown) const
+{
+    const std::optional<QByteArray> path = filenames::toBytes(m_folder);
+    if (m_folder.isEmpty() || !path)
+        return {};
+    DIR *dir = ::opendir(path->constData());
+    if (!dir)
+        return {};
+    const int fd = ::dirfd(dir);
+    QString found;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (filenames::isDotEntry(*entry))
+            continue;
+        const QString name = filenames::toText(QByteArrayView(entry->d_name, qsizetype(std::strlen(entry->d_name))));
+        if (filenames::shownText(name) == shown
+            && filenames::entryKind(fd, *entry, true) == filenames::EntryKind::Folder) {
+            found = name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
 } // namespace controls

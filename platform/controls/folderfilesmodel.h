@@ -53,6 +53,9 @@ public:
     int rowOf(const QString &name) const;
     // The first row whose name reads as `shown`, -1 when none does.
     int rowShowing(const QString &shown) const;
+    // The name of a subfolder of the folder that reads as `shown` (read
+    // now), empty when none does: a folder typed as the tree shows it.
+    QString subfolderShowing(const QString &shown) const;
 
 private:
     struct Entry {

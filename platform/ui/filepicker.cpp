@@ -253,11 +253,13 @@ QString FilePicker::pathOf(const QString &typed) const
     if (typed.contains(u'/'))
         return QDir::cleanPath(joined(folder(), typed));
     const QString asTyped = joined(folder(), typed);
-    // The user typed what the list shows: the file shown so, unless a file
-    // has the name as typed.
+    // The user typed what the list or the tree shows: the file or folder
+    // shown so, unless something has the name as typed.
     if (m_files->rowOf(typed) < 0 && !taken(asTyped)) {
         if (const int row = m_files->rowShowing(typed); row >= 0)
             return joined(folder(), m_files->nameAt(row));
+        if (const QString sub = m_files->subfolderShowing(typed); !sub.isEmpty())
+            return joined(folder(), sub);
     }
     return asTyped;
 }

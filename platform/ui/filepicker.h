@@ -10,8 +10,9 @@
 // folder it is given holds such a name; this one lists every name as the
 // user reads it and answers names as the bytes the user means:
 //   - a file picked in the list is answered as itself, bytes kept;
-//   - a name typed in the box that reads as a listed file's name (and names
-//     no file as it is typed) is that file;
+//   - a name typed in the box that reads as a listed file's name, or as a
+//     subfolder's (and names nothing as it is typed), is that file or
+//     folder;
 //   - any other typed name is the text typed, which goes to the kernel as
 //     UTF-8 (a new Chinese name is written as UTF-8);
 //   - a typed name that names a folder opens that folder instead.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -92,6 +93,13 @@ TEST(FolderFilesModel, EachTypeListsItsFilesByTheirBytes)
     EXPECT_EQ(model.rowOf("测试.dwg"), -1);
     EXPECT_EQ(model.nameAt(3), gbk);
     EXPECT_EQ(model.nameAt(99), QString());
+
+    // A subfolder found by what it shows.
+    ASSERT_EQ(::mkdir((folder + '/' + kGbkTest).constData(), 0755), 0);
+    EXPECT_EQ(filenames::encodeName(model.subfolderShowing("测试")), kGbkTest);
+    EXPECT_EQ(model.subfolderShowing("sub.dwg"), "sub.dwg");
+    EXPECT_EQ(model.subfolderShowing("plan.dwg"), QString()); // a file
+    EXPECT_EQ(model.subfolderShowing("中国"), QString());
 }
 
 TEST(FolderFilesModel, AFolderThatCannotBeReadListsNothing)

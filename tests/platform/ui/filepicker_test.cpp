@@ -165,6 +165,11 @@ TEST_F(GbkFolder, ATypedFolderIsOpenedInsteadOfAnswered)
     picker.nameBox()->setText("..");
     picker.accept();
     EXPECT_EQ(filenames::encodeName(picker.folder()), folder);
+    // Typed as the tree shows it.
+    picker.nameBox()->setText("中国");
+    picker.accept();
+    EXPECT_FALSE(accepted(picker));
+    EXPECT_EQ(filenames::encodeName(picker.folder()), china);
     EXPECT_TRUE(prompter.prompts.isEmpty());
 }
 
