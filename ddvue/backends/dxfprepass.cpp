@@ -7,6 +7,8 @@
 #include "fitcurve.h"
 #include "proxygraphics.h"
 
+#include "ddvue/dxf/dimensionpicture.h"
+
 #include "platform/codepage/codepage.h"
 
 #include <QAtomicInteger>
@@ -172,6 +174,10 @@ private:
     void putBackground(const Background &background, const MTextLayout &layout, double turn);
     void substituted(Substitute substitute);
     void blockReference(const QByteArray &block);
+    // A dimension without its block, drawn from its definition points.
+    void dimensionFromPoints();
+    void takeTableRecord(int code, const QByteArray &value);
+    void endTableRecord();
     // Writes the entity's groups with `note` as its linetype.
     void putNoted(Note note);
     // Gives the entity's groups `note` as their linetype; false where
@@ -227,6 +233,11 @@ private:
     std::unordered_map<QByteArray, LayerColour> m_layerColours;
     const LayerColour *m_ownColour = nullptr; // for the entity being read
     PolylineBands m_bands; // of the LWPOLYLINE being read
+    // What the header and tables say of dimensions, and the record being
+    // read: a DIMSTYLE's groups, a text style's or block record's handle.
+    DimensionTables m_dimensions;
+    std::vector<Group> m_recordGroups;
+    QByteArray m_recordName, m_recordHandle;
     std::vector<bool> m_widePolylines; // each LWPOLYLINE in turn: has widths
     std::size_t m_polylines = 0;       // LWPOLYLINEs so far
 };
@@ -257,9 +268,10 @@ bool Pass::run(GroupReader &reader)
     if (!m_ended)
         put(0, "EOF");
     for (const auto &[block, table] : m_awaited) {
-        if (m_defined.contains(block))
+        // A dimension is drawn by its block or, without one, from its points.
+        if (m_defined.contains(block) || !table)
             m_needsCopy = true;
-        else if (table)
+        else
             ++m_out.setAside;
     }
     return true;
@@ -396,12 +408,15 @@ void Pass::handle(int code, const QByteArray &value)
     case Section::Header:
         if (code == 9)
             m_variable = value;
+        else if (const int dimension = dimensionVariableCode(m_variable); dimension != 0)
+            m_dimensions.header.push_back({dimension, value});
         else if (m_variable == "$ACADVER" && code == 1)
             m_out.utf8 = value.trimmed() >= "AC1021";
         else if (m_variable == "$DWGCODEPAGE" && code == 3)
             m_codepage = value.trimmed().toUpper();
         break;
     case Section::Tables:
+        takeTableRecord(code, value);
         if (m_record == "LAYER") {
             if (code == 2)
                 m_layerName = value.trimmed().toUpper();
@@ -483,6 +498,7 @@ void Pass::passOver()
 
 void Pass::startRecord(const QByteArray &type)
 {
+    endTableRecord();
     if (m_record == "STYLE" && !m_styleName.isEmpty())
         m_styles[m_styleName] = m_style;
     m_styleName.clear();
@@ -1299,19 +1315,21 @@ void Pass::substituted(Substitute substitute)
 
 // A table, drawn as its block, and a dimension inside a block, whose own
 // block may come later in the file: the scan learns only at the end of the
-// file whether the block is there.
+// file whether the block is there. A dimension without a block is drawn
+// from its definition points.
 void Pass::blockReference(const QByteArray &block)
 {
     const bool table = m_kind == Kind::Table;
-    if (!table && m_section != Section::Blocks) {
-        substituted({});
-        return;
-    }
-    if (m_writer) {
-        substituted(table ? tableSubstitute(m_groups, m_blocks) : dimensionSubstitute(m_groups, m_blocks, m_defined));
-        return;
-    }
     const QByteArray key = blockKey(block);
+    if (m_writer) {
+        if (!table && (key.isEmpty() || !m_blocks.contains(key)))
+            dimensionFromPoints();
+        else if (!table && m_section != Section::Blocks)
+            substituted({});
+        else
+            substituted(table ? tableSubstitute(m_groups, m_blocks) : dimensionSubstitute(m_groups, m_blocks, m_defined));
+        return;
+    }
     if (table) {
         m_needsCopy = true;
         if (key.isEmpty()) {
@@ -1319,8 +1337,63 @@ void Pass::blockReference(const QByteArray &block)
             return;
         }
     }
+    if (!table && key.isEmpty())
+        m_needsCopy = true;
+    // Outside blocks, a dimension whose block is there draws as it is.
     if (!key.isEmpty() && (table || !m_defined.contains(key)))
         m_awaited.emplace_back(key, table);
+}
+
+void Pass::dimensionFromPoints()
+{
+    m_needsCopy = true;
+    m_dimensions.hasBlock = [this](const QByteArray &key) { return m_blocks.contains(key); };
+    m_dimensions.decode = [this](const QByteArray &bytes) { return decode(bytes); };
+    m_dimensions.cjk = [this](const QByteArray &style) { return cjkOf(style); };
+    std::vector<Group> picture = dimensionPicture(m_groups, m_dimensions);
+    // Each entity as it is; the text laid out as every paragraph text is.
+    for (std::size_t i = 0; i < picture.size();) {
+        std::size_t next = i + 1;
+        while (next < picture.size() && picture[next].code != 0)
+            ++next;
+        if (picture[i].value == "MTEXT") {
+            m_groups.assign(picture.begin() + qsizetype(i), picture.begin() + qsizetype(next));
+            mtext();
+        } else {
+            for (std::size_t k = i; k < next; ++k)
+                put(picture[k].code, picture[k].value);
+        }
+        i = next;
+    }
+}
+
+// Of the tables: the dimension styles, and the handles by which they name
+// text styles and arrow blocks.
+void Pass::takeTableRecord(int code, const QByteArray &value)
+{
+    if (m_record == "DIMSTYLE") {
+        m_recordGroups.push_back({code, value});
+        if (code == 2)
+            m_recordName = value.trimmed().toUpper();
+    } else if (m_record == "STYLE" || m_record == "BLOCK_RECORD") {
+        if (code == 2)
+            m_recordName = value.trimmed();
+        else if (code == 5)
+            m_recordHandle = value.trimmed().toUpper();
+    }
+}
+
+void Pass::endTableRecord()
+{
+    if (m_section == Section::Tables && !m_recordName.isEmpty()) {
+        if (m_record == "DIMSTYLE")
+            m_dimensions.styles[m_recordName] = std::move(m_recordGroups);
+        else if (!m_recordHandle.isEmpty())
+            m_dimensions.namesByHandle[m_recordHandle] = m_recordName;
+    }
+    m_recordGroups.clear();
+    m_recordName.clear();
+    m_recordHandle.clear();
 }
 
 QByteArray memoryName()

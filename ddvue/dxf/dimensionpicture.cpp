@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 namespace ddvue::dxf {
@@ -408,6 +409,15 @@ Look lookOf(const Definition &d, const DimensionTables &tables)
     for (const Group &g : tables.header)
         set(look, g.code, g.value, tables);
     const auto style = tables.styles.find(d.style.toUpper());
+    // A style record leaves out its texts and arrow blocks where they are
+    // the defaults (no suffix, filled arrows): the header's are another
+    // style's.
+    if (style != tables.styles.end()) {
+        look.suffix.clear();
+        look.arrow.clear();
+        look.arrow1.clear();
+        look.arrow2.clear();
+    }
     if (style != tables.styles.end())
         for (const Group &g : style->second)
             if (g.code != 2 && g.code != 70 && g.code != 100 && g.code != 105 && g.code != 330)
@@ -697,6 +707,21 @@ public:
         const Point3 direction{x.x() * m_plane.x.x + x.y() * m_plane.y.x, x.x() * m_plane.x.y + x.y() * m_plane.y.y,
                                x.x() * m_plane.x.z + x.y() * m_plane.y.z};
         putPoint(11, direction);
+    }
+
+    // The definition points, as CAD programs keep them in a dimension's
+    // picture: points on layer Defpoints, never plotted.
+    void definitionPoints(std::initializer_list<int> codes)
+    {
+        for (const int code : codes) {
+            if (!m_d.has_(code))
+                continue;
+            m_out.push_back({0, "POINT"});
+            m_out.push_back({8, "Defpoints"});
+            m_out.push_back({100, "AcDbEntity"});
+            m_out.push_back({100, "AcDbPoint"});
+            putPoint(10, m_d.at(code));
+        }
     }
 
     void centreMark(QPointF centre, double radius)
@@ -1204,13 +1229,18 @@ std::vector<Group> dimensionPicture(const std::vector<Group> &entity, const Dime
     const Arrows arrows = arrowsOf(look, tables);
     Picture p(d, look, tables);
     switch (d.kind()) {
-    case 0: case 1: linear(d, look, arrows, p); break;
-    case 2: case 5: angular(d, look, arrows, p); break;
-    case 3: case 4: radial(d, look, arrows, p); break;
-    case 6: ordinate(d, look, p); break;
+    case 0: case 1: linear(d, look, arrows, p); p.definitionPoints({10, 13, 14}); break;
+    case 2: angular(d, look, arrows, p); p.definitionPoints({10, 13, 14, 15}); break;
+    case 5: angular(d, look, arrows, p); p.definitionPoints({10, 13, 14, 15}); break;
+    case 3: case 4: radial(d, look, arrows, p); p.definitionPoints({10, 15}); break;
+    case 6: ordinate(d, look, p); p.definitionPoints({10, 13, 14}); break;
     default: break;
     }
-    return p.take();
+    std::vector<Group> picture = p.take();
+    // Points alone draw nothing of the dimension.
+    const bool drawn = std::any_of(picture.begin(), picture.end(),
+                                   [](const Group &g) { return g.code == 0 && g.value != "POINT"; });
+    return drawn ? picture : std::vector<Group>();
 }
 
 } // namespace ddvue::dxf

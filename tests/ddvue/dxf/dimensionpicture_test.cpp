@@ -151,10 +151,10 @@ TEST(DimensionPicture, EachKindShowsWhatItsPointsMeasure)
         SCOPED_TRACE(c.what);
         const auto all = picture(dimension(c.type, c.points));
         EXPECT_EQ(textOf(all), c.text);
-        // Each part on the dimension's layer; lines in its colour.
+        // Each part on the dimension's layer, its definition points on Defpoints.
         EXPECT_GE(ofType(all, "LINE").size() + ofType(all, "ARC").size(), 1u);
         for (const Entity &e : all)
-            EXPECT_EQ(e.text(8), "DIMS") << e.type.constData();
+            EXPECT_EQ(e.text(8), e.type == "POINT" ? "Defpoints" : "DIMS") << e.type.constData();
     }
 }
 
@@ -187,6 +187,10 @@ TEST(DimensionPicture, TheTextAsTheStyleAndTheEntityWriteIt)
         {"no style record: the header's", tablesWith({}, {{271, "1"}, {78, "0"}}), {}, "42.0"},
         {"the header under the style", tablesWith({{2, "ISO"}, {78, "0"}}, {{271, "3"}}), {}, "42.000"},
         {"neither: AutoCAD's defaults", tablesWith({}), {}, "42.0000"},
+        // A record leaves out a suffix it has not; the header's is that of
+        // another style.
+        {"the style's own suffix: none", tablesWith(iso, {{3, "mm"}}), {}, "42"},
+        {"no style record: the header's suffix", tablesWith({}, {{3, "mm"}, {271, "0"}}), {}, "42mm"},
         {"the entity over the style", tablesWith(iso), overriding({{1070, "271"}, {1070, "3"}, {1070, "78"}, {1070, "0"}}),
          "42.000"},
         {"a suffix", tablesWith(with(iso, {{3, "mm"}})), {}, "42mm"},
@@ -262,6 +266,12 @@ TEST(DimensionPicture, TicksInPlaceOfArrows)
     EXPECT_TRUE(hasLine(all, {9, -6}, {11, -4}));
     EXPECT_TRUE(hasLine(all, {51, -6}, {53, -4}));
     EXPECT_TRUE(hasLine(all, {9.5, -5}, {52.5, -5}));
+
+    // Ticks by name: the header's where there is no style record; a
+    // record without an arrow block has filled arrows.
+    const Groups header{{ddvue::dxf::dimensionVariableCode("$DIMBLK"), "_ARCHTICK"}, {41, "2"}};
+    EXPECT_TRUE(hasLine(picture(dimension(0, linear42), tablesWith({}, header)), {9, -6}, {11, -4}));
+    EXPECT_EQ(ofType(picture(dimension(0, linear42), tablesWith(iso, header)), "SOLID").size(), 2u);
 }
 
 TEST(DimensionPicture, RadiusDiameterAngleAndOrdinateInTheirPlaces)
