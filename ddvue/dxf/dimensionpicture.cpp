@@ -1064,9 +1064,14 @@ void angular(const Definition &d, const Look &look, const Arrows &arrows, Pictur
     const double arrowRoom = ticks ? 0 : 2 * look.arrowSize;
     const bool arrowsInside = arc + tiny >= arrowRoom;
     const double middle = from + sweep / 2;
-    double textAngle = readable(middle - M_PI / 2);
+    const double tangent = readable(middle - M_PI / 2);
     const bool textInside = !p.hasText() || look.forceInside || arc >= p.textWidth() + 2 * look.gap + arrowRoom;
-    const bool centred = look.textPlace == 0 && textInside;
+    // Along the arc, or horizontal as the style says; horizontal text on
+    // an arc that is not level there stands centred on it.
+    const bool horizontal = textInside ? look.insideHorizontal : look.outsideHorizontal;
+    double textAngle = horizontal ? 0 : tangent;
+    const bool level = std::abs(std::sin(tangent)) < 1e-9;
+    const bool centred = (look.textPlace == 0 || (horizontal && !level)) && textInside;
     if (std::abs(d.textRotation) > tiny)
         textAngle = qDegreesToRadians(d.textRotation);
     QPointF at;
@@ -1075,9 +1080,10 @@ void angular(const Definition &d, const Look &look, const Arrows &arrows, Pictur
     } else {
         // Above the arc is outward from its centre; a text too wide for
         // the arc stands above the extension lines' ends.
-        double lift = textLift(look, p.textHeight(), centred);
+        const double reach = Box{{}, textAngle, p.textWidth() / 2, p.textHeight() / 2}.reach(along(middle));
+        double lift = centred ? textLift(look, p.textHeight(), true) : (look.textPlace == 4 ? -1 : 1) * (look.gap + reach);
         if (!textInside)
-            lift = look.extensionBeyond + look.gap + p.textHeight() / 2;
+            lift = look.extensionBeyond + look.gap + reach;
         at = centre + along(middle) * (radius + lift);
     }
     if (p.hasText() && centred)

@@ -313,6 +313,23 @@ TEST(DimensionPicture, RadiusDiameterAngleAndOrdinateInTheirPlaces)
     EXPECT_GT(texts[0].at(20), 35);
 }
 
+TEST(DimensionPicture, AnAnglesTextAlongItsArcOrHorizontal)
+{
+    const Groups rightAngle{{15, "0"}, {25, "0"}, {13, "10"}, {23, "0"}, {14, "0"}, {24, "10"}, {10, "7"}, {20, "7"}};
+    // Along the arc where the style aligns texts; horizontal, centred on
+    // the arc, which stops short of it, where it sets them level.
+    auto texts = ofType(picture(dimension(5, rightAngle)), "MTEXT");
+    ASSERT_EQ(texts.size(), 1u);
+    expectNear(texts[0].point(11), {std::sqrt(0.5), -std::sqrt(0.5)});
+    const Groups level{{2, "ISO"}, {41, "2.5"}, {140, "2.5"}, {147, "0.625"}, {77, "1"}};
+    const auto all = picture(dimension(5, rightAngle), tablesWith(level));
+    texts = ofType(all, "MTEXT");
+    ASSERT_EQ(texts.size(), 1u);
+    expectNear(texts[0].point(11), {1, 0});
+    expectNear(texts[0].point(10), {7, 7});
+    EXPECT_EQ(ofType(all, "ARC").size(), 2u);
+}
+
 TEST(DimensionPicture, TheTextWhereTheFileMovedIt)
 {
     // Flag 128: the text stands at its middle point, group 11.
