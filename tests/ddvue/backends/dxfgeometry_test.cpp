@@ -312,7 +312,8 @@ TEST(DrawnGeometry, ADimensionInABlockIsDrawnByItsBlockThatComesLater)
 
 // A drawing as programs that write no dimension blocks write it (release
 // 12 groups, no subclass markers): a metric look in the header, and each
-// kind of dimension without group 2.
+// kind of dimension without group 2 (one naming a block the drawing does
+// not have, one inside a block that model space inserts).
 QByteArray dimensionsWithoutBlocks()
 {
     QByteArray header = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n" + groups({{9, "$ACADVER"}, {1, "AC1009"}});
@@ -324,19 +325,24 @@ QByteArray dimensionsWithoutBlocks()
         header += groups({{9, name}, {std::atoi(code), value}});
     header += "  0\r\nENDSEC\r\n";
     const QByteArray entities =
-        groups({{0, "DIMENSION"}, {8, "DIMS"}, {10, "0"}, {20, "-10"}, {30, "0"}, {70, "0"}, {1, ""}, {13, "0"},
+        groups({{0, "DIMENSION"}, {8, "DIMS"}, {2, "*D9"}, {10, "0"}, {20, "-10"}, {30, "0"}, {70, "0"}, {1, ""}, {13, "0"},
                 {23, "0"}, {33, "0"}, {14, "60"}, {24, "0"}, {34, "0"}, {50, "0"}})
         + groups({{0, "DIMENSION"}, {8, "DIMS"}, {10, "-10"}, {20, "0"}, {30, "0"}, {70, "0"}, {13, "0"}, {23, "0"},
                   {33, "0"}, {14, "0"}, {24, "42"}, {34, "0"}, {50, "90"}})
-        + groups({{0, "DIMENSION"}, {8, "DIMS"}, {10, "5"}, {20, "37"}, {30, "0"}, {70, "4"}, {15, "2"}, {25, "41"},
-                  {35, "0"}})
+        + groups({{0, "INSERT"}, {8, "0"}, {2, "CORNER"}, {10, "0"}, {20, "0"}, {30, "0"}})
         + groups({{0, "DIMENSION"}, {8, "DIMS"}, {10, "16"}, {20, "21"}, {30, "0"}, {70, "3"}, {15, "44"}, {25, "21"},
                   {35, "0"}})
         + groups({{0, "DIMENSION"}, {8, "DIMS"}, {10, "50"}, {20, "30"}, {30, "0"}, {70, "5"}, {13, "40"}, {23, "42"},
                   {33, "0"}, {14, "60"}, {24, "32"}, {34, "0"}, {15, "50"}, {25, "42"}, {35, "0"}})
         + groups({{0, "DIMENSION"}, {8, "DIMS"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "70"}, {13, "30"}, {23, "21"},
                   {33, "0"}, {14, "30"}, {24, "51"}, {34, "0"}, {1, "<>mm"}});
-    return header + "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + entities + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    const QByteArray blocks =
+        groups({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {8, "0"}, {2, "CORNER"}, {70, "0"}, {10, "0"}, {20, "0"},
+                {30, "0"}, {3, "CORNER"}})
+        + groups({{0, "DIMENSION"}, {8, "DIMS"}, {10, "5"}, {20, "37"}, {30, "0"}, {70, "4"}, {15, "2"}, {25, "41"},
+                  {35, "0"}})
+        + groups({{0, "ENDBLK"}, {8, "0"}, {0, "ENDSEC"}});
+    return header + blocks + "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + entities + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 }
 
 TEST(DrawnGeometry, ADimensionWithoutItsBlockIsDrawnFromItsPoints)

@@ -330,6 +330,23 @@ TEST(DimensionPicture, AnAnglesTextAlongItsArcOrHorizontal)
     EXPECT_EQ(ofType(all, "ARC").size(), 2u);
 }
 
+TEST(DimensionPicture, TheTextInTheTextStyleTheStyleNamesByHandle)
+{
+    Groups styled = iso;
+    styled.push_back({340, "1a"});
+    DimensionTables tables = tablesWith(styled);
+    tables.namesByHandle["1A"] = "HZ";
+    QByteArray measuredIn;
+    tables.cjk = [&](const QByteArray &style) {
+        measuredIn = style;
+        return ddvue::CjkCell::Square;
+    };
+    const auto texts = ofType(picture(dimension(0, linear42, {{1, "<>"}}), tables), "MTEXT");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text(7), "HZ");
+    EXPECT_EQ(measuredIn, "HZ");
+}
+
 TEST(DimensionPicture, TheTextWhereTheFileMovedIt)
 {
     // Flag 128: the text stands at its middle point, group 11.
