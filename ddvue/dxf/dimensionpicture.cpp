@@ -88,6 +88,7 @@ struct Look {
     bool insideHorizontal = true;   // DIMTIH
     bool outsideHorizontal = true;  // DIMTOH
     bool forceInside = false;       // DIMTIX
+    bool framed = false;            // a negative DIMGAP: a frame round the text
     bool lineInside = false;        // DIMTOFL
     bool separateArrows = false;    // DIMSAH
     bool noExtension1 = false, noExtension2 = false; // DIMSE1, DIMSE2
@@ -424,6 +425,7 @@ Look lookOf(const Definition &d, const DimensionTables &tables)
                 set(look, g.code, g.value, tables);
     for (const auto &[code, g] : d.overrides)
         set(look, code, g.value, tables);
+    look.framed = look.gap < 0;
     // A scale of 0 (fitted to paper space) and sizes that are no sizes.
     if (!(look.scale > 0) || !std::isfinite(look.scale))
         look.scale = 1;
@@ -694,6 +696,12 @@ public:
     {
         if (m_text.isEmpty())
             return;
+        if (m_look.framed) {
+            const QPointF x = along(angle) * (m_width / 2 + m_look.gap), y = left(along(angle)) * (m_textHeight / 2 + m_look.gap);
+            const QPointF corners[] = {middle - x - y, middle + x - y, middle + x + y, middle - x + y};
+            for (int k = 0; k < 4; ++k)
+                put(corners[k], corners[(k + 1) % 4], Part::Line);
+        }
         start("MTEXT", Part::Text, "AcDbMText");
         const Point3 at = m_plane.world(middle, m_height);
         putPoint(10, at);

@@ -255,6 +255,25 @@ TEST(DimensionPicture, TextAlongAVerticalLineOrHorizontalAsTheStyleSays)
     EXPECT_TRUE(hasLine(all, {-10, 30 + half}, {-10, 60}));
 }
 
+TEST(DimensionPicture, ANegativeGapFramesTheText)
+{
+    Groups framed = iso;
+    framed.push_back({147, "-0.625"});
+    const auto all = picture(dimension(0, linear42), tablesWith(framed));
+    const auto texts = ofType(all, "MTEXT");
+    ASSERT_EQ(texts.size(), 1u);
+    // The text where a gap of 0.625 puts it, in a frame the gap round it.
+    expectNear(texts[0].point(10), {31, -5 + 0.625 + 1.25});
+    int edges = 0;
+    for (const Entity &e : ofType(all, "LINE"))
+        if (std::min(e.at(10), e.at(11)) > 25 && std::max(e.at(10), e.at(11)) < 37) {
+            ++edges;
+            EXPECT_GE(std::min(e.at(20), e.at(21)), -5 - 1e-9);
+            EXPECT_LE(std::max(e.at(20), e.at(21)), -5 + 2 * (0.625 + 1.25) + 1e-9);
+        }
+    EXPECT_EQ(edges, 4);
+}
+
 TEST(DimensionPicture, TicksInPlaceOfArrows)
 {
     Groups ticked = iso;
