@@ -41,7 +41,9 @@ def part(with_blocks, style=ISO25):
     at = {'layer': 'DIMS'}
     dims = [
         msp.add_linear_dim(base=(30, -10), p1=(0, 0), p2=(60, 0), dimstyle='ISO25', dxfattribs=at),
-        msp.add_linear_dim(base=(-10, 21), p1=(0, 0), p2=(0, 42), angle=90, dimstyle='ISO25', dxfattribs=at),
+        # Its own text height, kept in its extended data.
+        msp.add_linear_dim(base=(-10, 21), p1=(0, 0), p2=(0, 42), angle=90, dimstyle='ISO25', override={'dimtxt': 3.5},
+                           dxfattribs=at),
         msp.add_radius_dim(center=(5, 37), radius=5, angle=135, dimstyle='ISO25', dxfattribs=at),
         msp.add_diameter_dim(center=(30, 21), radius=14, angle=30, dimstyle='ISO25', dxfattribs=at),
         msp.add_angular_dim_3p(base=(50, 30), center=(50, 42), p1=(40, 42), p2=(60, 32), dimstyle='ISO25',
