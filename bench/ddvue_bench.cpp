@@ -23,9 +23,9 @@
 // its child) and ogrinfo, each under the small --measure role, which reports
 // the kernel's peak resident size of what it ran.
 
-#include "ddvue/backends/dxfprepass.h"
-#include "ddvue/backends/dxfreader.h"
 #include "ddvue/control/ddvuectrl.h"
+#include "ddvue/dxf/dxfprepass.h"
+#include "ddvue/dxf/dxfreader.h"
 #include "ddvue/view/scenepainter.h"
 #include "ddvue/view/viewpicture.h"
 
