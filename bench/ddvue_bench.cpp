@@ -548,9 +548,12 @@ int main(int argc, char **argv)
     workDir = &dir;
     if (argc == 3 && std::strcmp(argv[1], "--open-once") == 0)
         return openOnce(QFile::decodeName(argv[2]));
-    // --write-150k FILE: the drawing of 150 000 entities, for a look at it.
+    // --write-150k FILE, --write-plan FILE: the drawings of 150 000
+    // entities, for a look at them.
     if (argc == 3 && std::strcmp(argv[1], "--write-150k") == 0)
         return QFile::copy(bigDxf(), QFile::decodeName(argv[2])) ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], "--write-plan") == 0)
+        return QFile::copy(planDxf(), QFile::decodeName(argv[2])) ? 0 : 1;
     selfPath = QCoreApplication::applicationFilePath();
     registerOpenRows();
     registerRedrawRows();
