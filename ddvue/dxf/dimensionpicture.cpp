@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dimensionpicture.h"
 
-#include "ddvue/backends/mtextlayout.h"
+#include "mtextlayout.h"
 
 #include <QLineF>
 #include <QtMath>
@@ -19,26 +19,6 @@ namespace {
 constexpr double tiny = 1e-9;
 
 // ---- The look of a dimension ----------------------------------------------
-
-// The header variables that dimensions fall back on, with the DIMSTYLE
-// group code each stands for.
-struct Variable {
-    const char *name;
-    int code;
-};
-// clang-format off
-constexpr Variable variables[] = {
-    {"$DIMPOST", 3},     {"$DIMBLK", 5},      {"$DIMBLK1", 6},     {"$DIMBLK2", 7},
-    {"$DIMSCALE", 40},   {"$DIMASZ", 41},     {"$DIMEXO", 42},     {"$DIMEXE", 44},
-    {"$DIMRND", 45},     {"$DIMDLE", 46},     {"$DIMTIH", 73},     {"$DIMTOH", 74},
-    {"$DIMSE1", 75},     {"$DIMSE2", 76},     {"$DIMTAD", 77},     {"$DIMZIN", 78},
-    {"$DIMAZIN", 79},    {"$DIMTXT", 140},    {"$DIMCEN", 141},    {"$DIMTSZ", 142},
-    {"$DIMLFAC", 144},   {"$DIMTVP", 145},    {"$DIMGAP", 147},    {"$DIMTOFL", 172},
-    {"$DIMSAH", 173},    {"$DIMTIX", 174},    {"$DIMCLRD", 176},   {"$DIMCLRE", 177},
-    {"$DIMCLRT", 178},   {"$DIMADEC", 179},   {"$DIMDEC", 271},    {"$DIMDSEP", 278},
-    {"$DIMSD1", 281},    {"$DIMSD2", 282},    {"$DIMTXSTY", dimensionTextStyleName},
-};
-// clang-format on
 
 // The arrowheads CAD programs draw by name (the style's block name without
 // its leading underscore); any other name is a block of the drawing's own.
@@ -102,13 +82,13 @@ struct Look {
 
 QByteArray handleKey(const QByteArray &handle) { return handle.trimmed().toUpper(); }
 
-void set(Look &look, int code, const QByteArray &value, const DimensionTables &tables)
+void set(Look &look, int code, const QByteArray &value, const DrawingTables &tables)
 {
     const double v = number(value);
     const int i = integer(value);
     const auto named = [&](const QByteArray &handle) {
-        const auto found = tables.namesByHandle.find(handleKey(handle));
-        return found == tables.namesByHandle.end() ? QByteArray() : found->second;
+        const auto found = tables.dimensions.namesByHandle.find(handleKey(handle));
+        return found == tables.dimensions.namesByHandle.end() ? QByteArray() : found->second;
     };
     switch (code) {
     case 3: look.suffix = value; break;
@@ -155,7 +135,7 @@ void set(Look &look, int code, const QByteArray &value, const DimensionTables &t
     }
 }
 
-ArrowLook arrowOf(const QByteArray &name, const DimensionTables &tables)
+ArrowLook arrowOf(const QByteArray &name, const DrawingTables &tables)
 {
     QByteArray key = name.trimmed().toUpper();
     if (key.startsWith('_'))
@@ -163,7 +143,7 @@ ArrowLook arrowOf(const QByteArray &name, const DimensionTables &tables)
     for (const ArrowName &a : arrowNames)
         if (key == a.name)
             return {a.arrow, {}};
-    if (tables.hasBlock && tables.hasBlock(name.trimmed().toUpper()))
+    if (tables.blocks.contains(blockKey(name)))
         return {Arrow::Block, name.trimmed()};
     return {};
 }
@@ -404,22 +384,22 @@ Definition definitionOf(const std::vector<Group> &entity)
     return d;
 }
 
-Look lookOf(const Definition &d, const DimensionTables &tables)
+Look lookOf(const Definition &d, const DrawingTables &tables)
 {
     Look look;
-    for (const Group &g : tables.header)
+    for (const Group &g : tables.dimensions.header)
         set(look, g.code, g.value, tables);
-    const auto style = tables.styles.find(d.style.toUpper());
+    const auto style = tables.dimensions.styles.find(d.style.toUpper());
     // A style record leaves out its texts and arrow blocks where they are
     // the defaults (no suffix, filled arrows): the header's are another
     // style's.
-    if (style != tables.styles.end()) {
+    if (style != tables.dimensions.styles.end()) {
         look.suffix.clear();
         look.arrow.clear();
         look.arrow1.clear();
         look.arrow2.clear();
     }
-    if (style != tables.styles.end())
+    if (style != tables.dimensions.styles.end())
         for (const Group &g : style->second)
             if (g.code != 2 && g.code != 70 && g.code != 100 && g.code != 105 && g.code != 330)
                 set(look, g.code, g.value, tables);
@@ -534,7 +514,7 @@ enum class Part { Line, Extension, Text };
 
 class Picture {
 public:
-    Picture(const Definition &d, const Look &look, const DimensionTables &tables)
+    Picture(const Definition &d, const Look &look, const DrawingTables &tables)
         : m_d(d), m_look(look), m_tables(tables), m_plane(d.extrusion)
     {
         m_plane.of(d.at(10), &m_height);
@@ -553,9 +533,8 @@ public:
         MTextFrame frame;
         frame.height = m_look.textHeight;
         frame.attachment = 5;
-        if (m_tables.cjk)
-            frame.cjk = m_tables.cjk(m_look.textStyle);
-        const QString characters = m_tables.decode ? m_tables.decode(content) : QString::fromLatin1(content);
+        frame.cjk = m_tables.cjkOf(m_look.textStyle);
+        const QString characters = m_tables.decode(content);
         const MTextLayout layout = layoutMText(characters, frame);
         if (!layout.columns.empty()) {
             m_width = std::abs(layout.columns.front().width());
@@ -845,7 +824,7 @@ private:
 
     const Definition &m_d;
     const Look &m_look;
-    const DimensionTables &m_tables;
+    const DrawingTables &m_tables;
     Plane m_plane;
     double m_height = 0;
     QByteArray m_text;
@@ -860,7 +839,7 @@ struct Arrows {
     ArrowLook first, second;
 };
 
-Arrows arrowsOf(const Look &look, const DimensionTables &tables)
+Arrows arrowsOf(const Look &look, const DrawingTables &tables)
 {
     if (look.separateArrows)
         return {arrowOf(look.arrow1, tables), arrowOf(look.arrow2, tables)};
@@ -1225,16 +1204,7 @@ void ordinate(const Definition &d, const Look &look, Picture &p)
 
 } // namespace
 
-int dimensionVariableCode(const QByteArray &variable)
-{
-    const QByteArray name = variable.trimmed().toUpper();
-    for (const Variable &v : variables)
-        if (name == v.name)
-            return v.code;
-    return 0;
-}
-
-std::vector<Group> dimensionPicture(const std::vector<Group> &entity, const DimensionTables &tables)
+std::vector<Group> dimensionPicture(const std::vector<Group> &entity, const DrawingTables &tables)
 {
     if (entity.empty())
         return {};

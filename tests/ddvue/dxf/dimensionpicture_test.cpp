@@ -17,7 +17,7 @@
 namespace {
 
 using ddvue::dxf::Group;
-using ddvue::dxf::DimensionTables;
+using ddvue::dxf::DrawingTables;
 using Groups = std::vector<Group>;
 
 // A metric style as drawings of Chinese offices carry it (ISO-25's sizes):
@@ -26,12 +26,12 @@ using Groups = std::vector<Group>;
 const Groups iso{{2, "ISO"},  {41, "2.5"},   {140, "2.5"}, {42, "0.625"}, {44, "1.25"}, {147, "0.625"},
                  {271, "2"}, {78, "8"},     {77, "1"},    {73, "0"},     {74, "0"}};
 
-DimensionTables tablesWith(const Groups &style, const Groups &header = {})
+DrawingTables tablesWith(const Groups &style, const Groups &header = {})
 {
-    DimensionTables t;
+    DrawingTables t;
     if (!style.empty())
-        t.styles["ISO"] = style;
-    t.header = header;
+        t.dimensions.styles["ISO"] = style;
+    t.dimensions.header = header;
     return t;
 }
 
@@ -85,7 +85,7 @@ std::vector<Entity> ofType(const std::vector<Entity> &all, const char *type)
     return out;
 }
 
-std::vector<Entity> picture(const Groups &dimension, const DimensionTables &tables = tablesWith(iso))
+std::vector<Entity> picture(const Groups &dimension, const DrawingTables &tables = tablesWith(iso))
 {
     return entitiesOf(ddvue::dxf::dimensionPicture(dimension, tables));
 }
@@ -173,7 +173,7 @@ TEST(DimensionPicture, TheTextAsTheStyleAndTheEntityWriteIt)
     };
     struct Case {
         const char *what;
-        DimensionTables tables;
+        DrawingTables tables;
         Groups more;
         QByteArray text;
     };
@@ -353,17 +353,11 @@ TEST(DimensionPicture, TheTextInTheTextStyleTheStyleNamesByHandle)
 {
     Groups styled = iso;
     styled.push_back({340, "1a"});
-    DimensionTables tables = tablesWith(styled);
-    tables.namesByHandle["1A"] = "HZ";
-    QByteArray measuredIn;
-    tables.cjk = [&](const QByteArray &style) {
-        measuredIn = style;
-        return ddvue::CjkCell::Square;
-    };
+    DrawingTables tables = tablesWith(styled);
+    tables.dimensions.namesByHandle["1A"] = "HZ";
     const auto texts = ofType(picture(dimension(0, linear42, {{1, "<>"}}), tables), "MTEXT");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text(7), "HZ");
-    EXPECT_EQ(measuredIn, "HZ");
 }
 
 TEST(DimensionPicture, TheTextWhereTheFileMovedIt)
