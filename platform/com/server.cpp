@@ -8,6 +8,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdio>
+#include <new>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -25,6 +27,27 @@ namespace server {
 namespace {
 
 std::atomic<long> g_locks{0};
+
+// Only a status crosses a class factory, as with the platform's own. The
+// caller gets the error's own status (out of memory for an allocation that
+// failed, unspecified for anything else); the error's words go to the
+// standard error, where the program also writes a library that it could not
+// register, so that an object that could not be made keeps its reason.
+HRESULT creationFailed(const CoClassInfo &c, const std::exception *e) noexcept
+{
+    try {
+        std::fprintf(stderr, "%s could not be made: %s\n", c.name.toLocal8Bit().constData(),
+                     e ? e->what() : "an exception of unknown kind");
+    } catch (...) {
+        // Not even the words could be written (no memory left); the status
+        // still tells the caller that there is no object.
+    }
+    if (const auto *error = dynamic_cast<const Error *>(e); error && failed(error->status))
+        return error->status;
+    if (dynamic_cast<const std::bad_alloc *>(e))
+        return E_OUTOFMEMORY;
+    return E_FAIL;
+}
 
 class ClassFactory final : public RefCounted<IClassFactory> {
 public:
@@ -52,8 +75,10 @@ public:
         IDispatch *obj = nullptr;
         try {
             obj = m_class.create();
+        } catch (const std::exception &e) {
+            return creationFailed(m_class, &e);
         } catch (...) {
-            return E_FAIL;
+            return creationFailed(m_class, nullptr);
         }
         if (!obj)
             return E_OUTOFMEMORY;
