@@ -439,11 +439,50 @@ void FormChange::endRun()
     m_progress->hide();
 }
 
-void FormChange::errorEnd(const QString &text)
+void FormChange::errorEnd(BusyPointer &pointer, const QString &text)
 {
+    m_running = false;
+    pointer.restore();
     endRun();
     setEnabled(true);
     m_services.prompter.inform(ui::Icon::Critical, QStringLiteral("错误"), text, this);
+}
+
+// The run itself, the same in both modes: the progress, the drawings gone
+// since they were listed or selected, the stop at the first drawing that
+// fails and the closing message. The mode's own part is what a drawing is
+// saved as.
+bool FormChange::convertAll(const QStringList &drawings, BusyPointer &pointer, const ConvertOne &convertOne)
+{
+    startRun(int(drawings.size()));
+    int converted = 0;
+    QStringList skipped;
+    for (int i = 0; i < drawings.size(); ++i) {
+        step(i);
+        const QString &drawing = drawings[i];
+        // An empty entry of a selection is none. A drawing is reached by its
+        // name's bytes: one named in GBK is a file like any other. One gone
+        // since it was listed or selected is left out, and said so.
+        if (drawing.isEmpty())
+            continue;
+        if (!filenames::isFile(drawing)) {
+            skipped << drawing;
+            continue;
+        }
+        QString target;
+        QString error;
+        if (!convertOne(i, target, error)) {
+            errorEnd(pointer, failureText({converted, drawing, target, error, int(drawings.size()) - i - 1, skipped}));
+            return false;
+        }
+        ++converted;
+    }
+    endRun();
+    m_running = false;
+    pointer.restore();
+    m_services.prompter.ask(closingPrompt(converted, skipped), this);
+    setEnabled(true);
+    return true;
 }
 
 // Source and target are compared as the folders they name, so that no
@@ -472,9 +511,7 @@ void FormChange::runFolderMode()
     const QString target = withSlash(targetText);
     const std::optional<QStringList> names = dwgFilesIn(sourceText);
     if (!names) {
-        m_running = false;
-        pointer.restore();
-        errorEnd(QStringLiteral("无法读取文件夹：%1").arg(filenames::shownText(sourceText)));
+        errorEnd(pointer, QStringLiteral("无法读取文件夹：%1").arg(filenames::shownText(sourceText)));
         return;
     }
     if (names->isEmpty()) {
@@ -485,31 +522,15 @@ void FormChange::runFolderMode()
         m_progress->hide();
         return;
     }
-    startRun(int(names->size()));
-    int converted = 0;
-    QStringList skipped;
-    for (int i = 0; i < names->size(); ++i) {
-        step(i);
-        const QString from = source + names->at(i);
-        // A drawing gone since the folder was read is left out, and said so.
-        if (!filenames::isFile(from)) {
-            skipped << from;
-            continue;
-        }
-        QString error;
-        if (!convert(from, target + names->at(i), error)) {
-            m_running = false;
-            pointer.restore();
-            errorEnd(failureText({converted, from, target + names->at(i), error, int(names->size()) - i - 1, skipped}));
-            return;
-        }
-        ++converted;
-    }
-    endRun();
-    m_running = false;
-    pointer.restore();
-    m_services.prompter.ask(closingPrompt(converted, skipped), this);
-    setEnabled(true);
+    QStringList drawings;
+    for (const QString &name : *names)
+        drawings << source + name;
+    // Each under its own name in the target folder; the dialog stays for
+    // another run.
+    convertAll(drawings, pointer, [&](int i, QString &saveAs, QString &error) {
+        saveAs = target + names->at(i);
+        return convert(drawings[i], saveAs, error);
+    });
 }
 
 void FormChange::runListMode()
@@ -518,49 +539,28 @@ void FormChange::runListMode()
     BusyPointer pointer;
     setEnabled(false);
     const QStringList files = m_files;
-    startRun(int(files.size()));
-    int converted = 0;
-    QStringList skipped;
-    for (int i = 0; i < files.size(); ++i) {
-        step(i);
+    // Each replaced, or a copy beside it under a new name, which has the
+    // folder page listed again; the dialog closes after a run that went
+    // through.
+    const bool wentThrough = convertAll(files, pointer, [&](int i, QString &saveAs, QString &error) {
         const QString &entry = files[i];
-        // Reached by the name's bytes: a drawing named in GBK is a file like
-        // any other. One gone since it was selected is left out, and said so.
-        if (entry.isEmpty())
-            continue;
-        if (!filenames::isFile(entry)) {
-            skipped << entry;
-            continue;
-        }
-        QString error;
-        bool done = false;
-        QString copy = entry;
         if (m_replaceModes[1]->isChecked()) {
-            done = convert(entry, entry, error);
-        } else {
-            copy = fileops::CopyName(entry);
-            if (copy.isEmpty()) {
-                error = QStringLiteral("无法为文件取副本的名称：%1").arg(filenames::shownText(entry));
-            } else {
-                done = convert(entry, copy, error);
-                if (done && filenames::factsOf(copy))
-                    m_relist = true;
-            }
+            saveAs = entry;
+            return convert(entry, entry, error);
         }
-        if (!done) {
-            m_running = false;
-            pointer.restore();
-            errorEnd(failureText({converted, entry, copy, error, int(files.size()) - i - 1, skipped}));
-            return;
+        saveAs = fileops::CopyName(entry);
+        if (saveAs.isEmpty()) {
+            error = QStringLiteral("无法为文件取副本的名称：%1").arg(filenames::shownText(entry));
+            return false;
         }
-        ++converted;
-    }
-    endRun();
-    m_running = false;
-    pointer.restore();
-    m_services.prompter.ask(closingPrompt(converted, skipped), this);
-    setEnabled(true);
-    accept();
+        if (!convert(entry, saveAs, error))
+            return false;
+        if (filenames::factsOf(saveAs))
+            m_relist = true;
+        return true;
+    });
+    if (wentThrough)
+        accept();
 }
 
 } // namespace sketra

@@ -360,6 +360,67 @@ TEST_F(FormChangeTest, ListModeSkipsAVanishedFileCountsItAndSaysSo)
     }
 }
 
+// The two modes end a run alike: a drawing gone once the run started still
+// counts in the progress and is named as not converted; a drawing that
+// fails stops the run with one message that counts the converted, names the
+// failing drawing and the ones gone, and leaves the dialog open. Only a run
+// that went through differs: list mode closes, folder mode stays for
+// another run.
+TEST_F(FormChangeTest, BothModesEndARunAlike)
+{
+    struct Case {
+        bool listMode;
+        bool failLast;
+        QString title;
+        int result;
+    };
+    const Case cases[] = {
+        {false, false, QStringLiteral("提示"), 0},
+        {true, false, QStringLiteral("提示"), int(QDialog::Accepted)},
+        {false, true, Failed, 0},
+        {true, true, Failed, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "list mode " << c.listMode << ", failing " << c.failLast);
+        TestDir folder;
+        recorder->calls.clear();
+        prompter.prompts.clear();
+        record();
+        const QStringList files{folder.write("src/a.dwg", "a"), folder.write("src/b.dwg", "b"),
+                                folder.write("src/c.dwg", "c")};
+        recorder->failingFor = c.failLast ? files[2] : QString();
+        if (c.listMode) {
+            form->setListMode(files);
+        } else {
+            form->folderBox(0)->setText(folder.path("src"));
+            form->folderBox(1)->setText(folder.mkdir("target"));
+        }
+        // b goes once the run has started, after the folder was read.
+        QObject::connect(form->progressBar(), &QProgressBar::valueChanged, [&files](int v) {
+            if (v == 1)
+                QFile::remove(files[1]);
+        });
+        form->CommandChange_Click();
+        ASSERT_EQ(prompter.prompts.size(), 1);
+        EXPECT_EQ(form->progressBar()->maximum(), 3);
+        EXPECT_EQ(lastPrompt().title, c.title);
+        const QString gone = QStringLiteral("以下 1 个文件已不存在或不是文件，没有转换：\n") + files[1];
+        if (c.failLast) {
+            EXPECT_EQ(lastPrompt().icon, ui::Icon::Critical);
+            EXPECT_EQ(lastPrompt().text, QStringLiteral("已转换 1 个文件。\n以下文件没有转换：\n") + files[2] + u'\n'
+                                             + recorder->failure + u'\n' + gone);
+        } else {
+            EXPECT_EQ(lastPrompt().icon, ui::Icon::Exclamation);
+            EXPECT_EQ(lastPrompt().text, QStringLiteral("已转换 2 个文件。\n") + gone);
+        }
+        EXPECT_EQ(form->result(), c.result);
+        EXPECT_TRUE(form->isEnabled());
+        EXPECT_TRUE(form->progressBar()->isHidden());
+        EXPECT_TRUE(form->currentLabel()->isHidden());
+        EXPECT_EQ(form->relistOnUnload(), c.listMode);
+    }
+}
+
 // A copy written before a failure still has the folder listed again; the
 // run stops at the failing file and the dialog stays open.
 TEST_F(FormChangeTest, AnErrorInListModeStopsTheRunAndKeepsTheDialog)
