@@ -32,6 +32,7 @@ from ezdxf.render import mleader
 import paragraphs
 import textplacement
 from proxies import proxies
+from titleblock import title_block
 import geometry
 
 
@@ -173,6 +174,7 @@ def made(breaks=False):
             part(msp)
             out[name] = doc
         out['proxies'] = proxies()
+        out['title_block_r2018'] = title_block()
         out.update(geometry.drawings())
     doc, msp = drawing('R2000', 'gbk')
     chinese(msp, breaks)
