@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "entityrewrite.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace ddvue::dxf {
 
 Rewrite substitutedBy(Substitute substitute, std::vector<Group> &entity)
@@ -44,7 +47,14 @@ Kind kindOf(const QByteArray &type)
         return Kind::Table;
     if (type == "DIMENSION")
         return Kind::Dimension;
-    return Kind::Other;
+    // What GDAL draws from the entity's own groups, and what belongs to the
+    // records around entities.
+    static const QByteArray drawn[] = {"POINT", "LINE", "CIRCLE", "ARC", "ELLIPSE", "HELIX", "LWPOLYLINE",
+                                       "MLINE", "3DFACE", "SOLID", "TRACE", "INSERT", "LEADER", "MLEADER",
+                                       "MULTILEADER", "BLOCK", "ENDBLK", "VERTEX", "SEQEND"};
+    if (std::find(std::begin(drawn), std::end(drawn), type) != std::end(drawn))
+        return Kind::Other;
+    return Kind::Proxy;
 }
 
 } // namespace ddvue::dxf

@@ -31,7 +31,7 @@ from ezdxf.render import mleader
 
 import paragraphs
 import textplacement
-from proxies import proxies
+from proxies import custom_texts, proxies
 from titleblock import title_block
 import geometry
 
@@ -174,6 +174,7 @@ def made(breaks=False):
             part(msp)
             out[name] = doc
         out['proxies'] = proxies()
+        out['custom_texts'] = custom_texts()
         out['title_block_r2018'] = title_block()
         out.update(geometry.drawings())
     doc, msp = drawing('R2000', 'gbk')
