@@ -8,17 +8,11 @@
 
 namespace ddvue::dxf {
 
-void LinkedColumns::add(const QByteArray &handle)
+void LinkedColumns::link(const std::vector<QByteArray> &handles, double width)
 {
-    if (m_widths.size() < 100000)
-        m_widths[handle] = -1; // its width once known
-}
-
-void LinkedColumns::settle(double width)
-{
-    for (auto &[linked, w] : m_widths)
-        if (w < 0)
-            w = width;
+    for (const QByteArray &handle : handles)
+        if (m_widths.size() < 100000)
+            m_widths[handle] = width;
 }
 
 std::optional<double> LinkedColumns::widthOf(const QByteArray &handle) const
@@ -87,6 +81,7 @@ MTextColumns columnsOf(GroupIterator from, GroupIterator to, double definedHeigh
 bool xdataColumns(const std::vector<Group> &entity, MTextFrame &frame, LinkedColumns &linked)
 {
     QByteArray handle, part;
+    std::vector<QByteArray> later; // the handles of the later columns
     MTextColumns columns;
     double width = 0, definedHeight = 0;
     int key = -1;       // the key whose value comes next
@@ -103,7 +98,8 @@ bool xdataColumns(const std::vector<Group> &entity, MTextFrame &frame, LinkedCol
             continue;
         }
         if (part == "ACAD_MTEXT_COLUMNS_BEGIN" && g.code == 1005) {
-            linked.add(g.value.trimmed().toUpper());
+            if (later.size() < 1000)
+                later.push_back(g.value.trimmed().toUpper());
             continue;
         }
         if (heightsLeft > 0 && g.code == 1040) {
@@ -138,9 +134,10 @@ bool xdataColumns(const std::vector<Group> &entity, MTextFrame &frame, LinkedCol
         if (width > 0)
             frame.width = width;
         frame.columns = std::move(columns);
-        linked.settle(frame.width);
+        linked.link(later, frame.width);
         return false;
     }
+    linked.link(later, -1);
     // A column of another entity: as wide as its columns.
     const std::optional<double> columnWidth = linked.widthOf(handle);
     if (!columnWidth)
