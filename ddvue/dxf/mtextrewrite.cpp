@@ -40,8 +40,10 @@ using GroupIterator = std::vector<Group>::const_iterator;
 // The columns an MTEXT's embedded part describes: 71 their kind (1
 // static, 2 dynamic), 72 how many, 44 their width, 45 the gutter, 41 the
 // height of each, 46 the heights of dynamic columns of their own heights.
-// `definedHeight` (the entity's own 46) holds where it is given, as does
-// the entity's own width (`width`, set when it is 0).
+// `definedHeight` (the entity's own 46) holds where it is given. `width`,
+// the entity's own, becomes the width of each column: in columns it is the
+// width of them all with their gutters; without columns it holds, and is
+// set where it is 0.
 MTextColumns columnsOf(GroupIterator from, GroupIterator to, double definedHeight, double &width)
 {
     MTextColumns columns;
@@ -68,8 +70,17 @@ MTextColumns columnsOf(GroupIterator from, GroupIterator to, double definedHeigh
         }
     }
     columns.height = definedHeight > 0 ? definedHeight : height;
-    if (!(width > 0) && columnWidth > 0)
+    if (columns.kind == MTextColumns::Kind::None) {
+        if (!(width > 0) && columnWidth > 0)
+            width = columnWidth;
+    } else if (columnWidth > 0) {
         width = columnWidth;
+    } else if (columns.count > 1 && width > 0) {
+        // Each column its share of the whole, the gutters between them.
+        const double share = (width - (columns.count - 1) * columns.gutter) / columns.count;
+        if (share > 0)
+            width = share;
+    }
     return columns;
 }
 
