@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 """A drawing holding entities of an add-on program as proxies with their
 graphics (ACAD_PROXY_ENTITY, groups 92 and 310), as an architecture add-on
-leaves walls, a door and an axis mark for a CAD program that lacks it.
+leaves walls, a door and an axis mark for a CAD program that lacks it; and
+one of texts of kinds that only their program draws from their data, each
+carrying the graphics it was drawn with.
 
 ezdxf cannot make a proxy entity, but it reads one and writes it back: the
 drawing is made with ezdxf, the proxies are put into its text, and the whole

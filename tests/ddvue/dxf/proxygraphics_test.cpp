@@ -179,8 +179,8 @@ TEST(ProxyGraphics, AProxyIsDrawnByItsGraphics)
 // Entities of kinds that neither GDAL nor the reader draws (texts of the
 // Express Tools, along an arc or of a script's result) are drawn by the
 // graphics they carry, in blocks too; an entity that is drawn from its own
-// groups is drawn so, once; one without graphics is passed over uncounted,
-// as before.
+// groups is drawn so, once, and a picture not by its stand-in; one without
+// graphics is passed over uncounted, as before.
 TEST(ProxyGraphics, EntitiesOfOtherKindsAreDrawnByTheirGraphics)
 {
     const QByteArray arcText = Graphics()
@@ -199,6 +199,9 @@ TEST(ProxyGraphics, EntitiesOfOtherKindsAreDrawnByTheirGraphics)
     const QByteArray text = Graphics().polyline({{40, 30}, {60, 30}}).carriedBy(
         "TEXT", "100\r\nAcDbText\r\n 10\r\n40\r\n 20\r\n20\r\n 30\r\n0\r\n 40\r\n2\r\n  1\r\nT\r\n"
                 "100\r\nAcDbText\r\n");
+    // A picture's graphics are a stand-in for what a CAD program shows.
+    const QByteArray image = Graphics().polyline({{70, 0}, {90, 0}, {90, 10}, {70, 10}}).carriedBy(
+        "IMAGE", "100\r\nAcDbRasterImage\r\n 10\r\n70\r\n 20\r\n0\r\n 30\r\n0\r\n 70\r\n7\r\n");
     const QByteArray bare = "  0\r\nARCALIGNEDTEXT\r\n  8\r\n0\r\n100\r\nAcDbArcAlignedText\r\n  1\r\nX\r\n"
                             " 10\r\n0\r\n 20\r\n0\r\n 30\r\n0\r\n 40\r\n1\r\n";
     const auto textsOf = [](const ddvue::Drawing &d) {
@@ -209,7 +212,7 @@ TEST(ProxyGraphics, EntitiesOfOtherKindsAreDrawnByTheirGraphics)
         return texts;
     };
     dxf::Maker m;
-    m.raw(arcText).raw(rtext).raw(line).raw(text).raw(bare).block("CURVED", dxf::Maker().raw(arcText))
+    m.raw(arcText).raw(rtext).raw(line).raw(text).raw(image).raw(bare).block("CURVED", dxf::Maker().raw(arcText))
         .insert("CURVED", {100, 0});
     for (const QByteArray &bytes : {m.bytes(), dxf::binaryDxf(m.bytes())}) {
         TestDir dir;
@@ -223,7 +226,7 @@ TEST(ProxyGraphics, EntitiesOfOtherKindsAreDrawnByTheirGraphics)
         // Three letters along the arc, twice; the script's result; the text.
         EXPECT_EQ(counts[EntityKind::Text], 8);
         EXPECT_EQ(counts[EntityKind::Arc], 0);      // no circle from the line's graphics
-        EXPECT_EQ(counts[EntityKind::Polyline], 1); // the line, not the text's graphics
+        EXPECT_EQ(counts[EntityKind::Polyline], 1); // the line, not the text's or the picture's graphics
         const std::map<QString, QPointF> texts = textsOf(d);
         EXPECT_EQ(texts.count(QStringLiteral("A")), 1u);
         EXPECT_EQ(texts.count(QStringLiteral("R1")), 1u);
