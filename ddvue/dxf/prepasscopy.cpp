@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "prepasscopy.h"
 
+#include "dimensionrewrite.h"
 #include "hatchrewrite.h"
 #include "proxyrewrite.h"
 #include "splinerewrite.h"
@@ -198,12 +199,10 @@ Rewrite Copy::rewrite()
     case Kind::Mesh: return substitutedBy(meshSubstitute(entity), entity);
     case Kind::Wipeout: return substitutedBy(wipeoutSubstitute(entity), entity);
     // A table is drawn as its block; a dimension inside a block as its
-    // block where that comes later in the file.
+    // block where that comes later in the file, and one without a block
+    // from its points.
     case Kind::Table: return substitutedBy(tableSubstitute(entity, tables.blocks), entity);
-    case Kind::Dimension:
-        if (!inBlocks)
-            return same(std::move(entity));
-        return substitutedBy(dimensionSubstitute(entity, tables.blocks, m_defined), entity);
+    case Kind::Dimension: return rewriteDimension(std::move(entity), tables, m_defined, inBlocks, m_linked);
     case Kind::Other: break;
     }
     return same(std::move(entity));

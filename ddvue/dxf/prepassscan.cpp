@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "prepassscan.h"
 
+#include "dimensionrewrite.h"
 #include "hatchrewrite.h"
 #include "proxyrewrite.h"
 #include "splinerewrite.h"
@@ -36,11 +37,11 @@ bool Scan::run(GroupReader &reader)
     if (!m_error.isEmpty())
         return false;
     // The blocks that tables and dimensions wait for: a table whose block
-    // the file lacks is left out.
+    // the file lacks is left out, a dimension drawn from its points.
     for (const auto &[block, table] : m_awaited) {
-        if (m_found.tables.blocks.contains(block))
+        if (m_found.tables.blocks.contains(block) || !table)
             m_found.needsCopy = true;
-        else if (table)
+        else
             ++m_found.setAside;
     }
     // GDAL wants an ENTITIES section, which a block library has none of.
@@ -210,18 +211,17 @@ void Scan::judge()
         ++m_found.setAside;
 }
 
-// A table, drawn as its block, and a dimension inside a block, whose own
-// block may come later in the file: the scan learns only at the end of the
-// file whether the block is there.
+// A table, drawn as its block, and a dimension, whose own block may come
+// later in the file: the scan learns only at the end of the file whether
+// the block is there. A dimension that names no block is drawn from its
+// points.
 Rewrite Scan::blockReference()
 {
     const bool table = m_kind == Kind::Table;
-    if (!table && m_tracker.section() != Section::Blocks)
-        return same({});
     const QByteArray key = blockKey(m_insertName);
-    if (table && key.isEmpty())
-        return leftOut();
-    if (!key.isEmpty() && (table || !m_found.tables.blocks.contains(key)))
+    if (key.isEmpty())
+        return table ? leftOut() : replaced();
+    if (table || !m_found.tables.blocks.contains(key))
         m_awaited.emplace_back(key, table);
     return table ? replaced() : same({});
 }
