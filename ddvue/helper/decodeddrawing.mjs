@@ -48,10 +48,24 @@ function nameOf(wasm, object) {
   return typeof name === 'string' ? name : '';
 }
 
+// LibreDWG's code page numbers → the names TextDecoder knows, for texts of
+// drawings before 2007 (later ones keep UTF-16).
+const CODEPAGES = new Map([[2, 'iso-8859-1'], [3, 'iso-8859-2'], [6, 'iso-8859-5'], [22, 'shift_jis'], [24, 'big5'],
+  [25, 'euc-kr'], [27, 'ibm866'], [28, 'windows-1250'], [29, 'windows-1251'], [30, 'windows-1252'], [31, 'gbk'],
+  [32, 'windows-1253'], [33, 'windows-1254'], [34, 'windows-1255'], [35, 'windows-1256'], [36, 'windows-1257'],
+  [37, 'windows-874'], [38, 'shift_jis'], [39, 'gbk'], [40, 'euc-kr'], [41, 'big5'], [44, 'windows-1258']]);
+
 export class DecodedDrawing {
-  constructor(wasm, data) {
+  // `release`: the drawing's first six bytes ("AC1021"…).
+  constructor(wasm, data, release) {
     this.wasm = wasm;
     this.data = data;
+    this.wide = /^AC10(\d\d)$/.test(release) && Number(release.slice(4)) >= 21;
+    let codepage = 'windows-1252';
+    try {
+      codepage = CODEPAGES.get(wasm.dwg_get_codepage(data)) ?? codepage;
+    } catch { /* the default */ }
+    this.decoder = new TextDecoder(codepage);
     this.modelSpace = wasm.dwg_model_space_object(data);
     // Entity handle → the handle of the block header that holds it.
     this.owners = new Map();
@@ -92,6 +106,29 @@ export class DecodedDrawing {
       out.push(e);
     }
     return out;
+  }
+
+  // The text a structure keeps at `pointer` + `offset` (a pointer to it):
+  // UTF-16 from release 2007 on, the drawing's code page before. The
+  // binding reads the texts of structures inside entities as UTF-16 in
+  // every release.
+  textAt(pointer, offset) {
+    const m = new DataView(this.wasm.HEAPU8.buffer);
+    if (offset < 0 || pointer + offset + 4 > m.byteLength)
+      return '';
+    const at = m.getUint32(pointer + offset, true);
+    if (at === 0 || at >= m.byteLength)
+      return '';
+    const bytes = this.wasm.HEAPU8;
+    let end = at;
+    if (this.wide) {
+      while (end + 1 < bytes.length && (bytes[end] !== 0 || bytes[end + 1] !== 0) && end - at < 1 << 20)
+        end += 2;
+      return Buffer.from(bytes.subarray(at, end)).toString('utf16le');
+    }
+    while (end < bytes.length && bytes[end] !== 0 && end - at < 1 << 20)
+      ++end;
+    return this.decoder.decode(bytes.subarray(at, end));
   }
 
   modelSpaceHandle() {

@@ -78,6 +78,10 @@ function isTable(wasm, object) {
   }
 }
 
+function release(bytes) {
+  return bytes.subarray(0, 6).toString('latin1');
+}
+
 // LibreDWG's DXF of the drawing; where the writer traps while writing,
 // without the objects it traps on.
 async function libreDwgDxf(bytes) {
@@ -87,7 +91,7 @@ async function libreDwgDxf(bytes) {
   } catch (e) {
     if (!(e instanceof WriterTrap) || !e.writing)
       throw e;
-    const candidates = trapCandidates(new DecodedDrawing(e.wasm, e.data));
+    const candidates = trapCandidates(new DecodedDrawing(e.wasm, e.data, release(bytes)));
     return writeAroundTraps(freshInstance, bytes, candidates, { trapOn, deadline: Date.now() + TRAP_SEARCH_MS });
   }
 }
@@ -130,7 +134,7 @@ async function convert(input, output) {
     throw new ConversionError(`no DXF written (error code ${done.writeError})`, (done.writeError & DAMAGED) !== 0);
   if (done.dxf.length === 0)
     throw new ConversionError(`empty DXF (error code ${done.writeError})`, (done.writeError & DAMAGED) !== 0);
-  const drawing = new DecodedDrawing(done.wasm, done.data);
+  const drawing = new DecodedDrawing(done.wasm, done.data, release(bytes));
   const { text, held, placed } = withLeftOut(drawing, done.dxf.toString('latin1'));
   const shown = drawing.shownEntities();
   const { count, kinds } = leftOutCount(shown, held, placed);

@@ -93,9 +93,10 @@ function mark(wasm, data, leaveOut, trapOn) {
     return false;
   for (const index of leaveOut)
     leaveObjectOut(wasm, theirs, index);
+  // An object that would trap traps only where it is written.
   if (trapOn.length > 0)
     for (let index = 0; index < count; ++index)
-      if (trapOn.includes(wasm.dwg_obj_get_handle_value(wasm.dwg_get_object(data, index)).toString(16).toUpperCase()))
+      if (!leaveOut.includes(index) && trapOn.includes(wasm.dwg_obj_get_handle_value(wasm.dwg_get_object(data, index)).toString(16).toUpperCase()))
         makeObjectTrap(wasm, theirs, index);
   return true;
 }

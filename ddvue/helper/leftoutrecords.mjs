@@ -141,7 +141,12 @@ function framePolyline(drawing, object, corners, elevation) {
   return groups;
 }
 
+// A clipping boundary's corners: two give a rectangle; a closing repeat
+// of the first is dropped.
 function rectangle(boundary) {
+  const first = boundary[0], last = boundary[boundary.length - 1];
+  if (boundary.length > 3 && first.x === last.x && first.y === last.y)
+    return boundary.slice(0, -1);
   if (boundary.length !== 2)
     return boundary;
   const [a, b] = boundary;
@@ -253,7 +258,7 @@ function multileaderRecords(drawing, object) {
   }
   const content = ctx + wasm.dwg_dynapi_subclass_field_offset('MLEADER_AnnotContext', 'content');
   if (context('has_content_txt'))
-    records.push(...textContent(wasm, tio, content, withColour(common, field(wasm, tio, 'text_color'), records.length === 0),
+    records.push(...textContent(drawing, tio, content, withColour(common, field(wasm, tio, 'text_color'), records.length === 0),
       context('text_height')));
   else if (context('has_content_blk'))
     records.push(...blockContent(drawing, content, withColour(common, null, records.length === 0)));
@@ -290,10 +295,11 @@ function solidRecord(common, corners) {
     [13, num(c.x)], [23, num(c.y)], [33, num(a.z)]];
 }
 
-function textContent(wasm, tio, content, common, height) {
+function textContent(drawing, tio, content, common, height) {
+  const wasm = drawing.wasm;
   const text = (name) => subfield(wasm, content, 'MLEADER_Content_MText', name);
   const at = point(text('location'));
-  const value = text('default_text');
+  const value = drawing.textAt(content, wasm.dwg_dynapi_subclass_field_offset('MLEADER_Content_MText', 'default_text'));
   if (!at || typeof value !== 'string' || value === '' || !(height > 0))
     return [];
   const direction = point(text('direction'));
