@@ -65,7 +65,24 @@ const QString Converted = QStringLiteral("文件转换成功！");
 // converted them.
 const QString SomeConverted = QStringLiteral("已转换 %1 个文件。");
 const QString NotConverted = QStringLiteral("以下 %1 个文件已不存在或不是文件，没有转换：");
+// A run stopped by a drawing that could not be converted names that
+// drawing (never only the file it was to be saved as, which was not made)
+// and says what became of the others.
+const QString FailedDrawing = QStringLiteral("以下文件没有转换：");
+const QString NotReached = QStringLiteral("其后的 %1 个文件没有转换。");
 constexpr int NamesListed = 10;
+
+// The files left out because they were gone, as the closing lines list them.
+void appendSkipped(QStringList &lines, const QStringList &skipped)
+{
+    if (skipped.isEmpty())
+        return;
+    lines << NotConverted.arg(skipped.size());
+    for (int i = 0; i < skipped.size() && i < NamesListed; ++i)
+        lines << filenames::shownText(skipped[i]);
+    if (skipped.size() > NamesListed)
+        lines << QStringLiteral("……");
+}
 
 // What a run that went through says: success only when every file was
 // converted; else how many were and which were not.
@@ -76,12 +93,49 @@ ui::Prompt closingPrompt(int converted, const QStringList &skipped)
     QStringList lines;
     if (converted > 0)
         lines << SomeConverted.arg(converted);
-    lines << NotConverted.arg(skipped.size());
-    for (int i = 0; i < skipped.size() && i < NamesListed; ++i)
-        lines << filenames::shownText(skipped[i]);
-    if (skipped.size() > NamesListed)
-        lines << QStringLiteral("……");
+    appendSkipped(lines, skipped);
     return {ui::Icon::Exclamation, QStringLiteral("提示"), lines.join(u'\n'), ui::Buttons::Ok, 0};
+}
+
+// The reason without the name it ends in ("…：name") when that is the
+// drawing, named above it already, or the file the drawing was to be saved
+// as, which the failure never made.
+QString reasonFor(const QString &reason, const QString &drawing, const QString &target)
+{
+    for (const QString &name : {target, drawing}) {
+        // As shown, or as the text the control was handed.
+        for (const QString &spelling : {filenames::shownText(name), name}) {
+            const QString tail = QStringLiteral("：") + spelling;
+            if (reason.endsWith(tail) && reason.size() > tail.size())
+                return reason.chopped(tail.size());
+        }
+    }
+    return reason;
+}
+
+struct RunFailure {
+    int converted = 0;   // before the failing drawing
+    QString drawing;     // the drawing that failed
+    QString target;      // what it was to be saved as
+    QString reason;      // the control's words, or ours
+    int notReached = 0;  // drawings after it, not converted
+    QStringList skipped; // drawings gone before their turn
+};
+
+// What a run stopped at `drawing` says: how many were converted before it,
+// which drawing failed and why, how many after it were not reached, and
+// which were left out because they were gone.
+QString failureText(const RunFailure &failure)
+{
+    QStringList lines;
+    if (failure.converted > 0)
+        lines << SomeConverted.arg(failure.converted);
+    lines << FailedDrawing << filenames::shownText(failure.drawing)
+          << reasonFor(failure.reason, failure.drawing, failure.target);
+    if (failure.notReached > 0)
+        lines << NotReached.arg(failure.notReached);
+    appendSkipped(lines, failure.skipped);
+    return lines.join(u'\n');
 }
 
 QString withSlash(const QString &folder)
@@ -446,7 +500,7 @@ void FormChange::runFolderMode()
         if (!convert(from, target + names->at(i), error)) {
             m_running = false;
             pointer.restore();
-            errorEnd(error);
+            errorEnd(failureText({converted, from, target + names->at(i), error, int(names->size()) - i - 1, skipped}));
             return;
         }
         ++converted;
@@ -480,10 +534,11 @@ void FormChange::runListMode()
         }
         QString error;
         bool done = false;
+        QString copy = entry;
         if (m_replaceModes[1]->isChecked()) {
             done = convert(entry, entry, error);
         } else {
-            const QString copy = fileops::CopyName(entry);
+            copy = fileops::CopyName(entry);
             if (copy.isEmpty()) {
                 error = QStringLiteral("无法为文件取副本的名称：%1").arg(filenames::shownText(entry));
             } else {
@@ -495,7 +550,7 @@ void FormChange::runListMode()
         if (!done) {
             m_running = false;
             pointer.restore();
-            errorEnd(error);
+            errorEnd(failureText({converted, entry, copy, error, int(files.size()) - i - 1, skipped}));
             return;
         }
         ++converted;

@@ -9,6 +9,7 @@
 #include "main/window/registration.h"
 #include "main/window/startmessages.h"
 #include "platform/com/activation.h"
+#include "platform/filenames/ownfiles.h"
 #include "platform/instance/closeasuser.h"
 #include "platform/instance/firstidle.h"
 #include "platform/instance/singleinstance.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/prompter.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstdio>
 #include <optional>
@@ -47,7 +47,9 @@ int Main(QApplication &app)
     const std::unique_ptr<ui::Dialogs> dialogs = ui::makeDialogs();
     ui::GioDesktop desktop;
     AppState state;
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    // By its bytes: Qt's own folder of the program turns a folder named in
+    // GBK into U+FFFD, where neither the libraries nor the data files are.
+    const QString programFolder = filenames::programFolder();
 
     const instance::StartupThreads drawingOnOneThread;
     FormSplash splash(state);

@@ -284,8 +284,10 @@ TEST_F(FormChangeTest, AReleaseTheControlCannotWriteIsAnErrorAndLeavesNothing)
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(lastPrompt().title, Failed);
     EXPECT_EQ(lastPrompt().icon, ui::Icon::Critical);
-    EXPECT_TRUE(lastPrompt().text.contains(QStringLiteral("只能保存为图形原有的版本"))) << lastPrompt().text.toStdString();
-    EXPECT_TRUE(lastPrompt().text.endsWith(target + "a.dwg")) << lastPrompt().text.toStdString();
+    // The drawing that failed, not the file it was to be saved as.
+    EXPECT_EQ(lastPrompt().text, QStringLiteral("以下文件没有转换：\n") + dir.path("src/a.dwg")
+                                     + QStringLiteral("\n本系统没有能写出该版本 DWG 文件的组件，只能保存为图形原有的版本"
+                                                      "\n其后的 1 个文件没有转换。"));
     EXPECT_TRUE(entries(target).isEmpty());
     EXPECT_TRUE(form->isEnabled());
     EXPECT_TRUE(form->progressBar()->isHidden());
@@ -368,7 +370,8 @@ TEST_F(FormChangeTest, AnErrorInListModeStopsTheRunAndKeepsTheDialog)
     form->setListMode(files);
     form->CommandChange_Click();
     EXPECT_EQ(lastPrompt().title, Failed);
-    EXPECT_EQ(lastPrompt().text, recorder->failure);
+    EXPECT_EQ(lastPrompt().text, QStringLiteral("已转换 1 个文件。\n以下文件没有转换：\n") + files[1] + u'\n'
+                                     + recorder->failure + QStringLiteral("\n其后的 1 个文件没有转换。"));
     EXPECT_EQ(recorder->ids(), QList<com::DispId>({1, 42, 21, 1}));
     EXPECT_TRUE(QFileInfo::exists(dir.path("复件 a.dwg")));
     EXPECT_FALSE(QFileInfo::exists(dir.path("复件 c.dwg")));
@@ -378,6 +381,35 @@ TEST_F(FormChangeTest, AnErrorInListModeStopsTheRunAndKeepsTheDialog)
     EXPECT_TRUE(form->progressBar()->isHidden());
     form->CommandQuit_Click();
     EXPECT_EQ(form->result(), int(QDialog::Rejected));
+    EXPECT_TRUE(form->relistOnUnload());
+}
+
+// Three drawings in a folder named in GBK (测试), the last of which the
+// control cannot save in the chosen release, converted to copies under new
+// names: the two copies are written, and the one message names the drawing
+// that failed (not its copy, which was never made), says why, and says how
+// many were converted.
+TEST_F(FormChangeTest, AMixedSelectionNamesTheDrawingThatFailedAndCountsTheConverted)
+{
+    record();
+    const QString folder = dir.mkdir(test::textOf(test::kGbkTest));
+    const QStringList files{dir.write(folder.mid(dir.path().size()) + QStringLiteral("排水.dwg"), "a"),
+                            dir.write(folder.mid(dir.path().size()) + QStringLiteral("暖通.dwg"), "b"),
+                            dir.write(folder.mid(dir.path().size()) + QStringLiteral("给水.dwg"), "c")};
+    recorder->unsaveable = files[2];
+    recorder->failure = QStringLiteral("本系统没有能写出该版本 DWG 文件的组件，只能保存为图形原有的版本：%1");
+    form->setListMode(files);  // 自动重命名 and 2004-2006 are chosen at start
+    form->CommandChange_Click();
+    ASSERT_EQ(prompter.prompts.size(), 1);
+    EXPECT_EQ(lastPrompt().title, Failed);
+    EXPECT_EQ(lastPrompt().icon, ui::Icon::Critical);
+    const QString shownFolder = dir.path() + QStringLiteral("测试/");
+    EXPECT_EQ(lastPrompt().text, QStringLiteral("已转换 2 个文件。\n以下文件没有转换：\n") + shownFolder
+                                     + QStringLiteral("给水.dwg\n本系统没有能写出该版本 DWG 文件的组件，只能保存为图形原有的版本"));
+    const QByteArray bytes = filenames::encodeName(folder);
+    EXPECT_EQ(test::contentOf(bytes + "复件 排水.dwg"), recorder->saved);
+    EXPECT_EQ(test::contentOf(bytes + "复件 暖通.dwg"), recorder->saved);
+    EXPECT_FALSE(test::there(bytes + "复件 给水.dwg"));
     EXPECT_TRUE(form->relistOnUnload());
 }
 
