@@ -47,6 +47,13 @@ const STRUCTURE = new Set(['BLOCK', 'ENDBLK', 'SEQEND']);
 // keep of a drawing, to weigh against a DXF with trapping objects left out.
 const SECOND_CONVERTER_KINDS = new Set(['LINE', 'ARC', 'CIRCLE', 'ELLIPSE', 'HATCH', 'INSERT', 'LWPOLYLINE', 'MTEXT',
   'POINT', 'POLYLINE_2D', 'POLYLINE_3D', 'SPLINE', 'TEXT', 'SOLID']);
+// Objects that carry nothing a picture needs and that the writer may
+// write at any size: indexes that a CAD program keeps to find entities
+// by place or by layer faster, and builds anew when they are missing. A
+// spatial index as LibreDWG decodes it can hold tens of megabytes (one of
+// a drawing of four objects made a DXF of 104 MB); they are left out of
+// the write.
+const PASSED_OVER = new Set(['SPATIAL_INDEX', 'LAYER_INDEX']);
 // Time for finding the objects the writer traps on; the viewer waits a
 // minute for the whole conversion.
 const TRAP_SEARCH_MS = 40000;
@@ -87,12 +94,13 @@ function release(bytes) {
 async function libreDwgDxf(bytes) {
   const trapOn = trapsForTests();
   try {
-    return { ...(await writeWithLibreDwg(freshInstance, bytes, { trapOn })), trapped: [] };
+    return { ...(await writeWithLibreDwg(freshInstance, bytes, { passOver: PASSED_OVER, trapOn })), trapped: [] };
   } catch (e) {
     if (!(e instanceof WriterTrap) || !e.writing)
       throw e;
     const candidates = trapCandidates(new DecodedDrawing(e.wasm, e.data, release(bytes)));
-    return writeAroundTraps(freshInstance, bytes, candidates, { trapOn, deadline: Date.now() + TRAP_SEARCH_MS });
+    return writeAroundTraps(freshInstance, bytes, candidates,
+      { passOver: PASSED_OVER, trapOn, deadline: Date.now() + TRAP_SEARCH_MS });
   }
 }
 

@@ -147,6 +147,19 @@ test('entities of add-on programs are proxies with their own graphics, layer and
   }
 });
 
+test('indexes a CAD program builds anew are left out of the DXF', { skip }, async () => {
+  // AecObjects.dwg: four objects, and a spatial index that LibreDWG decodes
+  // as 50 MB, which made a DXF of 104 MB that took 14 s to open.
+  const { answer, dxf } = await convert(fixture('drawings/AecObjects.dwg'));
+  assert.equal(answer.ok, true, answer.error);
+  assert.ok(dxf.length < 2e6, `${dxf.length} bytes`);
+  const { records } = dxfRecords(dxf);
+  assert.equal(records.filter((r) => r.kind === 'SPATIAL_INDEX').length, 0);
+  // The rest as before: the dictionary that named it, and every entity.
+  assert.ok(records.some((r) => r.kind === 'DICTIONARY'));
+  assert.equal(entities(dxf).filter((r) => r.kind === 'ACAD_PROXY_ENTITY').length, 4);
+});
+
 test('meshes the writer writes are kept as written', { skip }, async () => {
   const { answer, dxf } = await convert(fixture('drawings2/r2004_Surface.dwg'));
   assert.equal(answer.ok, true, answer.error);
