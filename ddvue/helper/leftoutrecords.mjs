@@ -3,8 +3,8 @@
 // DXF records for the entities that LibreDWG's DXF writer leaves out (or
 // writes as a bare kind), made from the decoded objects:
 //
-//   ACAD_TABLE      an insert of the table's block at its insertion point
-//                   and direction, as the DXF road draws a table;
+//   ACAD_TABLE      an insert of the table's block as the table places it
+//                   (tableplacement.mjs), as the DXF road draws a table;
 //   MULTILEADER     its leader lines, arrowheads, landing and its text or
 //                   block content;
 //   WIPEOUT         a wipeout record of its boundary, which the DXF road
@@ -26,6 +26,7 @@
 import { field, referenced, subfield } from './decodeddrawing.mjs';
 import { num, textValue } from './dxfrecords.mjs';
 import { proxyGraphics } from './dwglayout.mjs';
+import { tablePlacement } from './tableplacement.mjs';
 
 const UNDERLAYS = new Set(['PDFUNDERLAY', 'DWFUNDERLAY', 'DGNUNDERLAY']);
 
@@ -92,16 +93,12 @@ function tableRecord(drawing, object) {
   const wasm = drawing.wasm;
   const tio = wasm.dwg_object_to_entity_tio(object);
   const name = drawing.blockNameOf(referenced(wasm, field(wasm, tio, 'block_header')));
-  const at = point(field(wasm, tio, 'ins_pt'));
-  if (!name || !at)
+  const place = tablePlacement(wasm, object);
+  if (!name || !place)
     return null;
-  // A direction that is no unit vector in the table's plane is one the
-  // decoder did not read: the table's own axis then.
-  const d = point(field(wasm, tio, 'horiz_direction'));
-  const unit = d && Math.abs(Math.hypot(d.x, d.y) - 1) < 1e-6 && Math.abs(d.z) < 1e-6;
-  const rotation = unit ? (Math.atan2(d.y, d.x) * 180) / Math.PI : 0;
   return [[0, 'INSERT'], ...drawing.common(object), [100, 'AcDbBlockReference'], [2, textValue(name)],
-    ...pointGroups(10, at), [50, num(rotation)], ...extrusionGroups(point(field(wasm, tio, 'extrusion')))];
+    ...pointGroups(10, place.at), [41, num(place.scale.x)], [42, num(place.scale.y)], [43, num(place.scale.z)],
+    [50, num((place.rotation * 180) / Math.PI)], ...extrusionGroups(place.extrusion)];
 }
 
 function clipVertices(wasm, tio) {
