@@ -145,8 +145,10 @@ FilePicker::FilePicker(Mode mode, const FileRequest &request, Prompter &question
     connect(m_types, &QComboBox::currentIndexChanged, this, &FilePicker::showType);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FilePicker::takeListSelection);
-    // A double-click (or Enter) on a file chooses it.
-    connect(m_list, &QListView::activated, this, &FilePicker::accept);
+    // A double-click on a file chooses it. Enter in the list reaches the
+    // dialog, whose default button chooses it: an `activated` here would
+    // choose it a second time, and ask again what the user just answered.
+    connect(m_list, &QListView::doubleClicked, this, &FilePicker::accept);
 
     // A proposed name with its folder starts the dialog there.
     QString start = m_request.folder;
