@@ -8,6 +8,7 @@
 #include "platform/controls/folderview.h"
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/filenames.h"
+#include "platform/filenames/ownfiles.h"
 #include "platform/filenames/shownname.h"
 
 #include <QComboBox>
@@ -50,17 +51,6 @@ const char replaceQuestion[] = " 已存在。\n要替换它吗？";
 QString joined(const QString &folder, const QString &name)
 {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-}
-
-QString folderPart(const QString &path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
-}
-
-QString namePart(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
 // Whether anything has the name, a link that names nothing included: a
@@ -154,8 +144,8 @@ FilePicker::FilePicker(Mode mode, const FileRequest &request, Prompter &question
     QString start = m_request.folder;
     QString proposed = m_request.fileName;
     if (proposed.startsWith(u'/')) {
-        start = folderPart(proposed);
-        proposed = namePart(proposed);
+        start = filenames::folderOf(proposed);
+        proposed = filenames::fileNameOf(proposed);
     }
     const int type = std::clamp<int>(m_request.filter, 0, int(m_request.filters.size()) - 1);
     {
@@ -281,7 +271,7 @@ bool FilePicker::acceptable(const QStringList &paths)
         return true;
     }
     const QString &p = paths.front();
-    if (!filenames::isFolder(folderPart(p))) {
+    if (!filenames::isFolder(filenames::folderOf(p))) {
         say(filenames::shownText(p) + QString::fromUtf8(noFolder));
         return false;
     }
@@ -291,7 +281,7 @@ bool FilePicker::acceptable(const QStringList &paths)
     }
     if (m_request.confirmOverwrite && taken(p)) {
         const Prompt replace{Icon::Exclamation, windowTitle(),
-                             filenames::shownText(namePart(p)) + QString::fromUtf8(replaceQuestion), Buttons::YesNo, 1};
+                             filenames::shownText(filenames::fileNameOf(p)) + QString::fromUtf8(replaceQuestion), Buttons::YesNo, 1};
         return m_questions.ask(replace, this) == Answer::Yes;
     }
     return true;
