@@ -29,14 +29,13 @@ namespace {
 
 using sketra::test::decoyOf;
 using sketra::test::kGbkChina;
+using sketra::test::kGbkHvac;
 using sketra::test::kGbkTest;
 using sketra::test::TestDir;
 using sketra::test::writeBytes;
 using ui::FilePicker;
 using Mode = ui::FilePicker::Mode;
 
-// 暖通 in GBK: bytes that happen to be UTF-8 as well (ů and a combining mark).
-const QByteArray kGbkHvac("\xC5\xAF\xCD\xA8");
 // 总图 in GBK.
 const QByteArray kGbkPlan("\xD7\xDC\xCD\xBC");
 
