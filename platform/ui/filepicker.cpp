@@ -24,8 +24,6 @@
 
 #include <algorithm>
 
-#include <sys/stat.h>
-
 namespace ui {
 
 namespace {
@@ -51,15 +49,6 @@ const char replaceQuestion[] = " 已存在。\n要替换它吗？";
 QString joined(const QString &folder, const QString &name)
 {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-}
-
-// Whether anything has the name, a link that names nothing included: a
-// save would replace it.
-bool taken(const QString &path)
-{
-    const std::optional<QByteArray> bytes = filenames::toBytes(path);
-    struct stat st{};
-    return bytes && ::lstat(bytes->constData(), &st) == 0;
 }
 
 QString quoted(const QStringList &shown)
@@ -247,7 +236,7 @@ QString FilePicker::pathOf(const QString &typed) const
     const QString asTyped = joined(folder(), typed);
     // The user typed what the list or the tree shows: the file or folder
     // shown so, unless something has the name as typed.
-    if (m_files->rowOf(typed) < 0 && !taken(asTyped)) {
+    if (m_files->rowOf(typed) < 0 && !filenames::isNameTaken(asTyped)) {
         if (const int row = m_files->rowShowing(typed); row >= 0)
             return joined(folder(), m_files->nameAt(row));
         if (const QString sub = m_files->subfolderShowing(typed); !sub.isEmpty())
@@ -279,7 +268,7 @@ bool FilePicker::acceptable(const QStringList &paths)
         say(filenames::shownText(p) + QString::fromUtf8(notFound));
         return false;
     }
-    if (m_request.confirmOverwrite && taken(p)) {
+    if (m_request.confirmOverwrite && filenames::isNameTaken(p)) {
         const Prompt replace{Icon::Exclamation, windowTitle(),
                              filenames::shownText(filenames::fileNameOf(p)) + QString::fromUtf8(replaceQuestion), Buttons::YesNo, 1};
         return m_questions.ask(replace, this) == Answer::Yes;
