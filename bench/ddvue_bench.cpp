@@ -9,6 +9,11 @@
 // - opening a DXF of 150 000 entities (60 % lines, 25 % circles, 15 % texts)
 //   to the first painted picture at 1600 × 1000, beside `ogrinfo -so -al`
 //   reading the same file in the same run: time, and peak memory;
+// - our pass over that file and over the plan below before GDAL reads them
+//   (the scan, and the copy that the plan needs), alone; and over 10 000
+//   and 20 000 paragraphs in two columns each, as releases 2007 to 2013
+//   write them (each later column a paragraph of its own, named by the
+//   first);
 // - redrawing a generated drawing of 25 000 entities at 1600 × 1000 after a
 //   zoom step and after a pan step, and zoom extents of it; a pan step and a
 //   zoom step of the 150 000 entities as the window paints them, five runs
@@ -21,8 +26,9 @@
 // its child) and ogrinfo, each under the small --measure role, which reports
 // the kernel's peak resident size of what it ran.
 
-#include "ddvue/backends/dxfreader.h"
 #include "ddvue/control/ddvuectrl.h"
+#include "ddvue/dxf/dxfprepass.h"
+#include "ddvue/dxf/dxfreader.h"
 #include "ddvue/view/scenepainter.h"
 #include "ddvue/view/viewpicture.h"
 
@@ -48,6 +54,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 
 extern char **environ;
@@ -376,9 +384,9 @@ const ddvue::Drawing &drawing150k()
 // 150 000 entities of a plan: 40 % lines, 30 % walls of three segments 24
 // wide, 10 % wide polylines tapering along an arc, 10 % circles, 10 %
 // texts; and 300 tables of 4 × 5 cells (each an ACAD_TABLE and its block).
-const ddvue::Drawing &plan150k()
+const QString &planDxf()
 {
-    static const ddvue::Drawing drawing = [] {
+    static const QString path = [] {
         namespace dxf = sketra::test::dxf;
         dxf::Maker maker;
         QRandomGenerator random(150001);
@@ -423,13 +431,74 @@ const ddvue::Drawing &plan150k()
         QFile file(name);
         if (!file.open(QIODevice::WriteOnly) || file.write(maker.bytes()) < 0)
             qFatal("cannot write the plan");
-        file.close();
-        ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(name));
+        return name;
+    }();
+    return path;
+}
+
+const ddvue::Drawing &plan150k()
+{
+    static const ddvue::Drawing drawing = [] {
+        ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(planDxf()));
         if (!read.drawing || read.skipped != 0)
             qFatal("the plan did not read back whole");
         return std::move(*read.drawing);
     }();
     return drawing;
+}
+
+// ---- The pre-pass alone -------------------------------------------------
+
+// Paragraphs in columns as releases 2007 to 2013 write them: `count` first
+// columns, each naming in its extension data the paragraph that holds its
+// second column, and that paragraph.
+const QString &linkedColumnsDxf(int count)
+{
+    static std::map<int, QString> paths;
+    QString &path = paths[count];
+    if (!path.isEmpty())
+        return path;
+    sketra::test::dxf::Maker maker;
+    const auto mtext = [](int handle, double x, double y, const QByteArray &content) {
+        return "  0\r\nMTEXT\r\n  5\r\n" + QByteArray::number(handle, 16).toUpper()
+               + "\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbMText\r\n 10\r\n" + QByteArray::number(x)
+               + "\r\n 20\r\n" + QByteArray::number(y) + "\r\n 30\r\n0.0\r\n 40\r\n1.0\r\n 41\r\n10.0\r\n"
+               " 46\r\n4.0\r\n 71\r\n1\r\n  1\r\n" + content + "\r\n";
+    };
+    for (int i = 0; i < count; ++i) {
+        const int first = 0x1000 + 2 * i, second = first + 1;
+        const double x = (i % 200) * 30.0, y = (i / 200) * 10.0;
+        maker.raw(mtext(first, x, y, "first column of paragraph " + QByteArray::number(i))
+                  + "1001\r\nACAD\r\n1000\r\nACAD_MTEXT_COLUMN_INFO_BEGIN\r\n1070\r\n75\r\n1070\r\n1\r\n"
+                    "1070\r\n76\r\n1070\r\n2\r\n1070\r\n48\r\n1040\r\n10.0\r\n1070\r\n49\r\n1040\r\n1.0\r\n"
+                    "1000\r\nACAD_MTEXT_COLUMN_INFO_END\r\n1000\r\nACAD_MTEXT_COLUMNS_BEGIN\r\n1070\r\n47\r\n"
+                    "1070\r\n2\r\n1005\r\n"
+                  + QByteArray::number(second, 16).toUpper() + "\r\n1000\r\nACAD_MTEXT_COLUMNS_END\r\n");
+        maker.raw(mtext(second, x + 11, y, "second column"));
+    }
+    path = work(QStringLiteral("linked-columns-%1.dxf").arg(count));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(maker.bytes()) < 0)
+        qFatal("cannot write the paragraphs");
+    return path;
+}
+
+
+// Our pass over a file before GDAL reads it: the scan, and the copy where
+// the file needs one (the plan's wide polylines and tables do, and so do
+// paragraphs).
+void prePassOf(benchmark::State &state, const std::function<const QString &()> &pathOf)
+{
+    const QByteArray path = QFile::encodeName(pathOf());
+    for (auto _ : state) {
+        const ddvue::dxf::PrePass pass = ddvue::dxf::prePass(path, false);
+        if (!pass.error.isEmpty()) {
+            state.SkipWithError(pass.error.toUtf8().constData());
+            return;
+        }
+        benchmark::DoNotOptimize(pass.entities);
+    }
+    state.counters["MB"] = QFileInfo(pathOf()).size() / 1e6;
 }
 
 // One step of the view as the window paints it: a pan moves the kept
@@ -478,6 +547,12 @@ void registerOpenRows()
         ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
     benchmark::RegisterBenchmark("Open150k/peak_memory", Open150k_PeakMemory)
         ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+    benchmark::RegisterBenchmark("PrePass/150k", prePassOf, &bigDxf)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("PrePass/plan150k", prePassOf, &planDxf)->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (const int count : {10000, 20000})
+        benchmark::RegisterBenchmark(("PrePass/linked_mtext_columns/" + std::to_string(count)).c_str(), prePassOf,
+                                     [count]() -> const QString & { return linkedColumnsDxf(count); })
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 void registerRedrawRows()
@@ -518,9 +593,12 @@ int main(int argc, char **argv)
     workDir = &dir;
     if (argc == 3 && std::strcmp(argv[1], "--open-once") == 0)
         return openOnce(QFile::decodeName(argv[2]));
-    // --write-150k FILE: the drawing of 150 000 entities, for a look at it.
+    // --write-150k FILE, --write-plan FILE: the drawings of 150 000
+    // entities, for a look at them.
     if (argc == 3 && std::strcmp(argv[1], "--write-150k") == 0)
         return QFile::copy(bigDxf(), QFile::decodeName(argv[2])) ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], "--write-plan") == 0)
+        return QFile::copy(planDxf(), QFile::decodeName(argv[2])) ? 0 : 1;
     selfPath = QCoreApplication::applicationFilePath();
     registerOpenRows();
     registerRedrawRows();

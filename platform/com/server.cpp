@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "server.h"
 
+#include "platform/filenames/filenames.h"
+#include "platform/filenames/ownfiles.h"
 #include "platform/registry/registry.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -113,7 +112,7 @@ std::vector<Guid> interfacesOf(const CoClassInfo &c)
 QString fileStamp(const QString &path)
 {
     struct stat st{};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(filenames::encodeName(path).constData(), &st) != 0)
         return {};
     return QStringLiteral("%1 %2.%3 %4.%5 %6:%7")
         .arg(qint64(st.st_size))
@@ -213,17 +212,14 @@ reg::Changes registration(const TypeLibInfo &lib, const QString &path, const QSt
 
 QString modulePath()
 {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void *>(&modulePath), &info) || !info.dli_fname)
-        return {};
-    const QString path = QString::fromLocal8Bit(info.dli_fname);
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+    // By its bytes: beside a library in a folder named in GBK lie its own
+    // files (its log, the programs it runs), not beside a U+FFFD spelling.
+    return filenames::moduleFile(reinterpret_cast<const void *>(&modulePath));
 }
 
 QString moduleFolder()
 {
-    return QFileInfo(modulePath()).absolutePath();
+    return filenames::folderOf(modulePath());
 }
 
 HRESULT getClassObject(const TypeLibInfo &lib, const Guid &clsid, const Guid &iid, void **out)
@@ -250,13 +246,13 @@ HRESULT registerServer(const TypeLibInfo &lib, const QString &path)
     // One rewrite of the hive for the whole library, or none: when it cannot
     // be written, not even the type library is registered.
     reg::Registry r;
-    return r.apply(registration(lib, path, QFileInfo(path).absolutePath(), fileStamp(path))) == 0 ? S_OK
+    return r.apply(registration(lib, path, filenames::folderOf(filenames::absolutePath(path)), fileStamp(path))) == 0 ? S_OK
                                                                                                : SELFREG_E_TYPELIB;
 }
 
 bool isRegistered(const reg::Snapshot &classes, const QString &path)
 {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString canonical = filenames::realPath(path);
     const QString stamp = canonical.isEmpty() ? QString() : fileStamp(canonical);
     if (stamp.isEmpty())
         return false;

@@ -2,13 +2,18 @@
 // The program within a desktop session, started from a copy of its folder:
 // a start without a runtime folder says nothing, the end of the session
 // (SIGTERM) with a dialog open closes it as the user would, and what a run
-// that was killed left half done is settled at the next start.
+// that was killed left half done is settled, or taken away, at the next
+// start.
 
+#include "main/browser/thumbnailcache.h"
 #include "main/catalogue/catalogue.h"
 #include "main/catalogue/journal.h"
 #include "platform/desktopwindows/desktopwindows.h"
+#include "platform/filenames/filenames.h"
+#include "platform/registry/registry.h"
 #include "platform/settings/settings.h"
 #include "platform/sqlite/database.h"
+#include "platform/wholefile/writesteps.h"
 #include "programfolder.h"
 #include "testenv.h"
 #include "xserver.h"
@@ -32,8 +37,14 @@
 #include <algorithm>
 #include <functional>
 
+#include <ctime>
+
+#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace sketra {
 namespace {
@@ -258,6 +269,96 @@ TEST(Session, WhatAKilledRunLeftIsSettledAtTheNextStart)
     EXPECT_TRUE(catalogue::Journal(c).entries().isEmpty());
     EXPECT_FALSE(QFile::exists(temporary));
     EXPECT_TRUE(QFile::exists(foreign));
+}
+
+// Runs `write` in a child process that is killed (kill -9) once its
+// content is written and before it has its name, on a file system without
+// unnamed files: what a run killed there leaves.
+void killedBeforeItsName(const std::function<void()> &write)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        wholefile::setUnnamedAllowed(false);
+        wholefile::setStepHook([](wholefile::Step step) {
+            if (step == wholefile::Step::Filled)
+                ::raise(SIGKILL);
+        });
+        write();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+}
+
+// The hidden names in a folder, by their bytes.
+QByteArrayList hiddenIn(const QByteArray &folder)
+{
+    QByteArrayList out;
+    if (DIR *d = ::opendir(folder.constData())) {
+        while (const dirent *e = ::readdir(d)) {
+            const QByteArray name(e->d_name);
+            if (name.startsWith('.') && name != "." && name != "..")
+                out << name;
+        }
+        ::closedir(d);
+    }
+    return out;
+}
+
+// Runs killed while they wrote the settings and while they stored a
+// thumbnail into a cache folder named in GBK bytes: the next start leaves
+// no temporary of theirs beside the hive or in the cache (those of the
+// cache once no other run can still be writing them), and the settings
+// read whole.
+TEST(Session, WhatRunsKilledAsTheyWroteLeftBesideTheSettingsAndInTheCacheGoesAtTheNextStart)
+{
+    TestDir dir;
+    const QString folder = test::programFolder(dir, ProgramFiles + ProgramDataFiles);
+    QProcessEnvironment env = programEnvironment(dir);
+    env.insert("XDG_CONFIG_HOME", dir.mkdir("config"));
+    const QString registryFolder = dir.path("config/sketra/registry");
+    EXPECT_EQ(startAndQuit(folder, env), "");
+
+    const QString cacheFolder = folder + "/ImageThumb/" + ThumbnailCache::folderName(filenames::toText("/\xB2\xE2/")) + "/";
+    ASSERT_TRUE(ThumbnailCache::ensureFolder(cacheFolder));
+    const QByteArray cacheBytes = filenames::encodeName(cacheFolder);
+    // (A second write of the settings would take the first one's temporary
+    // away itself, under the hive's lock.)
+    killedBeforeItsName([&] { settings::Store(registryFolder).save("Halvik", "Sketra", "LastFolder", "/killed/"); });
+    for (int i = 0; i < 2; ++i) {
+        killedBeforeItsName([&] {
+            ThumbnailCache::storeBytes("BM" + QByteArray(5000, 'x'),
+                                       cacheFolder + filenames::toText("1#2006-12-27 93015#\xB2.dwg#1#80.bmp"));
+        });
+    }
+    const QByteArray registryBytes = QFile::encodeName(registryFolder);
+    ASSERT_EQ(hiddenIn(registryBytes).size(), 1);
+    const QByteArrayList halfStored = hiddenIn(cacheBytes);
+    ASSERT_EQ(halfStored.size(), 2);
+    // Written ten minutes ago: no other run can still be at it.
+    for (const QByteArray &name : halfStored) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (cacheBytes + name).constData(), times, 0), 0);
+    }
+
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(folder + "/sketra", {});
+    ASSERT_TRUE(p.waitForStarted());
+    const QDeadlineTimer deadline(60000);
+    EXPECT_TRUE(waitFor([&] { return hiddenIn(cacheBytes).isEmpty() || deadline.hasExpired(); }, p));
+    EXPECT_TRUE(hiddenIn(cacheBytes).isEmpty());
+    EXPECT_TRUE(hiddenIn(registryBytes).isEmpty());
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(240000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(hiddenIn(registryBytes).isEmpty());
+    const reg::Registry registry(registryFolder);
+    const std::optional<reg::Snapshot> user = registry.snapshot(reg::Root::CurrentUser);
+    EXPECT_TRUE(user) << registry.lastError().toStdString();
+    EXPECT_NE(settings::Store(registry).get("Halvik", "Sketra", "LastFolder"), "/killed/");
+    EXPECT_FALSE(QFile::exists(dir.path("prompts.log")));
 }
 
 TEST(Session, AnOlderCatalogueIsBroughtUpToDateAtTheStartWithEveryRow)
