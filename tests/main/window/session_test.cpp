@@ -346,8 +346,9 @@ TEST(Session, WhatRunsKilledAsTheyWroteLeftBesideTheSettingsAndInTheCacheGoesAtT
     p.setProcessEnvironment(env);
     p.start(folder + "/sketra", {});
     ASSERT_TRUE(p.waitForStarted());
-    const QDeadlineTimer deadline(60000);
-    EXPECT_TRUE(waitFor([&] { return hiddenIn(cacheBytes).isEmpty() || deadline.hasExpired(); }, p));
+    EXPECT_TRUE(waitFor(
+        "the start taking away what the killed runs left in the cache", [&] { return hiddenIn(cacheBytes).isEmpty(); },
+        p, QDeadlineTimer(60000)));
     EXPECT_TRUE(hiddenIn(cacheBytes).isEmpty());
     EXPECT_TRUE(hiddenIn(registryBytes).isEmpty());
     p.terminate();
