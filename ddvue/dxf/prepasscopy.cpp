@@ -46,6 +46,10 @@ bool Copy::group(int code, const QByteArray &value)
             put(2, "HEADER");
             put(0, "ENDSEC");
         }
+        // A file without entities gets an empty ENTITIES section where the
+        // entities would stand: after the blocks, before the objects.
+        if (value != "HEADER" && value != "CLASSES" && value != "TABLES" && value != "BLOCKS")
+            putEmptyEntities();
         put(0, "SECTION");
         put(2, value);
         return true;
@@ -84,7 +88,21 @@ bool Copy::group(int code, const QByteArray &value)
     return true;
 }
 
-void Copy::endFile() { put(0, "EOF"); }
+void Copy::putEmptyEntities()
+{
+    if (!m_entitiesDue)
+        return;
+    m_entitiesDue = false;
+    put(0, "SECTION");
+    put(2, "ENTITIES");
+    put(0, "ENDSEC");
+}
+
+void Copy::endFile()
+{
+    putEmptyEntities();
+    put(0, "EOF");
+}
 
 // A malformed group: the reader went on to the next group 0. What was
 // written of the record stays (the scan had it left out from its start).

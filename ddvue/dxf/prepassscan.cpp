@@ -30,6 +30,10 @@ bool Scan::run(GroupReader &reader)
         return false;
     }
     m_error = m_tracker.verdict();
+    // A file may stop right after a whole section; but a block library ends
+    // with EOF, and one that stops before any entities was cut short.
+    if (m_error.isEmpty() && !m_tracker.ended() && !m_tracker.sawEntities())
+        m_error = QStringLiteral("the file ends before its entities");
     if (!m_error.isEmpty())
         return false;
     // The blocks that tables and dimensions wait for: a table whose block
@@ -40,6 +44,9 @@ bool Scan::run(GroupReader &reader)
         else
             ++m_found.setAside;
     }
+    // GDAL wants an ENTITIES section, which a block library has none of.
+    m_found.entitiesSection = m_tracker.sawEntities();
+    m_found.needsCopy = m_found.needsCopy || !m_found.entitiesSection;
     m_found.expanded = m_expansion.total(m_most);
     return true;
 }

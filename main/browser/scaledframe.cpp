@@ -31,7 +31,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
         return false;
     if (holdsAlready(path, bytes))
         return true;
-    return bool(wholefile::write(QStringView(path), bytes, {.sync = true, .keepPermissions = true}));
+    return bool(wholefile::write(QStringView(path), bytes, {.sync = true, .unnamed = true, .keepPermissions = true}));
 }
 
 } // namespace

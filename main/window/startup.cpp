@@ -3,6 +3,7 @@
 
 #include "main/app/appstate.h"
 #include "main/app/folderpath.h"
+#include "main/browser/cachesweep.h"
 #include "main/window/formmain.h"
 #include "main/window/formsplash.h"
 #include "main/window/mainparts.h"
@@ -15,6 +16,7 @@
 #include "platform/instance/singleinstance.h"
 #include "platform/instance/startupthreads.h"
 #include "platform/instance/terminationrequests.h"
+#include "platform/registry/registry.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
@@ -43,6 +45,10 @@ int Main(QApplication &app)
         prompter->ask(startPrompt(StartMessage::AlreadyRunning));
         return 1;
     }
+
+    // What a run killed while it wrote the settings or the registrations
+    // left beside the hives goes before they are read.
+    reg::Registry().removeLeftovers();
 
     const std::unique_ptr<ui::Dialogs> dialogs = ui::makeDialogs();
     ui::GioDesktop desktop;
@@ -107,6 +113,10 @@ int Main(QApplication &app)
             MainParts parts(form);  // the lists, their controls and the commands, wired to the window
             form.load();
             splash.close();
+            // Once the window is up: what a killed run left half stored in
+            // the thumbnail cache.
+            CacheSweep sweep;
+            sweep.start(state.Settings.ThumbFolder);
             if (!form.isClosed())
                 code = app.exec();
         }

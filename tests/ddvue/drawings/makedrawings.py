@@ -35,7 +35,8 @@ from ezdxf.render import mleader
 
 import paragraphs
 import textplacement
-from proxies import proxies
+from proxies import custom_texts, proxies
+from titleblock import title_block
 import geometry
 import dimensions
 
@@ -178,6 +179,8 @@ def made(breaks=False):
             part(msp)
             out[name] = doc
         out['proxies'] = proxies()
+        out['custom_texts'] = custom_texts()
+        out['title_block_r2018'] = title_block()
         out.update(geometry.drawings())
         out.update(dimensions.drawings())
     doc, msp = drawing('R2000', 'gbk')
