@@ -29,8 +29,8 @@
 // - construction lines and rays (unboundedrewrite.h), proxy graphics
 //   (proxyrewrite.h): as what GDAL draws;
 // - entities GDAL drops or draws otherwise than CAD programs (widths,
-//   meshes, wipeouts, tables, dimensions whose block comes later):
-//   dxfsubstitutes.h;
+//   meshes, wipeouts, pictures and underlays, tables, dimensions whose
+//   block comes later): dxfsubstitutes.h;
 // - dimensions without a block (dimensionrewrite.h): their picture made
 //   from their definition points.
 

@@ -383,6 +383,111 @@ Substitute wipeoutSubstitute(const std::vector<Group> &entity)
     return s;
 }
 
+namespace {
+
+// A clipping boundary as stored: two corners of a rectangle, or a polygon
+// that may repeat its first corner at its end. The corners of the ring.
+std::vector<QPointF> clipRing(std::vector<QPointF> boundary)
+{
+    if (boundary.size() == 2) {
+        const QPointF a = boundary[0], b = boundary[1];
+        return {a, QPointF(b.x(), a.y()), b, QPointF(a.x(), b.y())};
+    }
+    if (boundary.size() >= 2 && boundary.front() == boundary.back())
+        boundary.pop_back();
+    if (boundary.size() < 3)
+        return {};
+    return boundary;
+}
+
+// An IMAGE's frames: its rectangle of pixels from the insertion point along
+// u (a pixel's width) and v (its height); its clipping boundary is in
+// pixels from the centre of the top left pixel, rows counted downwards.
+std::vector<Wire> pictureFrames(const std::vector<Group> &entity)
+{
+    Vector3 at, u, v, size;
+    std::vector<QPointF> boundary;
+    bool clipped = false, outside = false;
+    for (const Group &g : subclassOf(entity, "AcDbRasterImage")) {
+        if (g.code == 14)
+            boundary.emplace_back(number(g.value), 0);
+        else if (g.code == 24 && !boundary.empty())
+            boundary.back().setY(number(g.value));
+        else if (g.code == 280)
+            clipped = integer(g.value) != 0;
+        else if (g.code == 290)
+            outside = integer(g.value) != 0;
+        else
+            takePoint(at, 10, g) || takePoint(u, 11, g) || takePoint(v, 12, g) || takePoint(size, 13, g);
+    }
+    const auto world = [&](double across, double upwards) {
+        return QPointF(at.x + u.x * across + v.x * upwards, at.y + u.y * across + v.y * upwards);
+    };
+    if (!(size.x > 0) || !(size.y > 0) || (u.x == 0 && u.y == 0) || (v.x == 0 && v.y == 0))
+        return {};
+    std::vector<Wire> frames;
+    const std::vector<QPointF> ring = clipped ? clipRing(boundary) : std::vector<QPointF>();
+    if (ring.empty() || outside)
+        frames.push_back({{world(0, 0), world(size.x, 0), world(size.x, size.y), world(0, size.y)}, true});
+    if (!ring.empty()) {
+        Wire clip{{}, true};
+        for (const QPointF &p : ring)
+            clip.points.push_back(world(p.x() + 0.5, size.y - p.y() - 0.5));
+        frames.push_back(std::move(clip));
+    }
+    return frames;
+}
+
+// An underlay's frame: its clipping boundary, in the underlay's own units,
+// scaled, turned and moved to its insertion point.
+std::vector<Wire> underlayFrames(const std::vector<Group> &entity)
+{
+    Vector3 at, scale{1, 1, 1};
+    double rotation = 0;
+    int flags = 0;
+    std::vector<QPointF> boundary;
+    for (const Group &g : subclassOf(entity, "AcDbUnderlayReference")) {
+        if (g.code == 11)
+            boundary.emplace_back(number(g.value), 0);
+        else if (g.code == 21 && !boundary.empty())
+            boundary.back().setY(number(g.value));
+        else if (g.code == 41)
+            scale.x = number(g.value);
+        else if (g.code == 42)
+            scale.y = number(g.value);
+        else if (g.code == 50)
+            rotation = number(g.value) * M_PI / 180;
+        else if (g.code == 280)
+            flags = integer(g.value);
+        else
+            takePoint(at, 10, g);
+    }
+    const std::vector<QPointF> ring = (flags & 1) ? clipRing(boundary) : std::vector<QPointF>();
+    if (ring.empty())
+        return {};
+    const double c = std::cos(rotation), s = std::sin(rotation);
+    Wire frame{{}, true};
+    for (const QPointF &p : ring) {
+        const double x = p.x() * scale.x, y = p.y() * scale.y;
+        frame.points.emplace_back(at.x + x * c - y * s, at.y + x * s + y * c);
+    }
+    return {frame};
+}
+
+} // namespace
+
+Substitute frameSubstitute(const std::vector<Group> &entity)
+{
+    const bool picture = !entity.empty() && entity.front().value.trimmed() == "IMAGE";
+    const std::vector<Wire> frames = picture ? pictureFrames(entity) : underlayFrames(entity);
+    if (frames.empty()) {
+        Substitute s;
+        s.outcome = Substitute::Outcome::LeftOut;
+        return s;
+    }
+    return wires(entity, frames);
+}
+
 Substitute tableSubstitute(const std::vector<Group> &entity, const BlockNames &blocks)
 {
     QByteArray block;

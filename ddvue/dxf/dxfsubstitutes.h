@@ -8,6 +8,7 @@
 //   light polylines (a polyface without faces draws nothing);
 // - wipeouts: their area as a solid hatch, to be filled in the view's
 //   ground colour;
+// - pictures and underlays: their frames, as light polylines;
 // - tables: an insert of their anonymous block at their insertion point;
 // - dimensions whose block GDAL has not met yet (inside blocks that come
 //   before it): an insert of that block where the dimension stands.
@@ -61,6 +62,14 @@ private:
 };
 Substitute meshSubstitute(const std::vector<Group> &entity);
 Substitute wipeoutSubstitute(const std::vector<Group> &entity);
+// A picture (IMAGE) or an underlay (PDFUNDERLAY, DWFUNDERLAY,
+// DGNUNDERLAY): a CAD program shows it in its frame, and shows the frame
+// where the file it stands for is missing, as it is here (the viewer draws
+// no picture): the frame is what is drawn of it. A clipped one's frame is
+// its clipping boundary; one clipped the other way round (showing what lies
+// outside the boundary) has both. An underlay's page is known only to its
+// file: one without a clipping boundary has nothing to draw it by.
+Substitute frameSubstitute(const std::vector<Group> &entity);
 // `blocks`: every block the drawing defines.
 Substitute tableSubstitute(const std::vector<Group> &entity, const BlockNames &blocks);
 // `defined`: the blocks before this point of the file.

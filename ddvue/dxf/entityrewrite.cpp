@@ -43,18 +43,19 @@ Kind kindOf(const QByteArray &type)
         return Kind::Mesh;
     if (type == "WIPEOUT")
         return Kind::Wipeout;
+    if (type == "IMAGE" || type == "PDFUNDERLAY" || type == "DWFUNDERLAY" || type == "DGNUNDERLAY")
+        return Kind::Frame;
     if (type == "ACAD_TABLE")
         return Kind::Table;
     if (type == "DIMENSION")
         return Kind::Dimension;
     // What GDAL draws from the entity's own groups, what belongs to the
-    // records around entities, and pictures and views that a CAD program
+    // records around entities, and objects and views that a CAD program
     // shows in their frames, whose graphics are but a stand-in for them.
     static const QByteArray drawn[] = {"POINT", "LINE", "CIRCLE", "ARC", "ELLIPSE", "HELIX", "LWPOLYLINE",
                                        "MLINE", "3DFACE", "SOLID", "TRACE", "INSERT", "LEADER", "MLEADER",
-                                       "MULTILEADER", "BLOCK", "ENDBLK", "VERTEX", "SEQEND", "IMAGE",
-                                       "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY", "OLEFRAME", "OLE2FRAME",
-                                       "VIEWPORT"};
+                                       "MULTILEADER", "BLOCK", "ENDBLK", "VERTEX", "SEQEND", "OLEFRAME",
+                                       "OLE2FRAME", "VIEWPORT"};
     if (std::find(std::begin(drawn), std::end(drawn), type) != std::end(drawn))
         return Kind::Other;
     return Kind::Proxy;

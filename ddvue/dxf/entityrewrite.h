@@ -57,7 +57,7 @@ Rewrite substitutedBy(Substitute substitute, std::vector<Group> &entity);
 // are. `Proxy` are proxies and the entities of kinds that neither GDAL nor
 // the pass draws from their own groups, which may carry the graphics a CAD
 // program drew them with.
-enum class Kind { Other, Text, MText, Spline, Hatch, Unbounded, Proxy, Polyline, Mesh, Wipeout, Table, Dimension };
+enum class Kind { Other, Text, MText, Spline, Hatch, Unbounded, Proxy, Polyline, Mesh, Wipeout, Frame, Table, Dimension };
 Kind kindOf(const QByteArray &type);
 
 } // namespace ddvue::dxf

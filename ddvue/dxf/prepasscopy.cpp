@@ -198,6 +198,7 @@ Rewrite Copy::rewrite()
     case Kind::Polyline: return substitutedBy(polylineSubstitute(entity), entity);
     case Kind::Mesh: return substitutedBy(meshSubstitute(entity), entity);
     case Kind::Wipeout: return substitutedBy(wipeoutSubstitute(entity), entity);
+    case Kind::Frame: return substitutedBy(frameSubstitute(entity), entity);
     // A table is drawn as its block; a dimension inside a block as its
     // block where that comes later in the file, and one without a block
     // from its points.

@@ -202,6 +202,7 @@ void Scan::judge()
     case Kind::Polyline: verdict = substitutedBy(polylineSubstitute(entity), entity); break;
     case Kind::Mesh: verdict = substitutedBy(meshSubstitute(entity), entity); break;
     case Kind::Wipeout: verdict = substitutedBy(wipeoutSubstitute(entity), entity); break;
+    case Kind::Frame: verdict = substitutedBy(frameSubstitute(entity), entity); break;
     case Kind::Table: case Kind::Dimension: verdict = blockReference(); break;
     case Kind::Other: return;
     }

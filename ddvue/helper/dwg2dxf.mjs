@@ -16,15 +16,18 @@
 // LibreDWG's DXF writer leaves out entities it has decoded (tables as a
 // bare kind, the entities of add-on programs, entities of later releases in
 // an older drawing's DXF): they are written from the decoded objects
-// (leftoutrecords.mjs). Where the writer traps on an object, the drawing is
-// written without it (dwgwriter.mjs). Besides the DXF, the answer says how
-// many of the entities model space shows the DXF does not (leftoutcount.mjs),
-// and the viewer tells the user so.
+// (leftoutrecords.mjs); a record it writes without a group that readers
+// then take otherwise gets that group (amendedrecords.mjs). Where the
+// writer traps on an object, the drawing is written without it
+// (dwgwriter.mjs). Besides the DXF, the answer says how many of the
+// entities model space shows the DXF does not (leftoutcount.mjs), and the
+// viewer tells the user so.
 
 import { ConversionError, compiledConverter, packageFolder, quietConsole, readDrawing, serve, writeDxf }
   from './helperloop.mjs';
 import { DecodedDrawing } from './decodeddrawing.mjs';
-import { blockNames, dxfRecords, heldHandles, spliceDxf } from './dxfrecords.mjs';
+import { amendedKinds, amendedRecord } from './amendedrecords.mjs';
+import { blockNames, dxfRecords, heldHandles, recordGroups, spliceDxf } from './dxfrecords.mjs';
 import { WriterTrap, writeAroundTraps, writeDxf as writeWithLibreDwg } from './dwgwriter.mjs';
 import { kindsText, leftOutCount } from './leftoutcount.mjs';
 import { recordsFor } from './leftoutrecords.mjs';
@@ -40,13 +43,17 @@ const DAMAGED = 128 | 256 | 512 | 2048;
 
 // Kinds whose records are structure, not entities of their own.
 const STRUCTURE = new Set(['BLOCK', 'ENDBLK', 'SEQEND']);
-// Kinds the DXF holds but the DXF road does not draw from their records:
-// their frames take the records' place.
-const REPLACED_WHEN_HELD = new Set(['IMAGE', 'PDFUNDERLAY', 'DWFUNDERLAY', 'DGNUNDERLAY']);
 // The kinds the second converter (dxfrw2dxf.mjs) writes: what it would
 // keep of a drawing, to weigh against a DXF with trapping objects left out.
 const SECOND_CONVERTER_KINDS = new Set(['LINE', 'ARC', 'CIRCLE', 'ELLIPSE', 'HATCH', 'INSERT', 'LWPOLYLINE', 'MTEXT',
   'POINT', 'POLYLINE_2D', 'POLYLINE_3D', 'SPLINE', 'TEXT', 'SOLID']);
+// Objects that carry nothing a picture needs and that the writer may
+// write at any size: indexes that a CAD program keeps to find entities
+// by place or by layer faster, and builds anew when they are missing. A
+// spatial index as LibreDWG decodes it can hold tens of megabytes (one of
+// a drawing of four objects made a DXF of 104 MB); they are left out of
+// the write.
+const PASSED_OVER = new Set(['SPATIAL_INDEX', 'LAYER_INDEX']);
 // Time for finding the objects the writer traps on; the viewer waits a
 // minute for the whole conversion.
 const TRAP_SEARCH_MS = 40000;
@@ -87,38 +94,44 @@ function release(bytes) {
 async function libreDwgDxf(bytes) {
   const trapOn = trapsForTests();
   try {
-    return { ...(await writeWithLibreDwg(freshInstance, bytes, { trapOn })), trapped: [] };
+    return { ...(await writeWithLibreDwg(freshInstance, bytes, { passOver: PASSED_OVER, trapOn })), trapped: [] };
   } catch (e) {
     if (!(e instanceof WriterTrap) || !e.writing)
       throw e;
     const candidates = trapCandidates(new DecodedDrawing(e.wasm, e.data, release(bytes)));
-    return writeAroundTraps(freshInstance, bytes, candidates, { trapOn, deadline: Date.now() + TRAP_SEARCH_MS });
+    return writeAroundTraps(freshInstance, bytes, candidates,
+      { passOver: PASSED_OVER, trapOn, deadline: Date.now() + TRAP_SEARCH_MS });
   }
 }
 
-// The DXF with the entities the writer left out written in; returns the
-// new text and the handles of the entities it holds.
+// The DXF with the entities the writer left out written in, and the
+// groups it left out of the records it wrote written into them; returns
+// the new text and the handles of the entities it holds.
 function withLeftOut(drawing, text) {
-  const { records } = dxfRecords(text);
+  const { lines, records } = dxfRecords(text);
   const held = heldHandles(records);
   drawing.useNames(blockNames(records));
   const modelSpace = drawing.modelSpaceHandle();
   const replaced = new Map(), added = new Map();
+  const amended = amendedKinds();
+  const written = new Map(records.filter((r) => amended.has(r.kind) && held.has(r.handle)).map((r) => [r.handle, r]));
   for (const { object, handle, kind, entity } of drawing.objects()) {
-    if (!entity || STRUCTURE.has(kind) || (held.has(handle) && !REPLACED_WHEN_HELD.has(kind)))
+    if (!entity || STRUCTURE.has(kind))
       continue;
+    if (held.has(handle)) {
+      const mended = written.has(handle) ? amendedRecord(drawing, object, kind, recordGroups(lines, written.get(handle))) : null;
+      if (mended)
+        replaced.set(handle, [mended]);
+      continue;
+    }
     const owner = drawing.owners.get(handle);
     if (owner === undefined || (owner !== modelSpace && drawing.blockName(owner).toUpperCase().startsWith('*PAPER_SPACE')))
       continue;
     const made = recordsFor(drawing, object, kind);
     if (!made)
       continue;
-    if (held.has(handle)) {
-      replaced.set(handle, made.records);
-    } else {
-      const key = owner === modelSpace ? '' : owner;
-      added.set(key, [...(added.get(key) ?? []), ...made.records]);
-    }
+    const key = owner === modelSpace ? '' : owner;
+    added.set(key, [...(added.get(key) ?? []), ...made.records]);
   }
   const spliced = spliceDxf(text, replaced, added, modelSpace);
   for (const handle of replaced.keys())

@@ -31,21 +31,30 @@ export class WriterTrap extends Error {
 }
 
 // One try in a fresh instance. `leaveOut` are object indexes, left out of
-// the write; `trapOn` are handles of objects that make it trap (for the
-// tests). Returns {wasm, data, readError, writeError, dxf} (dxf null when
-// the writer wrote none); throws WriterTrap, which carries the instance
-// and its read drawing (`wasm`, `data`) when the trap came in the write.
-export async function writeDxf(freshInstance, bytes, { leaveOut = [], trapOn = [] } = {}) {
+// the write; `passOver` are kinds of objects left out of it where the
+// drawing can be found in memory (else written as they are); `trapOn` are
+// handles of objects that make it trap (for the tests). Returns {wasm,
+// data, readError, writeError, dxf, passedOver} (dxf null when the writer
+// wrote none; passedOver the indexes of the objects passed over); throws
+// WriterTrap, which carries the instance and its read drawing (`wasm`,
+// `data`) when the trap came in the write.
+export async function writeDxf(freshInstance, bytes, { leaveOut = [], passOver = new Set(), trapOn = [] } = {}) {
   let wasm = null;
   let read = null;
   let writing = false;
   let marked = true;
+  let passedOver = [];
   const instance = await freshInstance((imports) => {
     const openat = imports.env.__syscall_openat;
     imports.env.__syscall_openat = (dirfd, path, flags, varargs) => {
       if (read && !writing && wasm.UTF8ToString(path) === OUT) {
         writing = true;
-        marked = mark(wasm, read.data, leaveOut, trapOn);
+        const kinds = objectsOfKinds(wasm, read.data, passOver).filter((index) => !leaveOut.includes(index));
+        marked = mark(wasm, read.data, [...leaveOut, ...kinds], trapOn);
+        if (marked)
+          passedOver = kinds;
+        else if (leaveOut.length === 0 && trapOn.length === 0)
+          marked = true; // written whole
       }
       return openat(dirfd, path, flags, varargs);
     };
@@ -73,7 +82,19 @@ export async function writeDxf(freshInstance, bytes, { leaveOut = [], trapOn = [
   if (!marked)
     throw new Error('the objects to leave out were not found in the writer\'s drawing');
   const dxf = wasm.FS.analyzePath(OUT, false).exists ? Buffer.from(wasm.FS.readFile(OUT)) : null;
-  return { wasm, data: read.data, readError: read.error, writeError, dxf };
+  return { wasm, data: read.data, readError: read.error, writeError, dxf, passedOver };
+}
+
+// The indexes of the drawing's objects of `kinds`.
+function objectsOfKinds(wasm, data, kinds) {
+  const out = [];
+  if (kinds.size === 0)
+    return out;
+  const count = wasm.dwg_get_num_objects(data);
+  for (let index = 0; index < count; ++index)
+    if (kinds.has(wasm.dwg_object_get_dxfname(wasm.dwg_get_object(data, index))))
+      out.push(index);
+  return out;
 }
 
 function trapOrError(e, writing) {
@@ -108,13 +129,14 @@ function mark(wasm, data, leaveOut, trapOn) {
 // trap) when the trap is not in the write, when leaving all candidates out
 // does not help, past `most` trapping objects, or past `deadline`
 // (a Date.now() value).
-export async function writeAroundTraps(freshInstance, bytes, candidates, { trapOn = [], most = 8, deadline = Infinity } = {}) {
+export async function writeAroundTraps(freshInstance, bytes, candidates,
+  { passOver = new Set(), trapOn = [], most = 8, deadline = Infinity } = {}) {
   const trapped = [];
   const passes = async (leaveOut) => {
     if (Date.now() > deadline)
       throw new WriterTrap('the objects the writer traps on were not found in time', true);
     try {
-      return await writeDxf(freshInstance, bytes, { leaveOut, trapOn });
+      return await writeDxf(freshInstance, bytes, { leaveOut, passOver, trapOn });
     } catch (e) {
       if (e instanceof WriterTrap && e.writing)
         return null;
@@ -124,7 +146,7 @@ export async function writeAroundTraps(freshInstance, bytes, candidates, { trapO
   for (;;) {
     let first;
     try {
-      first = await writeDxf(freshInstance, bytes, { leaveOut: trapped, trapOn });
+      first = await writeDxf(freshInstance, bytes, { leaveOut: trapped, passOver, trapOn });
     } catch (e) {
       if (!(e instanceof WriterTrap) || !e.writing || trapped.length >= most)
         throw e;

@@ -46,6 +46,15 @@ export function dxfRecords(text) {
   return { lines, records };
 }
 
+// A record's groups as [code, value], its group 0 first; the values as
+// the file holds them.
+export function recordGroups(lines, record) {
+  const groups = [];
+  for (let i = record.start; i + 1 < record.end; i += 2)
+    groups.push([Number(lines[i].trim()), lines[i + 1].replace(/\r$/, '')]);
+  return groups;
+}
+
 // Entity records in the ENTITIES and BLOCKS sections.
 export function entityRecords(records) {
   return records.filter((r) => (r.section === 'ENTITIES' || r.section === 'BLOCKS') && !STRUCTURE.has(r.kind));

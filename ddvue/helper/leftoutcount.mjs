@@ -9,9 +9,10 @@
 // Kinds that draw nothing in a picture of model space: a viewport there,
 // a light.
 const DRAW_NOTHING = new Set(['VIEWPORT', 'LIGHT']);
-// Kinds the DXF road does not draw from their own record: a picture is
-// drawn by its frame, which replaces the record where it can be made.
-const NOT_DRAWN_AS_WRITTEN = new Set(['IMAGE', 'PDFUNDERLAY', 'DWFUNDERLAY', 'DGNUNDERLAY', 'OLE2FRAME']);
+// Kinds the DXF road does not draw from their own record. (Pictures and
+// underlays it draws by their frames; one it cannot frame, it counts
+// itself.)
+const NOT_DRAWN_AS_WRITTEN = new Set(['OLE2FRAME']);
 
 // `shown`: the entities as DecodedDrawing.shownEntities() gives them;
 // `held`: handles of the records the converter wrote whole; `placed`:

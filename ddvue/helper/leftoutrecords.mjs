@@ -3,14 +3,16 @@
 // DXF records for the entities that LibreDWG's DXF writer leaves out (or
 // writes as a bare kind), made from the decoded objects:
 //
-//   ACAD_TABLE      an insert of the table's block at its insertion point
-//                   and direction, as the DXF road draws a table;
+//   ACAD_TABLE      an insert of the table's block as the table places it
+//                   (tableplacement.mjs), as the DXF road draws a table;
 //   MULTILEADER     its leader lines, arrowheads, landing and its text or
 //                   block content;
 //   WIPEOUT         a wipeout record of its boundary, which the DXF road
 //                   draws;
-//   IMAGE, and the  the frame of the picture (its clipping boundary where
-//   underlays       it has one); the picture itself is not drawn;
+//   IMAGE, and the  a record of their own kind with their placement and
+//   underlays       clipping boundary, which the DXF road draws as their
+//                   frames (where the writer writes them whole, they are
+//                   kept as it wrote them);
 //   anything else   the proxy graphics the entity carries (add-on programs'
 //                   entities: AutoCAD Architecture walls, doors and
 //                   windows, TArch walls and openings, and entities of
@@ -24,6 +26,7 @@
 import { field, referenced, subfield } from './decodeddrawing.mjs';
 import { num, textValue } from './dxfrecords.mjs';
 import { proxyGraphics } from './dwglayout.mjs';
+import { tablePlacement } from './tableplacement.mjs';
 
 const UNDERLAYS = new Set(['PDFUNDERLAY', 'DWFUNDERLAY', 'DGNUNDERLAY']);
 
@@ -45,9 +48,9 @@ function kindRecords(drawing, object, kind) {
     if (kind === 'WIPEOUT')
       return wrap('boundary', wipeoutRecord(drawing, object));
     if (kind === 'IMAGE')
-      return wrap('frame', imageFrame(drawing, object));
+      return wrap('picture', imageRecord(drawing, object));
     if (UNDERLAYS.has(kind))
-      return wrap('frame', underlayFrame(drawing, object));
+      return wrap('underlay', underlayRecord(drawing, object, kind));
     if (kind === 'MULTILEADER')
       return wrap('leader', multileaderRecords(drawing, object));
   } catch {
@@ -90,16 +93,12 @@ function tableRecord(drawing, object) {
   const wasm = drawing.wasm;
   const tio = wasm.dwg_object_to_entity_tio(object);
   const name = drawing.blockNameOf(referenced(wasm, field(wasm, tio, 'block_header')));
-  const at = point(field(wasm, tio, 'ins_pt'));
-  if (!name || !at)
+  const place = tablePlacement(wasm, object);
+  if (!name || !place)
     return null;
-  // A direction that is no unit vector in the table's plane is one the
-  // decoder did not read: the table's own axis then.
-  const d = point(field(wasm, tio, 'horiz_direction'));
-  const unit = d && Math.abs(Math.hypot(d.x, d.y) - 1) < 1e-6 && Math.abs(d.z) < 1e-6;
-  const rotation = unit ? (Math.atan2(d.y, d.x) * 180) / Math.PI : 0;
   return [[0, 'INSERT'], ...drawing.common(object), [100, 'AcDbBlockReference'], [2, textValue(name)],
-    ...pointGroups(10, at), [50, num(rotation)], ...extrusionGroups(point(field(wasm, tio, 'extrusion')))];
+    ...pointGroups(10, place.at), [41, num(place.scale.x)], [42, num(place.scale.y)], [43, num(place.scale.z)],
+    [50, num((place.rotation * 180) / Math.PI)], ...extrusionGroups(place.extrusion)];
 }
 
 function clipVertices(wasm, tio) {
@@ -129,66 +128,46 @@ function wipeoutRecord(drawing, object) {
   return groups;
 }
 
-// A closed polyline through `corners` (world points of the entity's
-// plane, given as x and y: frames lie in the drawing's plan).
-function framePolyline(drawing, object, corners, elevation) {
-  if (corners.length < 3)
-    return null;
-  const groups = [[0, 'LWPOLYLINE'], ...drawing.common(object), [100, 'AcDbPolyline'],
-    [90, String(corners.length)], [70, '1'], [38, num(elevation)]];
-  for (const c of corners)
-    groups.push([10, num(c.x)], [20, num(c.y)]);
-  return groups;
-}
-
-// A clipping boundary's corners: two give a rectangle; a closing repeat
-// of the first is dropped.
-function rectangle(boundary) {
-  const first = boundary[0], last = boundary[boundary.length - 1];
-  if (boundary.length > 3 && first.x === last.x && first.y === last.y)
-    return boundary.slice(0, -1);
-  if (boundary.length !== 2)
-    return boundary;
-  const [a, b] = boundary;
-  return [a, { x: b.x, y: a.y }, b, { x: a.x, y: b.y }];
-}
-
-function imageFrame(drawing, object) {
+function imageRecord(drawing, object) {
   const wasm = drawing.wasm;
   const tio = wasm.dwg_object_to_entity_tio(object);
   const at = point(field(wasm, tio, 'pt0'));
   const u = point(field(wasm, tio, 'uvec'));
   const v = point(field(wasm, tio, 'vvec'));
   const size = field(wasm, tio, 'image_size');
-  if (!at || !u || !v || !size || !(size.x > 0) || !(size.y > 0))
+  if (!at || !u || !v || !size)
     return null;
-  // Clipping boundaries are in pixels from the top left pixel's centre;
-  // without one, the frame is the whole picture.
-  const clipped = field(wasm, tio, 'clipping') ? rectangle(clipVertices(wasm, tio)) : [];
-  const pixels = clipped.length >= 3
-    ? clipped.map((p) => ({ across: p.x + 0.5, up: size.y - p.y - 0.5 }))
-    : [{ across: 0, up: 0 }, { across: size.x, up: 0 }, { across: size.x, up: size.y }, { across: 0, up: size.y }];
-  const corners = pixels.map(({ across, up }) => ({ x: at.x + u.x * across + v.x * up, y: at.y + u.y * across + v.y * up }));
-  return framePolyline(drawing, object, corners, at.z);
+  const boundary = clipVertices(wasm, tio);
+  const groups = [[0, 'IMAGE'], ...drawing.common(object), [100, 'AcDbRasterImage'], [90, '0'],
+    ...pointGroups(10, at), ...pointGroups(11, u), ...pointGroups(12, v), [13, num(size.x)], [23, num(size.y)],
+    [70, String(field(wasm, tio, 'display_props') ?? 7)], [280, field(wasm, tio, 'clipping') ? '1' : '0'],
+    [71, boundary.length === 2 ? '1' : '2'], [91, String(boundary.length)]];
+  for (const p of boundary)
+    groups.push([14, num(p.x)], [24, num(p.y)]);
+  const outside = field(wasm, tio, 'clip_mode');
+  if (outside)
+    groups.push([290, '1']);
+  return groups;
 }
 
-function underlayFrame(drawing, object) {
+function underlayRecord(drawing, object, kind) {
   const wasm = drawing.wasm;
   const tio = wasm.dwg_object_to_entity_tio(object);
   const at = point(field(wasm, tio, 'ins_pt'));
-  const scale = point(field(wasm, tio, 'scale')) ?? { x: 1, y: 1 };
+  const scale = point(field(wasm, tio, 'scale')) ?? { x: 1, y: 1, z: 1 };
   const angle = field(wasm, tio, 'angle') ?? 0;
-  // Without a clipping boundary the frame is the underlay's page, which
-  // only its file knows.
-  const boundary = rectangle(clipVertices(wasm, tio));
-  if (!at || boundary.length < 3)
+  if (!at)
     return null;
-  const c = Math.cos(angle), s = Math.sin(angle);
-  const corners = boundary.map((p) => {
-    const x = p.x * scale.x, y = p.y * scale.y;
-    return { x: at.x + x * c - y * s, y: at.y + x * s + y * c };
-  });
-  return framePolyline(drawing, object, corners, at.z);
+  const boundary = clipVertices(wasm, tio);
+  // Clipping on and the underlay shown, where the flags cannot be had and
+  // it has a boundary.
+  const flags = field(wasm, tio, 'flag') ?? (boundary.length >= 2 ? 3 : 2);
+  const groups = [[0, kind], ...drawing.common(object), [100, 'AcDbUnderlayReference'], ...pointGroups(10, at),
+    [41, num(scale.x || 1)], [42, num(scale.y || 1)], [43, num(scale.z || 1)], [50, num((angle * 180) / Math.PI)],
+    ...extrusionGroups(point(field(wasm, tio, 'extrusion'))), [280, String(flags)]];
+  for (const p of boundary)
+    groups.push([11, num(p.x)], [21, num(p.y)]);
+  return groups;
 }
 
 // ---- Multileaders ---------------------------------------------------------

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Geometry that CAD programs draw in their own way and GDAL's reader drops
 // or draws otherwise: polylines with widths, tables, colours by layer
-// inside blocks, dimensions whose block comes later, wipeouts and meshes.
+// inside blocks, dimensions whose block comes later, wipeouts, meshes and
+// the frames of pictures and underlays.
 // The shapes themselves first, then each as the reader hands it to the
 // view.
 
@@ -414,6 +415,78 @@ TEST(DrawnGeometry, AWipeoutHidesWhatWasDrawnBeforeIt)
     EXPECT_EQ(at({2, 5}), qRgb(255, 0, 0));     // the red line beside the wipeout
     EXPECT_EQ(at({7, 5}), qRgb(255, 255, 255)); // under it: hidden
     EXPECT_EQ(at({10, 7}), qRgb(0, 0, 255));    // the blue line drawn after it
+}
+
+// A picture of 100 × 50 pixels at (100, 50), a pixel `u` wide and `v`
+// high (vectors); `clip` its clipping groups.
+QByteArray image(QPointF u, QPointF v, std::initializer_list<std::pair<int, const char *>> clip)
+{
+    const auto n = [](double value) { return QByteArray::number(value); };
+    const QByteArray ux = n(u.x()), uy = n(u.y()), vx = n(v.x()), vy = n(v.y());
+    return groups({{0, "IMAGE"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbRasterImage"}, {90, "0"}, {10, "100"},
+                   {20, "50"}, {30, "0"}, {11, ux.constData()}, {21, uy.constData()}, {31, "0"}, {12, vx.constData()},
+                   {22, vy.constData()}, {32, "0"}, {13, "100"}, {23, "50"}, {340, "2F"}, {70, "7"}})
+        + groups(clip);
+}
+
+TEST(DrawnGeometry, PicturesAndUnderlaysAreDrawnByTheirFrames)
+{
+    struct Case {
+        const char *what;
+        QByteArray entity;
+        std::vector<std::vector<QPointF>> frames; // each closed, from its first corner
+    };
+    const std::vector<Case> cases{
+        {"a picture without clipping: its rectangle of pixels", image({0.1, 0}, {0, 0.1}, {{280, "0"}}),
+         {{{100, 50}, {110, 50}, {110, 55}, {100, 55}}}},
+        {"clipped by a rectangle (two corners, in pixels from the top left pixel's centre)",
+         image({0.1, 0}, {0, 0.1}, {{280, "1"}, {71, "1"}, {91, "2"}, {14, "-0.5"}, {24, "-0.5"}, {14, "49.5"}, {24, "24.5"}}),
+         {{{100, 55}, {105, 55}, {105, 52.5}, {100, 52.5}}}},
+        {"clipped by a polygon that repeats its first corner",
+         image({0.1, 0}, {0, 0.1}, {{280, "1"}, {71, "2"}, {91, "4"}, {14, "-0.5"}, {24, "49.5"}, {14, "99.5"}, {24, "49.5"},
+                               {14, "-0.5"}, {24, "-0.5"}, {14, "-0.5"}, {24, "49.5"}}),
+         {{{100, 50}, {110, 50}, {100, 55}}}},
+        {"a boundary kept while clipping is off: the whole picture",
+         image({0.1, 0}, {0, 0.1}, {{280, "0"}, {71, "1"}, {14, "-0.5"}, {24, "-0.5"}, {14, "9.5"}, {24, "9.5"}}),
+         {{{100, 50}, {110, 50}, {110, 55}, {100, 55}}}},
+        {"clipped to show what lies outside the boundary: both",
+         image({0.1, 0}, {0, 0.1}, {{280, "1"}, {71, "1"}, {14, "-0.5"}, {24, "-0.5"}, {14, "9.5"}, {24, "9.5"}, {290, "1"}}),
+         {{{100, 50}, {110, 50}, {110, 55}, {100, 55}}, {{100, 55}, {101, 55}, {101, 54}, {100, 54}}}},
+        {"a picture turned a quarter", image({0, 0.1}, {-0.1, 0}, {{280, "0"}}),
+         {{{100, 50}, {100, 60}, {95, 60}, {95, 50}}}},
+        {"an underlay clipped by a rectangle, twice as large, turned a quarter",
+         groups({{0, "PDFUNDERLAY"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbUnderlayReference"}, {340, "2F"},
+                 {10, "10"}, {20, "20"}, {30, "0"}, {41, "2"}, {42, "2"}, {43, "1"}, {50, "90"}, {280, "3"},
+                 {11, "0"}, {21, "0"}, {11, "4"}, {21, "3"}}),
+         {{{10, 20}, {10, 28}, {4, 28}, {4, 20}}}},
+        {"an underlay without a boundary: its page is not known",
+         groups({{0, "DWFUNDERLAY"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbUnderlayReference"}, {340, "2F"},
+                 {10, "10"}, {20, "20"}, {30, "0"}, {280, "2"}}),
+         {}},
+    };
+    for (const Case &c : cases)
+        for (const bool binary : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (binary ? ", binary" : ", ASCII"));
+            dxf::Maker m;
+            m.line({0, 0}, {1, 0}).raw(c.entity);
+            const QByteArray ascii = m.bytes();
+            const ddvue::DxfRead r = read(binary ? dxf::binaryDxf(ascii) : ascii);
+            ASSERT_TRUE(r.drawing) << r.error.toStdString();
+            const ddvue::Drawing &d = *r.drawing;
+            EXPECT_EQ(r.skipped, c.frames.empty() ? 1 : 0);
+            const auto lines = ofKind(d, EntityKind::Polyline);
+            ASSERT_EQ(lines.size(), 1 + c.frames.size());
+            for (std::size_t i = 0; i < c.frames.size(); ++i) {
+                const auto p = d.pointsOf(*lines[1 + i]);
+                std::vector<QPointF> ring(p.begin(), p.end());
+                ASSERT_FALSE(ring.empty());
+                EXPECT_EQ(ring.front(), ring.back()) << "closed";
+                ring.pop_back();
+                ASSERT_EQ(ring.size(), c.frames[i].size());
+                for (std::size_t k = 0; k < ring.size(); ++k)
+                    expectNear(ring[k], c.frames[i][k]);
+            }
+        }
 }
 
 TEST(DrawnGeometry, MeshesAreDrawnAsWires)

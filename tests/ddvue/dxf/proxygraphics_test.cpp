@@ -9,10 +9,12 @@
 #include "testenv.h"
 
 #include <QFile>
+#include <QLineF>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -179,8 +181,8 @@ TEST(ProxyGraphics, AProxyIsDrawnByItsGraphics)
 // Entities of kinds that neither GDAL nor the reader draws (texts of the
 // Express Tools, along an arc or of a script's result) are drawn by the
 // graphics they carry, in blocks too; an entity that is drawn from its own
-// groups is drawn so, once, and a picture not by its stand-in; one without
-// graphics is passed over uncounted, as before.
+// groups is drawn so, once, and a picture by its frame, not by its
+// stand-in; one without graphics is passed over uncounted, as before.
 TEST(ProxyGraphics, EntitiesOfOtherKindsAreDrawnByTheirGraphics)
 {
     const QByteArray arcText = Graphics()
@@ -199,9 +201,12 @@ TEST(ProxyGraphics, EntitiesOfOtherKindsAreDrawnByTheirGraphics)
     const QByteArray text = Graphics().polyline({{40, 30}, {60, 30}}).carriedBy(
         "TEXT", "100\r\nAcDbText\r\n 10\r\n40\r\n 20\r\n20\r\n 30\r\n0\r\n 40\r\n2\r\n  1\r\nT\r\n"
                 "100\r\nAcDbText\r\n");
-    // A picture's graphics are a stand-in for what a CAD program shows.
+    // A picture's graphics are a stand-in for what a CAD program shows: its
+    // frame, 100 × 50 pixels of 0.1 from (70, 0).
     const QByteArray image = Graphics().polyline({{70, 0}, {90, 0}, {90, 10}, {70, 10}}).carriedBy(
-        "IMAGE", "100\r\nAcDbRasterImage\r\n 10\r\n70\r\n 20\r\n0\r\n 30\r\n0\r\n 70\r\n7\r\n");
+        "IMAGE", "100\r\nAcDbRasterImage\r\n 10\r\n70\r\n 20\r\n0\r\n 30\r\n0\r\n 11\r\n0.1\r\n 21\r\n0\r\n"
+                 " 31\r\n0\r\n 12\r\n0\r\n 22\r\n0.1\r\n 32\r\n0\r\n 13\r\n100\r\n 23\r\n50\r\n 70\r\n7\r\n"
+                 "280\r\n0\r\n");
     const QByteArray bare = "  0\r\nARCALIGNEDTEXT\r\n  8\r\n0\r\n100\r\nAcDbArcAlignedText\r\n  1\r\nX\r\n"
                             " 10\r\n0\r\n 20\r\n0\r\n 30\r\n0\r\n 40\r\n1\r\n";
     const auto textsOf = [](const ddvue::Drawing &d) {
@@ -226,7 +231,19 @@ TEST(ProxyGraphics, EntitiesOfOtherKindsAreDrawnByTheirGraphics)
         // Three letters along the arc, twice; the script's result; the text.
         EXPECT_EQ(counts[EntityKind::Text], 8);
         EXPECT_EQ(counts[EntityKind::Arc], 0);      // no circle from the line's graphics
-        EXPECT_EQ(counts[EntityKind::Polyline], 1); // the line, not the text's or the picture's graphics
+        // The line and the picture's frame, not the text's or the picture's
+        // graphics.
+        EXPECT_EQ(counts[EntityKind::Polyline], 2);
+        std::vector<QPointF> corners;
+        for (const ddvue::Entity &e : d.entities())
+            if (e.kind == EntityKind::Polyline)
+                for (const QPointF &p : d.pointsOf(e))
+                    corners.push_back(p);
+        const auto corner = [&](QPointF p) {
+            return std::any_of(corners.begin(), corners.end(), [&](QPointF q) { return QLineF(p, q).length() < 1e-9; });
+        };
+        EXPECT_TRUE(corner({80, 5})) << "the frame";
+        EXPECT_FALSE(corner({90, 10})) << "the stand-in";
         const std::map<QString, QPointF> texts = textsOf(d);
         EXPECT_EQ(texts.count(QStringLiteral("A")), 1u);
         EXPECT_EQ(texts.count(QStringLiteral("R1")), 1u);

@@ -80,20 +80,53 @@ test('a wipeout the writer leaves out is a wipeout of its boundary', { skip }, a
   }
 });
 
-test('an image is drawn by its frame', { skip }, async () => {
-  // r2004_Leader.dwg: five images, written by the writer as IMAGE records,
-  // which the DXF road does not draw.
+// The groups that place a picture and clip it, as [code, value] with
+// numbers as numbers.
+function pictureGroups(record) {
+  return record.groups.filter(([c]) => [10, 20, 11, 21, 12, 22, 13, 23, 280, 14, 24].includes(c))
+    .map(([c, v]) => [c, Number(v)]);
+}
+
+test('an image is kept as an IMAGE record, with the groups the DXF road frames it by', { skip }, async () => {
+  // r2004_Leader.dwg: five clipped images, which the writer writes whole.
   const { answer, dxf } = await convert(fixture('drawings2/r2004_Leader.dwg'));
   assert.equal(answer.ok, true, answer.error);
   assert.equal(answer.left_out, 0);
-  const all = entities(dxf);
-  assert.equal(all.filter((r) => r.kind === 'IMAGE').length, 0);
-  // The first is clipped by a pentagon: its frame is that boundary.
-  const frame = byHandle(dxf, '81B');
-  assert.equal(frame?.kind, 'LWPOLYLINE');
-  assert.equal(value(frame, 70), '1');
-  assert.equal(frame.groups.filter(([c]) => c === 10).length, 5);
-  assert.ok(Math.abs(Number(value(frame, 10)) - 19.43106016160436) < 1e-9);
+  const images = entities(dxf).filter((r) => r.kind === 'IMAGE');
+  assert.equal(images.length, 5);
+  // The first is clipped by a pentagon: five corners in pixels.
+  const first = byHandle(dxf, '81B');
+  assert.equal(value(first, 280), '1');
+  assert.equal(first.groups.filter(([c]) => c === 14).length, 5);
+  assert.ok(Math.abs(Number(value(first, 14)) - 71.51006329397174) < 1e-9);
+  // Where the writer traps on it, the image is written from its decoded
+  // object, with the same placement and boundary.
+  const { answer: without, dxf: written } = await convert(fixture('drawings2/r2004_Leader.dwg'),
+    { SKETRA_DWG2DXF_TRAP_ON: '81B' });
+  assert.equal(without.ok, true, without.error);
+  assert.equal(without.left_out, 0, without.detail);
+  const decoded = byHandle(written, '81B');
+  assert.equal(decoded?.kind, 'IMAGE');
+  const expected = pictureGroups(first);
+  const actual = pictureGroups(decoded);
+  assert.deepEqual(actual.map(([c]) => c), expected.map(([c]) => c));
+  for (let i = 0; i < expected.length; ++i)
+    assert.ok(Math.abs(actual[i][1] - expected[i][1]) < 1e-9, `group ${expected[i][0]}`);
+});
+
+test('a curved leader keeps the direction it ends in', { skip }, async () => {
+  // r2004_Leader.dwg: the leader's hook line direction is 0 (against its
+  // horizontal direction), which the writer leaves out; a reader takes
+  // its absence for 1 and bends the curve back on itself at its text.
+  const { dxf } = await convert(fixture('drawings2/r2004_Leader.dwg'));
+  const leader = byHandle(dxf, '72E');
+  assert.equal(leader?.kind, 'LEADER');
+  assert.equal(value(leader, 74), '0');
+  assert.equal(leader.groups.filter(([c]) => c === 74).length, 1);
+  // The rest of the record as the writer wrote it.
+  assert.equal(value(leader, 72), '1');
+  assert.equal(leader.groups.filter(([c]) => c === 10).length, 3);
+  assert.equal(value(leader, 340), '731');
 });
 
 test('entities of add-on programs are proxies with their own graphics, layer and colour', { skip }, async () => {
@@ -112,6 +145,19 @@ test('entities of add-on programs are proxies with their own graphics, layer and
     // The graphics begin with their own size.
     assert.equal(Buffer.from(hex, 'hex').readUInt32LE(0), Number(value(p, 92)));
   }
+});
+
+test('indexes a CAD program builds anew are left out of the DXF', { skip }, async () => {
+  // AecObjects.dwg: four objects, and a spatial index that LibreDWG decodes
+  // as 50 MB, which made a DXF of 104 MB that took 14 s to open.
+  const { answer, dxf } = await convert(fixture('drawings/AecObjects.dwg'));
+  assert.equal(answer.ok, true, answer.error);
+  assert.ok(dxf.length < 2e6, `${dxf.length} bytes`);
+  const { records } = dxfRecords(dxf);
+  assert.equal(records.filter((r) => r.kind === 'SPATIAL_INDEX').length, 0);
+  // The rest as before: the dictionary that named it, and every entity.
+  assert.ok(records.some((r) => r.kind === 'DICTIONARY'));
+  assert.equal(entities(dxf).filter((r) => r.kind === 'ACAD_PROXY_ENTITY').length, 4);
 });
 
 test('meshes the writer writes are kept as written', { skip }, async () => {

@@ -15,8 +15,9 @@ test('an entity counts as left out when the DXF holds neither it nor what was wr
     { why: 'not held', kind: 'LINE', held: false, placed: false, counted: 1 },
     { why: 'written in its place', kind: 'ACAD_TABLE', held: false, placed: true, counted: 0 },
     { why: 'an add-on entity without graphics', kind: 'TCH_TEXT', held: false, placed: false, counted: 1 },
-    { why: 'a picture held but not framed', kind: 'IMAGE', held: true, placed: false, counted: 1 },
-    { why: 'a picture framed', kind: 'IMAGE', held: false, placed: true, counted: 0 },
+    { why: 'a picture held, which the DXF road frames', kind: 'IMAGE', held: true, placed: false, counted: 0 },
+    { why: 'a picture written from its object', kind: 'IMAGE', held: false, placed: true, counted: 0 },
+    { why: 'an OLE object held, which the DXF road does not draw', kind: 'OLE2FRAME', held: true, placed: false, counted: 1 },
     { why: 'a viewport draws nothing', kind: 'VIEWPORT', held: false, placed: false, counted: 0 },
   ];
   for (const c of cases) {

@@ -44,6 +44,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -356,6 +357,7 @@ TEST_F(DrawnAsCad, EveryDxfFixture)
     for (const QString &name : folder.entryList({QStringLiteral("*.dxf")}, QDir::Files, QDir::Name))
         drawings.emplace_back(folder.filePath(name), folder.filePath(name));
     ASSERT_FALSE(drawings.empty());
+    mendReferences(drawings);
     expectAsCad(drawings);
 }
 
@@ -372,6 +374,7 @@ TEST_F(DrawnAsCad, DwgAgainstTheDxfItsProgramWrote)
             drawings.emplace_back(folder.filePath(name), dxf);
     }
     ASSERT_GE(drawings.size(), 2u);
+    mendReferences(drawings);
     expectAsCad(drawings);
 }
 
@@ -434,6 +437,42 @@ TEST_F(DrawnAsCad, SecondFixturesDwgAgainstTheDxfItsProgramWrote)
         GTEST_SKIP() << "the second fixture folder is not there";
     mendReferences(drawings);
     expectAsCad(drawings);
+}
+
+// The frames of a DWG's clipped pictures are those that the DXF its program
+// wrote gives: the same closed outlines, corner for corner.
+TEST_F(DrawnAsCad, PictureFramesOfADwgAreThoseOfItsProgramsDxf)
+{
+    if (!sketra::test::dwgConverterPresent())
+        GTEST_SKIP() << "the DWG converter is not installed";
+    const QString dwg = secondFolder() + QStringLiteral("/r2004_Leader.dwg");
+    if (!QFileInfo::exists(dwg))
+        GTEST_SKIP() << "the second fixture folder is not there";
+    // Each closed outline of five or fewer corners (the pictures' frames and
+    // nothing else of this drawing), its corners rounded to 1e-6.
+    const auto frames = [&](const QString &drawing) {
+        ddvue::Document document;
+        EXPECT_FALSE(ddvue::loadNow(document, drawing, sketra::test::viewer::patient(sketra::test::viewer::realSetup()),
+                                    ddvue::DxfCache(m_dir.path(QStringLiteral("cache")))));
+        std::set<std::vector<std::pair<qint64, qint64>>> out;
+        if (!document.hasDrawing())
+            return out;
+        const ddvue::Drawing &d = document.drawing();
+        for (const ddvue::Entity &e : d.entities()) {
+            const auto p = d.pointsOf(e);
+            if (e.kind != ddvue::EntityKind::Polyline || p.size() < 4 || p.size() > 7 || p.front() != p.back())
+                continue;
+            std::vector<std::pair<qint64, qint64>> corners;
+            for (std::size_t i = 0; i + 1 < p.size(); ++i)
+                corners.emplace_back(qRound64(p[i].x() * 1e6), qRound64(p[i].y() * 1e6));
+            std::rotate(corners.begin(), std::min_element(corners.begin(), corners.end()), corners.end());
+            out.insert(corners);
+        }
+        return out;
+    };
+    const auto ofDwg = frames(dwg);
+    EXPECT_EQ(ofDwg.size(), 5u);
+    EXPECT_EQ(ofDwg, frames(programsDxf(dwg)));
 }
 
 // The DWGs of the second folder that have no DXF of their program to be
