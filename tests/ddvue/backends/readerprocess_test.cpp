@@ -7,6 +7,7 @@
 #include "ddvue/backends/readerprocess.h"
 #include "ddvue/dxf/dxfreader.h"
 #include "ddvue/dxf/gdalsession.h"
+#include "platform/filenames/regularfile.h"
 
 #include "dxfmaker.h"
 #include "programfolder.h"
@@ -187,7 +188,8 @@ TEST(ReaderProgram, AReaderThatTakesLongerThanItsLimitIsEnded)
         qint64 pid = 0;
         QElapsedTimer clock;
         clock.start();
-        reader.start(QFile::encodeName(path), false, [&](ddvue::ReadOutcome o) { outcome = std::move(o); });
+        const filenames::RegularFile file = filenames::openRegular(QFile::encodeName(path));
+        reader.start(file.descriptor.get(), false, [&](ddvue::ReadOutcome o) { outcome = std::move(o); });
         pid = reader.pid();
         while (!outcome)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
@@ -207,7 +209,8 @@ TEST(ReaderProgram, AReadCanBeCancelledWhileTheEventLoopTurns)
     const QString path = dir.write("d.dxf", dxf::Maker().line({0, 0}, {1, 1}).bytes());
     ReaderProcess reader(script(dir, "hangs", "exec sleep 600"));
     bool answered = false;
-    reader.start(QFile::encodeName(path), false, [&](ddvue::ReadOutcome) { answered = true; });
+    const filenames::RegularFile file = filenames::openRegular(QFile::encodeName(path));
+    reader.start(file.descriptor.get(), false, [&](ddvue::ReadOutcome) { answered = true; });
     const qint64 pid = reader.pid();
     ASSERT_NE(pid, 0);
     int ticks = 0;
