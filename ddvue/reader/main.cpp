@@ -22,7 +22,6 @@
 #include "ddvue/dxf/dxfreader.h"
 #include "ddvue/dxf/gdalsession.h"
 #include "ddvue/dxf/memorybudget.h"
-#include "platform/filenames/regularfile.h"
 
 #include <QFile>
 
@@ -159,8 +158,8 @@ int main(int argc, char **argv)
     } else {
         try {
             // GDAL opens files by name: this one's is its entry in /proc,
-            // which is the open file itself.
-            const ddvue::DxfRead read = ddvue::readDxf(filenames::descriptorPath(STDIN_FILENO), convertedDwg);
+            // which opens as the file itself.
+            const ddvue::DxfRead read = ddvue::readDxf(QByteArrayLiteral("/proc/self/fd/0"), convertedDwg);
             written = read.drawing ? answer(fd, Kind::Drawing, read.drawing->serialise())
                                    : answer(fd, kindOf(read.refusal), read.error.toUtf8());
         } catch (const std::bad_alloc &) {

@@ -26,7 +26,7 @@ Descriptor::~Descriptor()
         ::close(m_fd);
 }
 
-RegularFile openRegular(const QByteArray &name, int flags)
+RegularFile openRegular(const QByteArray &name, int flags, mode_t mode)
 {
     RegularFile file;
     if (name.isEmpty()) {
@@ -35,7 +35,7 @@ RegularFile openRegular(const QByteArray &name, int flags)
     }
     // Non-blocking while it is opened, so that a FIFO cannot hold the open
     // until a writer comes; switched back once it is known to be a file.
-    Descriptor fd(::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    Descriptor fd(::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode));
     if (!fd || ::fstat(fd.get(), &file.status) != 0) {
         file.error = errno;
         return file;
@@ -50,7 +50,7 @@ RegularFile openRegular(const QByteArray &name, int flags)
     return file;
 }
 
-RegularFile openRegular(QStringView name, int flags)
+RegularFile openRegular(QStringView name, int flags, mode_t mode)
 {
     const std::optional<QByteArray> bytes = toBytes(name);
     if (!bytes) {
@@ -58,7 +58,7 @@ RegularFile openRegular(QStringView name, int flags)
         none.error = ENOENT;
         return none;
     }
-    return openRegular(*bytes, flags);
+    return openRegular(*bytes, flags, mode);
 }
 
 QByteArray descriptorPath(int fd)

@@ -53,12 +53,13 @@ struct RegularFile {
 
 // Opens the regular file that a name reaches (links followed), by the
 // name's bytes, for reading; `flags` may ask for O_WRONLY | O_APPEND
-// instead. The descriptor is closed on exec: a child is handed it on
-// purpose or not at all.
-RegularFile openRegular(const QByteArray &name, int flags = O_RDONLY);
+// instead, and O_CREAT for a file made with `mode` where there is none.
+// The descriptor is closed on exec: a child is handed it on purpose or not
+// at all.
+RegularFile openRegular(const QByteArray &name, int flags = O_RDONLY, mode_t mode = 0644);
 // The same by the name as text (filenames.h carries bytes that are not
 // UTF-8); a text that can name no file gives ENOENT.
-RegularFile openRegular(QStringView name, int flags = O_RDONLY);
+RegularFile openRegular(QStringView name, int flags = O_RDONLY, mode_t mode = 0644);
 
 // A name under which a child of this process opens the file that is open
 // on `fd` here, whatever has become of the name it was opened by, for as
