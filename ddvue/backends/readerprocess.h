@@ -2,9 +2,10 @@
 #pragma once
 // Reading a DXF file in the reader program (ddvueread, beside the control's
 // library): one process per file, started with an argument vector and the
-// open file as its standard input, watched through the event loop, ended when it takes longer than its limit or when
-// the caller gives up. GDAL runs there and never in the caller's process;
-// a reader that loops for ever or dies costs that one drawing.
+// open file as its standard input, watched through the event loop, ended
+// when it takes longer than its limit or when the caller gives up. GDAL
+// runs there and never in the caller's process; a reader that loops for
+// ever or dies costs that one drawing.
 
 #include "ddvue/backends/readeranswer.h"
 #include "ddvue/document/drawing.h"

@@ -130,7 +130,7 @@ void LoadJob::start(const QString &path, Done done)
     m_unreadable.reset();
     m_dxf.reset();
     // The drawing is opened once, here; every step after reads this open
-    // file, so that a file put in its place meanwhile is not read in part.
+    // file, never the name again.
     Opened source = openToRead(path);
     m_source = source.file;
     if (!m_source) {

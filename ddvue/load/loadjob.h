@@ -8,7 +8,9 @@
 // preview picture, and the load fails, so that the caller can say so.
 //
 // Each step runs in a process of its own with its time limit; cancelling
-// the load ends whichever runs.
+// the load ends whichever runs. The drawing is opened once, when the load
+// starts, and every step reads that open file: a file renamed over the
+// drawing meanwhile is never read in its place, nor in part.
 
 #include "ddvue/backends/dwgconverter.h"
 #include "ddvue/backends/dxfcache.h"
