@@ -129,7 +129,7 @@ void DwgConverter::startHelper()
     // keep that path as it is (its files and packages are found beside it)
     // instead of resolving it back into the GBK name it cannot carry.
     const filenames::HeldFolder folder(filenames::folderOf(m_setup.script));
-    const QString script = folder.pathFor(QStringView(m_setup.script).mid(m_setup.script.lastIndexOf(u'/') + 1));
+    const QString script = folder.pathFor(filenames::fileNameOf(m_setup.script));
     if (script != m_setup.script)
         arguments << QStringLiteral("--preserve-symlinks") << QStringLiteral("--preserve-symlinks-main");
     process.setChildProcessModifier(folder.keepInChild());

@@ -73,7 +73,7 @@ void ReaderProcess::start(int file, bool convertedDwg, Done done)
     // The reader is started by a path QProcess can carry, also from a
     // program folder named in GBK.
     const filenames::HeldFolder folder(filenames::folderOf(m_setup.program));
-    const QString program = folder.pathFor(QStringView(m_setup.program).mid(m_setup.program.lastIndexOf(u'/') + 1));
+    const QString program = folder.pathFor(filenames::fileNameOf(m_setup.program));
     // The answer comes through a pipe of our own and is read straight into
     // its place: no copy of it is kept on the way.
     // Only our end waits on nothing: the reader writes as a program writes

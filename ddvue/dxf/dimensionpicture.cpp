@@ -296,14 +296,12 @@ struct Definition {
     const Point3 &at(int code) const { return points[code - 10]; }
 };
 
+// The dimension's groups that every entity of its picture carries: those
+// every entity has (layer, colour, space …) but its own handle and owner,
+// which name the dimension alone, and its layout.
 bool sharedCode(int code)
 {
-    switch (code) {
-    case 6: case 8: case 48: case 60: case 62: case 67: case 370: case 410: case 420: case 430: case 440:
-        return true;
-    default:
-        return false;
-    }
+    return (isCommonGroup(code) && code != 5 && code != 330) || code == 410;
 }
 
 Definition definitionOf(const std::vector<Group> &entity)
@@ -1214,8 +1212,7 @@ std::vector<Group> dimensionPicture(const std::vector<Group> &entity, const Draw
     Picture p(d, look, tables);
     switch (d.kind()) {
     case 0: case 1: linear(d, look, arrows, p); p.definitionPoints({10, 13, 14}); break;
-    case 2: angular(d, look, arrows, p); p.definitionPoints({10, 13, 14, 15}); break;
-    case 5: angular(d, look, arrows, p); p.definitionPoints({10, 13, 14, 15}); break;
+    case 2: case 5: angular(d, look, arrows, p); p.definitionPoints({10, 13, 14, 15}); break;
     case 3: case 4: radial(d, look, arrows, p); p.definitionPoints({10, 15}); break;
     case 6: ordinate(d, look, p); p.definitionPoints({10, 13, 14}); break;
     default: break;

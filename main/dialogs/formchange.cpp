@@ -27,6 +27,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sketra {
@@ -472,7 +473,9 @@ bool FormChange::convertAll(const QStringList &drawings, BusyPointer &pointer, c
         QString target;
         QString error;
         if (!convertOne(i, target, error)) {
-            errorEnd(pointer, failureText({converted, drawing, target, error, int(drawings.size()) - i - 1, skipped}));
+            const auto notReached = std::count_if(drawings.begin() + i + 1, drawings.end(),
+                                                  [](const QString &d) { return !d.isEmpty(); });
+            errorEnd(pointer, failureText({converted, drawing, target, error, int(notReached), skipped}));
             return false;
         }
         ++converted;

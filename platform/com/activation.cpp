@@ -3,6 +3,7 @@
 
 #include "platform/filenames/filenames.h"
 #include "platform/filenames/ownfiles.h"
+#include "platform/filenames/shownname.h"
 #include "platform/registry/registry.h"
 
 #include <QHash>
@@ -34,8 +35,10 @@ const LibraryExports &loadLibrary(const QString &path)
     const QByteArray file = filenames::encodeName(key);
     void *h = file.isEmpty() ? nullptr : dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!h)
+        // The loader's words name the file by its bytes: shown as every
+        // name is, a folder named in GBK reads as it does everywhere.
         throw Error(ERROR_MOD_NOT_FOUND_HR, ERROR_MOD_NOT_FOUND_HR, key,
-                    file.isEmpty() ? QStringLiteral("no such file") : filenames::toText(dlerror()));
+                    file.isEmpty() ? QStringLiteral("no such file") : filenames::shownText(filenames::toText(dlerror())));
     LibraryExports e;
     e.path = key;
     e.handle = h;

@@ -5,12 +5,10 @@
 #include "platform/filenames/ownfiles.h"
 #include "platform/registry/registry.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <new>
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 namespace com {
@@ -246,8 +244,8 @@ HRESULT registerServer(const TypeLibInfo &lib, const QString &path)
     // One rewrite of the hive for the whole library, or none: when it cannot
     // be written, not even the type library is registered.
     reg::Registry r;
-    return r.apply(registration(lib, path, filenames::folderOf(filenames::absolutePath(path)), fileStamp(path))) == 0 ? S_OK
-                                                                                               : SELFREG_E_TYPELIB;
+    const QString folder = filenames::folderOf(filenames::absolutePath(path));
+    return r.apply(registration(lib, path, folder, fileStamp(path))) == 0 ? S_OK : SELFREG_E_TYPELIB;
 }
 
 bool isRegistered(const reg::Snapshot &classes, const QString &path)

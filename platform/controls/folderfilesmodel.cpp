@@ -9,10 +9,6 @@
 
 #include <QAbstractFileIconProvider>
 
-#include <cstring>
-
-#include <dirent.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace controls {
@@ -45,27 +41,19 @@ void FolderFilesModel::refresh()
 
 std::vector<FolderFilesModel::Entry> FolderFilesModel::read() const
 {
-    const std::optional<QByteArray> path = filenames::toBytes(m_folder);
-    if (m_folder.isEmpty() || !path)
-        return {};
-    DIR *dir = ::opendir(path->constData());
-    if (!dir)
-        return {};
     // No type chosen: every file.
     const filenames::NamePattern masks(m_masks.trimmed().isEmpty() ? QStringLiteral("*") : m_masks);
-    const int fd = ::dirfd(dir);
     std::vector<QByteArray> names;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArrayView name(entry->d_name, qsizetype(std::strlen(entry->d_name)));
+    filenames::forEachEntry(m_folder, [&](int fd, const dirent &entry) {
+        const QByteArrayView name = filenames::entryName(entry);
         if (name.startsWith('.') || !masks.matchesBytes(name))
-            continue;
-        if (filenames::entryKind(fd, *entry, true) != filenames::EntryKind::File)
-            continue;
-        if (m_programsOnly && ::faccessat(fd, entry->d_name, X_OK, 0) != 0)
-            continue;
+            return;
+        if (filenames::entryKind(fd, entry, true) != filenames::EntryKind::File)
+            return;
+        if (m_programsOnly && ::faccessat(fd, entry.d_name, X_OK, 0) != 0)
+            return;
         names.emplace_back(name.toByteArray());
-    }
-    ::closedir(dir);
+    });
     filenames::sortByName(names, [](const QByteArray &n) { return QByteArrayView(n); });
     std::vector<Entry> entries;
     entries.reserve(names.size());
@@ -123,25 +111,14 @@ int FolderFilesModel::rowShowing(const QString &shown) const
 
 QString FolderFilesModel::subfolderShowing(const QString &shown) const
 {
-    const std::optional<QByteArray> path = filenames::toBytes(m_folder);
-    if (m_folder.isEmpty() || !path)
-        return {};
-    DIR *dir = ::opendir(path->constData());
-    if (!dir)
-        return {};
-    const int fd = ::dirfd(dir);
     QString found;
-    while (const dirent *entry = ::readdir(dir)) {
-        if (filenames::isDotEntry(*entry))
-            continue;
-        const QString name = filenames::toText(QByteArrayView(entry->d_name, qsizetype(std::strlen(entry->d_name))));
+    filenames::forEachEntry(m_folder, [&](int fd, const dirent &entry) {
+        const QString name = filenames::toText(filenames::entryName(entry));
         if (filenames::shownText(name) == shown
-            && filenames::entryKind(fd, *entry, true) == filenames::EntryKind::Folder) {
+            && filenames::entryKind(fd, entry, true) == filenames::EntryKind::Folder)
             found = name;
-            break;
-        }
-    }
-    ::closedir(dir);
+        return found.isEmpty();
+    });
     return found;
 }
 

@@ -14,9 +14,6 @@
 #include <QPixmap>
 
 #include <algorithm>
-#include <cstring>
-
-#include <dirent.h>
 
 namespace controls {
 
@@ -41,21 +38,10 @@ namespace {
 template <class Found>
 void forEachSubfolder(const QString &path, Found found)
 {
-    const std::optional<QByteArray> bytes = filenames::toBytes(path);
-    if (!bytes)
-        return;
-    DIR *dir = ::opendir(bytes->constData());
-    if (!dir)
-        return;
-    const int fd = ::dirfd(dir);
-    while (const dirent *entry = ::readdir(dir)) {
+    filenames::forEachEntry(path, [&](int fd, const dirent &entry) {
         // Links to folders are folders of the tree too.
-        if (filenames::isDotEntry(*entry) || filenames::entryKind(fd, *entry, true) != filenames::EntryKind::Folder)
-            continue;
-        if (!found(QByteArrayView(entry->d_name, qsizetype(std::strlen(entry->d_name)))))
-            break;
-    }
-    ::closedir(dir);
+        return filenames::entryKind(fd, entry, true) != filenames::EntryKind::Folder || found(filenames::entryName(entry));
+    });
 }
 
 // The icon theme's pictures of `name` (in the theme's folder `context`),

@@ -47,6 +47,13 @@ bool isProgramFile(QStringView name)
         && ::access(bytes->constData(), X_OK) == 0;
 }
 
+bool isNameTaken(QStringView name)
+{
+    const std::optional<QByteArray> bytes = toBytes(name);
+    struct stat st{};
+    return bytes && !bytes->isEmpty() && ::lstat(bytes->constData(), &st) == 0;
+}
+
 bool handOver(RegularFile &opened, QFile &file)
 {
     if (!opened || !file.open(opened.descriptor.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))

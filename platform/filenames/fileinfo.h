@@ -44,6 +44,10 @@ inline bool isFolder(QStringView name)
 // True when the name reaches a regular file this process may run.
 bool isProgramFile(QStringView name);
 
+// True when anything has the name, a link that reaches nothing included: a
+// file written under it would replace that.
+bool isNameTaken(QStringView name);
+
 // Opens a regular file for reading into `file` (openRegular in
 // regularfile.h). False when it cannot be opened.
 bool openForReading(QStringView name, QFile &file);

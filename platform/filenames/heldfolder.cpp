@@ -28,8 +28,11 @@ HeldFolder::~HeldFolder()
 
 QString HeldFolder::pathFor(QStringView name) const
 {
+    // A bare name (no folder) stays bare: it lies in the current folder,
+    // not in the root.
     if (!m_held)
-        return m_folder == u"/" ? m_folder + name.toString() : m_folder + u'/' + name.toString();
+        return m_folder.isEmpty() || m_folder.endsWith(u'/') ? m_folder + name.toString()
+                                                           : m_folder + u'/' + name.toString();
     if (m_fd < 0)
         return {};
     return QStringLiteral("/proc/self/fd/%1/").arg(m_fd) + name.toString();

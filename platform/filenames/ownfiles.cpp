@@ -105,4 +105,9 @@ QString folderOf(QStringView path)
     return slash == 0 ? QStringLiteral("/") : path.left(slash).toString();
 }
 
+QString fileNameOf(QStringView path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1).toString();
+}
+
 } // namespace filenames

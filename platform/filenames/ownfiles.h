@@ -39,4 +39,8 @@ QString absolutePath(QStringView path);
 // trailing "/" ("/" for a name in the root, empty for a bare name).
 QString folderOf(QStringView path);
 
+// What stands after the last "/" of `path`: the name in its folder (all of
+// a bare name).
+QString fileNameOf(QStringView path);
+
 } // namespace filenames

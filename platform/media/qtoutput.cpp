@@ -5,6 +5,7 @@
 
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/fileurl.h"
+#include "platform/filenames/ownfiles.h"
 #include "platform/filenames/shownname.h"
 
 #include <QApplication>
@@ -106,11 +107,6 @@ QUrl descriptorUrl(const QFile &file)
     return QUrl(QStringLiteral("file:///proc/self/fd/%1").arg(file.handle()));
 }
 
-QString fileNameOf(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
 } // namespace
 
 std::optional<qint64> waveDuration(const QString &path)
@@ -170,7 +166,7 @@ void QtOutput::playVideo(const QString &path, bool fullScreen)
     auto *window = new QVideoWidget();
     window->setAttribute(Qt::WA_DeleteOnClose);
     // The name as every name is shown: a GBK name decoded as GBK.
-    window->setWindowTitle(filenames::shownText(fileNameOf(path)));
+    window->setWindowTitle(filenames::shownText(filenames::fileNameOf(path)));
     auto *player = new QMediaPlayer(window);
     // The file is opened by its name's bytes and handed over open: it is
     // the file of that name, never a command line, and a name in GBK is

@@ -2,6 +2,7 @@
 #include "database.h"
 
 #include "platform/filenames/filenames.h"
+#include "platform/filenames/shownname.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -34,7 +35,7 @@ Database Database::open(const QString &file, OpenMode mode, int busyTimeoutMs)
     // read; a folder or a device is no database either.
     struct stat st{};
     if (!name.isEmpty() && ::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        throw Error(SQLITE_CANTOPEN, QStringLiteral("not a database file: %1").arg(file));
+        throw Error(SQLITE_CANTOPEN, QStringLiteral("not a database file: %1").arg(filenames::shownText(file)));
     if (name.isEmpty())
         throw Error(SQLITE_CANTOPEN, QStringLiteral("no database file named"));
 
@@ -42,7 +43,8 @@ Database Database::open(const QString &file, OpenMode mode, int busyTimeoutMs)
     const int rc = sqlite3_open_v2(name.constData(), &db, flagsOf(mode) | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK) {
         Error e(rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
-        e.message += QStringLiteral(": ") + file;
+        // The name as the user reads it: the message may be shown.
+        e.message += QStringLiteral(": ") + filenames::shownText(file);
         sqlite3_close_v2(db);
         throw e;
     }

@@ -8,6 +8,7 @@
 #include "platform/controls/folderview.h"
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/filenames.h"
+#include "platform/filenames/ownfiles.h"
 #include "platform/filenames/shownname.h"
 
 #include <QComboBox>
@@ -22,8 +23,6 @@
 #include <QTreeView>
 
 #include <algorithm>
-
-#include <sys/stat.h>
 
 namespace ui {
 
@@ -50,26 +49,6 @@ const char replaceQuestion[] = " 已存在。\n要替换它吗？";
 QString joined(const QString &folder, const QString &name)
 {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-}
-
-QString folderPart(const QString &path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
-}
-
-QString namePart(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
-// Whether anything has the name, a link that names nothing included: a
-// save would replace it.
-bool taken(const QString &path)
-{
-    const std::optional<QByteArray> bytes = filenames::toBytes(path);
-    struct stat st{};
-    return bytes && ::lstat(bytes->constData(), &st) == 0;
 }
 
 QString quoted(const QStringList &shown)
@@ -145,15 +124,17 @@ FilePicker::FilePicker(Mode mode, const FileRequest &request, Prompter &question
     connect(m_types, &QComboBox::currentIndexChanged, this, &FilePicker::showType);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FilePicker::takeListSelection);
-    // A double-click (or Enter) on a file chooses it.
-    connect(m_list, &QListView::activated, this, &FilePicker::accept);
+    // A double-click on a file chooses it. Enter in the list reaches the
+    // dialog, whose default button chooses it: an `activated` here would
+    // choose it a second time, and ask again what the user just answered.
+    connect(m_list, &QListView::doubleClicked, this, &FilePicker::accept);
 
     // A proposed name with its folder starts the dialog there.
     QString start = m_request.folder;
     QString proposed = m_request.fileName;
     if (proposed.startsWith(u'/')) {
-        start = folderPart(proposed);
-        proposed = namePart(proposed);
+        start = filenames::folderOf(proposed);
+        proposed = filenames::fileNameOf(proposed);
     }
     const int type = std::clamp<int>(m_request.filter, 0, int(m_request.filters.size()) - 1);
     {
@@ -255,7 +236,7 @@ QString FilePicker::pathOf(const QString &typed) const
     const QString asTyped = joined(folder(), typed);
     // The user typed what the list or the tree shows: the file or folder
     // shown so, unless something has the name as typed.
-    if (m_files->rowOf(typed) < 0 && !taken(asTyped)) {
+    if (m_files->rowOf(typed) < 0 && !filenames::isNameTaken(asTyped)) {
         if (const int row = m_files->rowShowing(typed); row >= 0)
             return joined(folder(), m_files->nameAt(row));
         if (const QString sub = m_files->subfolderShowing(typed); !sub.isEmpty())
@@ -279,7 +260,7 @@ bool FilePicker::acceptable(const QStringList &paths)
         return true;
     }
     const QString &p = paths.front();
-    if (!filenames::isFolder(folderPart(p))) {
+    if (!filenames::isFolder(filenames::folderOf(p))) {
         say(filenames::shownText(p) + QString::fromUtf8(noFolder));
         return false;
     }
@@ -287,9 +268,9 @@ bool FilePicker::acceptable(const QStringList &paths)
         say(filenames::shownText(p) + QString::fromUtf8(notFound));
         return false;
     }
-    if (m_request.confirmOverwrite && taken(p)) {
+    if (m_request.confirmOverwrite && filenames::isNameTaken(p)) {
         const Prompt replace{Icon::Exclamation, windowTitle(),
-                             filenames::shownText(namePart(p)) + QString::fromUtf8(replaceQuestion), Buttons::YesNo, 1};
+                             filenames::shownText(filenames::fileNameOf(p)) + QString::fromUtf8(replaceQuestion), Buttons::YesNo, 1};
         return m_questions.ask(replace, this) == Answer::Yes;
     }
     return true;

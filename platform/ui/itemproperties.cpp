@@ -2,15 +2,14 @@
 #include "itemproperties.h"
 
 #include "platform/filenames/filenames.h"
+#include "platform/filenames/fileurl.h"
+#include "platform/filenames/ownfiles.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 
-#include <cstdlib>
-
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ui {
 
@@ -20,29 +19,11 @@ constexpr char kService[] = "org.freedesktop.FileManager1";
 constexpr char kPath[] = "/org/freedesktop/FileManager1";
 constexpr char kInterface[] = "org.freedesktop.FileManager1";
 
-std::optional<QByteArray> absoluteBytes(const QString &path)
-{
-    const std::optional<QByteArray> bytes = filenames::toBytes(path);
-    if (!bytes || bytes->isEmpty())
-        return std::nullopt;
-    if (bytes->startsWith('/'))
-        return bytes;
-    char *cwd = ::getcwd(nullptr, 0);
-    if (!cwd)
-        return std::nullopt;
-    const QByteArray absolute = QByteArray(cwd) + '/' + *bytes;
-    std::free(cwd);
-    return absolute;
-}
-
 } // namespace
 
 QString fileUri(const QString &path)
 {
-    const std::optional<QByteArray> bytes = absoluteBytes(path);
-    if (!bytes)
-        return {};
-    return QStringLiteral("file://") + QString::fromLatin1(bytes->toPercentEncoding("/"));
+    return QString::fromLatin1(filenames::fileUrl(filenames::absolutePath(path)).toEncoded());
 }
 
 FileManagerProperties::FileManagerProperties() = default;
@@ -62,7 +43,7 @@ bool FileManagerProperties::fileManagerAnswers(QDBusConnection &bus)
 
 bool FileManagerProperties::show(const QString &path)
 {
-    const std::optional<QByteArray> bytes = absoluteBytes(path);
+    const std::optional<QByteArray> bytes = filenames::toBytes(path);
     struct stat st{};
     if (!bytes || ::lstat(bytes->constData(), &st) != 0)
         return false;

@@ -2,6 +2,7 @@
 #include "programfolder.h"
 
 #include "platform/filenames/filenames.h"
+#include "rawnames.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,9 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -26,17 +25,9 @@ void copyFile(const QString &source, const QString &target)
 {
     QFile in(source);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "build " << source.toStdString() << " first";
-    const QByteArray content = in.readAll();
     struct stat st{};
     ASSERT_EQ(::stat(QFile::encodeName(source).constData(), &st), 0);
-    const mode_t mode = (st.st_mode & 07777) | S_IRUSR | S_IWUSR;
-    const QByteArray name = filenames::encodeName(target);
-    const int fd = ::open(name.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, mode);
-    ASSERT_GE(fd, 0) << target.toStdString();
-    const bool whole = ::write(fd, content.constData(), size_t(content.size())) == content.size();
-    ::fchmod(fd, mode);
-    ASSERT_EQ(::close(fd), 0);
-    ASSERT_TRUE(whole) << target.toStdString();
+    writeBytes(filenames::encodeName(target), in.readAll(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR);
 }
 
 void makeFolder(const QString &folder)

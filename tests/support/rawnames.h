@@ -23,6 +23,8 @@ inline const QByteArray kGbkProgram("\xB3\xCC\xD0\xF2"); // 程序
 inline const QByteArray kGbkCopyOf("\xB8\xB4\xBC\xFE");
 // 图纸, whose middle bytes happen to be valid UTF-8.
 inline const QByteArray kGbkDrawings("\xCD\xBC\xD6\xBD");
+// 暖通, whose bytes happen to be UTF-8 throughout (ů and a combining mark).
+inline const QByteArray kGbkHvac("\xC5\xAF\xCD\xA8");
 
 // The name's text as the kernel's bytes give it (platform/filenames).
 QString textOf(const QByteArray &bytes);

@@ -5,7 +5,6 @@
 
 #include "dialogerrortext.h"
 #include "filefilter.h"
-#include "kernelname.h"
 #include "pathtext.h"
 #include "errors.h"
 #include "system.h"
@@ -13,6 +12,7 @@
 #include "platform/codepage/codepage.h"
 #include "platform/com/binding.h"
 #include "platform/com/server.h"
+#include "platform/filenames/fileinfo.h"
 #include "platform/filenames/shownname.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/itemproperties.h"
@@ -44,13 +44,6 @@ QWidget *ownerOf(qint32 hWnd)
     if (hWnd == 0 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return nullptr;
     return QWidget::find(WId(quint32(hWnd)));
-}
-
-bool nameExists(const QString &name)
-{
-    const std::optional<QByteArray> bytes = kernelName(name);
-    struct stat st{};
-    return bytes && ::lstat(bytes->constData(), &st) == 0;
 }
 
 OleColor oleColor(const QColor &c)
@@ -178,7 +171,7 @@ QString CommonDialog::SaveFile(qint32 hWnd, QString &FileType, QString &InitialD
         // The dialog asked only about the name as typed; one that gains its
         // extension now and would replace a file is asked about here, and a
         // No goes back to the dialog, as the dialog's own question does.
-        if (request.confirmOverwrite && name != typed && nameExists(name) && !confirmReplace(name, Title, owner)) {
+        if (request.confirmOverwrite && name != typed && filenames::isNameTaken(name) && !confirmReplace(name, Title, owner)) {
             request.folder = pathtext::folder(name);
             request.fileName = pathtext::title(name);
             request.filter = answer.filter;

@@ -445,6 +445,19 @@ TEST_F(FormChangeTest, AnErrorInListModeStopsTheRunAndKeepsTheDialog)
     EXPECT_TRUE(form->relistOnUnload());
 }
 
+// The drawings after a failing one are counted as a selection counts them:
+// an empty entry of the selection is no drawing.
+TEST_F(FormChangeTest, TheDrawingsNotReachedAreCountedWithoutEmptyEntries)
+{
+    record();
+    const QStringList files{dir.write("a.dwg", "a"), QString(), dir.write("b.dwg", "b"), QString()};
+    recorder->failingFor = files[0];
+    form->setListMode(files);
+    form->CommandChange_Click();
+    EXPECT_EQ(lastPrompt().text, QStringLiteral("以下文件没有转换：\n") + files[0] + u'\n' + recorder->failure
+                                     + QStringLiteral("\n其后的 1 个文件没有转换。"));
+}
+
 // Three drawings in a folder named in GBK (测试), the last of which the
 // control cannot save in the chosen release, converted to copies under new
 // names: the two copies are written, and the one message names the drawing

@@ -7,6 +7,7 @@
 
 #include "platform/com/activation.h"
 #include "platform/com/registrationfile.h"
+#include "platform/filenames/filenames.h"
 #include "platform/registry/registry.h"
 #include "utility/core/ibrantel.h"
 #include "hiverewrites.h"
@@ -185,6 +186,20 @@ TEST_F(RegistrationFiles, AProgramFolderNamedInGbkIsRegisteredByItsBytes)
 
     const auto root = com::create<brantel::_Brantel>(brantel::CLSID_Brantel.toString());
     EXPECT_EQ(root->Log()->Path(), folder.chopped(1));
+}
+
+// A library that cannot be loaded from a folder named in GBK is named in
+// the start's message as the user reads the folder (程序), in the loader's
+// own words as well.
+TEST(Registration, ALibraryThatCannotBeLoadedIsNamedAsTheUserReadsIt)
+{
+    TestDir dir;
+    const QString folder = dir.mkdir(test::textOf(test::kGbkProgram));
+    const QString library = dir.write(test::textOf(test::kGbkProgram) + "/libbroken.so", "no library");
+    const Registration r = registerLibrary(library);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.contains(QString::fromUtf8("程序/libbroken.so"))) << r.error.toStdString();
+    EXPECT_FALSE(filenames::holdsRawBytes(r.error)) << r.error.toStdString();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 
 #ifdef SKETRA_HAVE_XCB
 #include "platform/desktopwindows/xcbdesktopwindows.h"
+#include "platform/windowmanager/xcbconnection.h"
 #include "platform/windowmanager/xcbwindowmanager.h"
 #endif
 
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <ctime>
@@ -74,14 +76,26 @@ QByteArray startAndQuit(const QString &folder, QProcessEnvironment env)
     return p.readAllStandardError();
 }
 
-bool waitFor(const std::function<bool()> &done, QProcess &p)
+// Waits until `done`, while the program runs and the time allows; a
+// failure that names the step that did not happen otherwise.
+testing::AssertionResult waitFor(const char *step, const std::function<bool()> &done, QProcess &p,
+                                 const QDeadlineTimer &deadline)
 {
     while (!done()) {
         if (p.state() != QProcess::Running)
-            return false;
+            return testing::AssertionFailure() << step << ": the program ended first, with code " << p.exitCode()
+                                               << "\n" << p.readAllStandardError().toStdString();
+        if (deadline.hasExpired())
+            return testing::AssertionFailure() << step << ": not within the test's time";
         QThread::msleep(50);
     }
-    return true;
+    return testing::AssertionSuccess();
+}
+
+// What remains of the test's time, for Qt's waits.
+int remaining(const QDeadlineTimer &deadline)
+{
+    return int(std::max<qint64>(deadline.remainingTime(), 0));
 }
 
 TEST(Session, AStartWithOrWithoutARuntimeFolderSaysNothing)
@@ -117,8 +131,29 @@ std::optional<desktopwin::TopLevelWindow> windowCaptioned(desktopwin::DesktopWin
     return std::nullopt;
 }
 
+// Whether a window is of the given type (_NET_WM_WINDOW_TYPE_...): what
+// tells the splash from the window, which carry the same caption. A window
+// that has gone is of no type.
+class WindowTypes {
+public:
+    explicit WindowTypes(const QByteArray &display) : m_x(wm::XcbConnection::open(display)) {}
+    explicit operator bool() const { return bool(m_x); }
+
+    bool is(xcb_window_t window, const char *type)
+    {
+        return m_x->property(window, m_x->atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 8).contains(m_x->atom(type));
+    }
+
+private:
+    std::unique_ptr<wm::XcbConnection> m_x;
+};
+
 TEST(Session, TheEndOfTheSessionWithADialogOpenClosesItAndTheProgramAsTheUserWould)
 {
+    // However long a busy machine takes to get through each step, within
+    // the test's time limit: a step that never happens is named rather
+    // than cut off by the time limit.
+    const QDeadlineTimer within(240000);
     const QString xdotool = QStandardPaths::findExecutable("xdotool");
     if (xdotool.isEmpty())
         GTEST_SKIP() << "no xdotool to press keys";
@@ -138,31 +173,35 @@ TEST(Session, TheEndOfTheSessionWithADialogOpenClosesItAndTheProgramAsTheUserWou
     program.start(folder + "/sketra", {});
     ASSERT_TRUE(program.waitForStarted());
     const QString registryFolder = qEnvironmentVariable("XDG_CONFIG_HOME") + "/sketra/registry";
-    // The splash carries the window's caption and shows first, long before
-    // the window; the window is the other one, once the splash has gone.
-    std::optional<desktopwin::TopLevelWindow> splash;
-    ASSERT_TRUE(waitFor([&] { return (splash = windowCaptioned(*desktop, "Sketra")).has_value(); }, program));
+    // The splash carries the window's caption and is told by its type. On a
+    // busy machine it may come and go before the window manager has listed
+    // it at all; the manager takes windows in the order they were asked
+    // for, so once the window is listed and no splash is, the splash has
+    // closed and the start-up is over.
+    WindowTypes types(screen.display());
+    ASSERT_TRUE(types);
     std::optional<desktopwin::TopLevelWindow> main;
     ASSERT_TRUE(waitFor(
+        "the main window showing once the splash has gone",
         [&] {
             main.reset();
             bool splashShown = false;
             for (const desktopwin::TopLevelWindow &w : desktop->topLevelWindows()) {
                 if (w.caption != "Sketra")
                     continue;
-                if (w.id == splash->id)
+                if (types.is(w.id, "_NET_WM_WINDOW_TYPE_SPLASH"))
                     splashShown = true;
-                else
+                else if (types.is(w.id, "_NET_WM_WINDOW_TYPE_NORMAL"))
                     main = w;
             }
             return main && !splashShown;
         },
-        program));
+        program, within));
     ASSERT_TRUE(QFile::exists(folder + "/skbk.tmp"));
     auto manager = wm::XcbWindowManager::open(screen.display());
     ASSERT_TRUE(manager);
     ASSERT_TRUE(manager->activate(main->id));
-    ASSERT_TRUE(desktopwin::waitForFocus(*desktop, main->id, 120000));
+    ASSERT_TRUE(desktopwin::waitForFocus(*desktop, main->id, remaining(within))) << "the main window took no focus";
 
     // The options dialog (Ctrl+E), modal over the window.
     QProcess key;
@@ -170,16 +209,17 @@ TEST(Session, TheEndOfTheSessionWithADialogOpenClosesItAndTheProgramAsTheUserWou
     keyEnv.insert("DISPLAY", QString::fromLatin1(screen.display()));
     key.setProcessEnvironment(keyEnv);
     key.start(xdotool, {"key", "ctrl+e"});
-    ASSERT_TRUE(key.waitForFinished(60000));
-    ASSERT_TRUE(waitFor([&] { return windowCaptioned(*desktop, "设置").has_value(); }, program));
+    ASSERT_TRUE(key.waitForFinished(remaining(within))) << "xdotool did not press Ctrl+E";
+    ASSERT_EQ(key.exitCode(), 0) << key.readAllStandardError().toStdString();
+    ASSERT_TRUE(waitFor(
+        "the options dialog showing at Ctrl+E", [&] { return windowCaptioned(*desktop, "设置").has_value(); },
+        program, within));
     // A value the window keeps at closing, stored otherwise meanwhile.
     settings::Store store(registryFolder);
     ASSERT_TRUE(store.save("Halvik", "Sketra", "PreWidth", "2500"));
 
     ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
-    // However long a busy machine takes; the test's own time limit ends a
-    // program that never goes.
-    ASSERT_TRUE(program.waitForFinished(240000)) << "the program did not end";
+    ASSERT_TRUE(program.waitForFinished(remaining(within))) << "the program did not end at SIGTERM";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     // Closed as the user closes it: the work files are gone, and the
@@ -306,8 +346,9 @@ TEST(Session, WhatRunsKilledAsTheyWroteLeftBesideTheSettingsAndInTheCacheGoesAtT
     p.setProcessEnvironment(env);
     p.start(folder + "/sketra", {});
     ASSERT_TRUE(p.waitForStarted());
-    const QDeadlineTimer deadline(60000);
-    EXPECT_TRUE(waitFor([&] { return hiddenIn(cacheBytes).isEmpty() || deadline.hasExpired(); }, p));
+    EXPECT_TRUE(waitFor(
+        "the start taking away what the killed runs left in the cache", [&] { return hiddenIn(cacheBytes).isEmpty(); },
+        p, QDeadlineTimer(60000)));
     EXPECT_TRUE(hiddenIn(cacheBytes).isEmpty());
     EXPECT_TRUE(hiddenIn(registryBytes).isEmpty());
     p.terminate();

@@ -17,12 +17,10 @@ namespace {
 
 using controls::FolderFilesModel;
 using sketra::test::decoyOf;
+using sketra::test::kGbkHvac;
 using sketra::test::kGbkTest;
 using sketra::test::TestDir;
 using sketra::test::writeBytes;
-
-// 暖通 in GBK: bytes that happen to be UTF-8 as well (ů and a combining mark).
-const QByteArray kGbkHvac("\xC5\xAF\xCD\xA8");
 
 struct Listed {
     QStringList shown;

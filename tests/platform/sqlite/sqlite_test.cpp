@@ -4,6 +4,8 @@
 #include "platform/sqlite/database.h"
 #include "platform/sqlite/transaction.h"
 
+#include "platform/filenames/filenames.h"
+
 #include "rawnames.h"
 #include "testenv.h"
 
@@ -80,6 +82,25 @@ TEST_F(SqliteTest, ADatabaseInAFolderNamedInGbkIsThatFile)
     }
     sqlite::Database db = sqlite::Database::open(dir.path(gbk + "/imageDB.dat"), sqlite::OpenMode::ReadWrite);
     EXPECT_EQ(count(db), 1);
+}
+
+// The error of a database that cannot be opened names it as the user reads
+// it: a folder named in GBK as 程序, never with bytes the user sees as
+// U+FFFD.
+TEST_F(SqliteTest, AnErrorNamesTheFileAsTheUserReadsIt)
+{
+    const QString gbk = sketra::test::textOf(sketra::test::kGbkProgram);
+    dir.mkdir(gbk + "/folder.dat");
+    for (const QString &name : {QStringLiteral("missing.dat"), QStringLiteral("folder.dat")}) {
+        SCOPED_TRACE(name.toStdString());
+        try {
+            sqlite::Database::open(dir.path(gbk + "/" + name), sqlite::OpenMode::ReadWrite);
+            FAIL() << "opened";
+        } catch (const sqlite::Error &e) {
+            EXPECT_TRUE(e.message.contains(QString::fromUtf8("程序/") + name)) << e.what();
+            EXPECT_FALSE(filenames::holdsRawBytes(e.message)) << e.what();
+        }
+    }
 }
 
 TEST_F(SqliteTest, ValuesAreBoundNeverSpliced)

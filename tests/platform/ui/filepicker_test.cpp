@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -28,14 +29,13 @@ namespace {
 
 using sketra::test::decoyOf;
 using sketra::test::kGbkChina;
+using sketra::test::kGbkHvac;
 using sketra::test::kGbkTest;
 using sketra::test::TestDir;
 using sketra::test::writeBytes;
 using ui::FilePicker;
 using Mode = ui::FilePicker::Mode;
 
-// 暖通 in GBK: bytes that happen to be UTF-8 as well (ů and a combining mark).
-const QByteArray kGbkHvac("\xC5\xAF\xCD\xA8");
 // 总图 in GBK.
 const QByteArray kGbkPlan("\xD7\xDC\xCD\xBC");
 
@@ -237,6 +237,43 @@ TEST_F(GbkFolder, ANameThatCannotBeAnsweredIsSaid)
         EXPECT_EQ(prompter.prompts[0].icon, ui::Icon::Exclamation);
         // The name as the user reads it, with its folder.
         EXPECT_TRUE(prompter.prompts[0].text.contains("测试/" + c.says)) << prompter.prompts[0].text.toStdString();
+    }
+}
+
+// Enter on a file of the list, or a double-click on it, chooses it once:
+// a file that would be replaced is asked about once, and a No leaves the
+// dialog as it was, without asking again.
+TEST_F(GbkFolder, EnterOrADoubleClickOnAFileAsksOnce)
+{
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "double-click");
+        prompter.prompts.clear();
+        FilePicker picker(Mode::Save, drawings(), prompter);
+        picker.show();
+        QListView *list = picker.fileList();
+        const QModelIndex file = picker.files()->index(1);
+        list->setCurrentIndex(file);
+        list->setFocus();
+        const auto choose = [&] {
+            if (enter) {
+                QTest::keyClick(list, Qt::Key_Return);
+            } else {
+                const QPoint at = list->visualRect(file).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            }
+        };
+        prompter.answers = {ui::Answer::No};
+        choose();
+        EXPECT_FALSE(accepted(picker));
+        EXPECT_TRUE(picker.isVisible());
+        ASSERT_EQ(prompter.prompts.size(), 1);
+        EXPECT_EQ(prompter.prompts[0].text, "测试.dwg 已存在。\n要替换它吗？");
+        prompter.answers = {ui::Answer::Yes};
+        choose();
+        ASSERT_TRUE(accepted(picker));
+        EXPECT_EQ(prompter.prompts.size(), 2);
+        EXPECT_EQ(bytesOf(picker.answer().files), QList<QByteArray>({folder + '/' + kGbkTest + ".dwg"}));
     }
 }
 

@@ -82,6 +82,8 @@ TEST(FileUri, KeepsEveryByteOfTheName)
     EXPECT_EQ(ui::fileUri("/图纸/a b#1.dwg"), "file:///%E5%9B%BE%E7%BA%B8/a%20b%231.dwg");
     // A name whose bytes are not UTF-8 keeps them.
     EXPECT_EQ(ui::fileUri("/x/" + QString(QChar(char16_t(0xDCD6))) + ".dwg"), "file:///x/%D6.dwg");
+    // The delimiters a URL's path may hold as they are are encoded too.
+    EXPECT_EQ(ui::fileUri("/a!$&'()*+,;=:@%~-._b"), "file:///a%21%24%26%27%28%29%2A%2B%2C%3B%3D%3A%40%25~-._b");
     EXPECT_TRUE(ui::fileUri("rel.dwg").startsWith("file:///"));
     EXPECT_EQ(ui::fileUri(""), "");
     EXPECT_EQ(ui::fileUri(QString(QChar(0))), "");
