@@ -62,9 +62,12 @@ public:
     const ConverterSetup &setup() const { return m_setup; }
     void setSetup(ConverterSetup setup);
 
-    // Writes the DXF of `dwg` to `dxf` (which must not exist yet). `done` is
-    // called once, from the event loop, unless the conversion is cancelled
-    // first. One conversion at a time: a new one cancels the one under way.
+    // Writes the DXF of `dwg` to `dxf` (which must not exist yet); a load
+    // names its drawing by the /proc entry of the file it holds open
+    // (filenames::descriptorPath), which the helper, our child, opens as
+    // that very file. `done` is called once, from the event loop, unless
+    // the conversion is cancelled first. One conversion at a time: a new one
+    // cancels the one under way.
     void convert(const QString &dwg, const QString &dxf, Done done);
     // Converts and waits for the answer, letting the event loop run
     // meanwhile: for callers without an event-driven flow of their own.

@@ -6,9 +6,9 @@
 
 namespace ddvue {
 
-QImage storedPreview(const QString &dwg)
+QImage storedPreview(int dwg)
 {
-    const auto file = thumbnail::FileSource::openRegular(dwg);
+    const auto file = thumbnail::FileSource::readingFrom(dwg);
     if (!file)
         return {};
     const auto preview = thumbnail::dwgpreview::readDwgPreview(*file);

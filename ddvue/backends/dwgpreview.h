@@ -4,11 +4,11 @@
 // control's own reader, for a drawing that cannot be converted.
 
 #include <QImage>
-#include <QString>
 
 namespace ddvue {
 
-// The picture, ready to draw; empty when the file has none.
-QImage storedPreview(const QString &dwg);
+// The picture of the drawing open on `dwg`, ready to draw; empty when the
+// file has none.
+QImage storedPreview(int dwg);
 
 } // namespace ddvue

@@ -55,14 +55,11 @@ QString DxfCache::defaultFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/sketra/ddvue");
 }
 
-QString DxfCache::entryFor(const QString &drawing) const
+QString DxfCache::entryFor(const QString &drawing, const struct stat &info) const
 {
     // The drawing's own bytes, made absolute as text.
     const QByteArray name =
         filenames::encodeName(drawing.startsWith(u'/') ? drawing : QDir::currentPath() + u'/' + drawing);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0)
-        return {};
     QCryptographicHash digest(QCryptographicHash::Sha256);
     digest.addData(name);
     digest.addData(QByteArrayView("\0", 1));

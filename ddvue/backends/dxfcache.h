@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <sys/stat.h>
+
 namespace ddvue {
 
 class DxfCache {
@@ -18,9 +20,9 @@ public:
 
     static QString defaultFolder();
 
-    // The entry of a drawing as it is now: its name, whether or not it has
-    // been made. Empty when the drawing cannot be looked at.
-    QString entryFor(const QString &drawing) const;
+    // The entry of the drawing opened by that name, whose open file has
+    // `status`: its name, whether or not it has been made.
+    QString entryFor(const QString &drawing, const struct stat &status) const;
     // A fresh name beside the entries for a conversion to write to; empty
     // when the folder cannot be made.
     QString scratchName() const;

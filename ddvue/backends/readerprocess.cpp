@@ -7,6 +7,7 @@
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/heldfolder.h"
 #include "platform/filenames/ownfiles.h"
+#include "platform/filenames/regularfile.h"
 #include "platform/filenames/shownname.h"
 
 #include <QEventLoop>
@@ -57,7 +58,7 @@ qint64 ReaderProcess::pid() const
     return m_process && m_process->state() != QProcess::NotRunning ? m_process->processId() : 0;
 }
 
-void ReaderProcess::start(const QByteArray &fileName, bool convertedDwg, Done done)
+void ReaderProcess::start(int file, bool convertedDwg, Done done)
 {
     cancel();
     m_done = std::move(done);
@@ -91,10 +92,12 @@ void ReaderProcess::start(const QByteArray &fileName, bool convertedDwg, Done do
     process.setStandardOutputFile(QProcess::nullDevice());
     // What the reader says on stderr is its own business; nothing reads it.
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.setChildProcessModifier([answerEnd] {
+    process.setChildProcessModifier([answerEnd, file] {
         // In the child, before the reader runs: its standard output is the
-        // pipe (the copy dup2 makes is kept across exec).
+        // pipe, its standard input the file (the copies dup2 makes are kept
+        // across exec).
         ::dup2(answerEnd, STDOUT_FILENO);
+        ::dup2(file, STDIN_FILENO);
     });
     QObject::connect(&process, &QProcess::finished, &m_context, [this] { ended(); });
     QObject::connect(&process, &QProcess::errorOccurred, &m_context, [this](QProcess::ProcessError error) {
@@ -107,7 +110,7 @@ void ReaderProcess::start(const QByteArray &fileName, bool convertedDwg, Done do
     QStringList arguments;
     if (m_setup.memoryLimit > 0)
         arguments << QStringLiteral("--memory-limit") << QString::number(m_setup.memoryLimit);
-    arguments << QString::fromLatin1(convertedDwg ? "converted-dwg" : "dxf") << QString::fromLatin1(fileName.toBase64());
+    arguments << QString::fromLatin1(convertedDwg ? "converted-dwg" : "dxf");
     process.start(program, arguments);
     ::close(answerEnd);
     if (!m_process) // it did not start
@@ -253,10 +256,13 @@ void ReaderProcess::finish(ReadOutcome outcome)
 
 ReadOutcome ReaderProcess::readNow(const ReaderSetup &setup, const QByteArray &fileName, bool convertedDwg)
 {
+    const filenames::RegularFile file = filenames::openRegular(fileName);
+    if (!file)
+        return {ReadStatus::Refused, {}, QStringLiteral("not a regular file")};
     ReaderProcess reader(setup);
     std::optional<ReadOutcome> outcome;
     QEventLoop loop;
-    reader.start(fileName, convertedDwg, [&](ReadOutcome o) {
+    reader.start(file.descriptor.get(), convertedDwg, [&](ReadOutcome o) {
         outcome = std::move(o);
         loop.quit();
     });

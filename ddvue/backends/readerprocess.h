@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Reading a DXF file in the reader program (ddvueread, beside the control's
-// library): one process per file, started with an argument vector, watched
-// through the event loop, ended when it takes longer than its limit or when
-// the caller gives up. GDAL runs there and never in the caller's process;
-// a reader that loops for ever or dies costs that one drawing.
+// library): one process per file, started with an argument vector and the
+// open file as its standard input, watched through the event loop, ended
+// when it takes longer than its limit or when the caller gives up. GDAL
+// runs there and never in the caller's process; a reader that loops for
+// ever or dies costs that one drawing.
 
 #include "ddvue/backends/readeranswer.h"
 #include "ddvue/document/drawing.h"
@@ -62,17 +63,20 @@ public:
     ReaderProcess(const ReaderProcess &) = delete;
     ReaderProcess &operator=(const ReaderProcess &) = delete;
 
-    // Reads the file of that name (its bytes); `convertedDwg` as for
-    // readDxf. `done` is called once, from the event loop, unless the read
-    // is cancelled first; it may destroy this object.
-    void start(const QByteArray &fileName, bool convertedDwg, Done done);
+    // Reads the file open on `file` (the caller's: it stays open here, and
+    // the reader reads that file, whatever becomes of its name meanwhile);
+    // `convertedDwg` as for readDxf. `done` is called once, from the event
+    // loop, unless the read is cancelled first; it may destroy this object.
+    void start(int file, bool convertedDwg, Done done);
     // Ends the reader; `done` is not called.
     void cancel();
     // The reader's process id while it runs, else 0.
     qint64 pid() const;
 
-    // Reads a file and waits for the answer, letting the event loop run
-    // meanwhile: for callers without an event-driven flow of their own.
+    // Opens the file of that name (its bytes), reads it and waits for the
+    // answer, letting the event loop run meanwhile: for callers without an
+    // event-driven flow of their own. A name that reaches no regular file
+    // is refused as the reader refuses it.
     static ReadOutcome readNow(const ReaderSetup &setup, const QByteArray &fileName, bool convertedDwg);
 
 private:

@@ -1,19 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "document.h"
 
-#include "platform/filenames/filenames.h"
-
-#include <QFile>
-
-#include <sys/stat.h>
-
 namespace ddvue {
-
-bool isRegularFile(const QString &path)
-{
-    struct stat info {};
-    return !path.isEmpty() && ::stat(filenames::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 void Document::show(Shown shown)
 {

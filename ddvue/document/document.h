@@ -57,8 +57,4 @@ private:
     Shown m_shown;
 };
 
-// True when `path` names a regular file (a FIFO, a device or a folder named
-// like a drawing is refused before anything is read from it).
-bool isRegularFile(const QString &path);
-
 } // namespace ddvue

@@ -41,7 +41,8 @@ struct DxfRead {
     qint64 skipped = 0;
 };
 
-// `gdalName` is the name as GDAL opens it: the file name's bytes, or a
+// `gdalName` is the name as GDAL opens it: the file name's bytes (in the
+// reader program, the /proc entry of the file it was handed open), or a
 // /vsimem/ name. The caller makes sure that it names a regular file.
 //
 // `convertedDwg`: the DXF was written by the DWG converter, which marks

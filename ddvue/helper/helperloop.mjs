@@ -7,6 +7,9 @@
 //
 //   {"id": 7, "in": BASE64, "out": BASE64}     paths as the raw bytes of
 //                                              the file names, base64-coded
+//                                              (the control names the
+//                                              drawing by the /proc entry
+//                                              of the file it holds open)
 //   {"id": 7, "ok": true, "left_out": 2, "detail": "..."}
 //   {"id": 7, "ok": false, "damaged": true, "error": "..."}
 //

@@ -4,14 +4,16 @@
 #include "ddvue/backends/dwgpreview.h"
 #include "platform/filenames/filenames.h"
 #include "platform/filenames/filetype.h"
+#include "platform/filenames/fileinfo.h"
+#include "platform/filenames/regularfile.h"
 
 #include <QEventLoop>
 #include <QTimer>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -19,38 +21,46 @@ namespace ddvue {
 
 namespace {
 
-QByteArray releaseMark(const QString &path)
+// The release a DWG's first six bytes name ("AC1015" …), read from the open
+// file where it stands.
+QByteArray releaseMark(const QFile &dwg)
 {
-    const int fd = ::open(filenames::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {};
-    }
-    return file.read(6);
+    QByteArray mark(6, Qt::Uninitialized);
+    const ssize_t n = ::pread(dwg.handle(), mark.data(), size_t(mark.size()), 0);
+    mark.resize(std::max<ssize_t>(n, 0));
+    return mark;
 }
 
-// The file for reading, if it is a regular file: opened without waiting,
-// so that a FIFO put in a drawing's place never holds the window. `error`
-// is the system's reason when it cannot be opened at all.
-std::shared_ptr<QFile> openRegular(const QString &path, int &error)
+// A file of the load, open for reading (filenames::openRegular): one that
+// is not there, or no regular file at all, is missing; one that cannot be
+// opened says why.
+struct Opened {
+    std::shared_ptr<QFile> file;
+    Failure failure = Failure::FileMissing;
+    QString detail;
+};
+
+Opened openToRead(const QString &path)
 {
-    error = 0;
-    const int fd = ::open(filenames::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return nullptr;
+    filenames::RegularFile opened = filenames::openRegular(path);
+    Opened out;
+    if (opened.notRegular) {
+        out.detail = QStringLiteral("not a regular file");
+        return out;
     }
-    struct stat info {};
+    if (!opened) {
+        out.failure = opened.error == ENOENT ? Failure::FileMissing : Failure::Unopenable;
+        out.detail = QString::fromLocal8Bit(std::strerror(opened.error));
+        return out;
+    }
     auto file = std::make_shared<QFile>();
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
-        || !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return nullptr;
+    if (!filenames::handOver(opened, *file)) {
+        out.failure = Failure::Unopenable;
+        out.detail = file->errorString();
+        return out;
     }
-    return file;
+    out.file = std::move(file);
+    return out;
 }
 
 // Why a DWG is not shown, by what its converter said.
@@ -119,18 +129,21 @@ void LoadJob::start(const QString &path, Done done)
     m_firstFailure.reset();
     m_unreadable.reset();
     m_dxf.reset();
-    int error = 0;
-    if (!openRegular(path, error)) {
-        fail(error == 0 || error == ENOENT ? Failure::FileMissing : Failure::Unopenable,
-             error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("not a regular file"));
+    // The drawing is opened once, here; every step after reads this open
+    // file, never the name again.
+    Opened source = openToRead(path);
+    m_source = source.file;
+    if (!m_source) {
+        fail(source.failure, source.detail);
     } else if (filenames::upperExtension(path) == u"DXF") {
         m_shown.kind = SourceKind::Dxf;
-        read(path, false);
+        read(path, m_source, false);
     } else if (filenames::isDwgName(path)) {
         m_shown.kind = SourceKind::Dwg;
-        m_shown.release = releaseMark(path);
+        m_shown.release = releaseMark(*m_source);
         loadDwg();
     } else {
+        m_source.reset();
         fail(Failure::UnknownType, {});
     }
 }
@@ -173,12 +186,12 @@ void LoadJob::stage(LoadStage stage)
 
 void LoadJob::loadDwg()
 {
-    m_entry = m_cache.entryFor(m_shown.path);
-    if (m_entry.isEmpty()) {
-        fail(Failure::NoCacheFolder, QStringLiteral("no cache entry for the drawing"));
-    } else if (isRegularFile(m_entry)) {
+    struct stat status {};
+    ::fstat(m_source->handle(), &status);
+    m_entry = m_cache.entryFor(m_shown.path, status);
+    if (Opened cached = openToRead(m_entry); cached.file) {
         m_fromCache = true;
-        read(m_entry, true);
+        read(m_entry, std::move(cached.file), true);
     } else {
         convert(m_converter, LoadStage::Converting);
     }
@@ -193,7 +206,9 @@ void LoadJob::convert(DwgConverter &converter, LoadStage step)
     }
     stage(step);
     const bool second = &converter == &m_secondConverter;
-    converter.convert(m_shown.path, m_scratch, [this, second](Conversion done) { converted(done, second); });
+    // The helper reads the drawing open here, not whatever has its name now.
+    const QString drawing = QString::fromLatin1(filenames::descriptorPath(m_source->handle()));
+    converter.convert(drawing, m_scratch, [this, second](Conversion done) { converted(done, second); });
 }
 
 void LoadJob::converted(const Conversion &conversion, bool second)
@@ -205,7 +220,7 @@ void LoadJob::converted(const Conversion &conversion, bool second)
             return;
         }
         m_shown.convertedLeftOut = conversion.leftOut;
-        read(m_entry, true);
+        readConverted();
         return;
     }
     ::unlink(filenames::encodeName(scratch).constData());
@@ -223,20 +238,22 @@ void LoadJob::converted(const Conversion &conversion, bool second)
     }
 }
 
-void LoadJob::read(const QString &dxf, bool convertedDwg)
+void LoadJob::readConverted()
 {
-    m_shown.dxf = dxf;
-    int error = 0;
-    m_dxf = openRegular(dxf, error);
-    if (!m_dxf) {
-        const Failure failure = convertedDwg                    ? Failure::ConvertedUnreadable
-                                : error == 0 || error == ENOENT ? Failure::FileMissing
-                                                                : Failure::Unopenable;
-        fail(failure, error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("not a regular file"));
+    Opened converted = openToRead(m_entry);
+    if (!converted.file) {
+        fail(Failure::ConvertedUnreadable, converted.detail);
         return;
     }
+    read(m_entry, std::move(converted.file), true);
+}
+
+void LoadJob::read(const QString &dxf, std::shared_ptr<QFile> file, bool convertedDwg)
+{
+    m_shown.dxf = dxf;
+    m_dxf = std::move(file);
     stage(LoadStage::Reading);
-    m_reader->start(filenames::encodeName(dxf), convertedDwg, [this](ReadOutcome outcome) { readDone(std::move(outcome)); });
+    m_reader->start(m_dxf->handle(), convertedDwg, [this](ReadOutcome outcome) { readDone(std::move(outcome)); });
 }
 
 void LoadJob::readDone(ReadOutcome outcome)
@@ -293,7 +310,7 @@ void LoadJob::fail(Failure failure, const QString &detail)
     if (m_shown.kind == SourceKind::Dwg) {
         m_shown.drawing.reset();
         m_shown.dxf.clear();
-        m_shown.preview = storedPreview(m_shown.path);
+        m_shown.preview = storedPreview(m_source->handle());
         if (!m_shown.preview.isNull())
             outcome.shown = std::move(m_shown);
     }
@@ -302,6 +319,7 @@ void LoadJob::fail(Failure failure, const QString &detail)
 
 void LoadJob::finish(LoadOutcome outcome)
 {
+    m_source.reset();
     if (Done done = std::exchange(m_done, {}))
         done(std::move(outcome));
 }

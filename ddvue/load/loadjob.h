@@ -8,7 +8,9 @@
 // preview picture, and the load fails, so that the caller can say so.
 //
 // Each step runs in a process of its own with its time limit; cancelling
-// the load ends whichever runs.
+// the load ends whichever runs. The drawing is opened once, when the load
+// starts, and every step reads that open file: a file renamed over the
+// drawing meanwhile is never read in its place, nor in part.
 
 #include "ddvue/backends/dwgconverter.h"
 #include "ddvue/backends/dxfcache.h"
@@ -64,7 +66,8 @@ private:
     void loadDwg();
     void convert(DwgConverter &converter, LoadStage stage);
     void converted(const Conversion &conversion, bool second);
-    void read(const QString &dxf, bool convertedDwg);
+    void readConverted();
+    void read(const QString &dxf, std::shared_ptr<QFile> file, bool convertedDwg);
     void readDone(ReadOutcome outcome);
     void fail(Failure failure, const QString &detail);
     void finish(LoadOutcome outcome);
@@ -87,7 +90,10 @@ private:
     std::optional<Conversion> m_firstFailure;
     // Why the first converter's DXF could not be read.
     std::optional<QString> m_unreadable;
-    std::shared_ptr<QFile> m_dxf;
+    // The drawing as opened when the load started, until the load ends:
+    // the converters and the reader read this file, never its name again.
+    std::shared_ptr<QFile> m_source;
+    std::shared_ptr<QFile> m_dxf; // the DXF under way to the reader
 };
 
 // Loads `path` into `document` and waits for it, letting the event loop

@@ -2,11 +2,13 @@
 // ddvueread — reads one DXF file for the drawing viewer control and hands
 // the drawing back on its standard output (see ddvue/backends/readeranswer.h):
 //
-//   ddvueread [--memory-limit BYTES] dxf|converted-dwg NAME
+//   ddvueread [--memory-limit BYTES] dxf|converted-dwg < DRAWING
 //
-// NAME is the file name's bytes, base64-coded, so that any name the kernel
-// holds arrives as it is. "converted-dwg" says the DXF was written by the
-// DWG converter (whose layer states are not the drawing's).
+// The drawing is the file open on its standard input, as the control opened
+// it: the reader never looks a name up, so a file replaced under its name
+// while the control loads it is still read as the one file the control
+// opened. "converted-dwg" says the DXF was written by the DWG converter
+// (whose layer states are not the drawing's).
 //
 // The control starts this program for every drawing and ends it when the
 // user cancels or the time limit passes: GDAL's DXF driver runs here, never
@@ -62,16 +64,12 @@ bool answer(int fd, Kind kind, const QByteArray &payload)
     return out.write(head) == head.size() && out.write(payload) == payload.size();
 }
 
-// A regular file, looked at without waiting on a FIFO or a device.
-bool isRegularFile(const QByteArray &name)
+// The drawing is a regular file: anything else (a FIFO, a terminal) on
+// standard input is refused before a byte of it is read.
+bool drawingGiven()
 {
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    ::close(fd);
-    return regular;
+    return ::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 Kind kindOf(ddvue::Refusal refusal)
@@ -136,19 +134,18 @@ int main(int argc, char **argv)
 {
     qint64 memoryLimit = defaultMemoryLimit();
     bool called = true;
-    if (argc == 5 && std::strcmp(argv[1], "--memory-limit") == 0) {
+    if (argc == 4 && std::strcmp(argv[1], "--memory-limit") == 0) {
         char *end = nullptr;
         memoryLimit = std::strtoll(argv[2], &end, 10);
         called = end && !*end && memoryLimit > 0;
         argv += 2;
         argc -= 2;
     }
-    if (!called || argc != 3 || (std::strcmp(argv[1], "dxf") != 0 && std::strcmp(argv[1], "converted-dwg") != 0)) {
-        std::fprintf(stderr, "usage: ddvueread [--memory-limit BYTES] dxf|converted-dwg NAME-IN-BASE64\n");
+    if (!called || argc != 2 || (std::strcmp(argv[1], "dxf") != 0 && std::strcmp(argv[1], "converted-dwg") != 0)) {
+        std::fprintf(stderr, "usage: ddvueread [--memory-limit BYTES] dxf|converted-dwg < DRAWING\n");
         return 2;
     }
     const bool convertedDwg = std::strcmp(argv[1], "converted-dwg") == 0;
-    const QByteArray name = QByteArray::fromBase64(argv[2]);
     const int fd = takeAnswerChannel();
     if (fd < 0)
         return 2;
@@ -156,11 +153,13 @@ int main(int argc, char **argv)
     limitMemory(memoryLimit);
 
     bool written = false;
-    if (name.isEmpty() || !isRegularFile(name)) {
+    if (!drawingGiven()) {
         written = answer(fd, Kind::Refused, "not a regular file");
     } else {
         try {
-            const ddvue::DxfRead read = ddvue::readDxf(name, convertedDwg);
+            // GDAL opens files by name: this one's is its entry in /proc,
+            // which opens as the file itself.
+            const ddvue::DxfRead read = ddvue::readDxf(QByteArrayLiteral("/proc/self/fd/0"), convertedDwg);
             written = read.drawing ? answer(fd, Kind::Drawing, read.drawing->serialise())
                                    : answer(fd, kindOf(read.refusal), read.error.toUtf8());
         } catch (const std::bad_alloc &) {

@@ -4,10 +4,13 @@
 #include "main/app/workfiles.h"
 #include "main/browser/thumbframe.h"
 #include "platform/filenames/fileinfo.h"
+#include "platform/filenames/regularfile.h"
 #include "platform/wholefile/wholefile.h"
 
 #include <QFile>
 #include <QImage>
+
+#include <cerrno>
 
 namespace sketra {
 
@@ -40,14 +43,14 @@ FrameResult makeScaledFrame(const QString &appFolder, int thumbWidth)
 {
     const QString source = appFolder + QLatin1String(workfiles::FrameBitmap);
     const QString target = appFolder + QLatin1String(workfiles::ScaledFrame);
-    // By the names' bytes: the program's folder may be named in GBK.
-    const std::optional<filenames::FileFacts> facts = filenames::factsOf(source);
-    if (!facts)
+    // By the names' bytes: the program's folder may be named in GBK. Only a
+    // regular file is read: a pipe under the frame's name would block the
+    // start-up.
+    filenames::RegularFile opened = filenames::openRegular(source);
+    if (!opened && (opened.error == ENOENT || opened.error == ENOTDIR))
         return FrameResult::NoFrame;
-    // Only a regular file is read: a pipe under the frame's name would
-    // block the start-up.
     QFile in;
-    if (!facts->isFile() || facts->size > MaxFrameBytes || !filenames::openForReading(source, in))
+    if (!opened || opened.status.st_size > MaxFrameBytes || !filenames::handOver(opened, in))
         return FrameResult::Failed;
     const QByteArray bytes = in.readAll();
 

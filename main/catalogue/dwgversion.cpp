@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "main/catalogue/dwgversion.h"
 
-#include "platform/filenames/filenames.h"
+#include "platform/filenames/regularfile.h"
 
 #include <cerrno>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sketra::catalogue {
@@ -57,30 +55,23 @@ QString dwgVersionOf(QByteArrayView header)
 
 QString GetDwgVersion(const QString &path)
 {
-    const std::optional<QByteArray> name = filenames::toBytes(path);
-    if (path.isEmpty() || !name)
-        return notDwgText();
-    // Non-blocking, so that opening a FIFO does not wait for a writer; only
-    // regular files are read at all. The name's own bytes: a GBK name is read,
-    // never the file its U+FFFD spelling names.
-    const int fd = ::open(name->constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
+    // Only a regular file is read, opened without waiting on a FIFO; by the
+    // name's own bytes: a GBK name is read, never the file its U+FFFD
+    // spelling names.
+    const filenames::RegularFile file = filenames::openRegular(path);
+    if (!file)
         return notDwgText();
     char header[HeaderSize] = {};
     qsizetype got = 0;
-    struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        while (got < HeaderSize) {
-            const ssize_t n = ::read(fd, header + got, size_t(HeaderSize - got));
-            if (n > 0)
-                got += n;
-            else if (n < 0 && errno == EINTR)
-                continue;
-            else
-                break;
-        }
+    while (got < HeaderSize) {
+        const ssize_t n = ::read(file.descriptor.get(), header + got, size_t(HeaderSize - got));
+        if (n > 0)
+            got += n;
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            break;
     }
-    ::close(fd);
     return dwgVersionOf(QByteArrayView(header, got));
 }
 

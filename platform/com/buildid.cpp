@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "buildid.h"
 
-#include "platform/filenames/filenames.h"
+#include "platform/filenames/regularfile.h"
 
 #include <QtEndian>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -21,36 +19,20 @@ constexpr qint64 maxNoteBytes = 64 * 1024;
 
 class File {
 public:
-    explicit File(const QString &path)
-        : m_fd(::open(filenames::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
-    {
-        struct stat st{};
-        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-        m_size = m_fd >= 0 ? qint64(st.st_size) : 0;
-    }
-    ~File()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    File(const File &) = delete;
-    File &operator=(const File &) = delete;
+    explicit File(const QString &path) : m_file(filenames::openRegular(path)) {}
 
     std::optional<QByteArray> at(quint64 offset, quint64 length) const
     {
-        if (m_fd < 0 || offset > quint64(m_size) || length > quint64(m_size) - offset)
+        const quint64 size = quint64(m_file.status.st_size);
+        if (!m_file || offset > size || length > size - offset)
             return std::nullopt;
         QByteArray bytes(qsizetype(length), Qt::Uninitialized);
-        return ::pread(m_fd, bytes.data(), size_t(length), off_t(offset)) == qint64(length) ? std::optional(bytes)
-                                                                                             : std::nullopt;
+        const ssize_t n = ::pread(m_file.descriptor.get(), bytes.data(), size_t(length), off_t(offset));
+        return n == qint64(length) ? std::optional(bytes) : std::nullopt;
     }
 
 private:
-    int m_fd = -1;
-    qint64 m_size = 0;
+    filenames::RegularFile m_file;
 };
 
 template <class T>

@@ -2,10 +2,8 @@
 #include "fileinfo.h"
 
 #include "filenames.h"
+#include "regularfile.h"
 
-#include <cerrno>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,27 +54,18 @@ bool isNameTaken(QStringView name)
     return bytes && !bytes->isEmpty() && ::lstat(bytes->constData(), &st) == 0;
 }
 
+bool handOver(RegularFile &opened, QFile &file)
+{
+    if (!opened || !file.open(opened.descriptor.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return false;
+    opened.descriptor.release(); // the QFile's now
+    return true;
+}
+
 bool openForReading(QStringView name, QFile &file)
 {
-    const std::optional<QByteArray> bytes = toBytes(name);
-    if (!bytes || bytes->isEmpty())
-        return false;
-    // Non-blocking, so that a pipe does not wait for a writer before it is
-    // seen to be no file.
-    const int fd = ::open(bytes->constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return false;
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    return true;
+    RegularFile opened = openRegular(name);
+    return handOver(opened, file);
 }
 
 } // namespace filenames

@@ -5,6 +5,8 @@
 // QFile turn a byte that is not UTF-8 into U+FFFD and so look at another
 // file, or at none.
 
+#include "regularfile.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QStringView>
@@ -46,8 +48,12 @@ bool isProgramFile(QStringView name);
 // file written under it would replace that.
 bool isNameTaken(QStringView name);
 
-// Opens a regular file for reading into `file` (a pipe or a device is
-// refused, without waiting for a writer). False when it cannot be opened.
+// Opens a regular file for reading into `file` (openRegular in
+// regularfile.h). False when it cannot be opened.
 bool openForReading(QStringView name, QFile &file);
+
+// Hands the file open in `opened` to `file`, for reading; `file` closes it
+// from then on. False when there is none (or QFile does not take it).
+bool handOver(RegularFile &opened, QFile &file);
 
 } // namespace filenames

@@ -2,6 +2,7 @@
 #include "bytesource.h"
 
 #include "platform/filenames/filenames.h"
+#include "platform/filenames/regularfile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -70,18 +71,20 @@ std::unique_ptr<FileSource> FileSource::openRegular(const QString &path)
 
 std::unique_ptr<FileSource> FileSource::openRegular(const QByteArray &name)
 {
-    if (name.isEmpty())
+    filenames::RegularFile file = filenames::openRegular(name);
+    if (!file)
         return nullptr;
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return nullptr;
+    return withHead(file.descriptor.release(), qint64(file.status.st_size));
+}
+
+std::unique_ptr<FileSource> FileSource::readingFrom(int fd)
+{
+    // Its size now: the caller opened it as a regular file.
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (fd < 0 || ::fstat(fd, &st) != 0)
         return nullptr;
-    }
-    return withHead(fd, qint64(st.st_size));
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    return own < 0 ? nullptr : withHead(own, qint64(st.st_size));
 }
 
 std::unique_ptr<FileSource> FileSource::openSeen(const QByteArray &name, qint64 size)

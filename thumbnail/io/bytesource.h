@@ -77,6 +77,9 @@ public:
     static std::unique_ptr<FileSource> openRegular(const QString &path);
     // The same by the name's own bytes (as the kernel takes it).
     static std::unique_ptr<FileSource> openRegular(const QByteArray &name);
+    // The regular file open on `fd`, which the caller keeps: the source
+    // reads the same file through a descriptor of its own.
+    static std::unique_ptr<FileSource> readingFrom(int fd);
     // The regular file of `size` bytes the caller has just seen under `name`.
     static std::unique_ptr<FileSource> openSeen(const QByteArray &name, qint64 size);
     ~FileSource() override;

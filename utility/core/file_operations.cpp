@@ -23,6 +23,7 @@
 #include "errors.h"
 
 #include "platform/codepage/codepage.h"
+#include "platform/filenames/regularfile.h"
 #include "platform/shell/desktop.h"
 
 #include <cerrno>
@@ -118,7 +119,7 @@ bool File::Append(const QString &FileName1, const QString &FileName2)
         if (!existed)
             ::unlink(to.constData());
     };
-    fileio::Fd out = fileio::openRegular(to, O_WRONLY | O_APPEND, &a);
+    const filenames::RegularFile out = filenames::openRegular(to, O_WRONLY | O_APPEND);
     if (!out) {
         dropMade();
         return false;
@@ -130,15 +131,15 @@ bool File::Append(const QString &FileName1, const QString &FileName2)
             return false;
         }
     }
-    fileio::Fd in = fileio::openRegular(from, O_RDONLY, &b);
-    if (!in || fileio::sameFile(a, b)) {
+    const filenames::RegularFile in = filenames::openRegular(from);
+    if (!in || fileio::sameFile(out.status, in.status)) {
         dropMade();
         return false;
     }
     // A failed append takes back what it wrote: no half-appended file.
-    const off_t before = a.st_size;
-    if (!fileio::pump(in.get(), out.get())) {
-        if (::ftruncate(out.get(), before) != 0 || !existed)
+    const off_t before = out.status.st_size;
+    if (!fileio::pump(in.descriptor.get(), out.descriptor.get())) {
+        if (::ftruncate(out.descriptor.get(), before) != 0 || !existed)
             dropMade();
         return false;
     }
@@ -168,32 +169,31 @@ bool File::Compare(const QString &FileName1, const QString &FileName2)
     const std::optional<QByteArray> name1 = kernelName(FileName1), name2 = kernelName(FileName2);
     if (!name1 || !name2)
         return false;
-    struct stat a{}, b{};
-    fileio::Fd one = fileio::openRegular(*name1, O_RDONLY, &a);
-    fileio::Fd two = fileio::openRegular(*name2, O_RDONLY, &b);
+    const filenames::RegularFile one = filenames::openRegular(*name1), two = filenames::openRegular(*name2);
     if (!one || !two)
         return false;
-    if (a.st_size != b.st_size)
+    if (one.status.st_size != two.status.st_size)
         return false;
-    if (fileio::sameFile(a, b))
+    if (fileio::sameFile(one.status, two.status))
         return true;
+    const int first = one.descriptor.get(), second = two.descriptor.get();
     constexpr ssize_t kBlock = 1 << 16;
     QByteArray x(kBlock, Qt::Uninitialized), y(kBlock, Qt::Uninitialized);
     for (;;) {
-        const ssize_t n = ::read(one.get(), x.data(), kBlock);
+        const ssize_t n = ::read(first, x.data(), kBlock);
         if (n < 0)
             return false;
         // Fill the same count from the other file, however it is delivered.
         ssize_t m = 0;
         while (m < n) {
-            const ssize_t k = ::read(two.get(), y.data() + m, size_t(n - m));
+            const ssize_t k = ::read(second, y.data() + m, size_t(n - m));
             if (k <= 0)
                 return false;
             m += k;
         }
         if (n == 0) {
             char extra;
-            return ::read(two.get(), &extra, 1) == 0;
+            return ::read(second, &extra, 1) == 0;
         }
         if (std::memcmp(x.constData(), y.constData(), size_t(n)) != 0)
             return false;

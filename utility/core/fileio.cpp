@@ -10,50 +10,12 @@
 
 namespace brantel::fileio {
 
-Fd &Fd::operator=(Fd &&o) noexcept
-{
-    if (this != &o) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = o.release();
-    }
-    return *this;
-}
-
-Fd::~Fd()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
 QByteArray folderOf(const QByteArray &path)
 {
     const qsizetype slash = path.lastIndexOf('/');
     if (slash < 0)
         return ".";
     return slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
-Fd openRegular(const QByteArray &path, int flags, struct stat *st)
-{
-    struct stat local{};
-    struct stat &s = st ? *st : local;
-    if (path.isEmpty()) {
-        errno = ENOENT;
-        return {};
-    }
-    // Non-blocking, so that a fifo cannot hold the open; switched back after.
-    Fd fd(::open(path.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!fd)
-        return {};
-    if (::fstat(fd.get(), &s) != 0)
-        return {};
-    if (!S_ISREG(s.st_mode)) {
-        errno = S_ISDIR(s.st_mode) ? EISDIR : EINVAL;
-        return {};
-    }
-    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
-    return fd;
 }
 
 bool pump(int from, int to)
@@ -74,15 +36,17 @@ bool pump(int from, int to)
 
 std::optional<QByteArray> readAll(const QByteArray &path)
 {
-    struct stat st{};
-    Fd fd = openRegular(path, O_RDONLY, &st);
-    if (!fd)
+    const filenames::RegularFile file = filenames::openRegular(path);
+    if (!file) {
+        errno = file.error;
         return std::nullopt;
+    }
+    const int fd = file.descriptor.get();
     QByteArray out;
-    out.reserve(qsizetype(st.st_size));
+    out.reserve(qsizetype(file.status.st_size));
     char buf[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -100,22 +64,22 @@ bool replaceWith(const QByteArray &target, const QByteArray &bytes, std::optiona
 
 bool copyOver(const QByteArray &source, const QByteArray &target)
 {
-    struct stat st{};
-    Fd in = openRegular(source, O_RDONLY, &st);
+    const filenames::RegularFile in = filenames::openRegular(source);
     if (!in)
         return false;
+    const struct stat &st = in.status;
     const auto copy = [&](int out) {
         // The kernel copies within a file system without passing the bytes
         // through us; anything it declines goes the plain way.
         qint64 left = st.st_size;
         while (left > 0) {
-            const ssize_t n = ::copy_file_range(in.get(), nullptr, out, nullptr, size_t(left), 0);
+            const ssize_t n = ::copy_file_range(in.descriptor.get(), nullptr, out, nullptr, size_t(left), 0);
             if (n <= 0)
                 break;
             left -= n;
         }
         // The rest, and whatever the file grew by since its size was read.
-        if (!pump(in.get(), out))
+        if (!pump(in.descriptor.get(), out))
             return errno ? errno : EIO;
         const timespec times[2] = {st.st_atim, st.st_mtim};
         return ::futimens(out, times) == 0 ? 0 : errno;

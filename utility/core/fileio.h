@@ -4,6 +4,8 @@
 // device named like a drawing and never leaves a half-written file under the
 // real name (platform/wholefile).
 
+#include "platform/filenames/regularfile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,28 +16,10 @@
 namespace brantel::fileio {
 
 // A file descriptor that closes itself.
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : m_fd(fd) {}
-    Fd(Fd &&o) noexcept : m_fd(o.release()) {}
-    Fd &operator=(Fd &&o) noexcept;
-    ~Fd();
-    int get() const { return m_fd; }
-    explicit operator bool() const { return m_fd >= 0; }
-    int release() { int fd = m_fd; m_fd = -1; return fd; }
+using Fd = filenames::Descriptor;
 
-private:
-    int m_fd = -1;
-};
-
-// Opens an existing regular file (following links) with `flags` (O_RDONLY,
-// O_WRONLY | O_APPEND …); anything else is refused with errno set (ENOENT,
-// EISDIR, EINVAL for a fifo, socket or device). `st` receives its status.
-Fd openRegular(const QByteArray &path, int flags, struct stat *st = nullptr);
-
-// The whole content of a regular file; nothing when it cannot be read (errno
-// tells why).
+// The whole content of a regular file (filenames::openRegular); nothing
+// when it cannot be read (errno tells why).
 std::optional<QByteArray> readAll(const QByteArray &path);
 
 // Writes `bytes` as the whole of `target`, on the disk when it returns true;

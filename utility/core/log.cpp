@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "log.h"
 
-#include "fileio.h"
 #include "kernelname.h"
 #include "pathtext.h"
 
 #include "platform/codepage/codepage.h"
 #include "platform/com/binding.h"
 #include "platform/com/server.h"
+#include "platform/filenames/regularfile.h"
 
 #include <QDateTime>
 
@@ -65,14 +65,12 @@ qint32 Log::Append(const QString &LogContent, qint32 ErrNumber)
     // Only a regular file takes records: opened without waiting, a fifo
     // without a reader, or a device, is refused at once instead of holding
     // the caller (and a fifo with a reader is never written to).
-    const fileio::Fd fd(::open(file.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                               0644));
-    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    const filenames::RegularFile out = filenames::openRegular(file, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (!out)
         return ErrNumber;
-    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     qint64 done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd.get(), bytes.constData() + done, size_t(bytes.size() - done));
+        const ssize_t n = ::write(out.descriptor.get(), bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

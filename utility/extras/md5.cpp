@@ -5,11 +5,11 @@
 
 #include "md5digest.h"
 
-#include "utility/core/fileio.h"
 #include "utility/core/kernelname.h"
 
 #include "platform/codepage/codepage.h"
 #include "platform/com/binding.h"
+#include "platform/filenames/regularfile.h"
 
 #include <cerrno>
 #include <memory>
@@ -42,16 +42,17 @@ QString MD5::FromFile(const QString &FileName)
     const std::optional<QByteArray> name = kernelName(FileName);
     if (!name)
         return {};
-    const fileio::Fd fd = fileio::openRegular(*name, O_RDONLY);
-    if (!fd)
+    const filenames::RegularFile file = filenames::openRegular(*name);
+    if (!file)
         return {};
-    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    const int fd = file.descriptor.get();
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
     constexpr std::size_t kChunk = 1 << 18;
     const std::unique_ptr<char[]> buffer(new char[kChunk]);
     Md5Digest digest;
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer.get(), kChunk);
+        const ssize_t n = ::read(fd, buffer.get(), kChunk);
         if (n == 0)
             break;
         if (n < 0) {

@@ -7,6 +7,7 @@
 #include "ddvue/backends/readerprocess.h"
 #include "ddvue/dxf/dxfreader.h"
 #include "ddvue/dxf/gdalsession.h"
+#include "platform/filenames/regularfile.h"
 
 #include "dxfmaker.h"
 #include "programfolder.h"
@@ -105,6 +106,50 @@ TEST(ReaderProgram, IsStartedFromAProgramFolderNamedInGbk)
     EXPECT_EQ(read.drawing->size(), 1u);
 }
 
+// What the reader program makes of the file open on `fd`, handed to it.
+ddvue::ReadOutcome readOpen(int fd)
+{
+    ReaderProcess reader(viewer::realReader());
+    std::optional<ddvue::ReadOutcome> outcome;
+    reader.start(fd, false, [&](ddvue::ReadOutcome o) { outcome = std::move(o); });
+    while (!outcome)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    return std::move(*outcome);
+}
+
+// The reader is handed the file open, as its standard input, and reads
+// that file, never a name: a drawing renamed over the name after it was
+// opened is not what is read, nor does the name going away matter. A FIFO
+// handed to it is refused at once, unread.
+TEST(ReaderProgram, ReadsTheFileItIsHandedOpen)
+{
+    TestDir dir;
+    const QString path = dir.write("d.dxf", dxf::Maker().line({0, 0}, {10, 10}).bytes());
+    const filenames::RegularFile file = filenames::openRegular(QFile::encodeName(path));
+    ASSERT_TRUE(file);
+    dir.write("other.dxf", dxf::Maker().circle({0, 0}, 1).circle({5, 5}, 2).circle({9, 9}, 3).bytes());
+    ASSERT_EQ(::rename(QFile::encodeName(dir.path("other.dxf")).constData(), QFile::encodeName(path).constData()), 0);
+    for (const char *step : {"renamed over", "removed"}) {
+        SCOPED_TRACE(step);
+        const ddvue::ReadOutcome read = readOpen(file.descriptor.get());
+        ASSERT_EQ(read.status, ReadStatus::Read) << read.detail.toStdString();
+        EXPECT_EQ(read.drawing->size(), 1u);
+        ::unlink(QFile::encodeName(path).constData());
+    }
+
+    const QString fifo = dir.path("pipe.dxf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int pipe = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(pipe, 0);
+    QElapsedTimer clock;
+    clock.start();
+    const ddvue::ReadOutcome refused = readOpen(pipe);
+    ::close(pipe);
+    EXPECT_EQ(refused.status, ReadStatus::Refused);
+    EXPECT_EQ(refused.detail, "not a regular file");
+    EXPECT_LT(clock.elapsed(), 20000);
+}
+
 TEST(ReaderProgram, AFileOnWhichGdalWouldNeverEndIsDoneWithAtOnce)
 {
     const QByteArray drawing = dxf::everyKind();
@@ -187,7 +232,8 @@ TEST(ReaderProgram, AReaderThatTakesLongerThanItsLimitIsEnded)
         qint64 pid = 0;
         QElapsedTimer clock;
         clock.start();
-        reader.start(QFile::encodeName(path), false, [&](ddvue::ReadOutcome o) { outcome = std::move(o); });
+        const filenames::RegularFile file = filenames::openRegular(QFile::encodeName(path));
+        reader.start(file.descriptor.get(), false, [&](ddvue::ReadOutcome o) { outcome = std::move(o); });
         pid = reader.pid();
         while (!outcome)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
@@ -207,7 +253,8 @@ TEST(ReaderProgram, AReadCanBeCancelledWhileTheEventLoopTurns)
     const QString path = dir.write("d.dxf", dxf::Maker().line({0, 0}, {1, 1}).bytes());
     ReaderProcess reader(script(dir, "hangs", "exec sleep 600"));
     bool answered = false;
-    reader.start(QFile::encodeName(path), false, [&](ddvue::ReadOutcome) { answered = true; });
+    const filenames::RegularFile file = filenames::openRegular(QFile::encodeName(path));
+    reader.start(file.descriptor.get(), false, [&](ddvue::ReadOutcome) { answered = true; });
     const qint64 pid = reader.pid();
     ASSERT_NE(pid, 0);
     int ticks = 0;
