@@ -13,6 +13,8 @@
 // height (times the width factor) wide; a TrueType style at the size CAD
 // programs give its letters, whose em is that of the view's font.
 
+#include "textfaces.h"
+
 #include <QStringView>
 
 namespace ddvue {
@@ -120,5 +122,52 @@ inline double inkWidthOf(QStringView text, bool bold = false, CjkCell cjk = CjkC
         return 0;
     return advanceOf(text, bold, cjk) - bearingAfter(text.back().unicode(), bold);
 }
+
+// ---- By a text's face (textfaces.h) -----------------------------------
+
+// The view's letters as DejaVu Sans draws them (Standard and BigFont faces).
+inline double standardAdvance(char16_t c, bool bold, bool squares)
+{
+    return advanceOf(c, bold, squares ? CjkCell::Square : CjkCell::Font);
+}
+
+namespace detail {
+double faceAdvance(QStringView text, bool bold, TextFace face);
+double faceBearingAfter(QStringView text, bool bold, TextFace face);
+} // namespace detail
+
+// The advance of a text in text heights, as its face sets it.
+inline double advanceOf(QStringView text, bool bold, TextFace face)
+{
+    if (face.kind == FaceKind::Standard || face.kind == FaceKind::BigFont) {
+        double width = 0;
+        for (QChar c : text)
+            width += standardAdvance(c.unicode(), bold, face.kind == FaceKind::BigFont);
+        return width;
+    }
+    return detail::faceAdvance(text, bold, face);
+}
+
+// The room the text's last letter leaves after its ink, in text heights.
+inline double bearingAfter(QStringView text, bool bold, TextFace face)
+{
+    if (text.isEmpty())
+        return 0;
+    if (face.kind == FaceKind::Standard || face.kind == FaceKind::BigFont)
+        return bearingAfter(text.back().unicode(), bold);
+    return detail::faceBearingAfter(text, bold, face);
+}
+
+// From the start of a word to the end of its ink, in text heights.
+inline double inkWidthOf(QStringView text, bool bold, TextFace face)
+{
+    return advanceOf(text, bold, face) - bearingAfter(text, bold, face);
+}
+
+// A character's cell in a Chinese TrueType font, in text heights: one for
+// CJK characters and the other characters the fonts set full width (those
+// that GBK codes in two bytes: °, ±, ×, Greek …), half for ASCII and the
+// rest.
+double chineseCell(char32_t c);
 
 } // namespace ddvue
