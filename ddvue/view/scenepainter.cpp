@@ -26,6 +26,39 @@ constexpr double squareCjkLift = 0.08;
 
 bool beyondReach(QPointF pixel) { return std::abs(pixel.x()) > safeReach || std::abs(pixel.y()) > safeReach; }
 
+// Whether two edges that share no corner cross each other.
+bool cross(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    const auto side = [](QPointF p, QPointF q, QPointF r) {
+        return (q.x() - p.x()) * (r.y() - p.y()) - (q.y() - p.y()) * (r.x() - p.x());
+    };
+    const double s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+    return ((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0)) && ((s3 > 0 && s4 < 0) || (s3 < 0 && s4 > 0));
+}
+
+// A ring thinner than a pixel: twice its area over its outline's length (a
+// band's width, a disc's radius) below one. A ring that crosses itself
+// encloses more than its area says, and counts as thin only when it does
+// not; one of many corners is not looked at that closely, and is filled.
+bool thinnerThanAPixel(const QPolygonF &ring)
+{
+    double area = 0, outline = 0;
+    const qsizetype n = ring.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF a = ring[i], b = ring[i + 1 < n ? i + 1 : 0];
+        area += a.x() * b.y() - b.x() * a.y();
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        outline += std::sqrt(dx * dx + dy * dy);
+    }
+    if (!(outline > 0 && std::abs(area) < outline) || n > 64)
+        return false;
+    for (qsizetype i = 0; i < n; ++i)
+        for (qsizetype j = i + 2; j < n; ++j)
+            if ((i > 0 || j + 1 < n) && cross(ring[i], ring[i + 1], ring[j], ring[j + 1 < n ? j + 1 : 0]))
+                return false;
+    return true;
+}
+
 } // namespace
 
 ScenePainter::ScenePainter() : m_metrics(m_font)
@@ -79,7 +112,7 @@ void ScenePainter::flushStrokes(QPainter &painter)
 {
     if (m_batch.isEmpty())
         return;
-    if (m_batch.flush(painter)) {
+    if (m_batch.flush(painter, m_writer)) {
         m_penSet = false;
         m_fillSet = false;
     }
@@ -92,6 +125,7 @@ void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewpo
     m_penSet = false;
     m_fillSet = false;
     m_fontPixels = -1;
+    m_writer.aim(painter);
     m_clip = QRectF(QRect(QPoint(0, 0), view.size())).adjusted(-4, -4, 4, 4);
     const QRectF seen = QRectF(view.toDrawing(QPointF(area.left(), area.bottom() + 1)),
                                view.toDrawing(QPointF(area.right() + 1, area.top())))
@@ -258,8 +292,19 @@ void ScenePainter::drawPolygon(QPainter &painter, const Drawing &drawing, const 
         if (m_ring.size() < 3)
             continue;
         // A plain fill of one ring (most fills: solids, the bands of wide
-        // polylines) goes straight to the painter, without a path.
+        // polylines) goes straight to the pixels or the painter, without a
+        // path.
         if (rings.size() == 1 && hatch.empty()) {
+            if (thinnerThanAPixel(m_ring)) {
+                if (e.kind != EntityKind::Mask)
+                    for (qsizetype k = 0; k < m_ring.size(); ++k)
+                        m_batch.line(e.colour, m_ring[k], m_ring[(k + 1) % m_ring.size()]);
+                return;
+            }
+            if (m_writer.isValid()) {
+                m_writer.fill(m_ring.constData(), int(m_ring.size()), colour.rgba() | 0xFF000000u);
+                return;
+            }
             if (!m_fillSet) {
                 painter.setPen(Qt::NoPen);
                 m_penSet = false;

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,67 @@ TEST(ScenePainter, ATextTooSmallToReadStillMarksWhereItRuns)
             for (int x = int(from.x()); x <= int(to.x()); ++x)
                 ink += inked(image, x, y);
         EXPECT_GT(ink, 0);
+    }
+}
+
+// Plain fills go straight into a picture the view owns, as the painter
+// fills them into any other (here a 24-bit one): the same pixels, those
+// whose centres lie inside, with holes where rings cross themselves.
+TEST(ScenePainter, FillsWrittenStraightIntoThePictureMatchThePaintersOwn)
+{
+    ddvue::Drawing d;
+    QRandomGenerator random(7);
+    for (int i = 0; i < 300; ++i) {
+        const QPointF at(random.bounded(100.0), random.bounded(80.0));
+        std::vector<QPointF> ring;
+        const int corners = 3 + random.bounded(6);
+        for (int k = 0; k < corners; ++k)
+            ring.push_back(at + QPointF(random.bounded(30.0) - 15, random.bounded(30.0) - 15));
+        d.addPolygon({ring}, qRgb(random.bounded(200), random.bounded(200), random.bounded(200)));
+    }
+    d.finish();
+    ddvue::Viewport view(QSize(300, 200), {}, 1);
+    view.fit(d.extents());
+    view.zoom(1.3);
+    const QImage straight = paint(d, view);
+    QImage painted(view.size(), QImage::Format_RGB888);
+    {
+        QPainter painter(&painted);
+        ddvue::ScenePainter().paint(painter, d, view);
+    }
+    int differing = 0, ink = 0;
+    for (int y = 0; y < straight.height(); ++y)
+        for (int x = 0; x < straight.width(); ++x) {
+            ink += inked(straight, x, y);
+            differing += straight.pixel(x, y) != painted.pixel(x, y);
+        }
+    ASSERT_GT(ink, 300 * 200 / 2);
+    EXPECT_LT(differing, 300 * 200 / 500);
+}
+
+// The band of a wide polyline seen from so far that it is thinner than a
+// pixel is not filled: its outline marks it whole, where a fill of pixel
+// centres leaves it broken or gone.
+TEST(ScenePainter, AFillThinnerThanAPixelStillMarksItsWholeLength)
+{
+    for (const bool straightIntoThePicture : {true, false}) {
+        SCOPED_TRACE(straightIntoThePicture);
+        ddvue::Drawing d;
+        // 0.4 units wide, along a slope, between pixel centres.
+        d.addPolygon({{{0, 10.1}, {100, 40.1}, {100, 40.5}, {0, 10.5}}}, qRgb(0, 0, 255));
+        d.finish();
+        const ddvue::Viewport view(QSize(120, 60), QPointF(50, 25), 1);
+        QImage image(view.size(), straightIntoThePicture ? QImage::Format_RGB32 : QImage::Format_RGB888);
+        {
+            QPainter painter(&image);
+            ddvue::ScenePainter().paint(painter, d, view);
+        }
+        for (int x = int(view.toPixel({1, 0}).x()); x < int(view.toPixel({99, 0}).x()); ++x) {
+            int ink = 0;
+            for (int y = 0; y < image.height(); ++y)
+                ink += inked(image, x, y);
+            EXPECT_GT(ink, 0) << "column " << x;
+        }
     }
 }
 
