@@ -9,6 +9,8 @@
 // - opening a DXF of 150 000 entities (60 % lines, 25 % circles, 15 % texts)
 //   to the first painted picture at 1600 × 1000, beside `ogrinfo -so -al`
 //   reading the same file in the same run: time, and peak memory;
+// - our pass over that file and over the plan below before GDAL reads them
+//   (the scan, and the copy that the plan needs), alone;
 // - redrawing a generated drawing of 25 000 entities at 1600 × 1000 after a
 //   zoom step and after a pan step, and zoom extents of it; a pan step and a
 //   zoom step of the 150 000 entities as the window paints them, five runs
@@ -21,8 +23,9 @@
 // its child) and ogrinfo, each under the small --measure role, which reports
 // the kernel's peak resident size of what it ran.
 
-#include "ddvue/backends/dxfreader.h"
 #include "ddvue/control/ddvuectrl.h"
+#include "ddvue/dxf/dxfprepass.h"
+#include "ddvue/dxf/dxfreader.h"
 #include "ddvue/view/scenepainter.h"
 #include "ddvue/view/viewpicture.h"
 
@@ -376,9 +379,9 @@ const ddvue::Drawing &drawing150k()
 // 150 000 entities of a plan: 40 % lines, 30 % walls of three segments 24
 // wide, 10 % wide polylines tapering along an arc, 10 % circles, 10 %
 // texts; and 300 tables of 4 × 5 cells (each an ACAD_TABLE and its block).
-const ddvue::Drawing &plan150k()
+const QString &planDxf()
 {
-    static const ddvue::Drawing drawing = [] {
+    static const QString path = [] {
         namespace dxf = sketra::test::dxf;
         dxf::Maker maker;
         QRandomGenerator random(150001);
@@ -423,13 +426,38 @@ const ddvue::Drawing &plan150k()
         QFile file(name);
         if (!file.open(QIODevice::WriteOnly) || file.write(maker.bytes()) < 0)
             qFatal("cannot write the plan");
-        file.close();
-        ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(name));
+        return name;
+    }();
+    return path;
+}
+
+const ddvue::Drawing &plan150k()
+{
+    static const ddvue::Drawing drawing = [] {
+        ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(planDxf()));
         if (!read.drawing || read.skipped != 0)
             qFatal("the plan did not read back whole");
         return std::move(*read.drawing);
     }();
     return drawing;
+}
+
+// ---- The pre-pass alone -------------------------------------------------
+
+// Our pass over a file before GDAL reads it: the scan, and the copy where
+// the file needs one (the plan's wide polylines and tables do).
+void prePassOf(benchmark::State &state, const QString &(*pathOf)())
+{
+    const QByteArray path = QFile::encodeName(pathOf());
+    for (auto _ : state) {
+        const ddvue::dxf::PrePass pass = ddvue::dxf::prePass(path, false);
+        if (!pass.error.isEmpty()) {
+            state.SkipWithError(pass.error.toUtf8().constData());
+            return;
+        }
+        benchmark::DoNotOptimize(pass.entities);
+    }
+    state.counters["MB"] = QFileInfo(pathOf()).size() / 1e6;
 }
 
 // One step of the view as the window paints it: a pan moves the kept
@@ -478,6 +506,8 @@ void registerOpenRows()
         ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
     benchmark::RegisterBenchmark("Open150k/peak_memory", Open150k_PeakMemory)
         ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+    benchmark::RegisterBenchmark("PrePass/150k", prePassOf, &bigDxf)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("PrePass/plan150k", prePassOf, &planDxf)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 void registerRedrawRows()
@@ -518,9 +548,12 @@ int main(int argc, char **argv)
     workDir = &dir;
     if (argc == 3 && std::strcmp(argv[1], "--open-once") == 0)
         return openOnce(QFile::decodeName(argv[2]));
-    // --write-150k FILE: the drawing of 150 000 entities, for a look at it.
+    // --write-150k FILE, --write-plan FILE: the drawings of 150 000
+    // entities, for a look at them.
     if (argc == 3 && std::strcmp(argv[1], "--write-150k") == 0)
         return QFile::copy(bigDxf(), QFile::decodeName(argv[2])) ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], "--write-plan") == 0)
+        return QFile::copy(planDxf(), QFile::decodeName(argv[2])) ? 0 : 1;
     selfPath = QCoreApplication::applicationFilePath();
     registerOpenRows();
     registerRedrawRows();

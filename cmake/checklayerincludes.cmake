@@ -3,7 +3,7 @@
 #
 # Fails when a file under the folders FROM includes a header of the folder
 # GUARDED that lies outside the folders ALLOWED (all paths from the project
-# root). A header is recognised by its path from the project root
+# root; ALLOWED may be empty). A header is recognised by its path from the project root
 # ("main/window/formmain.h") or by its path from the including file's folder
 # ("../window/formmain.h"). Includes of anything outside GUARDED are not this
 # check's business.
@@ -51,6 +51,11 @@ endforeach()
 if(refused)
   string(REPLACE ";" ", " fromText "${from}")
   string(REPLACE ";" ", " allowedText "${allowed}")
-  message(FATAL_ERROR "${fromText} may include of ${GUARDED}/ only ${allowedText}; these go against the layers:${refused}")
+  if(allowed)
+    set(rule "may include of ${GUARDED}/ only ${allowedText}")
+  else()
+    set(rule "may include nothing of ${GUARDED}/")
+  endif()
+  message(FATAL_ERROR "${fromText} ${rule}; these go against the layers:${refused}")
 endif()
 file(TOUCH ${STAMP})

@@ -11,7 +11,7 @@
 //   coordinate system), as its boundary does: they go to the drawing's
 //   plane as the boundary goes.
 
-#include "ddvue/backends/dxfgroups.h"
+#include "dxfgroups.h"
 #include "ddvue/document/drawing.h"
 
 #include <vector>

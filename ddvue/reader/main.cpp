@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // ddvueread — reads one DXF file for the drawing viewer control and hands
-// the drawing back on its standard output (see backends/readeranswer.h):
+// the drawing back on its standard output (see ddvue/backends/readeranswer.h):
 //
 //   ddvueread [--memory-limit BYTES] dxf|converted-dwg NAME
 //
@@ -16,10 +16,10 @@
 // needs more is refused as too large. Exit status 0 means an answer was written (a drawing or the
 // reason there is none); 2 a wrong call.
 
-#include "ddvue/backends/dxfreader.h"
-#include "ddvue/backends/gdalsession.h"
-#include "ddvue/backends/memorybudget.h"
 #include "ddvue/backends/readeranswer.h"
+#include "ddvue/dxf/dxfreader.h"
+#include "ddvue/dxf/gdalsession.h"
+#include "ddvue/dxf/memorybudget.h"
 
 #include <QFile>
 

@@ -6,8 +6,8 @@
 
 #include "fuzzapp.h"
 
-#include "ddvue/backends/dxfprepass.h"
-#include "ddvue/backends/dxfreader.h"
+#include "ddvue/dxf/dxfprepass.h"
+#include "ddvue/dxf/dxfreader.h"
 #include "ddvue/view/scenepainter.h"
 
 #include <QImage>

@@ -5,7 +5,7 @@
 // the build's.
 
 #include "ddvue/backends/dwgconverter.h"
-#include "ddvue/backends/dxfreader.h"
+#include "ddvue/dxf/dxfreader.h"
 
 #include "dxfmaker.h"
 #include "testenv.h"

@@ -4,9 +4,9 @@
 // nonsense costs one drawing, never the caller's window. Readers that
 // misbehave are small shell scripts written by the tests.
 
-#include "ddvue/backends/dxfreader.h"
-#include "ddvue/backends/gdalsession.h"
 #include "ddvue/backends/readerprocess.h"
+#include "ddvue/dxf/dxfreader.h"
+#include "ddvue/dxf/gdalsession.h"
 
 #include "dxfmaker.h"
 #include "rawnames.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dxfmaker.h"
 
-#include "ddvue/backends/dxfgroups.h"
+#include "ddvue/dxf/dxfgroups.h"
 #include "platform/codepage/codepage.h"
 
 #include <QList>

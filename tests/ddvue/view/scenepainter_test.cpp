@@ -5,7 +5,7 @@
 // hangs below its baseline; a text too small to read still marks where it
 // runs.
 
-#include "ddvue/backends/dxfreader.h"
+#include "ddvue/dxf/dxfreader.h"
 #include "ddvue/view/scenepainter.h"
 
 #include "dxfmaker.h"

@@ -2,7 +2,7 @@
 // The kept picture of the view: after pans it shows what painting the
 // whole view afresh shows.
 
-#include "ddvue/backends/dxfreader.h"
+#include "ddvue/dxf/dxfreader.h"
 #include "ddvue/view/viewpicture.h"
 
 #include "dxfmaker.h"

@@ -3,8 +3,8 @@
 // arcs kept as arcs, layers that are off, and files that are not what they
 // claim to be.
 
-#include "ddvue/backends/dxfgroups.h"
-#include "ddvue/backends/dxfreader.h"
+#include "ddvue/dxf/dxfgroups.h"
+#include "ddvue/dxf/dxfreader.h"
 
 #include "dxfmaker.h"
 #include "testenv.h"

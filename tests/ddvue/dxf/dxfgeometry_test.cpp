@@ -5,9 +5,9 @@
 // The shapes themselves first, then each as the reader hands it to the
 // view.
 
-#include "ddvue/backends/dxfreader.h"
-#include "ddvue/backends/meshwires.h"
-#include "ddvue/backends/widthbands.h"
+#include "ddvue/dxf/dxfreader.h"
+#include "ddvue/dxf/meshwires.h"
+#include "ddvue/dxf/widthbands.h"
 #include "ddvue/view/scenepainter.h"
 
 #include "dxfmaker.h"

@@ -3,7 +3,7 @@
 // malformed group costs only the entity it stands in, ASCII or binary; a
 // file whose first section is BLOCKS is a drawing.
 
-#include "ddvue/backends/dxfreader.h"
+#include "ddvue/dxf/dxfreader.h"
 
 #include "dxfmaker.h"
 #include "testenv.h"

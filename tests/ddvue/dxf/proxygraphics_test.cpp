@@ -3,7 +3,7 @@
 // graphics are drawn where they say, in their colours, on the proxy's layer;
 // a proxy without graphics is left out and counted.
 
-#include "ddvue/backends/dxfreader.h"
+#include "ddvue/dxf/dxfreader.h"
 
 #include "dxfmaker.h"
 #include "testenv.h"

@@ -3,8 +3,8 @@
 // printed, paragraphs wrapped at the width, stacked text stacked, strokes
 // where the text is underlined, and the block placed by its attachment.
 
-#include "ddvue/backends/mtextlayout.h"
 #include "ddvue/document/textmetrics.h"
+#include "ddvue/dxf/mtextlayout.h"
 
 #include <gtest/gtest.h>
 

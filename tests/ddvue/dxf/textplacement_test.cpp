@@ -5,9 +5,9 @@
 // coordinate system; attributes in their cells and a lone attribute
 // definition showing its tag.
 
-#include "ddvue/backends/dxfreader.h"
-#include "ddvue/backends/textplacement.h"
 #include "ddvue/document/textmetrics.h"
+#include "ddvue/dxf/dxfreader.h"
+#include "ddvue/dxf/textplacement.h"
 
 #include "dxfmaker.h"
 #include "testenv.h"

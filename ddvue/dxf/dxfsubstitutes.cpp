@@ -9,8 +9,6 @@
 
 namespace ddvue::dxf {
 
-QByteArray blockKey(const QByteArray &name) { return name.trimmed().toUpper(); }
-
 namespace {
 
 QByteArray text(double v) { return QByteArray::number(v, 'g', 17); }

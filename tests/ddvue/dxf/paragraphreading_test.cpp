@@ -4,8 +4,8 @@
 // repeats codes with other meanings), its columns, and CJK characters as
 // wide as their text style draws them.
 
-#include "ddvue/backends/dxfreader.h"
-#include "ddvue/backends/mtextlayout.h"
+#include "ddvue/dxf/dxfreader.h"
+#include "ddvue/dxf/mtextlayout.h"
 
 #include "ddvue/document/document.h"
 #include "ddvue/load/loadjob.h"

@@ -15,12 +15,10 @@
 // Each takes an entity's groups, from its group 0 on (a POLYLINE's with
 // those of its VERTEX and SEQEND records), and says what to write instead.
 
+#include "drawingtables.h"
 #include "dxfgroups.h"
 #include "widthbands.h"
 
-#include <QHashFunctions>
-
-#include <unordered_set>
 #include <vector>
 
 namespace ddvue::dxf {
@@ -35,10 +33,6 @@ struct Substitute {
     std::vector<Group> groups; // whole entities, each from its group 0
     bool ground = false;       // filled in the view's ground colour
 };
-
-// Block names as a set of keys (trimmed, upper case).
-using BlockNames = std::unordered_set<QByteArray>;
-QByteArray blockKey(const QByteArray &name);
 
 Substitute polylineSubstitute(const std::vector<Group> &entity);
 
