@@ -228,6 +228,49 @@ TEST(DxfReader, WhatGdalDropsReachesEveryInsertOfABlock)
         EXPECT_FALSE(t.bold);
 }
 
+// A title block inserted in paper space, its attributes written without a
+// space of their own (as the DWG converter writes them): the attributes lie
+// in the insert's space, and neither show in the model nor widen its
+// extents to their paper coordinates; an insert in model space keeps its
+// attributes. ASCII and binary.
+TEST(DxfReader, AnInsertsAttributesLieInItsSpace)
+{
+    dxf::Maker frame;
+    frame.line({0, 0}, {420, 0}).line({420, 0}, {420, 297});
+    frame.raw("  0\r\nATTDEF\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbText\r\n 10\r\n400.0\r\n"
+              " 20\r\n10.0\r\n 30\r\n0.0\r\n 40\r\n5.0\r\n  1\r\n\r\n100\r\nAcDbAttributeDefinition\r\n"
+              "  3\r\nNumber\r\n  2\r\nNO\r\n 70\r\n     0\r\n");
+    const auto insert = [](const QByteArray &space, const QByteArray &value, const char *x) {
+        return "  0\r\nINSERT\r\n  5\r\n" + value.left(2) + "\r\n100\r\nAcDbEntity\r\n" + space
+               + "  8\r\n0\r\n100\r\nAcDbBlockReference\r\n 66\r\n     1\r\n  2\r\nTITLE\r\n 10\r\n" + x
+               + "\r\n 20\r\n5000.0\r\n 30\r\n0.0\r\n"
+                 "  0\r\nATTRIB\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbText\r\n 10\r\n"
+               + x + "\r\n 20\r\n5010.0\r\n 30\r\n0.0\r\n 40\r\n5.0\r\n  1\r\n" + value
+               + "\r\n100\r\nAcDbAttribute\r\n  2\r\nNO\r\n 70\r\n     0\r\n  0\r\nSEQEND\r\n  8\r\n0\r\n";
+    };
+    dxf::Maker paper;
+    paper.block("TITLE", frame).circle({50, 50}, 50).raw(insert(" 67\r\n1\r\n", "PAPER-01", "5000.0"));
+    dxf::Maker model;
+    model.block("TITLE", frame).circle({50, 50}, 50).raw(insert("", "MODEL-01", "200.0"));
+    TestDir dir;
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "ASCII");
+        const auto bytesOf = [&](const dxf::Maker &m) { return binary ? dxf::binaryDxf(m.bytes()) : m.bytes(); };
+        const ddvue::DxfRead inPaper = readBytes(dir, bytesOf(paper));
+        ASSERT_TRUE(inPaper.drawing) << inPaper.error.toStdString();
+        EXPECT_EQ(kinds(*inPaper.drawing)[EntityKind::Text], 0);
+        EXPECT_LE(inPaper.drawing->extents().right(), 100 + 1e-6);
+        EXPECT_LE(inPaper.drawing->extents().bottom(), 100 + 1e-6);
+        const ddvue::DxfRead inModel = readBytes(dir, bytesOf(model));
+        ASSERT_TRUE(inModel.drawing) << inModel.error.toStdString();
+        std::vector<QString> texts;
+        for (const ddvue::Entity &e : inModel.drawing->entities())
+            if (e.kind == EntityKind::Text)
+                texts.push_back(inModel.drawing->textOf(e).text);
+        EXPECT_EQ(texts, std::vector<QString>{QStringLiteral("MODEL-01")});
+    }
+}
+
 TEST(DxfReader, FilesThatAreNoDrawingOrBreakOffAreRefused)
 {
     dxf::Maker m;
