@@ -52,6 +52,16 @@ double chineseCell(char32_t c)
     return codepage::isDoubleByte(char16_t(c)) ? 1.0 : 0.5;
 }
 
+double cjkAdvance(TextFace face)
+{
+    switch (face.kind) {
+    case FaceKind::Standard: return emPerHeight;
+    case FaceKind::BigFont: case FaceKind::CjkCells: return 1.0;
+    case FaceKind::TrueType: break;
+    }
+    return truetype::advance(face.font, U'中', false) * emPerHeightOf(face);
+}
+
 namespace detail {
 
 double faceAdvance(QStringView text, bool bold, TextFace face)

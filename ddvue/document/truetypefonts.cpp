@@ -155,7 +155,7 @@ public:
             for (const StandIn &s : standIns)
                 if (keyOf(QString::fromLatin1(s.family)) == key)
                     if (std::optional<FontFile> stand = installed(QString::fromLatin1(s.installed))) {
-                        id = add(*stand, s.capitals);
+                        id = add(*stand, 1 / s.capitals);
                         break;
                     }
         }
@@ -168,7 +168,7 @@ public:
         if (file.path.isEmpty() || !(file.emPerHeight > 0))
             return 0;
         const std::lock_guard lock(m_mutex);
-        return add(file, 1 / file.emPerHeight);
+        return add(file, file.emPerHeight);
     }
 
     Font *fontOf(FontId id)
@@ -250,9 +250,9 @@ private:
         return file;
     }
 
-    // `capitals`: those of the font the drawing names; none for the font's
-    // own.
-    FontId add(FontFile file, std::optional<double> capitals)
+    // `emPerHeight`: by the capitals of the font the drawing names; none
+    // for the font's own.
+    FontId add(FontFile file, std::optional<double> emPerHeight)
     {
         const int count = m_count.load(std::memory_order_relaxed);
         if (!m_library || count >= mostFonts)
@@ -263,8 +263,7 @@ private:
         font->hasBold = !file.boldPath.isEmpty() && font->bold.open(m_library, file.boldPath, file.boldIndex);
         if (!font->hasBold)
             file.boldPath.clear();
-        const double caps = capitals && *capitals > 0 ? *capitals : font->regular.capitals();
-        file.emPerHeight = 1 / caps;
+        file.emPerHeight = emPerHeight && *emPerHeight > 0 ? *emPerHeight : 1 / font->regular.capitals();
         const auto key = std::make_tuple(file.path, file.index, file.emPerHeight);
         const auto known = m_byFile.find(key);
         if (known != m_byFile.end())

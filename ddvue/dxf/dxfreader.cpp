@@ -351,7 +351,7 @@ public:
             text.oblique = run.oblique;
             text.bold = run.bold;
             text.italic = run.italic;
-            text.cjk = run.cjk;
+            text.face = run.face;
             m_drawing.addText(std::move(text), style.labelColour);
         }
         for (const QLineF &stroke : layout.strokes) {
@@ -497,7 +497,7 @@ DxfRead readDxf(const QByteArray &gdalName, bool convertedDwg)
             }
             if (style.label && note) {
                 style.text.oblique = note->oblique;
-                style.text.cjk = note->cjk;
+                style.text.face = note->face;
             }
             if (const std::optional<bool> bothWays = unboundedBothWays(*feature, subclassField)) {
                 collector.addUnbounded(*geometry, style, *bothWays);

@@ -52,7 +52,7 @@ Rewrite rewriteText(std::vector<Group> entity, const DrawingTables &tables, bool
             oblique = found->second.oblique;
     }
     groups.tilted = extrusion[0] != 0 || extrusion[1] != 0 || extrusion[2] < 0;
-    groups.cjk = tables.cjkOf(style);
+    groups.face = tables.faceOf(style);
     // An attribute definition standing alone shows its tag, as CAD programs
     // show it.
     const bool loneDefinition = type == "ATTDEF";
@@ -60,11 +60,11 @@ Rewrite rewriteText(std::vector<Group> entity, const DrawingTables &tables, bool
     // mirror it.
     if (!loneDefinition && !needsFrame(groups) && !inBlock) {
         const bool slanted = oblique && *oblique != 0 && std::abs(*oblique) < 85;
-        if (!slanted && groups.cjk == CjkCell::Font)
+        if (!slanted && groups.face == TextFace{})
             return same(std::move(entity));
         Note note;
         note.oblique = slanted ? *oblique : 0;
-        note.cjk = groups.cjk;
+        note.face = groups.face;
         return noted(std::move(entity), std::move(note));
     }
     if (attribute && (attributeFlags & 1))

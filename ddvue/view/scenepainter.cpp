@@ -4,6 +4,7 @@
 #include "clipping.h"
 
 #include "ddvue/document/textmetrics.h"
+#include "ddvue/document/truetypefonts.h"
 
 #include <QPainterPath>
 #include <QtMath>
@@ -443,7 +444,7 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
         // programs show small text, at a fraction of the cost.
         double y = baseline - height / 2;
         for (const QStringView line : lines) {
-            const double width = height * factor * advanceOf(line, text.bold, text.cjk);
+            const double width = height * factor * advanceOf(line, text.bold, text.face);
             const double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
             m_batch.line(colour, place.map(QPointF(x, y)), place.map(QPointF(x + width, y)));
             y += pitch;
@@ -451,17 +452,38 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
         return;
     }
     usePen(painter, colour, {}, nullptr);
-    // A CAD text's height is that of its capitals; a font's pixel size is
-    // its whole em.
-    const int pixels = std::max(1, qRound(height * emPerHeight));
+    // The face's font at a pixel size of its whole em: a CAD text's height
+    // is that of its capitals (a Chinese font's cell).
+    const TextFace &textFace = text.face;
+    double em = emPerHeight;
+    if (textFace.kind == FaceKind::TrueType) {
+        if (const truetype::FontFile *file = truetype::fileOf(textFace.font))
+            em = file->emPerHeight;
+    } else if (textFace.kind == FaceKind::CjkCells) {
+        em = 1;
+    }
+    const int pixels = std::max(1, qRound(height * em));
     const int face = (text.bold ? 1 : 0) | (text.italic ? 2 : 0);
-    if (m_fontPixels != pixels || m_fontFace != face) {
+    if (m_fontPixels != pixels || m_fontFace != face || !(m_fontOf == textFace)) {
+        if (!(m_fontOf == textFace)) {
+            QStringList families;
+            if (textFace.kind == FaceKind::CjkCells) {
+                families = chineseFamilies(textFace);
+            } else if (const truetype::FontFile *file = truetype::fileOf(textFace.font);
+                       file && textFace.kind == FaceKind::TrueType) {
+                families << file->family << QStringLiteral("Noto Sans CJK SC");
+            } else {
+                families << QStringLiteral("DejaVu Sans") << QStringLiteral("Noto Sans CJK SC");
+            }
+            m_font.setFamilies(families);
+        }
         m_font.setPixelSize(pixels);
         m_font.setBold(text.bold);
         m_font.setItalic(text.italic);
         m_metrics = QFontMetricsF(m_font);
         m_fontPixels = pixels;
         m_fontFace = face;
+        m_fontOf = textFace;
     }
     painter.setFont(m_font);
     // A piece of a line in the room given to it; CJK characters in square
@@ -476,24 +498,30 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
         painter.setTransform(fit * place);
         painter.drawText(QPointF(0, 0), part);
     };
+    // Where a face sets some characters in cells of their own (squares of
+    // a big font, a Chinese font's full and half cells), runs of each kind
+    // go in their own room.
+    const auto kindOf = [&](char16_t c) {
+        return textFace.kind == FaceKind::BigFont ? int(inCjkCell(c)) : chineseCell(c) > 0.5 ? 1 : 0;
+    };
+    const bool inRuns = textFace.kind == FaceKind::BigFont || textFace.kind == FaceKind::CjkCells;
     double y = baseline;
     for (const QStringView view : lines) {
         const QString line = view.toString();
         // Each line takes the width the drawing's extents gave it.
-        const double width = height * factor * advanceOf(line, text.bold, text.cjk);
+        const double width = height * factor * advanceOf(line, text.bold, textFace);
         double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
-        if (text.cjk == CjkCell::Font) {
+        if (!inRuns) {
             piece(line, x, y, width, false);
         } else {
-            // Runs of CJK characters and of other letters, each in its own room.
             for (qsizetype i = 0; i < line.size();) {
-                const bool cjk = inCjkCell(line[i].unicode());
+                const int kind = kindOf(line[i].unicode());
                 qsizetype j = i + 1;
-                while (j < line.size() && inCjkCell(line[j].unicode()) == cjk)
+                while (j < line.size() && (kindOf(line[j].unicode()) == kind || line[j].isLowSurrogate()))
                     ++j;
                 const QString part = line.mid(i, j - i);
-                const double w = height * factor * advanceOf(part, text.bold, text.cjk);
-                piece(part, x, y, w, cjk);
+                const double w = height * factor * advanceOf(part, text.bold, textFace);
+                piece(part, x, y, w, kind == 1 && textFace.kind == FaceKind::BigFont);
                 x += w;
                 i = j;
             }

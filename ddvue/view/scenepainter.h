@@ -71,6 +71,7 @@ private:
     QFontMetricsF m_metrics;
     int m_fontPixels = -1;
     int m_fontFace = 0; // 1 bold, 2 italic
+    TextFace m_fontOf;  // whose families the font has
     QRgb m_pen = 0;
     const void *m_penDashes = nullptr; // the pattern the pen was set up with
     bool m_penSet = false;

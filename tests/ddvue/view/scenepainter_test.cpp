@@ -102,7 +102,7 @@ TEST(ScenePainter, CjkCharactersFillTheSquareCellsOfTheirStyle)
         ddvue::TextItem text;
         text.text = QStringLiteral("房间A");
         text.height = 10;
-        text.cjk = square ? ddvue::CjkCell::Square : ddvue::CjkCell::Font;
+        text.face = {square ? ddvue::FaceKind::BigFont : ddvue::FaceKind::Standard, 0};
         d.addText(text, qRgb(0, 0, 0));
         d.addPoint({-10, -10}, qRgb(255, 255, 255));
         d.addPoint({50, 20}, qRgb(255, 255, 255));
@@ -118,8 +118,8 @@ TEST(ScenePainter, CjkCharactersFillTheSquareCellsOfTheirStyle)
                     const QPointF p = view.toDrawing(QPointF(x + 0.5, y + 0.5));
                     ink |= QRectF(p, QSizeF(1e-9, 1e-9));
                 }
-        const double cell = 10 * ddvue::cjkAdvance(text.cjk);
-        const double a = 10 * ddvue::advanceOf(u'A');
+        const double cell = 10 * ddvue::cjkAdvance(text.face);
+        const double a = 10 * ddvue::advanceOf(u"A");
         EXPECT_GE(ink.left(), -0.5);
         EXPECT_NEAR(ink.right(), 2 * cell + a, 0.2 * 10);
         if (square) {
@@ -315,6 +315,47 @@ TEST(ScenePainter, AFillThinnerThanAPixelStillMarksItsWholeLength)
                 ink += inked(image, x, y);
             EXPECT_GT(ink, 0) << "column " << x;
         }
+    }
+}
+
+// A text in a TrueType face is drawn in the room its face measures, which
+// is what the reader wrapped it by: its ink runs from its start to the end
+// of its last cell or letter.
+TEST(ScenePainter, TrueTypeTextsAreDrawnInTheRoomTheyAreMeasuredBy)
+{
+    const struct {
+        const char *name;
+        ddvue::TextFace face;
+        QString text;
+    } cases[] = {
+        {"仿宋", ddvue::faceOfFamily(u"仿宋"), QStringLiteral("1.井下A")},
+        {"Arial", ddvue::faceOfFamily(u"Arial"), QStringLiteral("图层：TestLayer1")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.face.kind, ddvue::FaceKind::Standard);
+        ddvue::Drawing d;
+        ddvue::TextItem text;
+        text.text = c.text;
+        text.height = 10;
+        text.face = c.face;
+        d.addText(text, qRgb(0, 0, 0));
+        d.finish();
+        const double width = 10 * ddvue::advanceOf(c.text, false, c.face);
+        ddvue::Viewport view(QSize(800, 100), {}, 1);
+        view.fit(QRectF(-10, -10, width + 20, 30));
+        const QImage image = paint(d, view);
+        double left = 1e9, right = -1e9;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    const double at = view.toDrawing(QPointF(x + 0.5, y + 0.5)).x();
+                    left = std::min(left, at);
+                    right = std::max(right, at);
+                }
+        EXPECT_GE(left, -0.5);
+        EXPECT_LE(left, 2.0);
+        EXPECT_NEAR(right, width - 10 * ddvue::bearingAfter(c.text, false, c.face), 0.15 * 10);
     }
 }
 
