@@ -4,6 +4,7 @@
 #include "dxfprepass.h"
 #include "fitcurve.h"
 #include "gdalsession.h"
+#include "labelstyle.h"
 #include "memorybudget.h"
 
 #include <gdal_priv.h>
@@ -74,11 +75,14 @@ std::vector<double> dashesOf(const char *pattern)
     return dashes.size() >= 2 && period > 0 ? dashes : std::vector<double>{};
 }
 
-Style styleOf(OGRFeature &feature)
+// `quotesEscaped`: GDAL escaped the quotes of the feature's label text
+// (labelstyle.h).
+Style styleOf(OGRFeature &feature, bool quotesEscaped)
 {
     Style style;
     OGRStyleMgr manager;
-    if (!manager.InitFromFeature(&feature))
+    const char *given = feature.GetStyleString();
+    if (!given || !manager.InitStyleString(dxf::mendedLabel(QByteArray(given), quotesEscaped).constData()))
         return style;
     const int parts = manager.GetPartCount();
     for (int i = 0; i < parts; ++i) {
@@ -372,6 +376,13 @@ bool isArcLike(const OGRFeature &feature, int subclassField)
     return (subclasses.contains("AcDbCircle") || subclasses.contains("AcDbArc")) && !subclasses.contains("AcDbEllipse");
 }
 
+// GDAL writes a multileader's text into its label as it is.
+bool isMultileader(const OGRFeature &feature, int subclassField)
+{
+    return subclassField >= 0 && feature.IsFieldSetAndNotNull(subclassField)
+           && QByteArray(feature.GetFieldAsString(subclassField)).contains("AcDbMLeader");
+}
+
 // A construction line (both ways) or a ray (forwards), as our pass hands
 // them to GDAL: lines marked by their own subclass.
 std::optional<bool> unboundedBothWays(const OGRFeature &feature, int subclassField)
@@ -483,7 +494,7 @@ DxfRead readDxf(const QByteArray &gdalName, bool convertedDwg)
             const OGRGeometry *geometry = feature->GetGeometryRef();
             if (!geometry)
                 continue;
-            Style style = styleOf(*feature);
+            Style style = styleOf(*feature, !isMultileader(*feature, subclassField));
             if (style.hidden)
                 continue;
             const dxf::Note *note = noteOf(pass, *feature, linetypeField);

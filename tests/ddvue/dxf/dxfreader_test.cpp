@@ -271,6 +271,51 @@ TEST(DxfReader, AnInsertsAttributesLieInItsSpace)
     }
 }
 
+// Texts that GDAL hands over inside a quoted style string (one-line texts,
+// paragraphs and multileaders): with quotes (an inch mark), backslashes,
+// commas and what looks like the style's own parts, each reads whole at its
+// size; those on a layer that is off stay hidden. ASCII and binary.
+TEST(DxfReader, TextsWithQuotesBackslashesAndCommasReadWhole)
+{
+    const QStringList cases = {QStringLiteral("3'-6\""), QStringLiteral("\"A\""), QStringLiteral("end\\"),
+                               QStringLiteral("a\\\"b"), QStringLiteral("c,omma)"),
+                               QStringLiteral("x\",c:#ff0000ff)")};
+    // A paragraph's own code for a backslash is two.
+    const auto coded = [](QString t) { return t.replace(u'\\', QStringLiteral("\\\\")); };
+    dxf::Maker m;
+    m.layer(QStringLiteral("OFF"), -1);
+    QStringList shown;
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const double y = -10.0 * double(i);
+        const QString &c = cases[i];
+        m.onLayer(QStringLiteral("0"))
+            .text({0, y}, 2, QStringLiteral("T:") + c)
+            .mtext({50, y}, 2, 0, QStringLiteral("M:") + coded(c))
+            .multileader({100, y}, {90, y - 5}, 2, QStringLiteral("L:") + coded(c))
+            .onLayer(QStringLiteral("OFF"))
+            .text({0, y - 100}, 2, QStringLiteral("hidden T:") + c)
+            .mtext({50, y - 100}, 2, 0, QStringLiteral("hidden M:") + coded(c))
+            .multileader({100, y - 100}, {90, y - 105}, 2, QStringLiteral("hidden L:") + coded(c));
+        shown << QStringLiteral("T:") + c << QStringLiteral("M:") + c << QStringLiteral("L:") + c;
+    }
+    shown.sort();
+    TestDir dir;
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "ASCII");
+        const ddvue::DxfRead read = readBytes(dir, binary ? dxf::binaryDxf(m.bytes()) : m.bytes());
+        ASSERT_TRUE(read.drawing) << read.error.toStdString();
+        QStringList texts;
+        for (const ddvue::Entity &e : read.drawing->entities())
+            if (e.kind == EntityKind::Text) {
+                const ddvue::TextItem &t = read.drawing->textOf(e);
+                texts << t.text;
+                EXPECT_NEAR(t.height, 2, 1e-9) << t.text.toStdString();
+            }
+        texts.sort();
+        EXPECT_EQ(texts, shown);
+    }
+}
+
 TEST(DxfReader, FilesThatAreNoDrawingOrBreakOffAreRefused)
 {
     dxf::Maker m;
