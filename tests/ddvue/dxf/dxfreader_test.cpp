@@ -316,6 +316,59 @@ TEST(DxfReader, TextsWithQuotesBackslashesAndCommasReadWhole)
     }
 }
 
+// A hatch whose boundary loop stops 0.675 short of its start (an edge loop,
+// and a polyline loop without its closed flag) is filled, as CAD programs
+// close the loop; a pattern in the plane of a hatch seen from below
+// (extrusion 0, 0, -1) runs mirrored, as its boundary does.
+TEST(DxfReader, AHatchIsFilledAsCadProgramsCloseItsLoops)
+{
+    const auto n = [](double v) { return QByteArray::number(v, 'g', 17); };
+    const auto hatch = [&](const QByteArray &loop, int colour) {
+        return "  0\r\nHATCH\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n 62\r\n" + QByteArray::number(colour)
+               + "\r\n100\r\nAcDbHatch\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n210\r\n0.0\r\n220\r\n0.0\r\n"
+                 "230\r\n1.0\r\n  2\r\nSOLID\r\n 70\r\n     1\r\n 71\r\n     0\r\n 91\r\n        1\r\n"
+               + loop + " 97\r\n        0\r\n 75\r\n     0\r\n 76\r\n     1\r\n 98\r\n        0\r\n";
+    };
+    const std::vector<QPointF> gap{{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0.675}};
+    QByteArray edges = " 92\r\n        1\r\n 93\r\n        4\r\n";
+    for (std::size_t k = 0; k + 1 < gap.size(); ++k)
+        edges += " 72\r\n     1\r\n 10\r\n" + n(gap[k].x()) + "\r\n 20\r\n" + n(gap[k].y()) + "\r\n 11\r\n"
+                 + n(gap[k + 1].x()) + "\r\n 21\r\n" + n(gap[k + 1].y()) + "\r\n";
+    QByteArray polyline = " 92\r\n        2\r\n 72\r\n     0\r\n 73\r\n     0\r\n 93\r\n        5\r\n";
+    for (const QPointF p : gap)
+        polyline += " 10\r\n" + n(p.x() + 200) + "\r\n 20\r\n" + n(p.y()) + "\r\n";
+    QByteArray below = dxf::patternHatch(1);
+    below.replace("230\r\n1.0\r\n", "230\r\n-1.0\r\n");
+    dxf::Maker m;
+    m.raw(hatch(edges, 1)).raw(hatch(polyline, 3)).raw(below);
+    TestDir dir;
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "ASCII");
+        const ddvue::DxfRead read = readBytes(dir, binary ? dxf::binaryDxf(m.bytes()) : m.bytes());
+        ASSERT_TRUE(read.drawing) << read.error.toStdString();
+        const ddvue::Drawing &d = *read.drawing;
+        std::vector<QRgb> filled;
+        std::vector<double> patternAngles;
+        for (const ddvue::Entity &e : d.entities()) {
+            if (e.kind != EntityKind::Polygon)
+                continue;
+            if (d.hatchOf(e).empty()) {
+                filled.push_back(e.colour);
+                EXPECT_NEAR(e.bounds.width(), 100, 1e-6);
+                EXPECT_NEAR(e.bounds.height(), 50, 1e-6);
+            }
+            for (const ddvue::HatchLine &line : d.hatchOf(e)) {
+                patternAngles.push_back(line.angle);
+                // The boundary, mirrored to x from -1 to 0.
+                EXPECT_NEAR(e.bounds.left(), -1, 1e-9);
+            }
+        }
+        EXPECT_EQ(filled, (std::vector<QRgb>{qRgb(255, 0, 0), qRgb(0, 255, 0)}));
+        ASSERT_EQ(patternAngles.size(), 1u);
+        EXPECT_NEAR(patternAngles[0], 135, 1e-9);
+    }
+}
+
 TEST(DxfReader, FilesThatAreNoDrawingOrBreakOffAreRefused)
 {
     dxf::Maker m;
