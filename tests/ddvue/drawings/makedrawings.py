@@ -6,8 +6,9 @@
 
 One drawing per kind of thing a CAD program draws in its own way (texts,
 paragraph texts, Chinese texts in GBK and UTF-8 drawings, a mine's safety
-notes in 仿宋 inside their frame, multileaders, a
-table, hatches, colours by layer and by block, dash patterns, layers that
+notes in 仿宋 inside their frame, multileaders, texts holding quotes, a
+table, hatches (and hatches whose loops do not quite close), colours by
+layer and by block, dash patterns, layers that
 are off or frozen, proxies of an add-on program with their graphics), one
 with all of them together, and the drawings of one-line texts placed as CAD
 programs place them (textplacement.py).
@@ -159,6 +160,36 @@ def hatches(msp):
     ring.paths.add_polyline_path([(20, 40), (40, 40), (40, 50), (20, 50)], is_closed=True)
 
 
+def hatch_gaps(msp):
+    """Hatches as other programs leave them: loops that stop 0.675 short of
+    their start (lines, a polyline without its closed flag), and a pattern
+    in a small hatch of a plane seen from below (extrusion 0, 0, -1)."""
+    edges = msp.add_hatch(color=1)
+    path = edges.paths.add_edge_path()
+    for a, b in (((0, 0), (30, 0)), ((30, 0), (30, 20)), ((30, 20), (0, 20)), ((0, 20), (0, 0.675))):
+        path.add_line(a, b)
+    loose = msp.add_hatch(color=3)
+    loose.paths.add_polyline_path([(35, 0), (65, 0), (65, 20), (35, 20), (35, 0.675)], is_closed=False)
+    below = msp.add_hatch(color=5, dxfattribs={'extrusion': (0, 0, -1)})
+    below.set_pattern_fill('ANSI31', color=5, scale=0.5)
+    below.paths.add_polyline_path([(-70, 0), (-75, 0), (-75, 5), (-70, 5)], is_closed=True)
+    msp.add_lwpolyline([(70, 0), (75, 0), (75, 5), (70, 5)], close=True)
+
+
+def quoted_texts(msp):
+    """Texts holding quotes, backslashes and commas: a multileader of an inch
+    mark, one-line and paragraph texts, and the same on a layer that is
+    off."""
+    msp.doc.layers.add('OFF', color=1).off()
+    for layer, x in (('0', 0), ('OFF', 60)):
+        b = msp.add_multileader_mtext('Standard', dxfattribs={'layer': layer})
+        b.set_content('Door 3\'-6" wide, "A"', char_height=2.5)
+        b.add_leader_line(mleader.ConnectionSide.left, [Vec2(x, 0)])
+        b.build(insert=Vec2(x + 10, 10))
+        msp.add_text('Shelf 2\'-0" "B", C:\\', dxfattribs={'height': 2.5, 'layer': layer}).set_placement((x, -10))
+        msp.add_mtext('Beam 12" deep, "C"', dxfattribs={'char_height': 2.5, 'insert': (x, -15), 'layer': layer})
+
+
 def colours(doc, msp):
     doc.layers.add('RED', color=1)
     doc.layers.add('BLUE', color=5)
@@ -215,7 +246,8 @@ def made(breaks=False):
     out = {}
     if not breaks:
         for name, part in (('texts', texts), ('mtexts', mtexts), ('leaders', leaders), ('table', table),
-                           ('hatches', hatches), ('linetypes', linetypes)):
+                           ('hatches', hatches), ('linetypes', linetypes), ('hatch_gaps', hatch_gaps),
+                           ('quoted_texts', quoted_texts)):
             doc, msp = drawing()
             part(msp)
             out[name] = doc
