@@ -39,6 +39,9 @@ constexpr StandIn standIns[] = {
 };
 // clang-format on
 
+// Families looked for in one process, found or not.
+constexpr std::size_t mostFamilies = 256;
+
 // A font's capitals when it says nothing of them, in ems.
 constexpr double usualCapitals = 0.7;
 // What a font lacks is drawn from the CJK font: a CJK character an em wide.
@@ -148,6 +151,9 @@ public:
         const auto known = m_byFamily.find(key);
         if (known != m_byFamily.end())
             return known->second;
+        // A file that names endless families is not looked up endlessly.
+        if (m_byFamily.size() >= mostFamilies)
+            return 0;
         FontId id = 0;
         if (std::optional<FontFile> file = installed(family)) {
             id = add(*file, std::nullopt);

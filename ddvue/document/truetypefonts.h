@@ -17,7 +17,8 @@
 // Sans' are 1409 units of 2048, Arial's 1467).
 //
 // Fonts are found once per process and kept for its life, at most
-// `mostFonts` of them; after that a family counts as not installed.
+// `mostFonts` of them, and at most 256 families are looked for; after that
+// a family counts as not installed.
 
 #include <QByteArray>
 #include <QString>
