@@ -10,7 +10,10 @@
 //   to the first painted picture at 1600 × 1000, beside `ogrinfo -so -al`
 //   reading the same file in the same run: time, and peak memory;
 // - our pass over that file and over the plan below before GDAL reads them
-//   (the scan, and the copy that the plan needs), alone;
+//   (the scan, and the copy that the plan needs), alone; and over 10 000
+//   and 20 000 paragraphs in two columns each, as releases 2007 to 2013
+//   write them (each later column a paragraph of its own, named by the
+//   first);
 // - redrawing a generated drawing of 25 000 entities at 1600 × 1000 after a
 //   zoom step and after a pan step, and zoom extents of it; a pan step and a
 //   zoom step of the 150 000 entities as the window paints them, five runs
@@ -51,6 +54,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 
 extern char **environ;
@@ -444,9 +449,45 @@ const ddvue::Drawing &plan150k()
 
 // ---- The pre-pass alone -------------------------------------------------
 
+// Paragraphs in columns as releases 2007 to 2013 write them: `count` first
+// columns, each naming in its extension data the paragraph that holds its
+// second column, and that paragraph.
+const QString &linkedColumnsDxf(int count)
+{
+    static std::map<int, QString> paths;
+    QString &path = paths[count];
+    if (!path.isEmpty())
+        return path;
+    sketra::test::dxf::Maker maker;
+    const auto mtext = [](int handle, double x, double y, const QByteArray &content) {
+        return "  0\r\nMTEXT\r\n  5\r\n" + QByteArray::number(handle, 16).toUpper()
+               + "\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbMText\r\n 10\r\n" + QByteArray::number(x)
+               + "\r\n 20\r\n" + QByteArray::number(y) + "\r\n 30\r\n0.0\r\n 40\r\n1.0\r\n 41\r\n10.0\r\n"
+               " 46\r\n4.0\r\n 71\r\n1\r\n  1\r\n" + content + "\r\n";
+    };
+    for (int i = 0; i < count; ++i) {
+        const int first = 0x1000 + 2 * i, second = first + 1;
+        const double x = (i % 200) * 30.0, y = (i / 200) * 10.0;
+        maker.raw(mtext(first, x, y, "first column of paragraph " + QByteArray::number(i))
+                  + "1001\r\nACAD\r\n1000\r\nACAD_MTEXT_COLUMN_INFO_BEGIN\r\n1070\r\n75\r\n1070\r\n1\r\n"
+                    "1070\r\n76\r\n1070\r\n2\r\n1070\r\n48\r\n1040\r\n10.0\r\n1070\r\n49\r\n1040\r\n1.0\r\n"
+                    "1000\r\nACAD_MTEXT_COLUMN_INFO_END\r\n1000\r\nACAD_MTEXT_COLUMNS_BEGIN\r\n1070\r\n47\r\n"
+                    "1070\r\n2\r\n1005\r\n"
+                  + QByteArray::number(second, 16).toUpper() + "\r\n1000\r\nACAD_MTEXT_COLUMNS_END\r\n");
+        maker.raw(mtext(second, x + 11, y, "second column"));
+    }
+    path = work(QStringLiteral("linked-columns-%1.dxf").arg(count));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(maker.bytes()) < 0)
+        qFatal("cannot write the paragraphs");
+    return path;
+}
+
+
 // Our pass over a file before GDAL reads it: the scan, and the copy where
-// the file needs one (the plan's wide polylines and tables do).
-void prePassOf(benchmark::State &state, const QString &(*pathOf)())
+// the file needs one (the plan's wide polylines and tables do, and so do
+// paragraphs).
+void prePassOf(benchmark::State &state, const std::function<const QString &()> &pathOf)
 {
     const QByteArray path = QFile::encodeName(pathOf());
     for (auto _ : state) {
@@ -508,6 +549,10 @@ void registerOpenRows()
         ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
     benchmark::RegisterBenchmark("PrePass/150k", prePassOf, &bigDxf)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("PrePass/plan150k", prePassOf, &planDxf)->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (const int count : {10000, 20000})
+        benchmark::RegisterBenchmark(("PrePass/linked_mtext_columns/" + std::to_string(count)).c_str(), prePassOf,
+                                     [count]() -> const QString & { return linkedColumnsDxf(count); })
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 void registerRedrawRows()

@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
 # The build refuses Qt's file classes on names from the file system outside
-# platform/ (checkfilesystem.cmake): every part of the product is read
-# before anything is built, and again whenever one of its files changes.
-# Tests make their own fixtures and are not read.
-set(SKETRA_FILESYSTEM_FOLDERS main utility thumbnail ddvue tools)
+# platform/'s name layers (checkfilesystem.cmake): every part of the product
+# is read before anything is built, and again whenever one of its files
+# changes, and so are platform's media and controls, which take names from
+# the product's callers without being layers of names themselves. Tests
+# make their own fixtures and are not read.
+set(SKETRA_FILESYSTEM_FOLDERS main utility thumbnail ddvue tools platform/media platform/controls)
 set(SKETRA_FILESYSTEM_ALLOW ${CMAKE_CURRENT_LIST_DIR}/filesystem-allow.txt)
 set(sketra_filesystem_sources "")
 foreach(folder IN LISTS SKETRA_FILESYSTEM_FOLDERS)

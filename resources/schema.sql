@@ -38,7 +38,9 @@ CREATE INDEX dwc_Fname ON dwc (Fname);
 --                  FPath is Folder.
 --   Kind 'folder': copies and moves were to write temporaries into Path.
 -- Device and Inode name the file a rename or a delete acts on, and what a
--- copy's target was before it (NULL: nothing was there).
+-- copy's target was before it (NULL: nothing was there). Trash, for a
+-- delete, notes the info files the trash held under the file's name before
+-- the delete began: those are another program's (NULL: not known).
 CREATE TABLE journal (
   Id     INTEGER PRIMARY KEY,
   Kind   TEXT NOT NULL,
@@ -46,5 +48,6 @@ CREATE TABLE journal (
   Target BLOB,
   Folder BLOB,
   Device INTEGER,
-  Inode  INTEGER
+  Inode  INTEGER,
+  Trash  BLOB
 );

@@ -2,11 +2,12 @@
 #include "dwgconverter.h"
 
 #include "childprocess.h"
+#include "platform/filenames/fileinfo.h"
 #include "platform/filenames/filenames.h"
+#include "platform/filenames/heldfolder.h"
+#include "platform/filenames/ownfiles.h"
 
 #include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -67,7 +68,7 @@ void DwgConverter::setSetup(ConverterSetup setup)
 
 bool DwgConverter::available() const
 {
-    return !m_setup.node.isEmpty() && QFileInfo(m_setup.node).isExecutable() && QFileInfo(m_setup.script).isFile();
+    return !m_setup.node.isEmpty() && filenames::isProgramFile(m_setup.node) && filenames::isFile(m_setup.script);
 }
 
 qint64 DwgConverter::helperPid() const
@@ -122,7 +123,17 @@ void DwgConverter::startHelper()
     m_state = State::Starting;
     // Liftoff alone compiles the converter's WebAssembly in a fraction of the
     // time and memory that the optimising tier needs for it.
-    process.start(m_setup.node, {QStringLiteral("--liftoff-only"), m_setup.script});
+    QStringList arguments{QStringLiteral("--liftoff-only")};
+    // Node takes paths for UTF-8 text: a script in a program folder named in
+    // GBK is handed over through the folder held open, and Node is told to
+    // keep that path as it is (its files and packages are found beside it)
+    // instead of resolving it back into the GBK name it cannot carry.
+    const filenames::HeldFolder folder(filenames::folderOf(m_setup.script));
+    const QString script = folder.pathFor(QStringView(m_setup.script).mid(m_setup.script.lastIndexOf(u'/') + 1));
+    if (script != m_setup.script)
+        arguments << QStringLiteral("--preserve-symlinks") << QStringLiteral("--preserve-symlinks-main");
+    process.setChildProcessModifier(folder.keepInChild());
+    process.start(m_setup.node, arguments << script);
 }
 
 void DwgConverter::send()

@@ -33,7 +33,10 @@ public:
     // An entry just used again: the last to go when the folder is trimmed.
     void touch(const QString &entry) const;
     void remove(const QString &entry) const;
-    // Removes the oldest entries until the folder holds at most `limit` bytes.
+    // Removes what conversions cut short by a killed run left (once no
+    // conversion can still be writing it), then the oldest entries until
+    // the folder holds at most `limit` bytes; a conversion under way counts
+    // against the limit too.
     void trim(qint64 limit = defaultLimit) const;
 
     static constexpr qint64 defaultLimit = qint64(512) << 20;

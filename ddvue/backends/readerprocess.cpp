@@ -4,8 +4,12 @@
 #include "childprocess.h"
 #include "readeranswer.h"
 
+#include "platform/filenames/fileinfo.h"
+#include "platform/filenames/heldfolder.h"
+#include "platform/filenames/ownfiles.h"
+#include "platform/filenames/shownname.h"
+
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QProcess>
 #include <QSocketNotifier>
 
@@ -61,10 +65,14 @@ void ReaderProcess::start(const QByteArray &fileName, bool convertedDwg, Done do
     m_headFilled = 0;
     m_length.reset();
     m_payload = QByteArray();
-    if (m_setup.program.isEmpty() || !QFileInfo(m_setup.program).isExecutable()) {
-        finish({ReadStatus::Unavailable, {}, QStringLiteral("no reader program at ") + m_setup.program});
+    if (m_setup.program.isEmpty() || !filenames::isProgramFile(m_setup.program)) {
+        finish({ReadStatus::Unavailable, {}, QStringLiteral("no reader program at ") + filenames::shownText(m_setup.program)});
         return;
     }
+    // The reader is started by a path QProcess can carry, also from a
+    // program folder named in GBK.
+    const filenames::HeldFolder folder(filenames::folderOf(m_setup.program));
+    const QString program = folder.pathFor(QStringView(m_setup.program).mid(m_setup.program.lastIndexOf(u'/') + 1));
     // The answer comes through a pipe of our own and is read straight into
     // its place: no copy of it is kept on the way.
     // Only our end waits on nothing: the reader writes as a program writes
@@ -100,7 +108,7 @@ void ReaderProcess::start(const QByteArray &fileName, bool convertedDwg, Done do
     if (m_setup.memoryLimit > 0)
         arguments << QStringLiteral("--memory-limit") << QString::number(m_setup.memoryLimit);
     arguments << QString::fromLatin1(convertedDwg ? "converted-dwg" : "dxf") << QString::fromLatin1(fileName.toBase64());
-    process.start(m_setup.program, arguments);
+    process.start(program, arguments);
     ::close(answerEnd);
     if (!m_process) // it did not start
         return;

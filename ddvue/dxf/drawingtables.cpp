@@ -61,14 +61,23 @@ void TableReader::startRecord(Section section, const QByteArray &type)
         m_tables.styles[m_name] = m_style;
     else if (m_record == Record::Layer && !m_name.isEmpty() && !m_layer.index.isEmpty())
         m_tables.layers[m_name] = m_layer;
+    else if (m_record == Record::DimensionStyle && !m_name.isEmpty())
+        m_tables.dimensions.styles[m_name.toUpper()] = std::move(m_groups);
+    // A dimension style names its text style and arrow blocks by handle.
+    if ((m_record == Record::Style || m_record == Record::BlockRecord) && !m_name.isEmpty() && !m_handle.isEmpty())
+        m_tables.dimensions.namesByHandle[m_handle] = m_name;
     m_name.clear();
+    m_handle.clear();
     m_style = {};
     m_layer = {};
     m_application.clear();
+    m_groups.clear();
     // The header's variables are no records: its groups follow its name.
     m_record = section == Section::Header                          ? Record::Variable
                : section == Section::Tables && type == "STYLE"     ? Record::Style
                : section == Section::Tables && type == "LAYER"     ? Record::Layer
+               : section == Section::Tables && type == "DIMSTYLE"  ? Record::DimensionStyle
+               : section == Section::Tables && type == "BLOCK_RECORD" ? Record::BlockRecord
                : section == Section::Blocks && type == "BLOCK"     ? Record::Block
                                                                    : Record::Other;
 }
@@ -85,8 +94,12 @@ void TableReader::take(int code, const QByteArray &value)
             m_tables.utf8 = value.trimmed() >= "AC1021";
         else if (m_name == "$DWGCODEPAGE" && code == 3)
             m_tables.codepage = value.trimmed().toUpper();
+        else if (const int dimension = dimensionVariableCode(m_name); dimension != 0)
+            m_tables.dimensions.header.push_back({dimension, value});
         return;
     case Record::Style:
+        if (code == 5)
+            m_handle = value.trimmed().toUpper();
         if (code == 2)
             m_name = value.trimmed().toUpper();
         else if (code == 50)
@@ -113,6 +126,17 @@ void TableReader::take(int code, const QByteArray &value)
     case Record::Block:
         if (code == 2)
             m_tables.blocks.insert(blockKey(value));
+        return;
+    case Record::DimensionStyle:
+        m_groups.push_back({code, value});
+        if (code == 2)
+            m_name = value.trimmed();
+        return;
+    case Record::BlockRecord:
+        if (code == 5)
+            m_handle = value.trimmed().toUpper();
+        else if (code == 2)
+            m_name = value.trimmed();
         return;
     }
 }

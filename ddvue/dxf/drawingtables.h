@@ -2,8 +2,10 @@
 #pragma once
 // What a drawing's entities are read by, gathered in one pass over the
 // header, the TABLES section and the blocks: the code page of its texts,
-// its text styles, the colours of its layers and the names of its blocks.
+// its text styles, the colours of its layers, the names of its blocks and
+// how its dimensions look.
 
+#include "dimensionstyles.h"
 #include "recordtracker.h"
 
 #include "ddvue/document/textmetrics.h"
@@ -41,6 +43,7 @@ struct DrawingTables {
     std::unordered_map<QByteArray, TextStyle> styles;
     std::unordered_map<QByteArray, LayerColour> layers; // those that name a colour
     BlockNames blocks;
+    DimensionStyles dimensions;
 
     // A text of the drawing as characters, and characters as the drawing's
     // bytes.
@@ -63,13 +66,15 @@ public:
     void endSection() { startRecord(Section::None, {}); }
 
 private:
-    enum class Record { Other, Variable, Style, Layer, Block };
+    enum class Record { Other, Variable, Style, Layer, Block, DimensionStyle, BlockRecord };
     DrawingTables &m_tables;
     Record m_record = Record::Other;
     QByteArray m_name;     // of the style or layer, or the header variable
+    QByteArray m_handle;   // of a text style or block record
     TextStyle m_style;
     LayerColour m_layer;
     QByteArray m_application; // of the extension data being read
+    std::vector<Group> m_groups; // of a dimension style
 };
 
 } // namespace ddvue::dxf

@@ -30,7 +30,9 @@
 //   (proxyrewrite.h): as what GDAL draws;
 // - entities GDAL drops or draws otherwise than CAD programs (widths,
 //   meshes, wipeouts, tables, dimensions whose block comes later):
-//   dxfsubstitutes.h.
+//   dxfsubstitutes.h;
+// - dimensions without a block (dimensionrewrite.h): their picture made
+//   from their definition points.
 
 #include "entitynote.h"
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "entityrewrite.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace ddvue::dxf {
 
 Rewrite substitutedBy(Substitute substitute, std::vector<Group> &entity)
@@ -44,7 +47,17 @@ Kind kindOf(const QByteArray &type)
         return Kind::Table;
     if (type == "DIMENSION")
         return Kind::Dimension;
-    return Kind::Other;
+    // What GDAL draws from the entity's own groups, what belongs to the
+    // records around entities, and pictures and views that a CAD program
+    // shows in their frames, whose graphics are but a stand-in for them.
+    static const QByteArray drawn[] = {"POINT", "LINE", "CIRCLE", "ARC", "ELLIPSE", "HELIX", "LWPOLYLINE",
+                                       "MLINE", "3DFACE", "SOLID", "TRACE", "INSERT", "LEADER", "MLEADER",
+                                       "MULTILEADER", "BLOCK", "ENDBLK", "VERTEX", "SEQEND", "IMAGE",
+                                       "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY", "OLEFRAME", "OLE2FRAME",
+                                       "VIEWPORT"};
+    if (std::find(std::begin(drawn), std::end(drawn), type) != std::end(drawn))
+        return Kind::Other;
+    return Kind::Proxy;
 }
 
 } // namespace ddvue::dxf

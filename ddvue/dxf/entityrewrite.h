@@ -54,7 +54,9 @@ inline Rewrite noted(std::vector<Group> entity, Note note) { return replaced(std
 Rewrite substitutedBy(Substitute substitute, std::vector<Group> &entity);
 
 // The entities the pass looks into, by type; all others go through as they
-// are.
+// are. `Proxy` are proxies and the entities of kinds that neither GDAL nor
+// the pass draws from their own groups, which may carry the graphics a CAD
+// program drew them with.
 enum class Kind { Other, Text, MText, Spline, Hatch, Unbounded, Proxy, Polyline, Mesh, Wipeout, Table, Dimension };
 Kind kindOf(const QByteArray &type);
 

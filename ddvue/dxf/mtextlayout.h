@@ -52,7 +52,8 @@ struct MTextLayout {
     std::vector<QRectF> columns;
 };
 
-// Text set in columns side by side, each as wide as the entity's width.
+// Text set in columns side by side, each as wide as the frame's width, the
+// gutter between two of them.
 struct MTextColumns {
     enum class Kind { None, Static, Dynamic };
     Kind kind = Kind::None;
@@ -66,7 +67,9 @@ struct MTextColumns {
 
 struct MTextFrame {
     double height = 2.5;   // group 40
-    double width = 0;      // group 41; 0 or less: lines break only where the text says
+    // Group 41, in columns the width of one; 0 or less: lines break only
+    // where the text says.
+    double width = 0;
     int attachment = 1;    // group 71: 1–9, top left to bottom right
     double lineSpacing = 1; // group 44, a multiple of the usual spacing
     TextFace face; // as the entity's text style sets its letters

@@ -8,17 +8,11 @@
 
 namespace ddvue::dxf {
 
-void LinkedColumns::add(const QByteArray &handle)
+void LinkedColumns::link(const std::vector<QByteArray> &handles, double width)
 {
-    if (m_widths.size() < 100000)
-        m_widths[handle] = -1; // its width once known
-}
-
-void LinkedColumns::settle(double width)
-{
-    for (auto &[linked, w] : m_widths)
-        if (w < 0)
-            w = width;
+    for (const QByteArray &handle : handles)
+        if (m_widths.size() < 100000)
+            m_widths[handle] = width;
 }
 
 std::optional<double> LinkedColumns::widthOf(const QByteArray &handle) const
@@ -46,8 +40,10 @@ using GroupIterator = std::vector<Group>::const_iterator;
 // The columns an MTEXT's embedded part describes: 71 their kind (1
 // static, 2 dynamic), 72 how many, 44 their width, 45 the gutter, 41 the
 // height of each, 46 the heights of dynamic columns of their own heights.
-// `definedHeight` (the entity's own 46) holds where it is given, as does
-// the entity's own width (`width`, set when it is 0).
+// `definedHeight` (the entity's own 46) holds where it is given. `width`,
+// the entity's own, becomes the width of each column: in columns it is the
+// width of them all with their gutters; without columns it holds, and is
+// set where it is 0.
 MTextColumns columnsOf(GroupIterator from, GroupIterator to, double definedHeight, double &width)
 {
     MTextColumns columns;
@@ -74,8 +70,17 @@ MTextColumns columnsOf(GroupIterator from, GroupIterator to, double definedHeigh
         }
     }
     columns.height = definedHeight > 0 ? definedHeight : height;
-    if (!(width > 0) && columnWidth > 0)
+    if (columns.kind == MTextColumns::Kind::None) {
+        if (!(width > 0) && columnWidth > 0)
+            width = columnWidth;
+    } else if (columnWidth > 0) {
         width = columnWidth;
+    } else if (columns.count > 1 && width > 0) {
+        // Each column its share of the whole, the gutters between them.
+        const double share = (width - (columns.count - 1) * columns.gutter) / columns.count;
+        if (share > 0)
+            width = share;
+    }
     return columns;
 }
 
@@ -87,6 +92,7 @@ MTextColumns columnsOf(GroupIterator from, GroupIterator to, double definedHeigh
 bool xdataColumns(const std::vector<Group> &entity, MTextFrame &frame, LinkedColumns &linked)
 {
     QByteArray handle, part;
+    std::vector<QByteArray> later; // the handles of the later columns
     MTextColumns columns;
     double width = 0, definedHeight = 0;
     int key = -1;       // the key whose value comes next
@@ -103,7 +109,8 @@ bool xdataColumns(const std::vector<Group> &entity, MTextFrame &frame, LinkedCol
             continue;
         }
         if (part == "ACAD_MTEXT_COLUMNS_BEGIN" && g.code == 1005) {
-            linked.add(g.value.trimmed().toUpper());
+            if (later.size() < 1000)
+                later.push_back(g.value.trimmed().toUpper());
             continue;
         }
         if (heightsLeft > 0 && g.code == 1040) {
@@ -138,9 +145,10 @@ bool xdataColumns(const std::vector<Group> &entity, MTextFrame &frame, LinkedCol
         if (width > 0)
             frame.width = width;
         frame.columns = std::move(columns);
-        linked.settle(frame.width);
+        linked.link(later, frame.width);
         return false;
     }
+    linked.link(later, -1);
     // A column of another entity: as wide as its columns.
     const std::optional<double> columnWidth = linked.widthOf(handle);
     if (!columnWidth)

@@ -25,17 +25,15 @@ namespace ddvue::dxf {
 // handle: what the first column tells of those that follow.
 class LinkedColumns {
 public:
-    // A later column, named in the extension data being read.
-    void add(const QByteArray &handle);
-    // The columns named so far are `width` wide.
-    void settle(double width);
-    // The width of the columns that the paragraph of this handle (trimmed,
-    // upper case) is a later column of, 0 or less where it is not known;
-    // nothing when it is no later column.
+    // The later columns a first column names, by handle (trimmed, upper
+    // case): its columns are `width` wide, 0 or less where that is not
+    // known.
+    void link(const std::vector<QByteArray> &handles, double width);
+    // The width of the columns that the paragraph of this handle is a later
+    // column of; nothing when it is no later column.
     std::optional<double> widthOf(const QByteArray &handle) const;
 
 private:
-    // By handle: the width of the columns it belongs to, -1 until known.
     std::unordered_map<QByteArray, double> m_widths;
 };
 

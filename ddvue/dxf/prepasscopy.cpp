@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "prepasscopy.h"
 
+#include "dimensionrewrite.h"
 #include "hatchrewrite.h"
 #include "proxyrewrite.h"
 #include "splinerewrite.h"
@@ -45,6 +46,10 @@ bool Copy::group(int code, const QByteArray &value)
             put(2, "HEADER");
             put(0, "ENDSEC");
         }
+        // A file without entities gets an empty ENTITIES section where the
+        // entities would stand: after the blocks, before the objects.
+        if (value != "HEADER" && value != "CLASSES" && value != "TABLES" && value != "BLOCKS")
+            putEmptyEntities();
         put(0, "SECTION");
         put(2, value);
         return true;
@@ -83,7 +88,21 @@ bool Copy::group(int code, const QByteArray &value)
     return true;
 }
 
-void Copy::endFile() { put(0, "EOF"); }
+void Copy::putEmptyEntities()
+{
+    if (!m_entitiesDue)
+        return;
+    m_entitiesDue = false;
+    put(0, "SECTION");
+    put(2, "ENTITIES");
+    put(0, "ENDSEC");
+}
+
+void Copy::endFile()
+{
+    putEmptyEntities();
+    put(0, "EOF");
+}
 
 // A malformed group: the reader went on to the next group 0. What was
 // written of the record stays (the scan had it left out from its start).
@@ -184,12 +203,10 @@ Rewrite Copy::rewrite()
     case Kind::Mesh: return substitutedBy(meshSubstitute(entity), entity);
     case Kind::Wipeout: return substitutedBy(wipeoutSubstitute(entity), entity);
     // A table is drawn as its block; a dimension inside a block as its
-    // block where that comes later in the file.
+    // block where that comes later in the file, and one without a block
+    // from its points.
     case Kind::Table: return substitutedBy(tableSubstitute(entity, tables.blocks), entity);
-    case Kind::Dimension:
-        if (!inBlocks)
-            return same(std::move(entity));
-        return substitutedBy(dimensionSubstitute(entity, tables.blocks, m_defined), entity);
+    case Kind::Dimension: return rewriteDimension(std::move(entity), tables, m_defined, inBlocks, m_linked);
     case Kind::Other: break;
     }
     return same(std::move(entity));

@@ -62,6 +62,7 @@ private:
             m_writer.write(code, value);
     }
     void putHeld();
+    void putEmptyEntities();
     void endFile();
 
     const ScanFindings &m_scan;
@@ -76,6 +77,7 @@ private:
     BlockNames m_defined;        // the blocks so far
     std::size_t m_nextMalformed = 0;
     std::size_t m_polylines = 0; // LWPOLYLINEs so far
+    bool m_entitiesDue = !m_scan.entitiesSection; // an empty ENTITIES section is yet to be written
     // Frames of an insert's attributes, written after its SEQEND.
     std::vector<Group> m_held;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "prepassscan.h"
 
+#include "dimensionrewrite.h"
 #include "hatchrewrite.h"
 #include "proxyrewrite.h"
 #include "splinerewrite.h"
@@ -29,16 +30,23 @@ bool Scan::run(GroupReader &reader)
         return false;
     }
     m_error = m_tracker.verdict();
+    // A file may stop right after a whole section; but a block library ends
+    // with EOF, and one that stops before any entities was cut short.
+    if (m_error.isEmpty() && !m_tracker.ended() && !m_tracker.sawEntities())
+        m_error = QStringLiteral("the file ends before its entities");
     if (!m_error.isEmpty())
         return false;
     // The blocks that tables and dimensions wait for: a table whose block
-    // the file lacks is left out.
+    // the file lacks is left out, a dimension drawn from its points.
     for (const auto &[block, table] : m_awaited) {
-        if (m_found.tables.blocks.contains(block))
+        if (m_found.tables.blocks.contains(block) || !table)
             m_found.needsCopy = true;
-        else if (table)
+        else
             ++m_found.setAside;
     }
+    // GDAL wants an ENTITIES section, which a block library has none of.
+    m_found.entitiesSection = m_tracker.sawEntities();
+    m_found.needsCopy = m_found.needsCopy || !m_found.entitiesSection;
     m_found.expanded = m_expansion.total(m_most);
     return true;
 }
@@ -208,18 +216,17 @@ void Scan::judge()
         ++m_found.setAside;
 }
 
-// A table, drawn as its block, and a dimension inside a block, whose own
-// block may come later in the file: the scan learns only at the end of the
-// file whether the block is there.
+// A table, drawn as its block, and a dimension, whose own block may come
+// later in the file: the scan learns only at the end of the file whether
+// the block is there. A dimension that names no block is drawn from its
+// points.
 Rewrite Scan::blockReference()
 {
     const bool table = m_kind == Kind::Table;
-    if (!table && m_tracker.section() != Section::Blocks)
-        return same({});
     const QByteArray key = blockKey(m_insertName);
-    if (table && key.isEmpty())
-        return leftOut();
-    if (!key.isEmpty() && (table || !m_found.tables.blocks.contains(key)))
+    if (key.isEmpty())
+        return table ? leftOut() : replaced();
+    if (table || !m_found.tables.blocks.contains(key))
         m_awaited.emplace_back(key, table);
     return table ? replaced() : same({});
 }

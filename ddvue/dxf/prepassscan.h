@@ -31,6 +31,7 @@ struct ScanFindings {
     bool needsCopy = false;          // GDAL cannot read the file as it is
     std::vector<qint64> malformed;   // records holding a malformed group, by number (RecordTracker)
     std::vector<bool> widePolylines; // each LWPOLYLINE of the entities in turn: has widths
+    bool entitiesSection = false;    // the file has an ENTITIES section
     qint64 entities = 0;             // entities seen, blocks included
     qint64 setAside = 0;             // entities left out
     qint64 expanded = 0;             // entities with every insert expanded (dxfexpansion.h), at most `most` + 1

@@ -9,20 +9,20 @@ namespace ddvue::dxf {
 
 Rewrite rewriteProxy(std::vector<Group> entity, const DrawingTables &tables, Aim aim)
 {
+    // The graphics: the 310 groups right after the first size (92, or 160
+    // for a size of 64 bits) that they follow.
     QByteArray hex;
-    bool graphics = false, found = false;
+    bool sized = false;
     for (const Group &g : entity) {
-        if (!found && (g.code == 92 || g.code == 160)) {
-            graphics = found = true;
-        } else if (graphics && g.code == 310) {
+        if (g.code == 310 && (sized || !hex.isEmpty()))
             hex += g.value.trimmed();
-        } else {
-            graphics = false;
-        }
+        else if (!hex.isEmpty())
+            break;
+        sized = g.code == 92 || g.code == 160;
     }
     const std::vector<ProxyShape> shapes = proxyShapes(QByteArray::fromHex(hex));
     if (shapes.empty())
-        return leftOut();
+        return entity.front().value.trimmed() == "ACAD_PROXY_ENTITY" ? leftOut() : same(std::move(entity));
     if (aim == Aim::Judge)
         return replaced();
     std::vector<Group> out;

@@ -1,9 +1,39 @@
 // SPDX-License-Identifier: MIT
 #include "textrewrite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ddvue::dxf {
+
+namespace {
+
+using GroupIterator = std::vector<Group>::iterator;
+
+// Where an attribute's own groups end: at the embedded paragraph of a
+// multi-line attribute (101), whose codes mean other things, or at the
+// first subclass marker after its own. The DWG converter ends each
+// attribute of a drawing of release 2018 or later with a part of its own
+// ("AcDbXrecord"), whose 70 is no flag of the attribute. A text's own
+// groups run to its end.
+GroupIterator endOfOwn(std::vector<Group> &entity, bool attribute)
+{
+    bool ownSeen = false;
+    for (auto g = entity.begin(); g != entity.end(); ++g) {
+        if (g->code == 101)
+            return g;
+        if (!attribute || g->code != 100)
+            continue;
+        const QByteArray marker = g->value.trimmed();
+        const bool own = marker == "AcDbAttribute" || marker == "AcDbAttributeDefinition";
+        if (ownSeen && !own)
+            return g;
+        ownSeen = ownSeen || own;
+    }
+    return entity.end();
+}
+
+} // namespace
 
 Rewrite rewriteText(std::vector<Group> entity, const DrawingTables &tables, bool inBlock, Aim aim)
 {
@@ -18,11 +48,21 @@ Rewrite rewriteText(std::vector<Group> entity, const DrawingTables &tables, bool
     TextGroups groups;
     int attributeFlags = 0;
     double extrusion[3] = {0, 0, 1};
-    for (const Group &g : entity) {
-        // A multi-line attribute's embedded paragraph repeats the codes
-        // with other meanings; the attribute's own come first.
-        if (g.code == 101)
-            break;
+    const GroupIterator own = endOfOwn(entity, attribute);
+    // Release 2018 and later end an attribute's own part with its type (71),
+    // a 72 of no known meaning and its alignment point again: there the
+    // text's groups hold where the text's own part gave them.
+    bool attributePart = false, horizontal = false, second = false;
+    for (auto it = entity.begin(); it != own; ++it) {
+        const Group &g = *it;
+        if (g.code == 100) {
+            const QByteArray marker = g.value.trimmed();
+            attributePart = attributePart || marker == "AcDbAttribute" || marker == "AcDbAttributeDefinition";
+        }
+        if (attributePart && (g.code == 71 || (g.code == 72 && horizontal) || ((g.code == 11 || g.code == 21) && second)))
+            continue;
+        horizontal = horizontal || g.code == 72;
+        second = second || g.code == 11;
         switch (g.code) {
         case 1: content = g.value; break;
         case 2: tag = g.value; break;
@@ -60,8 +100,12 @@ Rewrite rewriteText(std::vector<Group> entity, const DrawingTables &tables, bool
     // mirror it.
     if (!loneDefinition && !needsFrame(groups) && !inBlock) {
         const bool slanted = oblique && *oblique != 0 && std::abs(*oblique) < 85;
+        // GDAL would take the last part's 70 for the attribute's flags.
+        const bool lastPart = own != entity.end() && own->code == 100;
+        if (lastPart)
+            entity.erase(own, std::find_if(own, entity.end(), [](const Group &g) { return g.code == 101 || g.code >= 1000; }));
         if (!slanted && groups.face == TextFace{})
-            return same(std::move(entity));
+            return lastPart ? replaced(std::move(entity)) : same(std::move(entity));
         Note note;
         note.oblique = slanted ? *oblique : 0;
         note.face = groups.face;

@@ -33,6 +33,9 @@ std::optional<Failure> refuseTarget(const QString &target, const QString &shown)
 
 bool writeWhole(const QString &target, QByteArrayView bytes)
 {
+    // Over a file of the user's by a rename: a kill at any moment leaves
+    // the old file or the new one, and never the old content under a hidden
+    // name beside it.
     return bool(wholefile::write(QStringView(target), bytes, {.unnamed = true, .keepPermissions = true}));
 }
 
@@ -49,16 +52,19 @@ bool copyWhole(QFile &in, const QString &target)
     const std::optional<QByteArray> name = filenames::toBytes(target);
     if (!name || !in.seek(0))
         return false;
-    return bool(wholefile::writeWith(*name, [&in](int fd) {
-        char buffer[1 << 16];
-        for (;;) {
-            const qint64 n = in.read(buffer, sizeof buffer);
-            if (n <= 0)
-                return n < 0 ? EIO : 0;
-            if (const int error = wholefile::writeAll(fd, QByteArrayView(buffer, n)))
-                return error;
-        }
-    }));
+    return bool(wholefile::writeWith(
+        *name,
+        [&in](int fd) {
+            char buffer[1 << 16];
+            for (;;) {
+                const qint64 n = in.read(buffer, sizeof buffer);
+                if (n <= 0)
+                    return n < 0 ? EIO : 0;
+                if (const int error = wholefile::writeAll(fd, QByteArrayView(buffer, n)))
+                    return error;
+            }
+        },
+        {.unnamed = true}));
 }
 
 } // namespace ddvue

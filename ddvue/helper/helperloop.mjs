@@ -30,8 +30,10 @@ export function quietConsole() {
 
 // A converter's WebAssembly module, compiled once from `wasmFile` beside
 // `loaderFile` (Emscripten's loader); returns a function that makes a fresh
-// instance of it, with memory of its own, for every drawing. Ends the
-// process when the module cannot be loaded.
+// instance of it, with memory of its own, for every drawing. That function
+// takes an optional `watch(imports)`, which may wrap the functions the
+// module imports (the system calls it makes) before the instance is made.
+// Ends the process when the module cannot be loaded.
 export async function compiledConverter(name, loaderFile, wasmFile) {
   const { default: createModule } = await import(pathToFileURL(loaderFile).href);
   let compiled;
@@ -41,11 +43,14 @@ export async function compiledConverter(name, loaderFile, wasmFile) {
     process.stderr.write(`${name}: the converter did not load: ${e}\n`);
     process.exit(3);
   }
-  return () => createModule({
+  return (watch) => createModule({
     print: (text) => process.stderr.write(text + '\n'),
     printErr: (text) => process.stderr.write(text + '\n'),
-    instantiateWasm: (imports, receive) =>
-      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled)),
+    instantiateWasm: (imports, receive) => {
+      if (watch)
+        watch(imports);
+      return WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
+    },
   });
 }
 

@@ -7,6 +7,23 @@ namespace sketra {
 
 namespace {
 
+// What the user is told of an error whose own words cannot be read.
+QString unknownError() noexcept
+{
+    return QStringLiteral("未知错误");
+}
+
+// An error's own words; when not even they can be read (no memory left to
+// copy them), the user is still told that the command failed.
+QString textOf(const std::exception &error) noexcept
+{
+    try {
+        return com::errorText(error);
+    } catch (...) {
+        return unknownError();
+    }
+}
+
 void tell(const ErrorReport &report, const QString &text) noexcept
 {
     if (!report)
@@ -26,14 +43,9 @@ bool guarded(const std::function<void()> &work, const ErrorReport &report) noexc
         work();
         return true;
     } catch (const std::exception &e) {
-        QString text;
-        try {
-            text = com::errorText(e);
-        } catch (...) {
-        }
-        tell(report, text);
+        tell(report, textOf(e));
     } catch (...) {
-        tell(report, QStringLiteral("未知错误"));
+        tell(report, unknownError());
     }
     return false;
 }

@@ -31,8 +31,8 @@ class FileList {
 public:
     explicit FileList(FolderReader reader = readFolder);
 
-    // Patterns separated by ";" (namepattern.h); another pattern than the
-    // one read makes the next refresh read the folder again.
+    // Patterns separated by ";" (platform/filenames/namepattern.h); another
+    // pattern than the one read makes the next refresh read the folder again.
     void setPattern(const QString &pattern) { m_pattern = pattern; }
     const QString &pattern() const { return m_pattern; }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "main/browser/folderread.h"
 
-#include "main/browser/namepattern.h"
 #include "platform/filenames/direntry.h"
 #include "platform/filenames/filenames.h"
+#include "platform/filenames/namepattern.h"
 
 #include <cstring>
 
@@ -19,7 +19,7 @@ bool readFolder(const QString &folder, const QString &pattern, FolderNames &name
     DIR *dir = ::opendir(path->constData());
     if (!dir)
         return false;
-    const NamePattern masks(pattern);
+    const filenames::NamePattern masks(pattern);
     FolderNames found;
     if (!masks.isEmpty()) {
         const int fd = ::dirfd(dir);

@@ -3,22 +3,15 @@
 
 #include "main/app/workfiles.h"
 #include "main/browser/thumbframe.h"
+#include "platform/filenames/fileinfo.h"
 #include "platform/wholefile/wholefile.h"
 
 #include <QFile>
 #include <QImage>
 
-#include <sys/stat.h>
-
 namespace sketra {
 
 namespace {
-
-bool isRegularFile(const QString &path)
-{
-    struct stat st{};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // The frame is small; anything far bigger is not our frame.
 constexpr qint64 MaxFrameBytes = 64 * 1024 * 1024;
@@ -28,10 +21,8 @@ constexpr qint64 MaxFrameBytes = 64 * 1024 * 1024;
 // start-up a sync to the disk for nothing.
 bool holdsAlready(const QString &path, const QByteArray &bytes)
 {
-    if (!isRegularFile(path))
-        return false;
-    QFile file(path);
-    return file.size() == bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+    QFile file;
+    return filenames::openForReading(path, file) && file.size() == bytes.size() && file.readAll() == bytes;
 }
 
 bool writeWhole(const QString &path, const QByteArray &bytes)
@@ -40,7 +31,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
         return false;
     if (holdsAlready(path, bytes))
         return true;
-    return bool(wholefile::write(QStringView(path), bytes, {.sync = true, .keepPermissions = true}));
+    return bool(wholefile::write(QStringView(path), bytes, {.sync = true, .unnamed = true, .keepPermissions = true}));
 }
 
 } // namespace
@@ -49,14 +40,14 @@ FrameResult makeScaledFrame(const QString &appFolder, int thumbWidth)
 {
     const QString source = appFolder + QLatin1String(workfiles::FrameBitmap);
     const QString target = appFolder + QLatin1String(workfiles::ScaledFrame);
-    if (!QFile::exists(source))
+    // By the names' bytes: the program's folder may be named in GBK.
+    const std::optional<filenames::FileFacts> facts = filenames::factsOf(source);
+    if (!facts)
         return FrameResult::NoFrame;
     // Only a regular file is read: a pipe under the frame's name would
     // block the start-up.
-    if (!isRegularFile(source))
-        return FrameResult::Failed;
-    QFile in(source);
-    if (in.size() > MaxFrameBytes || !in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (!facts->isFile() || facts->size > MaxFrameBytes || !filenames::openForReading(source, in))
         return FrameResult::Failed;
     const QByteArray bytes = in.readAll();
 

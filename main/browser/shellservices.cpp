@@ -12,23 +12,15 @@ QString LibraryFileTexts::sizeText(qint64 bytes)
 {
     if (!m_file)
         return {};
-    try {
-        bool useKB = false;
-        return m_file->FileSize2String(com::Currency::fromUnits(bytes), useKB);
-    } catch (const com::Error &) {
-        return {};
-    }
+    bool useKB = false;
+    return m_file->FileSize2String(com::Currency::fromUnits(bytes), useKB);
 }
 
 QString LibraryFileTexts::typeName(const QString &path)
 {
     if (!m_file)
         return {};
-    try {
-        return m_file->TypeName(path);
-    } catch (const com::Error &) {
-        return {};
-    }
+    return m_file->TypeName(path);
 }
 
 QImage ThemeTypeIcons::icon(const QString &name, bool small)

@@ -13,8 +13,11 @@
 namespace sketra {
 
 // The utility library's File.FileSize2String (not forced into KB) and
-// File.TypeName. A column text is not worth a page: a member that fails
-// leaves its column empty.
+// File.TypeName. Neither member has an error branch: a call that fails
+// fails its caller, as any other failure inside a page build, an item click
+// or a dialog does (the page ends at that item and the command that asked
+// for it reports the error). Without the library's File object the texts
+// are empty.
 class LibraryFileTexts final : public FileTexts {
 public:
     explicit LibraryFileTexts(com::ComPtr<brantel::_File> file) : m_file(std::move(file)) {}

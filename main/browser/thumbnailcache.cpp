@@ -6,6 +6,7 @@
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/filenames.h"
 #include "platform/filenames/shownname.h"
+#include "platform/wholefile/leftovers.h"
 #include "platform/wholefile/wholefile.h"
 
 #include <QCryptographicHash>
@@ -28,6 +29,19 @@ constexpr int HashDigits = 16;
 // Beside the cache file while its bytes are written (storeBytes), followed
 // by six random characters.
 constexpr char PartPrefix[] = ".skth-";
+
+// How a bitmap is stored: private to the user; a short temporary name
+// beside the target, since the cache name itself may already use all 255
+// bytes, so no suffix can be added to it. Without a name until it is whole
+// where the file system allows. A bitmap replaced (rare: a changed file
+// gets a new name) is exchanged with the old one, which a rename would
+// force to the disk first: the cache is the program's own, and a start
+// removes what a kill between the two steps leaves. The bytes are not
+// synced before they take their name: that made a page of new thumbnails
+// two to four times slower, and a bitmap that a power cut leaves short is
+// found so by load() and made again.
+const wholefile::Options StoreOptions{
+    .unnamed = true, .mode = 0600, .temporaryPrefix = PartPrefix, .placing = wholefile::Placing::Exchange};
 
 QByteArray bytesOf(QStringView text)
 {
@@ -127,12 +141,13 @@ bool ThumbnailCache::storeBytes(const QByteArray &bitmap, const QString &cacheFi
     const std::optional<QByteArray> target = filenames::toBytes(cacheFile);
     if (!target)
         return false;
-    // A short temporary name beside the target: the cache name itself may
-    // already use all 255 bytes, so no suffix can be added to it. The bytes
-    // are not synced before the rename: that made a page of new thumbnails
-    // two to four times slower, and a bitmap that a power cut leaves short is
-    // found so by load() and made again.
-    return bool(wholefile::write(*target, bitmap, {.mode = 0600, .temporaryPrefix = PartPrefix}));
+    return bool(wholefile::write(*target, bitmap, StoreOptions));
+}
+
+int ThumbnailCache::removeLeftovers(const QString &cacheFolder)
+{
+    const std::optional<QByteArray> folder = filenames::toBytes(cacheFolder);
+    return folder ? wholefile::removeLeftovers(*folder, wholefile::temporaryNamesOf(StoreOptions)) : 0;
 }
 
 QImage ThumbnailCache::load(const QString &cacheFile)

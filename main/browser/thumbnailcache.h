@@ -63,6 +63,10 @@ public:
     static bool ensureFolder(const QString &cacheFolder);
     // Writes the bitmap's bytes into the cache whole or not at all.
     static bool storeBytes(const QByteArray &bitmap, const QString &cacheFile);
+    // Removes from a cache folder the bitmaps left half stored by a run that
+    // was killed (no longer written for a few minutes: another Sketra of
+    // another user may be storing into the same cache); how many went.
+    static int removeLeftovers(const QString &cacheFolder);
     // The cached thumbnail, or a null image when there is none. A cache file
     // that is not a whole bitmap (cut short, or no bitmap at all) is removed,
     // so that the thumbnail is made again.

@@ -17,6 +17,11 @@ bool ControlThumbnailMaker::make(const QString &input, const QString &output, in
     try {
         return result.isEmpty() || result.toBool();
     } catch (const com::Error &) {
+        // An answer that is no yes or no claims no thumbnail. The control's
+        // answer is never shown: the page and the preview only read the
+        // picture it writes, and a file without one gets its type's icon in
+        // the list or a hidden preview pane, as any file the control cannot
+        // draw.
         return false;
     }
 }

@@ -60,7 +60,7 @@ bool writeAcadScript(const QString &appFolder, const QString &drawingPath, QStri
         return false;
     // By the folder's own bytes: a program folder of a GBK name is written.
     const wholefile::Result written = wholefile::write(QStringView(appFolder + QLatin1String(AcadScriptFile)),
-                                                       acadScriptBytes(drawingPath), {.sync = true, .keepPermissions = true});
+                                                       acadScriptBytes(drawingPath), {.sync = true, .unnamed = true, .keepPermissions = true});
     if (!written) {
         *error = QString::fromLocal8Bit(std::strerror(written.error));
         return false;

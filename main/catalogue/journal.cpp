@@ -59,11 +59,13 @@ QList<qint64> Journal::open(const QList<JournalEntry> &entries)
         QList<qint64> ids;
         sqlite::Transaction transaction(db);
         sqlite::Statement s = db.prepare(QStringLiteral(
-            "insert into journal (Kind, Path, Target, Folder, Device, Inode) values (?, ?, ?, ?, ?, ?) returning Id"));
+            "insert into journal (Kind, Path, Target, Folder, Device, Inode, Trash) values (?, ?, ?, ?, ?, ?, ?)"
+            " returning Id"));
         for (const JournalEntry &e : entries) {
             s.bindAll({nameOf(e.kind), keyOf(e.path), keyOf(e.target), keyOf(e.folder),
                        e.file ? QVariant(qint64(e.file->device)) : QVariant(),
-                       e.file ? QVariant(qint64(e.file->inode)) : QVariant()});
+                       e.file ? QVariant(qint64(e.file->inode)) : QVariant(),
+                       e.trashBefore.isEmpty() ? QVariant() : QVariant(e.trashBefore)});
             s.step();
             ids << s.integer(0);
             s.reset();
@@ -95,7 +97,7 @@ QList<JournalEntry> Journal::entries()
     return guarded([&] {
         QList<JournalEntry> entries;
         sqlite::Statement s = m_catalogue.database().prepare(
-            QStringLiteral("select Id, Kind, Path, Target, Folder, Device, Inode from journal order by Id"));
+            QStringLiteral("select Id, Kind, Path, Target, Folder, Device, Inode, Trash from journal order by Id"));
         while (s.step()) {
             const std::optional<JournalEntry::Kind> kind = kindNamed(s.text(1));
             if (!kind)
@@ -108,6 +110,8 @@ QList<JournalEntry> Journal::entries()
             e.folder = pathFromStored(s.value(4));
             if (!s.isNull(5) && !s.isNull(6))
                 e.file = FileId{quint64(s.integer(5)), quint64(s.integer(6))};
+            if (!s.isNull(7))
+                e.trashBefore = s.value(7).toByteArray();
             entries << e;
         }
         return entries;

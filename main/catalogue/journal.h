@@ -10,6 +10,7 @@
 // Names are keyed as the catalogue keys its paths (storedname.h): a name
 // that is not UTF-8 comes back as it went in and finds its own rows only.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -39,6 +40,9 @@ struct JournalEntry {
     QString target;
     QString folder;
     std::optional<FileId> file;
+    // For a delete: what the trash held under the file's name before the
+    // delete began (fileoperation::trashInfoBefore); empty when not known.
+    QByteArray trashBefore = {};
     qint64 id = 0;  // given when written
 };
 

@@ -65,7 +65,24 @@ const QString Converted = QStringLiteral("文件转换成功！");
 // converted them.
 const QString SomeConverted = QStringLiteral("已转换 %1 个文件。");
 const QString NotConverted = QStringLiteral("以下 %1 个文件已不存在或不是文件，没有转换：");
+// A run stopped by a drawing that could not be converted names that
+// drawing (never only the file it was to be saved as, which was not made)
+// and says what became of the others.
+const QString FailedDrawing = QStringLiteral("以下文件没有转换：");
+const QString NotReached = QStringLiteral("其后的 %1 个文件没有转换。");
 constexpr int NamesListed = 10;
+
+// The files left out because they were gone, as the closing lines list them.
+void appendSkipped(QStringList &lines, const QStringList &skipped)
+{
+    if (skipped.isEmpty())
+        return;
+    lines << NotConverted.arg(skipped.size());
+    for (int i = 0; i < skipped.size() && i < NamesListed; ++i)
+        lines << filenames::shownText(skipped[i]);
+    if (skipped.size() > NamesListed)
+        lines << QStringLiteral("……");
+}
 
 // What a run that went through says: success only when every file was
 // converted; else how many were and which were not.
@@ -76,12 +93,49 @@ ui::Prompt closingPrompt(int converted, const QStringList &skipped)
     QStringList lines;
     if (converted > 0)
         lines << SomeConverted.arg(converted);
-    lines << NotConverted.arg(skipped.size());
-    for (int i = 0; i < skipped.size() && i < NamesListed; ++i)
-        lines << filenames::shownText(skipped[i]);
-    if (skipped.size() > NamesListed)
-        lines << QStringLiteral("……");
+    appendSkipped(lines, skipped);
     return {ui::Icon::Exclamation, QStringLiteral("提示"), lines.join(u'\n'), ui::Buttons::Ok, 0};
+}
+
+// The reason without the name it ends in ("…：name") when that is the
+// drawing, named above it already, or the file the drawing was to be saved
+// as, which the failure never made.
+QString reasonFor(const QString &reason, const QString &drawing, const QString &target)
+{
+    for (const QString &name : {target, drawing}) {
+        // As shown, or as the text the control was handed.
+        for (const QString &spelling : {filenames::shownText(name), name}) {
+            const QString tail = QStringLiteral("：") + spelling;
+            if (reason.endsWith(tail) && reason.size() > tail.size())
+                return reason.chopped(tail.size());
+        }
+    }
+    return reason;
+}
+
+struct RunFailure {
+    int converted = 0;   // before the failing drawing
+    QString drawing;     // the drawing that failed
+    QString target;      // what it was to be saved as
+    QString reason;      // the control's words, or ours
+    int notReached = 0;  // drawings after it, not converted
+    QStringList skipped; // drawings gone before their turn
+};
+
+// What a run stopped at `drawing` says: how many were converted before it,
+// which drawing failed and why, how many after it were not reached, and
+// which were left out because they were gone.
+QString failureText(const RunFailure &failure)
+{
+    QStringList lines;
+    if (failure.converted > 0)
+        lines << SomeConverted.arg(failure.converted);
+    lines << FailedDrawing << filenames::shownText(failure.drawing)
+          << reasonFor(failure.reason, failure.drawing, failure.target);
+    if (failure.notReached > 0)
+        lines << NotReached.arg(failure.notReached);
+    appendSkipped(lines, failure.skipped);
+    return lines.join(u'\n');
 }
 
 QString withSlash(const QString &folder)
@@ -385,11 +439,50 @@ void FormChange::endRun()
     m_progress->hide();
 }
 
-void FormChange::errorEnd(const QString &text)
+void FormChange::errorEnd(BusyPointer &pointer, const QString &text)
 {
+    m_running = false;
+    pointer.restore();
     endRun();
     setEnabled(true);
     m_services.prompter.inform(ui::Icon::Critical, QStringLiteral("错误"), text, this);
+}
+
+// The run itself, the same in both modes: the progress, the drawings gone
+// since they were listed or selected, the stop at the first drawing that
+// fails and the closing message. The mode's own part is what a drawing is
+// saved as.
+bool FormChange::convertAll(const QStringList &drawings, BusyPointer &pointer, const ConvertOne &convertOne)
+{
+    startRun(int(drawings.size()));
+    int converted = 0;
+    QStringList skipped;
+    for (int i = 0; i < drawings.size(); ++i) {
+        step(i);
+        const QString &drawing = drawings[i];
+        // An empty entry of a selection is none. A drawing is reached by its
+        // name's bytes: one named in GBK is a file like any other. One gone
+        // since it was listed or selected is left out, and said so.
+        if (drawing.isEmpty())
+            continue;
+        if (!filenames::isFile(drawing)) {
+            skipped << drawing;
+            continue;
+        }
+        QString target;
+        QString error;
+        if (!convertOne(i, target, error)) {
+            errorEnd(pointer, failureText({converted, drawing, target, error, int(drawings.size()) - i - 1, skipped}));
+            return false;
+        }
+        ++converted;
+    }
+    endRun();
+    m_running = false;
+    pointer.restore();
+    m_services.prompter.ask(closingPrompt(converted, skipped), this);
+    setEnabled(true);
+    return true;
 }
 
 // Source and target are compared as the folders they name, so that no
@@ -418,9 +511,7 @@ void FormChange::runFolderMode()
     const QString target = withSlash(targetText);
     const std::optional<QStringList> names = dwgFilesIn(sourceText);
     if (!names) {
-        m_running = false;
-        pointer.restore();
-        errorEnd(QStringLiteral("无法读取文件夹：%1").arg(filenames::shownText(sourceText)));
+        errorEnd(pointer, QStringLiteral("无法读取文件夹：%1").arg(filenames::shownText(sourceText)));
         return;
     }
     if (names->isEmpty()) {
@@ -431,31 +522,15 @@ void FormChange::runFolderMode()
         m_progress->hide();
         return;
     }
-    startRun(int(names->size()));
-    int converted = 0;
-    QStringList skipped;
-    for (int i = 0; i < names->size(); ++i) {
-        step(i);
-        const QString from = source + names->at(i);
-        // A drawing gone since the folder was read is left out, and said so.
-        if (!filenames::isFile(from)) {
-            skipped << from;
-            continue;
-        }
-        QString error;
-        if (!convert(from, target + names->at(i), error)) {
-            m_running = false;
-            pointer.restore();
-            errorEnd(error);
-            return;
-        }
-        ++converted;
-    }
-    endRun();
-    m_running = false;
-    pointer.restore();
-    m_services.prompter.ask(closingPrompt(converted, skipped), this);
-    setEnabled(true);
+    QStringList drawings;
+    for (const QString &name : *names)
+        drawings << source + name;
+    // Each under its own name in the target folder; the dialog stays for
+    // another run.
+    convertAll(drawings, pointer, [&](int i, QString &saveAs, QString &error) {
+        saveAs = target + names->at(i);
+        return convert(drawings[i], saveAs, error);
+    });
 }
 
 void FormChange::runListMode()
@@ -464,48 +539,28 @@ void FormChange::runListMode()
     BusyPointer pointer;
     setEnabled(false);
     const QStringList files = m_files;
-    startRun(int(files.size()));
-    int converted = 0;
-    QStringList skipped;
-    for (int i = 0; i < files.size(); ++i) {
-        step(i);
+    // Each replaced, or a copy beside it under a new name, which has the
+    // folder page listed again; the dialog closes after a run that went
+    // through.
+    const bool wentThrough = convertAll(files, pointer, [&](int i, QString &saveAs, QString &error) {
         const QString &entry = files[i];
-        // Reached by the name's bytes: a drawing named in GBK is a file like
-        // any other. One gone since it was selected is left out, and said so.
-        if (entry.isEmpty())
-            continue;
-        if (!filenames::isFile(entry)) {
-            skipped << entry;
-            continue;
-        }
-        QString error;
-        bool done = false;
         if (m_replaceModes[1]->isChecked()) {
-            done = convert(entry, entry, error);
-        } else {
-            const QString copy = fileops::CopyName(entry);
-            if (copy.isEmpty()) {
-                error = QStringLiteral("无法为文件取副本的名称：%1").arg(filenames::shownText(entry));
-            } else {
-                done = convert(entry, copy, error);
-                if (done && filenames::factsOf(copy))
-                    m_relist = true;
-            }
+            saveAs = entry;
+            return convert(entry, entry, error);
         }
-        if (!done) {
-            m_running = false;
-            pointer.restore();
-            errorEnd(error);
-            return;
+        saveAs = fileops::CopyName(entry);
+        if (saveAs.isEmpty()) {
+            error = QStringLiteral("无法为文件取副本的名称：%1").arg(filenames::shownText(entry));
+            return false;
         }
-        ++converted;
-    }
-    endRun();
-    m_running = false;
-    pointer.restore();
-    m_services.prompter.ask(closingPrompt(converted, skipped), this);
-    setEnabled(true);
-    accept();
+        if (!convert(entry, saveAs, error))
+            return false;
+        if (filenames::factsOf(saveAs))
+            m_relist = true;
+        return true;
+    });
+    if (wentThrough)
+        accept();
 }
 
 } // namespace sketra

@@ -39,6 +39,8 @@ class Prompter;
 
 namespace sketra {
 
+class BusyPointer;
+
 struct ChangeServices {
     ui::Prompter &prompter;
     ui::Dialogs &dialogs;  // the folder picker of the two browse buttons
@@ -107,12 +109,23 @@ private:
     void centre();
     void runFolderMode();
     void runListMode();
-    // The per-file part of both modes; false with the reason in `error`.
+    // The load, zoom and save of one drawing; false with the reason in
+    // `error`.
     bool convert(const QString &source, const QString &target, QString &error);
+    // A mode's conversion of drawing `index` of a run: sets `target` to
+    // what it is saved as (empty when no name could be found for it);
+    // false with the reason in `error`.
+    using ConvertOne = std::function<bool(int index, QString &target, QString &error)>;
+    // A run over `drawings` (full paths) in either mode, the run's pointer
+    // and its end included; true when it went through, false when a
+    // drawing stopped it.
+    bool convertAll(const QStringList &drawings, BusyPointer &pointer, const ConvertOne &convertOne);
     void startRun(int count);
     void step(int index);
     void endRun();
-    void errorEnd(const QString &text);
+    // The error end of a run: the normal pointer, the dialog enabled again
+    // and the reason shown.
+    void errorEnd(BusyPointer &pointer, const QString &text);
     qint32 releaseCode() const;
     void yield();
     bool ensureControl(QString &error);

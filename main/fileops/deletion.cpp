@@ -44,7 +44,7 @@ DeleteResult deleteFiles(AppState &state, const QStringList &paths, Questions &q
         c.emplace(state.ConnectionString, &state.LastSql);
         QList<catalogue::JournalEntry> planned;
         for (const QString &path : paths)
-            planned.append({catalogue::JournalEntry::Kind::Delete, path, {}, {}, fileIdOf(path)});
+            planned.append(deleteEntryFor(path));
         entries = catalogue::Journal(*c).open(planned);
     } catch (const catalogue::Error &e) {
         prompter.ask(errorPrompt(e.description), owner);

@@ -48,14 +48,14 @@ void settle(catalogue::Catalogue &c, const JournalEntry &e)
 void clearLeftovers(const QList<JournalEntry> &entries)
 {
     QSet<QString> folders;
-    QStringList deleted;
+    QList<fileoperation::TrashedFile> deleted;
     for (const JournalEntry &e : entries) {
         if (e.kind == JournalEntry::Kind::Folder)
             folders.insert(e.path);
         else if (e.kind == JournalEntry::Kind::Copy)
             folders.insert(folderOf(e.target));
         else if (e.kind == JournalEntry::Kind::Delete)
-            deleted << e.path;
+            deleted.append({e.path, e.trashBefore});
     }
     for (const QString &folder : folders)
         fileoperation::removeLeftoverTemporaries(folder);

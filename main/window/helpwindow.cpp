@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "main/window/helpwindow.h"
 
+#include "platform/filenames/fileinfo.h"
+#include "platform/filenames/fileurl.h"
+
 #include <QAction>
+#include <QFile>
 #include <QIcon>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -13,6 +17,29 @@ namespace {
 
 constexpr int Width = 820;
 constexpr int Height = 620;
+// No help page or picture is anywhere near this.
+constexpr qint64 LargestPage = 16 * 1024 * 1024;
+
+// The text browser with the pages and their pictures read by their names'
+// bytes: the help lies in the program's folder, which may be named in GBK,
+// and Qt's own reading of a file: URL would look in the folder of the
+// U+FFFD spelling.
+class HelpBrowser final : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        if (!url.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        // Only a regular file is read: a pipe would stop the program.
+        QFile file;
+        if (!filenames::openForReading(filenames::nameOfUrl(url), file) || file.size() > LargestPage)
+            return {};
+        return file.readAll();
+    }
+};
 
 } // namespace
 
@@ -23,10 +50,10 @@ HelpWindow::HelpWindow(const QString &firstPage, QWidget *parent) : QMainWindow(
     // It goes with the window that opened it, and is made again next time.
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_browser = new QTextBrowser(this);
+    m_browser = new HelpBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setOpenExternalLinks(true);
-    m_browser->setSource(QUrl::fromLocalFile(firstPage));
+    m_browser->setSource(filenames::fileUrl(firstPage));
     setCentralWidget(m_browser);
 
     auto *bar = addToolBar(QStringLiteral("说明"));

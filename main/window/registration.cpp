@@ -4,9 +4,10 @@
 #include "platform/com/activation.h"
 #include "platform/com/error.h"
 #include "platform/com/registrationfile.h"
+#include "platform/filenames/filenames.h"
+#include "platform/filenames/ownfiles.h"
+#include "platform/filenames/shownname.h"
 #include "platform/registry/registry.h"
-
-#include <QFileInfo>
 
 #include <optional>
 
@@ -17,28 +18,28 @@ namespace sketra {
 Registration registerLibrary(const QString &path)
 {
     Registration r;
-    r.library = QFileInfo(path).absoluteFilePath();
+    r.library = filenames::absolutePath(path);
     struct stat st{};
-    if (::stat(QFile::encodeName(r.library).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::stat(filenames::encodeName(r.library).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
         r.status = com::ERROR_MOD_NOT_FOUND_HR;
-        r.error = QStringLiteral("%1: not found").arg(r.library);
+        r.error = QStringLiteral("%1: not found").arg(filenames::shownText(r.library));
         return r;
     }
     try {
         const com::LibraryExports &lib = com::loadLibrary(r.library);
         if (!lib.registerServer) {
             r.status = com::ERROR_PROC_NOT_FOUND_HR;
-            r.error = QStringLiteral("%1: DllRegisterServer not found").arg(r.library);
+            r.error = QStringLiteral("%1: DllRegisterServer not found").arg(filenames::shownText(r.library));
             return r;
         }
         r.status = lib.registerServer();
         if (com::failed(r.status))
             r.error = QStringLiteral("%1: DllRegisterServer failed (0x%2)")
-                          .arg(r.library)
+                          .arg(filenames::shownText(r.library))
                           .arg(quint32(r.status), 8, 16, QLatin1Char('0'));
     } catch (const com::Error &e) {
         r.status = e.status;
-        r.error = e.source + QStringLiteral(": ") + e.description;
+        r.error = filenames::shownText(e.source) + QStringLiteral(": ") + e.description;
     }
     return r;
 }
@@ -61,7 +62,7 @@ QList<Registration> registerProgramLibraries(const QString &appFolder)
             Registration &r = out[i];
             if (!written) {
                 r.status = com::SELFREG_E_CLASS;
-                r.error = QStringLiteral("%1: the registry could not be written").arg(r.library);
+                r.error = QStringLiteral("%1: the registry could not be written").arg(filenames::shownText(r.library));
             }
         }
         fromFiles = {};
@@ -70,7 +71,7 @@ QList<Registration> registerProgramLibraries(const QString &appFolder)
     for (const char *name : ProgramLibraries) {
         const QString path = appFolder + QLatin1String(name);
         Registration r;
-        r.library = QFileInfo(path).absoluteFilePath();
+        r.library = filenames::absolutePath(path);
         r.status = com::S_OK;
         if (classes && com::server::isRegistered(*classes, path)) {
             r.current = true;

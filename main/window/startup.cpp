@@ -3,24 +3,26 @@
 
 #include "main/app/appstate.h"
 #include "main/app/folderpath.h"
+#include "main/browser/cachesweep.h"
 #include "main/window/formmain.h"
 #include "main/window/formsplash.h"
 #include "main/window/mainparts.h"
 #include "main/window/registration.h"
 #include "main/window/startmessages.h"
 #include "platform/com/activation.h"
+#include "platform/filenames/ownfiles.h"
 #include "platform/instance/closeasuser.h"
 #include "platform/instance/firstidle.h"
 #include "platform/instance/singleinstance.h"
 #include "platform/instance/startupthreads.h"
 #include "platform/instance/terminationrequests.h"
+#include "platform/registry/registry.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/prompter.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstdio>
 #include <optional>
@@ -44,10 +46,16 @@ int Main(QApplication &app)
         return 1;
     }
 
+    // What a run killed while it wrote the settings or the registrations
+    // left beside the hives goes before they are read.
+    reg::Registry().removeLeftovers();
+
     const std::unique_ptr<ui::Dialogs> dialogs = ui::makeDialogs();
     ui::GioDesktop desktop;
     AppState state;
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    // By its bytes: Qt's own folder of the program turns a folder named in
+    // GBK into U+FFFD, where neither the libraries nor the data files are.
+    const QString programFolder = filenames::programFolder();
 
     const instance::StartupThreads drawingOnOneThread;
     FormSplash splash(state);
@@ -105,6 +113,10 @@ int Main(QApplication &app)
             MainParts parts(form);  // the lists, their controls and the commands, wired to the window
             form.load();
             splash.close();
+            // Once the window is up: what a killed run left half stored in
+            // the thumbnail cache.
+            CacheSweep sweep;
+            sweep.start(state.Settings.ThumbFolder);
             if (!form.isClosed())
                 code = app.exec();
         }

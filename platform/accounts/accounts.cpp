@@ -54,8 +54,7 @@ QString groupName(gid_t id)
 
 Failure refused(const QString &what)
 {
-    // 5: access denied, the number the platform gives an unprivileged caller.
-    return {5, QStringLiteral("accounts"), what + QStringLiteral(" is not offered on this system")};
+    return {AccessDenied, QStringLiteral("accounts"), what + QStringLiteral(" is not offered on this system")};
 }
 
 } // namespace

@@ -16,6 +16,10 @@
 
 namespace accounts {
 
+// The number of a change refused for want of the right to make it: the
+// platform's "access denied", what an unprivileged caller is given.
+inline constexpr qint32 AccessDenied = 5;
+
 // Why a change was not made.
 struct Failure {
     qint32 number = 0;

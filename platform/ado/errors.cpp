@@ -14,7 +14,7 @@ struct FailureRow {
 };
 
 // clang-format off
-constexpr std::array<FailureRow, 8> kFailures{{
+constexpr std::array<FailureRow, 9> kFailures{{
     {Failure::ObjectClosed,    0x800A0E78, "Operation is not allowed when the object is closed."},
     {Failure::ObjectOpen,      0x800A0E79, "Operation is not allowed when the object is open."},
     {Failure::NoSuchProvider,  0x800A0E7A, "Provider cannot be found. It may not be properly installed."},
@@ -26,6 +26,7 @@ constexpr std::array<FailureRow, 8> kFailures{{
     {Failure::RowNotFound,     0x80040E38, "Row cannot be located for updating. Some values may have been "
                                            "changed since it was last read."},
     {Failure::WrongValueType,  0x80020005, "Type mismatch"},
+    {Failure::FileCouldNotBeOpened, 0x800A0BBA, "File could not be opened."},
 }};
 // clang-format on
 

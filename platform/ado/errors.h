@@ -16,6 +16,7 @@ enum class Failure {
     NoKeyColumns,
     RowNotFound,
     WrongValueType,
+    FileCouldNotBeOpened, // a stream's load from a file that cannot be read
 };
 
 com::Error error(Failure failure, const QString &source);

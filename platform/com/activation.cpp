@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "activation.h"
 
+#include "platform/filenames/filenames.h"
+#include "platform/filenames/ownfiles.h"
 #include "platform/registry/registry.h"
 
-#include <QFileInfo>
 #include <QHash>
 
 #include <dlfcn.h>
@@ -23,14 +24,18 @@ F symbol(void *handle, const char *name)
 const LibraryExports &loadLibrary(const QString &path)
 {
     static QHash<QString, LibraryExports> loaded;
-    const QString key = QFileInfo(path).absoluteFilePath();
+    // By the path's bytes: a library in a folder named in GBK is loaded
+    // from there, not from a folder of the U+FFFD spelling.
+    const QString key = filenames::absolutePath(path);
     auto it = loaded.find(key);
     if (it != loaded.end())
         return *it;
     // RTLD_LOCAL: each library keeps its own copy of the shared layers.
-    void *h = dlopen(QFile::encodeName(key).constData(), RTLD_NOW | RTLD_LOCAL);
+    const QByteArray file = filenames::encodeName(key);
+    void *h = file.isEmpty() ? nullptr : dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!h)
-        throw Error(ERROR_MOD_NOT_FOUND_HR, ERROR_MOD_NOT_FOUND_HR, key, QString::fromLocal8Bit(dlerror()));
+        throw Error(ERROR_MOD_NOT_FOUND_HR, ERROR_MOD_NOT_FOUND_HR, key,
+                    file.isEmpty() ? QStringLiteral("no such file") : filenames::toText(dlerror()));
     LibraryExports e;
     e.path = key;
     e.handle = h;

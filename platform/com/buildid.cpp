@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "buildid.h"
 
-#include <QFile>
+#include "platform/filenames/filenames.h"
+
 #include <QtEndian>
 
 #include <fcntl.h>
@@ -21,7 +22,7 @@ constexpr qint64 maxNoteBytes = 64 * 1024;
 class File {
 public:
     explicit File(const QString &path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
+        : m_fd(::open(filenames::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
     {
         struct stat st{};
         if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {

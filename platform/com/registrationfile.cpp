@@ -4,12 +4,13 @@
 #include "buildid.h"
 #include "server.h"
 
+#include "platform/filenames/fileinfo.h"
+#include "platform/filenames/ownfiles.h"
 #include "platform/registry/hiveformat.h"
 #include "platform/registry/keypath.h"
 #include "platform/registry/registry.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace com::server {
 
@@ -65,8 +66,8 @@ void addKeys(reg::Changes &changes, const reg::Key &key, const QString &path, co
 
 std::optional<QByteArray> readSmallFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileBytes)
+    QFile file;
+    if (!filenames::openForReading(path, file) || file.size() > maxFileBytes)
         return std::nullopt;
     return file.readAll();
 }
@@ -86,7 +87,7 @@ QByteArray registrationFile(const TypeLibInfo &lib, const QByteArray &buildId)
 
 bool addRegistrationFromFile(reg::Changes &changes, const QString &path)
 {
-    const QString library = QFileInfo(path).canonicalFilePath();
+    const QString library = filenames::realPath(path);
     const auto text = library.isEmpty() ? std::nullopt : readSmallFile(path + QLatin1String(RegistrationFileSuffix));
     const auto id = text ? buildIdOf(library) : std::nullopt;
     if (!id || !text->contains('\n' + QByteArray(BuildIdLine) + *id + '\n'))
@@ -97,7 +98,7 @@ bool addRegistrationFromFile(reg::Changes &changes, const QString &path)
     if (!root)
         return false;
     const int before = changes.size();
-    addKeys(changes, *root, {}, library, QFileInfo(library).absolutePath(), fileStamp(library));
+    addKeys(changes, *root, {}, library, filenames::folderOf(library), fileStamp(library));
     return changes.size() > before;
 }
 

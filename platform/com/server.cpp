@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "server.h"
 
+#include "platform/filenames/filenames.h"
+#include "platform/filenames/ownfiles.h"
 #include "platform/registry/registry.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <cstdio>
+#include <new>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -25,6 +26,27 @@ namespace server {
 namespace {
 
 std::atomic<long> g_locks{0};
+
+// Only a status crosses a class factory, as with the platform's own. The
+// caller gets the error's own status (out of memory for an allocation that
+// failed, unspecified for anything else); the error's words go to the
+// standard error, where the program also writes a library that it could not
+// register, so that an object that could not be made keeps its reason.
+HRESULT creationFailed(const CoClassInfo &c, const std::exception *e) noexcept
+{
+    try {
+        std::fprintf(stderr, "%s could not be made: %s\n", c.name.toLocal8Bit().constData(),
+                     e ? e->what() : "an exception of unknown kind");
+    } catch (...) {
+        // Not even the words could be written (no memory left); the status
+        // still tells the caller that there is no object.
+    }
+    if (const auto *error = dynamic_cast<const Error *>(e); error && failed(error->status))
+        return error->status;
+    if (dynamic_cast<const std::bad_alloc *>(e))
+        return E_OUTOFMEMORY;
+    return E_FAIL;
+}
 
 class ClassFactory final : public RefCounted<IClassFactory> {
 public:
@@ -52,8 +74,10 @@ public:
         IDispatch *obj = nullptr;
         try {
             obj = m_class.create();
+        } catch (const std::exception &e) {
+            return creationFailed(m_class, &e);
         } catch (...) {
-            return E_FAIL;
+            return creationFailed(m_class, nullptr);
         }
         if (!obj)
             return E_OUTOFMEMORY;
@@ -88,7 +112,7 @@ std::vector<Guid> interfacesOf(const CoClassInfo &c)
 QString fileStamp(const QString &path)
 {
     struct stat st{};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(filenames::encodeName(path).constData(), &st) != 0)
         return {};
     return QStringLiteral("%1 %2.%3 %4.%5 %6:%7")
         .arg(qint64(st.st_size))
@@ -188,17 +212,14 @@ reg::Changes registration(const TypeLibInfo &lib, const QString &path, const QSt
 
 QString modulePath()
 {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void *>(&modulePath), &info) || !info.dli_fname)
-        return {};
-    const QString path = QString::fromLocal8Bit(info.dli_fname);
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+    // By its bytes: beside a library in a folder named in GBK lie its own
+    // files (its log, the programs it runs), not beside a U+FFFD spelling.
+    return filenames::moduleFile(reinterpret_cast<const void *>(&modulePath));
 }
 
 QString moduleFolder()
 {
-    return QFileInfo(modulePath()).absolutePath();
+    return filenames::folderOf(modulePath());
 }
 
 HRESULT getClassObject(const TypeLibInfo &lib, const Guid &clsid, const Guid &iid, void **out)
@@ -225,13 +246,13 @@ HRESULT registerServer(const TypeLibInfo &lib, const QString &path)
     // One rewrite of the hive for the whole library, or none: when it cannot
     // be written, not even the type library is registered.
     reg::Registry r;
-    return r.apply(registration(lib, path, QFileInfo(path).absolutePath(), fileStamp(path))) == 0 ? S_OK
+    return r.apply(registration(lib, path, filenames::folderOf(filenames::absolutePath(path)), fileStamp(path))) == 0 ? S_OK
                                                                                                : SELFREG_E_TYPELIB;
 }
 
 bool isRegistered(const reg::Snapshot &classes, const QString &path)
 {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString canonical = filenames::realPath(path);
     const QString stamp = canonical.isEmpty() ? QString() : fileStamp(canonical);
     if (stamp.isEmpty())
         return false;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/controls/imagebox.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 #include <cmath>
@@ -12,18 +10,6 @@ namespace controls {
 ImageBox::ImageBox(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
-
-bool ImageBox::loadPicture(const QString &file)
-{
-    QImage picture;
-    if (QFileInfo(file).isFile()) {
-        QImageReader reader(file);
-        reader.setAutoTransform(true);
-        picture = reader.read();
-    }
-    setPicture(picture);
-    return !picture.isNull();
 }
 
 void ImageBox::setPicture(const QImage &picture)

@@ -6,7 +6,6 @@
 // at paint time, never resampled into a second copy.
 
 #include <QImage>
-#include <QString>
 #include <QWidget>
 
 namespace controls {
@@ -16,9 +15,6 @@ class ImageBox : public QWidget {
 public:
     explicit ImageBox(QWidget *parent = nullptr);
 
-    // Reads a picture file. Only regular files are read (a pipe would block);
-    // false, with the box emptied, when the file cannot be read as a picture.
-    bool loadPicture(const QString &file);
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
     void clear();

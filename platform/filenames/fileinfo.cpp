@@ -41,6 +41,14 @@ std::optional<FileFacts> factsOf(QStringView name)
     return facts;
 }
 
+bool isProgramFile(QStringView name)
+{
+    const std::optional<QByteArray> bytes = toBytes(name);
+    struct stat st{};
+    return bytes && !bytes->isEmpty() && ::stat(bytes->constData(), &st) == 0 && S_ISREG(st.st_mode)
+        && ::access(bytes->constData(), X_OK) == 0;
+}
+
 bool openForReading(QStringView name, QFile &file)
 {
     const std::optional<QByteArray> bytes = toBytes(name);

@@ -39,6 +39,9 @@ inline bool isFolder(QStringView name)
     return f && f->isFolder();
 }
 
+// True when the name reaches a regular file this process may run.
+bool isProgramFile(QStringView name);
+
 // Opens a regular file for reading into `file` (a pipe or a device is
 // refused, without waiting for a writer). False when it cannot be opened.
 bool openForReading(QStringView name, QFile &file);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 
 #include <optional>
 #include <vector>
@@ -25,6 +26,8 @@ constexpr qsizetype LargestInfo = 64 * 1024;
 constexpr char InfoSuffix[] = ".trashinfo";
 // GIO's temporaries: the info file's name, a dot and six characters.
 constexpr qsizetype TemporaryTail = 7;
+// The first line of a text of trashInfoBefore(), which tells it from none.
+constexpr char Seen[] = "trash\n";
 
 // One trash: its folder, and the folder that the paths in its info files
 // are relative to (empty: they are absolute, the trash in the user's data
@@ -111,6 +114,28 @@ bool ownFile(int folder, const char *name, struct stat &st)
     return ::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
 }
 
+// Which info file it is, as trashInfoBefore() notes it: its inode and its
+// change time, since a name taken again later is another file, and an inode
+// number can come back for a new file too.
+QByteArray identityOf(const struct stat &st)
+{
+    return QByteArray::number(quint64(st.st_ino)) + ' ' + QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.'
+         + QByteArray::number(qint64(st.st_ctim.tv_nsec));
+}
+
+// The info files a text of trashInfoBefore() tells were there; nullopt when
+// the text tells nothing.
+std::optional<QSet<QByteArray>> infoFilesIn(const QByteArray &text)
+{
+    if (!text.startsWith(Seen))
+        return std::nullopt;
+    QSet<QByteArray> out;
+    for (const QByteArray &line : text.mid(qsizetype(sizeof Seen - 1)).split('\n'))
+        if (!line.isEmpty())
+            out.insert(line);
+    return out;
+}
+
 QByteArray readSmall(int folder, const char *name)
 {
     const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -192,7 +217,8 @@ private:
 };
 
 // The broken entries of one file in one trash; how many files went.
-int removeFrom(const Trash &trash, const QByteArray &path, bool stillThere)
+// `before`: the info files that were there before its trash began.
+int removeFrom(const Trash &trash, const QByteArray &path, bool stillThere, const std::optional<QSet<QByteArray>> &before)
 {
     const int info = ::open((trash.folder + "/info").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (info < 0)
@@ -221,10 +247,13 @@ int removeFrom(const Trash &trash, const QByteArray &path, bool stillThere)
             ours = names(text, path, trash);
         } else {
             // GIO had not given it its text yet. A temporary that holds the
-            // text tells whose it is; without one, it is this file's while
-            // the file is still where it was: GIO moves a file only after
-            // its info file is written. (GLib sizes a temporary before it
-            // writes it: one killed in between holds only zero bytes.)
+            // text tells whose it is; without one, it is this file's when
+            // it was not there before this file's trash began and the file
+            // is still where it was: GIO moves a file only after its info
+            // file is written. (GLib sizes a temporary before it writes it:
+            // one killed in between holds only zero bytes.) One that was
+            // there before is another program's, left empty by whatever
+            // ended that program.
             bool told = false;
             for (const QByteArray &t : temporaries) {
                 const QByteArray written = readSmall(info, t.constData());
@@ -234,7 +263,7 @@ int removeFrom(const Trash &trash, const QByteArray &path, bool stillThere)
                 }
             }
             if (!told)
-                ours = stillThere;
+                ours = stillThere && before && !before->contains(identityOf(st));
         }
         if (!ours)
             continue;
@@ -252,16 +281,35 @@ int removeFrom(const Trash &trash, const QByteArray &path, bool stillThere)
 
 } // namespace
 
-int removeBrokenTrashEntries(const QStringList &paths)
+QByteArray trashInfoBefore(const QString &p)
+{
+    QByteArray out(Seen);
+    const std::optional<QByteArray> path = filenames::toBytes(p);
+    if (!path || !path->startsWith('/') || path->endsWith('/'))
+        return out;
+    const QByteArray name = path->mid(path->lastIndexOf('/') + 1);
+    for (const Trash &trash : trashesOf(*path)) {
+        for (int n = 1; n <= MostNumbers; ++n) {
+            struct stat st{};
+            if (::lstat((trash.folder + "/info/" + trashName(name, n) + InfoSuffix).constData(), &st) != 0)
+                break;
+            out += identityOf(st) + '\n';
+        }
+    }
+    return out;
+}
+
+int removeBrokenTrashEntries(const QList<TrashedFile> &files)
 {
     int removed = 0;
-    for (const QString &p : paths) {
-        const std::optional<QByteArray> path = filenames::toBytes(p);
+    for (const TrashedFile &f : files) {
+        const std::optional<QByteArray> path = filenames::toBytes(f.path);
         if (!path || !path->startsWith('/') || path->endsWith('/'))
             continue;
         const bool stillThere = deviceOf(*path).has_value();
+        const std::optional<QSet<QByteArray>> before = infoFilesIn(f.infoBefore);
         for (const Trash &trash : trashesOf(*path))
-            removed += removeFrom(trash, *path, stillThere);
+            removed += removeFrom(trash, *path, stillThere, before);
     }
     return removed;
 }

@@ -3,6 +3,10 @@
 
 #include "tonesource.h"
 
+#include "platform/filenames/fileinfo.h"
+#include "platform/filenames/fileurl.h"
+#include "platform/filenames/shownname.h"
+
 #include <QApplication>
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -11,7 +15,6 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QSoundEffect>
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace media {
@@ -64,13 +68,9 @@ void waitFor(Sender *sender, Signal signal, qint64 milliseconds, const std::func
     loop.exec();
 }
 
-} // namespace
-
-std::optional<qint64> waveDuration(const QString &path)
+// Milliseconds that the wave file's samples last, read from its start.
+std::optional<qint64> durationOf(QIODevice &f)
 {
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
-        return std::nullopt;
     // RIFF header, then chunks: "fmt " (byte rate at offset 8) and "data".
     const QByteArray head = f.read(12);
     if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
@@ -98,6 +98,29 @@ std::optional<qint64> waveDuration(const QString &path)
     return std::nullopt;
 }
 
+// The file: URL by which Qt's own readers reach a file this process holds
+// open: its descriptor's name, plain ASCII whatever bytes the file's own
+// name holds.
+QUrl descriptorUrl(const QFile &file)
+{
+    return QUrl(QStringLiteral("file:///proc/self/fd/%1").arg(file.handle()));
+}
+
+QString fileNameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+} // namespace
+
+std::optional<qint64> waveDuration(const QString &path)
+{
+    QFile f;
+    if (!filenames::openForReading(path, f))
+        return std::nullopt;
+    return durationOf(f);
+}
+
 void QtOutput::stop()
 {
     if (m_effect) {
@@ -114,11 +137,20 @@ void QtOutput::playWave(const QString &path, quint32 flags)
     if ((flags & NoStop) && m_effect && m_effect->isPlaying())
         return;
     stop();
-    const std::optional<qint64> duration = waveDuration(path);
-    if (path.isEmpty() || !duration)
+    // Opened by the name's bytes, so that a name in GBK plays its own file:
+    // Qt's reading of a name's URL would look for its U+FFFD spelling. The
+    // sound reads the file through the open descriptor, which lives as
+    // long as the sound.
+    auto file = std::make_unique<QFile>();
+    if (path.isEmpty() || !filenames::openForReading(path, *file))
+        return;
+    const std::optional<qint64> duration = durationOf(*file);
+    if (!duration)
         return;
     m_effect = new QSoundEffect(QCoreApplication::instance());
-    m_effect->setSource(QUrl::fromLocalFile(path));
+    QFile *held = file.release();
+    held->setParent(m_effect);
+    m_effect->setSource(descriptorUrl(*held));
     m_effect->setLoopCount((flags & Loop) ? int(QSoundEffect::Infinite) : 1);
     m_effect->play();
     if (flags & (Asynchronous | Loop))
@@ -137,16 +169,21 @@ void QtOutput::playVideo(const QString &path, bool fullScreen)
         return;
     auto *window = new QVideoWidget();
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QFileInfo(path).fileName());
+    // The name as every name is shown: a GBK name decoded as GBK.
+    window->setWindowTitle(filenames::shownText(fileNameOf(path)));
     auto *player = new QMediaPlayer(window);
-    if (!player->isAvailable()) {
+    // The file is opened by its name's bytes and handed over open: it is
+    // the file of that name, never a command line, and a name in GBK is
+    // never looked for under its U+FFFD spelling. It goes with the player.
+    auto *file = new QFile;
+    file->setParent(player);
+    if (!player->isAvailable() || !filenames::openForReading(path, *file)) {
         delete window;
         return;
     }
     player->setAudioOutput(new QAudioOutput(player));
     player->setVideoOutput(window);
-    // The name is the file's own: one URL, never a command line.
-    player->setSource(QUrl::fromLocalFile(path));
+    player->setSourceDevice(file, filenames::fileUrl(path));
     QObject::connect(player, &QMediaPlayer::mediaStatusChanged, window, [window](QMediaPlayer::MediaStatus s) {
         if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia)
             window->close();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "atomicfile.h"
 
+#include "platform/wholefile/leftovers.h"
 #include "platform/wholefile/wholefile.h"
 
 #include <QFile>
@@ -18,6 +19,27 @@ namespace {
 QString systemError(const QString &what, const QString &path)
 {
     return QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// ".user.reg." for ".../user.reg": the hive's own temporaries, which a
+// sweep of the folder can tell from the other hive's.
+QByteArray temporaryPrefixOf(const QByteArray &path)
+{
+    return '.' + path.mid(path.lastIndexOf('/') + 1) + '.';
+}
+
+// Private to the user (0600), and synced: a hive lost to a power cut would
+// lose the user's settings. No name until it is whole, and then a rename
+// over the old hive, which leaves no copy of it under another name.
+wholefile::Options hiveOptions(const QByteArray &prefix)
+{
+    return {.sync = true, .unnamed = true, .mode = 0600, .temporaryPrefix = prefix};
+}
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
 int openRetrying(const QByteArray &path, int flags, mode_t mode = 0)
@@ -62,14 +84,23 @@ ReadResult readWholeFile(const QString &path, QByteArray *bytes, QString *error)
 
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    // Synced: a hive lost to a power cut would lose the user's settings.
-    const wholefile::Result written = wholefile::write(QFile::encodeName(path), bytes, {.sync = true, .mode = 0600});
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray prefix = temporaryPrefixOf(name);
+    const wholefile::Result written = wholefile::write(name, bytes, hiveOptions(prefix));
     if (!written) {
         errno = written.error;
         *error = systemError(QStringLiteral("cannot replace"), path);
         return false;
     }
     return true;
+}
+
+int removeLeftovers(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray prefix = temporaryPrefixOf(name);
+    return wholefile::removeLeftovers(folderOf(name), wholefile::temporaryNamesOf(hiveOptions(prefix)),
+                                      std::chrono::seconds(0));
 }
 
 } // namespace reg

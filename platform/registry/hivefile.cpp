@@ -101,6 +101,7 @@ long HiveFile::update(const Edit &edit, QString *error)
         *error = lock.error();
         return status::RegistryIoFailed;
     }
+    reg::removeLeftovers(m_path);
     std::shared_ptr<const Key> current;
     if (const long rc = load(&current, error, true); rc != status::Success)
         return rc;
@@ -118,6 +119,15 @@ long HiveFile::update(const Edit &edit, QString *error)
     m_cachedMissing = false;
     m_cacheValid = true;
     return status::Success;
+}
+
+int HiveFile::removeLeftovers()
+{
+    // Without its folder there is nothing to remove, and no lock to take.
+    if (!QFileInfo(QFileInfo(m_path).absolutePath()).isDir())
+        return 0;
+    FileLock lock(lockPath());
+    return lock.ok() ? reg::removeLeftovers(m_path) : 0;
 }
 
 } // namespace reg

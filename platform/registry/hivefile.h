@@ -11,6 +11,9 @@
 //
 // Changes hold the lock file beside the hive from reading to renaming, so
 // two writers in different processes cannot lose each other's updates.
+// Under that lock no writer is at work: a temporary of the hive found then
+// was left by a writer that was killed, and goes (at every change, and when
+// a program asks at its start).
 //
 // A file that cannot be parsed is never overwritten: the call that finds it
 // fails with RegistryCorrupt and a message naming the file and the line, and
@@ -43,6 +46,10 @@ public:
     // failure to read, parse or write the file.
     using Edit = std::function<long(Key &top, bool *changed)>;
     long update(const Edit &edit, QString *error);
+
+    // Removes what writers killed half way left beside the hive; how many
+    // files went (0 also when the lock cannot be had).
+    int removeLeftovers();
 
 private:
     long load(std::shared_ptr<const Key> *top, QString *error, bool locked);

@@ -467,6 +467,12 @@ long Registry::restoreKey(Root root, const QString &path, const QString &file)
     });
 }
 
+int Registry::removeLeftovers()
+{
+    std::lock_guard lock(d->mutex);
+    return d->user.removeLeftovers() + d->system.removeLeftovers();
+}
+
 long Registry::lastStatus() const
 {
     std::lock_guard lock(d->mutex);

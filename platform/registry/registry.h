@@ -116,6 +116,11 @@ public:
     // left alone.
     long restoreKey(Root root, const QString &path, const QString &file);
 
+    // Removes from both hives' folder what writers killed half way left
+    // there (every change does so for its own hive); how many files went.
+    // For a program's start.
+    int removeLeftovers();
+
     // The outcome of the most recent call: its status, and a description
     // when it failed (empty after a success).
     long lastStatus() const;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "database.h"
 
-#include <QFile>
+#include "platform/filenames/filenames.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -27,7 +27,9 @@ int flagsOf(OpenMode mode)
 
 Database Database::open(const QString &file, OpenMode mode, int busyTimeoutMs)
 {
-    const QByteArray name = QFile::encodeName(file);
+    // By the name's bytes: a catalogue in a folder named in GBK is that
+    // folder's, never a new one made in a folder of the U+FFFD spelling.
+    const QByteArray name = filenames::encodeName(file);
     // The engine would open a FIFO and then wait for a writer on its first
     // read; a folder or a device is no database either.
     struct stat st{};

@@ -1,100 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs.h"
 
+#include "filepicker.h"
 #include "folderpicker.h"
 #include "prompter.h"
 #include "translations.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QFileSystemModel>
-#include <QSortFilterProxyModel>
-
-#include <algorithm>
 
 namespace ui {
 
 namespace {
 
-QStringList nameFilters(const QList<FileFilter> &filters)
+FileAnswer pickFiles(FilePicker::Mode mode, const FileRequest &request, QWidget *parent)
 {
-    QStringList out;
-    for (const FileFilter &f : filters)
-        out << nameFilter(f);
-    return out;
-}
-
-// What the dialog lists under a filter of programs: the folders and the
-// files the user may run. Off, it lists what the dialog itself does.
-class ProgramsOnly final : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-
-    void setOn(bool on)
-    {
-        if (on == m_on)
-            return;
-        m_on = on;
-        invalidateFilter();
-    }
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
-    {
-        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
-        if (!m_on || !files)
-            return true;
-        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
-        return info.isDir() || (info.isFile() && info.isExecutable());
-    }
-
-private:
-    bool m_on = false;
-};
-
-bool anyPrograms(const QList<FileFilter> &filters)
-{
-    return std::any_of(filters.cbegin(), filters.cend(), [](const FileFilter &f) { return f.programs; });
-}
-
-FileAnswer runFileDialog(QFileDialog &dialog, const FileRequest &request)
-{
-    const QStringList filters = nameFilters(request.filters);
-    // Whether the filter of that name is one of programs.
-    const auto programs = [&request, filters](const QString &chosen) {
-        const qsizetype i = filters.indexOf(chosen);
-        return i >= 0 && i < request.filters.size() && request.filters[i].programs;
-    };
-    ProgramsOnly *proxy = nullptr;
-    if (anyPrograms(request.filters)) {
-        // Set before the folder, so that the views list through it from the start.
-        proxy = new ProgramsOnly(&dialog);
-        dialog.setProxyModel(proxy);
-        QObject::connect(&dialog, &QFileDialog::filterSelected, proxy,
-                         [proxy, programs](const QString &chosen) { proxy->setOn(programs(chosen)); });
-    }
-    if (!request.title.isEmpty())
-        dialog.setWindowTitle(request.title);
-    if (!request.folder.isEmpty())
-        dialog.setDirectory(request.folder);
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        if (request.filter >= 0 && request.filter < filters.size())
-            dialog.selectNameFilter(filters[request.filter]);
-    }
-    if (proxy)
-        proxy->setOn(programs(dialog.selectedNameFilter()));
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    dialog.setOption(QFileDialog::DontResolveSymlinks, !request.followLinks);
-    FileAnswer answer;
+    MessageBoxPrompter questions;
+    FilePicker dialog(mode, request, questions, parent);
     if (dialog.exec() != QDialog::Accepted)
-        return answer;
-    answer.files = dialog.selectedFiles();
-    answer.filter = std::max<int>(0, filters.indexOf(dialog.selectedNameFilter()));
-    return answer;
+        return {};
+    return dialog.answer();
 }
 
 } // namespace
@@ -113,7 +38,7 @@ QString nameFilter(const FileFilter &filter)
 
 bool StandardDialogs::canShow()
 {
-    // A QFileDialog without a QApplication would end the process.
+    // A dialog without a QApplication would end the process.
     m_lastError = qobject_cast<QApplication *>(QCoreApplication::instance()) ? dialogerror::None
                                                                              : dialogerror::CannotCreate;
     if (m_lastError != dialogerror::None)
@@ -127,21 +52,14 @@ FileAnswer StandardDialogs::openFiles(const FileRequest &request, QWidget *paren
 {
     if (!canShow())
         return {};
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    return runFileDialog(dialog, request);
+    return pickFiles(FilePicker::Mode::Open, request, parent);
 }
 
 FileAnswer StandardDialogs::saveFile(const FileRequest &request, QWidget *parent)
 {
     if (!canShow())
         return {};
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    return runFileDialog(dialog, request);
+    return pickFiles(FilePicker::Mode::Save, request, parent);
 }
 
 QString StandardDialogs::chooseFolder(const QString &title, const QString &folder, QWidget *parent)

@@ -5,9 +5,10 @@
 // and tests answer with a script.
 //
 // Qt's file dialogs list no entry whose name is not UTF-8 (its directory
-// listing skips them), so such files cannot be opened or saved through
-// them; folders are chosen from a tree over the names' bytes
-// (folderpicker.h), which offers and answers every folder.
+// listing skips them), so such files could not be opened or saved through
+// them: files are chosen in a dialog of our own (filepicker.h) and folders
+// from a tree over the names' bytes (folderpicker.h), which offer and answer
+// every name.
 
 #include <QColor>
 #include <QList>
@@ -38,7 +39,10 @@ struct FileRequest {
     QString fileName = {};         // proposed name (save)
     bool multiple = false;         // open: several files may be chosen
     bool confirmOverwrite = true;  // save: ask before an existing file is replaced
-    bool followLinks = true;       // a chosen link stands for what it names
+    // Whether a chosen link stands for what it names. Either way a link is
+    // answered by its own name, which the kernel follows when the file is
+    // opened.
+    bool followLinks = true;
     bool mustExist = false;        // save: only an existing file may be chosen
 };
 
@@ -68,7 +72,7 @@ public:
     virtual std::optional<QColor> chooseColor(const QColor &initial, QWidget *parent = nullptr) = 0;
 };
 
-// QFileDialog and QColorDialog.
+// The file and folder dialogs over the names' bytes; QColorDialog.
 class StandardDialogs final : public Dialogs {
 public:
     int lastError() const override { return m_lastError; }
@@ -99,7 +103,8 @@ private:
     QString m_logFile;
 };
 
-// "图形文件(*.dwg)" + "*.dwg;*.dxf" → the name filter QFileDialog takes.
+// "图形文件(*.dwg)" + "*.dwg;*.dxf" → the line of the dialogs' type list,
+// "图形文件 (*.dwg *.dxf)".
 QString nameFilter(const FileFilter &filter);
 
 // The program's dialogs: CancellingDialogs when SKETRA_PROMPT_LOG names a

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "wholefile.h"
 
+#include "leftovers.h"
+#include "writesteps.h"
+
 #include "platform/filenames/filenames.h"
 
 #include <QRandomGenerator>
@@ -20,6 +23,20 @@ namespace {
 // Whether a finished unnamed file can be linked by its descriptor; false
 // once this process has seen the kernel refuse it (see giveName).
 std::atomic<bool> linksByDescriptor{true};
+
+// The tests' seam (writesteps.h).
+std::function<void(Step)> &stepHook()
+{
+    static std::function<void(Step)> hook;
+    return hook;
+}
+std::atomic<bool> unnamedAllowed{true};
+
+void reach(Step step)
+{
+    if (const std::function<void(Step)> &hook = stepHook())
+        hook(step);
+}
 
 // Longest stretch of the target's own name kept in a temporary name, so
 // that the temporary name stays within the file system's limit.
@@ -54,7 +71,7 @@ QByteArray randomLetters(int count)
 QByteArray temporaryName(const QByteArray &target, const Options &options)
 {
     const QByteArray prefix = options.temporaryPrefix.isEmpty() ? hiddenPrefix(target) : options.temporaryPrefix.toByteArray();
-    return inFolder(folderOf(target), prefix + randomLetters(6));
+    return inFolder(folderOf(target), prefix + randomLetters(TemporaryLetters) + options.temporarySuffix.toByteArray());
 }
 
 // Gives the file `make` makes a fresh temporary name beside the target,
@@ -117,15 +134,9 @@ int renameNoReplace(const char *from, const char *to)
 }
 
 // Puts the finished temporary file in the target's place, in one step that
-// no reader can see half-way; 0 or the error.
-//
-// The file takes the name when it is still free. Over an existing file the
-// two are exchanged and the old one, now under the temporary name, is
-// deleted. A plain rename over a file is just as atomic, but ext4 then
-// forces the new file's data to disk at once (its guard for programs that
-// replace files without syncing), which costs milliseconds for every
-// thumbnail of a page.
-int putInPlace(const char *temporary, const char *target, bool keepPermissions)
+// no reader can see half-way (Placing tells how an existing target gives
+// way); 0 or the error.
+int putInPlace(const char *temporary, const char *target, const Options &options)
 {
     if (::renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_NOREPLACE) == 0)
         return 0;
@@ -133,9 +144,11 @@ int putInPlace(const char *temporary, const char *target, bool keepPermissions)
         return errno;
     struct stat st{};
     if (::lstat(target, &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
-        if (keepPermissions && S_ISREG(st.st_mode))
+        if (options.keepPermissions && S_ISREG(st.st_mode))
             ::chmod(temporary, st.st_mode & 07777);
-        if (::renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_EXCHANGE) == 0) {
+        if (options.placing == Placing::Exchange
+            && ::renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_EXCHANGE) == 0) {
+            reach(Step::Replacing);
             if (::unlink(temporary) == 0)
                 return 0;
             // A folder took the target's name meanwhile: give it its name back.
@@ -143,15 +156,16 @@ int putInPlace(const char *temporary, const char *target, bool keepPermissions)
             return EISDIR;
         }
     }
-    // No file there (a folder, or it went meanwhile), or a file system that
-    // cannot exchange.
+    // A rename over the file (or a folder, which refuses it), or to a name
+    // that is free again.
     return ::rename(temporary, target) == 0 ? 0 : errno;
 }
 
 // The finished, closed temporary file under the target's name.
 Result place(const QByteArray &temporary, const QByteArray &target, const Options &options)
 {
-    const int error = options.replace ? putInPlace(temporary.constData(), target.constData(), options.keepPermissions)
+    reach(Step::Named);
+    const int error = options.replace ? putInPlace(temporary.constData(), target.constData(), options)
                                       : renameNoReplace(temporary.constData(), target.constData());
     if (error) {
         ::unlink(temporary.constData());
@@ -164,8 +178,10 @@ Result place(const QByteArray &temporary, const QByteArray &target, const Option
     return {Status::Written, 0};
 }
 
-// Gives a finished unnamed file a name: the target's own where it is free
-// (done then), else a temporary one for place(); 0 or the error.
+// Gives a finished unnamed file a name: the target's own where it is free,
+// or in place of the target where it may be gone for a moment
+// (Placing::UnlinkFirst), done then; else a temporary one for place(); 0
+// or the error.
 //
 // By the descriptor itself where the kernel lets the file's maker do that
 // (Linux 6.10 on), else through its name in /proc. A kernel that refuses
@@ -194,6 +210,21 @@ int giveName(int unnamed, const QByteArray &target, QByteArray &temporary, const
         return 0;
     if (errno != EEXIST || !options.replace)
         return errno;
+    if (options.placing == Placing::UnlinkFirst) {
+        // A few tries: another writer may put a file there in between.
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            struct stat st{};
+            if (::lstat(target.constData(), &st) == 0 && options.keepPermissions && S_ISREG(st.st_mode))
+                ::fchmod(unnamed, st.st_mode & 07777);
+            if (::unlink(target.constData()) != 0 && errno != ENOENT)
+                return errno; // a folder, or not ours to remove
+            reach(Step::Replacing);
+            if (link(target) == 0)
+                return 0;
+            if (errno != EEXIST)
+                return errno;
+        }
+    }
     return underTemporaryName(temporary, target, options, link);
 }
 
@@ -219,7 +250,9 @@ Result writeWith(const QByteArray &target, const Fill &fill, const Options &opti
         return {Status::Failed, EINVAL};
     const mode_t createMode = options.mode.value_or(0666);
     QByteArray temporary;
-    int fd = options.unnamed ? ::open(folderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode) : -1;
+    int fd = options.unnamed && unnamedAllowed.load(std::memory_order_relaxed)
+               ? ::open(folderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode)
+               : -1;
     const bool unnamed = fd >= 0;
     if (!unnamed) {
         if (const int error = underTemporaryName(temporary, target, options, [&](const QByteArray &name) {
@@ -234,6 +267,8 @@ Result writeWith(const QByteArray &target, const Fill &fill, const Options &opti
         error = errno;
     if (!error && options.sync && ::fsync(fd) != 0)
         error = errno;
+    if (!error)
+        reach(Step::Filled);
     if (unnamed) {
         if (!error)
             error = giveName(fd, target, temporary, options);
@@ -275,7 +310,7 @@ QByteArray freeName(const QByteArray &folder, QByteArrayView prefix, QByteArrayV
     QByteArray name;
     // A link that names nothing bears its name as well.
     do
-        name = inFolder(folder, prefix.toByteArray() + randomLetters(12) + suffix.toByteArray());
+        name = inFolder(folder, prefix.toByteArray() + randomLetters(FreeNameLetters) + suffix.toByteArray());
     while (::lstat(name.constData(), &st) == 0);
     return name;
 }
@@ -283,6 +318,16 @@ QByteArray freeName(const QByteArray &folder, QByteArrayView prefix, QByteArrayV
 QByteArray scratchBeside(const QByteArray &target, QByteArrayView suffix)
 {
     return freeName(folderOf(target), hiddenPrefix(target), suffix);
+}
+
+void setStepHook(std::function<void(Step)> hook)
+{
+    stepHook() = std::move(hook);
+}
+
+void setUnnamedAllowed(bool allowed)
+{
+    unnamedAllowed.store(allowed, std::memory_order_relaxed);
 }
 
 Result commitScratch(const QByteArray &scratch, const QByteArray &target, const Options &options)

@@ -8,6 +8,13 @@
 // platform/filenames), so a name that is not UTF-8 is written as it is,
 // never as the other file its U+FFFD spelling would name; Qt's QSaveFile
 // cannot do that.
+//
+// A writer killed half way (a crash, kill -9, a power cut) leaves its
+// temporary behind where it had a name: a write without a name until it is
+// whole (Options::unnamed) leaves nothing while it writes, and only the
+// moment between its naming and its placing (two calls in a row) can leave
+// one. Where a folder is the writer's own (a cache, the registry), its next
+// start takes those away (leftovers.h).
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -34,6 +41,27 @@ struct Result {
     explicit operator bool() const { return status == Status::Written; }
 };
 
+// How an existing target gives way to the new file (with Options::replace).
+enum class Placing {
+    // By a rename, one step in which the old file goes too: a reader, and a
+    // kill at any moment, find the old file or the new one, and never the
+    // old content under another name. On ext4 a rename over a file forces
+    // the new file's data to the disk at once (its guard for programs that
+    // replace files without syncing): a fraction of a millisecond a file.
+    Rename,
+    // The two names exchanged, then the old file unlinked: as atomic for a
+    // reader, without ext4's forced write; but a kill between the two calls
+    // leaves the old content under the temporary name. Only for a folder
+    // that is the writer's own and is swept of leftovers (leftovers.h).
+    Exchange,
+    // The old file unlinked, then the new one (still unnamed) linked under
+    // the target's name: the fastest, and no temporary name ever shows; but
+    // for that moment, and after a kill in it, the target is not there at
+    // all. Only for outputs that their reader makes again when they are
+    // missing. Without unnamed files, as Rename.
+    UnlinkFirst,
+};
+
 // How a file is written; each writer chooses what its files need.
 struct Options {
     // On the disk before success is told: the content and the new name,
@@ -49,9 +77,13 @@ struct Options {
     // The new file's permissions exactly; without it, those a plain open
     // gives a new file (0666 less the umask).
     std::optional<mode_t> mode = std::nullopt;
-    // The named temporary file is "<folder>/<prefix>" and six random
-    // letters; without a prefix, "<folder>/.<name>." and six letters.
+    // The named temporary file is "<folder>/<prefix>", six random letters
+    // and the suffix; without a prefix, "<folder>/.<name>." and six letters
+    // (and the suffix). A prefix of the writer's own lets a sweep of its
+    // folder find exactly its temporaries (leftovers.h).
     QByteArrayView temporaryPrefix = {};
+    QByteArrayView temporarySuffix = {};
+    Placing placing = Placing::Rename;
 };
 
 // Writes the content into `fd`; 0 or the errno.

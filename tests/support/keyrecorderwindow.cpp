@@ -11,7 +11,16 @@
 
 #include <cstdio>
 
+#include <gtest/gtest.h>
+
 namespace sketra::test {
+
+namespace {
+
+// How long a window may take to show.
+constexpr qint64 ShowMs = 120000;
+
+} // namespace
 
 KeyRecorderWindow::KeyRecorderWindow(const QByteArray &display, const QString &caption, const QString &recordFile)
     : m_recordFile(recordFile)
@@ -23,13 +32,15 @@ KeyRecorderWindow::KeyRecorderWindow(const QByteArray &display, const QString &c
     // What Qt says in the recorder goes with the test's own output.
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(SKETRA_KEYRECORDER), {caption, recordFile});
-    // It prints its window's id once the window is on screen, however long
-    // a busy machine takes to get it there; the test's own time limit ends
-    // a recorder that never gets there, and what it waited for is said.
+    // It prints its window's id once the window is on screen. A busy
+    // machine gets it there in far less than the time given; a window that
+    // never gets there fails the test with its caption within the test's
+    // time limit, and the wait says meanwhile what it waits for.
     QElapsedTimer waited;
     waited.start();
     qint64 said = 0;
-    while (m_process.state() != QProcess::NotRunning && !m_process.canReadLine()) {
+    while (m_process.state() != QProcess::NotRunning && !m_process.canReadLine()
+           && waited.elapsed() < ShowMs) {
         m_process.waitForReadyRead(1000);
         if (waited.elapsed() - said >= 30000) {
             said = waited.elapsed();
@@ -41,6 +52,8 @@ KeyRecorderWindow::KeyRecorderWindow(const QByteArray &display, const QString &c
     bool ok = false;
     m_id = m_process.readLine().trimmed().toUInt(&ok);
     m_shown = ok && m_id != 0;
+    if (!m_shown)
+        ADD_FAILURE() << "the window \"" << caption.toStdString() << "\" did not show";
 }
 
 KeyRecorderWindow::~KeyRecorderWindow()

@@ -29,13 +29,20 @@ inline const QStringList ProgramFiles{"sketra",
                                       "ddvueread"};
 
 // Copies files of the program folder into `folder` (made when missing),
-// keeping their permissions. A file that cannot be copied fails the test.
+// keeping their permissions. The copies are made by their names' bytes: a
+// folder named in GBK (rawnames.h) is that folder. A file that cannot be
+// copied fails the test.
 void copyFromProgramFolder(const QString &folder, const QStringList &names);
 
-// A program folder "program" in `dir` holding `names` less `leaveOut`;
-// its path without a trailing "/".
+// Copies a folder of the program folder (its pictures, pages, the DWG
+// converter's scripts and packages) with everything in it into `folder`,
+// by the names' bytes.
+void copyFolderFromProgramFolder(const QString &folder, const QString &name);
+
+// A program folder "program" (or `name`, which may hold a GBK name's text)
+// in `dir` holding `names` less `leaveOut`; its path without a trailing "/".
 QString programFolder(const TestDir &dir, const QStringList &names = ProgramDataFiles,
-                      const QStringList &leaveOut = {});
+                      const QStringList &leaveOut = {}, const QString &name = QStringLiteral("program"));
 
 // A writable copy of the shipped empty catalogue "imageDB.dat" in `folder`
 // (ending in "/"); its path.

@@ -18,6 +18,7 @@ namespace sketra::test {
 // among them).
 inline const QByteArray kGbkTest("\xB2\xE2\xCA\xD4");  // 测试
 inline const QByteArray kGbkChina("\xD6\xD0\xB9\xFA"); // 中国
+inline const QByteArray kGbkProgram("\xB3\xCC\xD0\xF2"); // 程序
 // 复件, the prefix Chinese Windows gives a copy's name ("复件 a.dwg").
 inline const QByteArray kGbkCopyOf("\xB8\xB4\xBC\xFE");
 // 图纸, whose middle bytes happen to be valid UTF-8.

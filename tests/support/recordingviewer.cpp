@@ -3,6 +3,8 @@
 
 #include "platform/filenames/filenames.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -62,7 +64,9 @@ com::HRESULT RecordingViewer::Invoke(com::DispId id, quint16, std::vector<com::V
         }
         return com::DISP_E_EXCEPTION;
     }
-    if (failing.contains(id) || (!failingFor.isEmpty() && !args.empty() && args[0].toText() == failingFor)) {
+    const bool isSave = std::find(std::begin(Saves), std::end(Saves), id) != std::end(Saves);
+    if (failing.contains(id) || (!failingFor.isEmpty() && !args.empty() && args[0].toText() == failingFor)
+        || (isSave && !unsaveable.isEmpty() && m_loaded == unsaveable)) {
         const com::HRESULT status = com::HRESULT(0x80040000 | 9);
         if (excep) {
             excep->status = status;
@@ -72,6 +76,8 @@ com::HRESULT RecordingViewer::Invoke(com::DispId id, quint16, std::vector<com::V
         }
         return com::DISP_E_EXCEPTION;
     }
+    if (id == LoadFile && !args.empty())
+        m_loaded = args[0].toText();
     if (id == ClientToDrawing && args.size() >= 4) {
         args[2] = drawing.x();
         args[3] = drawing.y();

@@ -71,6 +71,7 @@ public:
     QSet<com::DispId> failing;            // these raise an error
     QString failingFor;                   // so does every operation on this path
     QString failure = QStringLiteral("控件拒绝了这个操作");  // "%1": the operation's first argument
+    QString unsaveable;                   // while this drawing is loaded, saving it fails
     QPointF drawing{12, 0.5};             // what operation 37 writes
     QByteArray saved = "saved drawing";   // what the saves write
     bool holdLoads = false;               // loads wait until released or cancelled
@@ -83,6 +84,7 @@ private:
     QEventLoop *m_held = nullptr;
     bool m_cancelled = false;
     bool m_released = false;
+    QString m_loaded; // the drawing the last load showed
 };
 
 } // namespace sketra::test

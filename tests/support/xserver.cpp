@@ -7,6 +7,8 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 #ifdef SKETRA_HAVE_XCB
@@ -37,6 +39,33 @@ void stopProcess(QProcess &p)
     }
 }
 
+namespace {
+
+// What the window manager's start-up command prints.
+constexpr char ManagerReady[] = "sketra-window-manager-ready";
+
+// Waits for a whole line of the process's output: true once there is one;
+// false when the process ended first or took longer than any busy machine
+// takes, each said every half minute meanwhile so a test left waiting
+// says what for.
+bool waitForLine(QProcess &p, const char *what)
+{
+    const QDeadlineTimer deadline(120000);
+    QDeadlineTimer say(30000);
+    while (!p.canReadLine()) {
+        if (p.state() == QProcess::NotRunning || deadline.hasExpired())
+            return false;
+        p.waitForReadyRead(1000);
+        if (say.hasExpired()) {
+            std::fprintf(stderr, "still waiting for %s\n", what);
+            say = QDeadlineTimer(30000);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 XServer::XServer(Manager manager, const QStringList &serverArguments)
 {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty()) {
@@ -53,33 +82,38 @@ XServer::XServer(Manager manager, const QStringList &serverArguments)
     m_server.start("Xvfb", QStringList{"-displayfd", "1", "-nolisten", "tcp", "-noreset"} + serverArguments +
                                QStringList{"-screen", "0", "800x600x24"});
     // Xvfb writes the display number once it accepts connections.
-    while (m_server.state() != QProcess::NotRunning && !m_server.canReadLine()) {
-        if (!m_server.waitForReadyRead(60000))
-            std::fprintf(stderr, "still waiting for Xvfb to say its display\n");
-    }
-    const QByteArray number = m_server.readLine().trimmed();
-    if (number.isEmpty()) {
-        m_missing = "Xvfb did not start";
+    if (!waitForLine(m_server, "Xvfb to say its display")) {
+        fail("Xvfb did not start");
         return;
     }
-    const QByteArray display = ":" + number;
+    const QByteArray display = ":" + m_server.readLine().trimmed();
     if (manager == Manager::Openbox) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", QString::fromLatin1(display));
         m_manager.setProcessEnvironment(env);
-        m_manager.setStandardOutputFile(QProcess::nullDevice());
         m_manager.setStandardErrorFile(QProcess::nullDevice());
-        m_manager.start("openbox", {"--sm-disable"});
-        const QDeadlineTimer deadline(120000);
-        while (!managerRuns(display) && !deadline.hasExpired())
-            if (m_manager.waitForFinished(20))
-                break; // it gave up
-        if (!managerRuns(display)) {
-            m_missing = "openbox did not start";
+        // Openbox names itself on the root window before it has taken the
+        // windows already there; a window mapped in between is never
+        // managed (never shown). It runs its start-up command only once
+        // it takes every map request: that command says it is ready.
+        m_manager.start("openbox", {"--sm-disable", "--startup", "echo " + QString::fromLatin1(ManagerReady)});
+        bool ready = false;
+        while (!ready && waitForLine(m_manager, "openbox to start"))
+            ready = m_manager.readLine().trimmed() == ManagerReady;
+        if (!ready || !managerRuns(display)) {
+            fail("openbox did not start");
             return;
         }
     }
     m_display = display;
+}
+
+void XServer::fail(const char *why)
+{
+    // Installed and still no server: the test fails rather than skips, so
+    // a machine where the windows tests cannot run does not pass them.
+    m_missing = QString::fromLatin1(why);
+    ADD_FAILURE() << why;
 }
 
 XServer::~XServer()

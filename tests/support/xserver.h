@@ -2,8 +2,10 @@
 #pragma once
 // An X server of a test's own (Xvfb on the first free display), with openbox
 // as its window manager when asked for, stopped when the object goes.
-// display() is empty when Xvfb (or openbox) is not installed or did not
-// start; missing() says why, for the skip message.
+// display() is empty when Xvfb (or openbox) is not installed, and missing()
+// says why, for the skip message; one that is installed and does not start
+// fails the test that asked for it. Openbox is ready to manage every window
+// once the object is made.
 
 #include <QByteArray>
 #include <QProcess>
@@ -26,6 +28,8 @@ public:
     QString missing() const { return m_missing; }
 
 private:
+    void fail(const char *why);
+
     QProcess m_server;
     QProcess m_manager;
     QByteArray m_display;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Writing an output file whole or not at all (platform/wholefile): a reader
-// of the target sees the old file or the new one, never a part, and a write
-// cut short (the process killed, the disk full) leaves at most a hidden
-// temporary file, never a part under the target's name. A replaced file's
-// permissions pass to the new one.
+// of the target sees the old file, the new one or, for the moment the old
+// one gives way, none, never a part; a write cut short (the process killed,
+// the disk full) never leaves a part under the target's name, and leaves
+// nothing else where the file system has unnamed files (else at most a
+// hidden temporary file). A replaced file's permissions pass to the new one.
 
 #include "platform/wholefile/wholefile.h"
 

@@ -13,6 +13,7 @@
 #include "platform/codepage/codepage.h"
 #include "platform/com/binding.h"
 #include "platform/com/server.h"
+#include "platform/filenames/shownname.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/itemproperties.h"
 #include "platform/ui/prompter.h"
@@ -150,7 +151,8 @@ void CommonDialog::FileProperties(const QString &FileName)
 bool CommonDialog::confirmReplace(const QString &name, const QString &title, QWidget *owner)
 {
     const ui::Prompt prompt{ui::Icon::Exclamation, title.isEmpty() ? QStringLiteral("另存为") : title,
-                            name + QStringLiteral(" 已存在。\r\n要替换它吗？"), ui::Buttons::YesNo, 1};
+                            filenames::shownText(name) + QStringLiteral(" 已存在。\r\n要替换它吗？"),
+                            ui::Buttons::YesNo, 1};
     return m_seams.prompter->ask(prompt, owner) == ui::Answer::Yes;
 }
 

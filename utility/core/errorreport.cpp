@@ -32,6 +32,11 @@ constexpr std::array<ReportShape, 5> kShapes{{
 
 } // namespace
 
+CaughtError caughtError(const com::Error &error)
+{
+    return {error.number, error.source, error.description};
+}
+
 QString errorReport(ReportingMember member, const CaughtError &e, const QString &extra)
 {
     const ReportShape *shape = &kShapes[0];

@@ -3,6 +3,8 @@
 // The report that five members write into the library's own log when they
 // catch an error, so that the caller never receives it.
 
+#include "platform/com/error.h"
+
 #include <QString>
 
 namespace brantel {
@@ -20,6 +22,10 @@ struct CaughtError {
     QString source;
     QString description;
 };
+
+// What the report tells of an automation error: its number, source and
+// description as the caller of the failed member would have read them.
+CaughtError caughtError(const com::Error &error);
 
 // The report's text; `extra` is the text that UnEncrypt was given.
 QString errorReport(ReportingMember member, const CaughtError &error, const QString &extra = {});

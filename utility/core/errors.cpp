@@ -46,6 +46,13 @@ com::Error runtimeError(RuntimeError error)
     return com::Error::basic(row.number, QString::fromLatin1(row.text), Log::libraryTitle());
 }
 
+com::Error runtimeError(RuntimeError error, const QString &detail)
+{
+    com::Error e = runtimeError(error);
+    e.description += QStringLiteral(": ") + detail;
+    return e;
+}
+
 void objectNotSet()
 {
     throw runtimeError(RuntimeError::ObjectNotSet);

@@ -31,6 +31,8 @@ const RuntimeErrorRow &errorRow(RuntimeError error);
 
 // The exception of a row, with the library's title as its source.
 com::Error runtimeError(RuntimeError error);
+// The same, with what was refused (and why) after the row's text and ": ".
+com::Error runtimeError(RuntimeError error, const QString &detail);
 
 // The error of a member handed an object that is Nothing.
 [[noreturn]] void objectNotSet();

@@ -3,8 +3,8 @@
 
 #include "commandline.h"
 #include "errorreport.h"
+#include "errors.h"
 #include "kernelname.h"
-#include "log.h"
 #include "programstart.h"
 
 #include "platform/filenames/filenames.h"
@@ -18,22 +18,13 @@ namespace brantel {
 
 namespace {
 
-// Basic run-time errors a failed start is reported as.
-struct StartError {
-    qint32 number;
-    const char *text;
-};
-constexpr StartError kFileNotFound{53, "File not found"};
-constexpr StartError kAccessError{75, "Path/File access error"};
-constexpr StartError kCannotStart{5, "Invalid procedure call or argument"};
-constexpr StartError kBadFileName{52, "Bad file name or number"};
-
-void report(const StartError &error, const QString &detail)
+// A failed start is reported as the run-time error of its row, with the name
+// (and the system's reason) after the row's text.
+void report(RuntimeError error, QString detail)
 {
     // One line each for the number and for source and description together.
-    QString description = QLatin1String(error.text) + QStringLiteral(": ") + detail;
-    description.replace(u'\r', u' ').replace(u'\n', u' ');
-    writeErrorReport(ReportingMember::FileExecute, {error.number, Log::libraryTitle(), description});
+    detail.replace(u'\r', u' ').replace(u'\n', u' ');
+    writeErrorReport(ReportingMember::FileExecute, caughtError(runtimeError(error, detail)));
 }
 
 bool isExecutableFile(const struct stat &st) { return S_ISREG(st.st_mode) && (st.st_mode & 0111); }
@@ -67,20 +58,20 @@ qint32 runAndWait(const ExecuteRequest &r)
 {
     const std::optional<ProgramStart> start = programStart(r);
     if (!start) {
-        report(kBadFileName, r.fileName);
+        report(RuntimeError::BadFileName, r.fileName);
         return 0;
     }
     struct stat st{};
     if (start->program.isEmpty() || ::stat(start->program.constData(), &st) != 0) {
-        report(kFileNotFound, r.fileName);
+        report(RuntimeError::FileNotFound, r.fileName);
         return 0;
     }
     if (!isExecutableFile(st)) {
-        report(kAccessError, r.fileName);
+        report(RuntimeError::PathFileAccess, r.fileName);
         return 0;
     }
     if (const StartOutcome outcome = brantel::runAndWait(start->program, start->arguments); !outcome)
-        report(kCannotStart, r.fileName + QStringLiteral(" (") + startFailure(outcome.error) + u')');
+        report(RuntimeError::InvalidCall, r.fileName + QStringLiteral(" (") + startFailure(outcome.error) + u')');
     return 0;
 }
 
@@ -88,14 +79,14 @@ qint32 openWithoutWaiting(const ExecuteRequest &r, shell::Desktop &desktop)
 {
     const std::optional<ProgramStart> start = programStart(r);
     if (!start) {
-        report(kBadFileName, r.fileName);
+        report(RuntimeError::BadFileName, r.fileName);
         return shellcode::FileNotFound;
     }
     struct stat st{};
     if (!start->program.isEmpty() && ::stat(start->program.constData(), &st) == 0 && isExecutableFile(st)) {
         if (startDetached(start->program, start->arguments))
             return shellcode::Opened;
-        report(kCannotStart, r.fileName);
+        report(RuntimeError::InvalidCall, r.fileName);
         return shellcode::BadFormat;
     }
     // Anything else that is there is a document for the desktop.
@@ -112,7 +103,7 @@ qint32 openWithoutWaiting(const ExecuteRequest &r, shell::Desktop &desktop)
         break;
     }
     // The associated program would not start: let the user pick another.
-    report(kCannotStart, r.fileName + QStringLiteral(" (") + opened.message + u')');
+    report(RuntimeError::InvalidCall, r.fileName + QStringLiteral(" (") + opened.message + u')');
     desktop.chooseApplication(r.fileName);
     return shellcode::AccessDenied;
 }

@@ -95,7 +95,7 @@ std::optional<QByteArray> readAll(const QByteArray &path)
 
 bool replaceWith(const QByteArray &target, const QByteArray &bytes, std::optional<mode_t> mode)
 {
-    return bool(wholefile::write(target, bytes, {.sync = true, .mode = mode}));
+    return bool(wholefile::write(target, bytes, {.sync = true, .unnamed = true, .mode = mode}));
 }
 
 bool copyOver(const QByteArray &source, const QByteArray &target)
@@ -120,7 +120,7 @@ bool copyOver(const QByteArray &source, const QByteArray &target)
         const timespec times[2] = {st.st_atim, st.st_mtim};
         return ::futimens(out, times) == 0 ? 0 : errno;
     };
-    return bool(wholefile::writeWith(target, copy, {.mode = mode_t(st.st_mode & 07777)}));
+    return bool(wholefile::writeWith(target, copy, {.unnamed = true, .mode = mode_t(st.st_mode & 07777)}));
 }
 
 } // namespace brantel::fileio

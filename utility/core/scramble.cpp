@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "scramble.h"
 
+#include "errors.h"
+
 #include <QtGlobal>
 
 namespace brantel::scramble {
@@ -44,14 +46,14 @@ std::optional<QByteArray> unscramble(QStringView text, CaughtError *problem)
         const int a = positionOf(text[i]);
         const int p = i + 1 < text.size() ? positionOf(text[i + 1]) : 0;
         if (a < 0 || p < 0) {
-            *problem = {5, QStringLiteral("BrantelLib"),
-                        QStringLiteral("Invalid procedure call or argument: \"%1\" is not a scrambled character")
-                            .arg(a < 0 ? text[i] : text[i + 1])};
+            *problem = caughtError(runtimeError(
+                RuntimeError::InvalidCall,
+                QStringLiteral("\"%1\" is not a scrambled character").arg(a < 0 ? text[i] : text[i + 1])));
             return std::nullopt;
         }
         const int byte = (a + kAlphabetSize * (p / 8)) ^ (p % 8);
         if (byte > 255) {
-            *problem = {6, QStringLiteral("BrantelLib"), QStringLiteral("Overflow")};
+            *problem = caughtError(runtimeError(RuntimeError::Overflow));
             return std::nullopt;
         }
         out.append(char(byte));

@@ -55,7 +55,8 @@ bool System::CreateUser(const QString &Name, const QString &Password, bool Disab
     const accounts::AccountData account{Name, Password, Disabled, Description};
     std::optional<accounts::Failure> failure;
     if (!admin) {
-        failure = accounts::Failure{5, QStringLiteral("accounts"), QStringLiteral("no account administration")};
+        failure = accounts::Failure{accounts::AccessDenied, QStringLiteral("accounts"),
+                                    QStringLiteral("no account administration")};
     } else if (UserExist(Name)) {
         // A disabled account is left exactly as it is.
         if (admin->isDisabled(Name).value_or(false))

@@ -4,6 +4,7 @@
 #include "db.h"
 
 #include "utility/core/errorreport.h"
+#include "utility/core/errors.h"
 #include "utility/core/file.h"
 #include "utility/core/fileio.h"
 #include "utility/core/kernelname.h"
@@ -11,6 +12,7 @@
 
 #include "platform/ado/connectiontext.h"
 #include "platform/ado/datatypes.h"
+#include "platform/ado/errors.h"
 #include "platform/com/binding.h"
 #include "platform/ui/prompter.h"
 
@@ -19,9 +21,6 @@
 namespace brantel {
 
 namespace {
-
-// The error a load of a file into a field raises when the file cannot be read.
-constexpr com::HRESULT kFileCouldNotBeOpened = com::hr(0x800A0BBA);
 
 // Message boxes need a widget application; a host without one gets the
 // answer the user could not give: Cancel.
@@ -150,9 +149,7 @@ bool DB::CreateADODBConnect(ComPtr<ado::_Connection> &Connection, const QString 
                 break;
             }
         } catch (const com::Error &e) {
-            m_backends.log->Append(errorReport(ReportingMember::DBCreateADODBConnect,
-                                               {e.number, e.source, e.description}),
-                                   e.number);
+            m_backends.log->Append(errorReport(ReportingMember::DBCreateADODBConnect, caughtError(e)), e.number);
             if (++failures == 1)
                 continue;
             if (ReportError) {
@@ -200,7 +197,7 @@ bool DB::File2BinaryField(const QString &FileName, ComPtr<ado::Field> BinaryFiel
 {
     try {
         if (!BinaryField)
-            throw com::Error::basic(91, QStringLiteral("Object variable or With block variable not set"));
+            objectNotSet();
         if (property(BinaryField.get(), "Type").toI4() != ado::adBinary)
             return false;
         if (!file()->Exist(FileName))
@@ -208,8 +205,7 @@ bool DB::File2BinaryField(const QString &FileName, ComPtr<ado::Field> BinaryFiel
         // Only a regular file is read: a fifo or device never blocks the call.
         const std::optional<QByteArray> bytes = fileio::readAll(kernelName(FileName).value_or(QByteArray()));
         if (!bytes)
-            throw com::Error(kFileCouldNotBeOpened, kFileCouldNotBeOpened, QStringLiteral("ADODB.Stream"),
-                             QStringLiteral("File could not be opened."));
+            throw ado::error(ado::Failure::FileCouldNotBeOpened, QStringLiteral("ADODB.Stream"));
         com::invoke(BinaryField.get(), QStringLiteral("Value"), com::PropertyPut, {com::Variant(*bytes)});
         return true;
     } catch (const com::Error &e) {

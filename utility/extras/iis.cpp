@@ -101,7 +101,7 @@ CreateFTPSiteResult IIS::CreateFTPSite(const QString &IP, const QString &Caption
     } catch (const ftpservice::Failure &f) {
         caught = {f.number, f.source, f.description};
     } catch (const com::Error &e) {
-        caught = {e.number, e.source, e.description};
+        caught = caughtError(e);
     } catch (const std::exception &e) {
         caught = {qint32(com::E_FAIL), Log::libraryTitle(), com::errorText(e)};
     }

@@ -9,6 +9,7 @@
 #include "ddvue/dxf/gdalsession.h"
 
 #include "dxfmaker.h"
+#include "programfolder.h"
 #include "rawnames.h"
 #include "testenv.h"
 #include "viewertest.h"
@@ -85,6 +86,21 @@ TEST(ReaderProgram, ANameThatIsNotUtf8ReachesItsFile)
     ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
     ::close(fd);
     const ddvue::ReadOutcome read = ReaderProcess::readNow(viewer::realReader(), name, false);
+    ASSERT_EQ(read.status, ReadStatus::Read) << read.detail.toStdString();
+    EXPECT_EQ(read.drawing->size(), 1u);
+}
+
+// The reader beside the control in a program folder named in GBK (程序)
+// is found and started there, by the folder's bytes.
+TEST(ReaderProgram, IsStartedFromAProgramFolderNamedInGbk)
+{
+    TestDir dir;
+    const QString folder = dir.mkdir(sketra::test::textOf(sketra::test::kGbkProgram));
+    sketra::test::copyFromProgramFolder(folder, {"ddvueread"});
+    const QString drawing = dir.write("d.dxf", dxf::Maker().line({0, 0}, {10, 10}).bytes());
+    const ddvue::ReaderSetup setup = ddvue::ReaderSetup::fromEnvironment(folder.chopped(1));
+    ASSERT_EQ(setup.program, folder + "ddvueread");
+    const ddvue::ReadOutcome read = ReaderProcess::readNow(setup, QFile::encodeName(drawing), false);
     ASSERT_EQ(read.status, ReadStatus::Read) << read.detail.toStdString();
     EXPECT_EQ(read.drawing->size(), 1u);
 }

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -341,11 +342,12 @@ TEST(Loading, AGbkNamedDrawingOpensByItsBytesNeverItsDecoy)
     EXPECT_TRUE(c.error.description.contains(QStringLiteral("测试-gone.dxf"))) << c.error.description.toStdString();
 }
 
-// Every DWG fixture of every release opens: converted by the first
-// converter, or by the second where the first fails (ACAD_r2004_sample.dwg
-// traps in the first). empty.dwg is an empty view without an error.
-// Drawings that hold entities nothing here can read (proxies of older
-// releases, objects of add-on programs) say how many.
+// Every DWG fixture of every release opens, converted by the first
+// converter (ACAD_r2004_sample.dwg, on which a fresh writer traps, too).
+// empty.dwg is an empty view without an error. What the converter's writer
+// leaves out is drawn from the decoded objects: the wall, door and windows
+// of AecObjects.dwg by their graphics, the wipeouts, table and multileader
+// of example_r14.dwg; no fixture leaves anything out.
 TEST(Loading, EveryDwgFixtureOfEveryReleaseOpens)
 {
     const QStringList drawings = viewer::fixtureDrawings("dwg") + viewer::fixtureDrawings("drawings");
@@ -368,15 +370,10 @@ TEST(Loading, EveryDwgFixtureOfEveryReleaseOpens)
         if (name == "empty.dwg") {
             EXPECT_EQ(c->document().drawing().size(), 0u);
             EXPECT_EQ(ink, 0);
-        } else if (name == "AecObjects.dwg") {
-            // Walls, a door and two windows of an add-on program.
-            EXPECT_EQ(leftOut, 4);
         } else {
             EXPECT_GT(ink, 20);
         }
-        if (name == "example_r14.dwg") { // two wipeouts, a dimension, a table, a multileader
-            EXPECT_GE(leftOut, 5);
-        }
+        EXPECT_EQ(leftOut, 0) << c->lastDetail().toStdString();
         if (name == "ACAD_r2004_sample.dwg") {
             EXPECT_GT(c->document().drawing().size(), 50u);
         }
@@ -384,11 +381,15 @@ TEST(Loading, EveryDwgFixtureOfEveryReleaseOpens)
 }
 
 // The count of what was left out comes with a drawing from the cache too.
+// The helper's seam makes its writer trap on an insert, which is then left
+// out.
 TEST(Loading, WhatTheConverterLeftOutIsToldAgainFromTheCache)
 {
     const QString drawing = viewer::fixture("drawings/example_r14.dwg");
     if (drawing.isEmpty() || !viewer::helperPresent())
         GTEST_SKIP() << "no fixtures or no helper";
+    qputenv("SKETRA_DWG2DXF_TRAP_ON", "1D0");
+    const auto unset = qScopeGuard([] { qunsetenv("SKETRA_DWG2DXF_TRAP_ON"); });
     TestDir dir;
     const ddvue::DxfCache cache(dir.path("cache"));
     qint64 first = 0;
@@ -397,7 +398,7 @@ TEST(Loading, WhatTheConverterLeftOutIsToldAgainFromTheCache)
         c.call(ddvue::dispid::LoadFile, {drawing});
         ASSERT_EQ(c.last, com::S_OK) << c.error.description.toStdString();
         first = c->document().leftOut();
-        EXPECT_GE(first, 5);
+        EXPECT_EQ(first, 1);
     }
     Control again(viewer::patient(viewer::realSetup(viewer::missingHelper())), cache); // no conversion: from the cache
     again.call(ddvue::dispid::LoadFile, {drawing});

@@ -3,7 +3,8 @@
 // conversion cannot be read goes to the second converter before it fails,
 // and its failure says what was tried; a drawing too large for the reader,
 // by its inserts or by the memory it needs, is told as too large, never as
-// damaged; the reader's memory has a limit of its own.
+// damaged; the reader's memory has a limit of its own; a block library
+// opens empty.
 
 #include "controlhost.h"
 #include "dxfmaker.h"
@@ -159,6 +160,28 @@ TEST(LoadRefusals, TheReaderStopsAtItsMemoryLimitAndSaysSo)
     Control ample(viewer::realSetup(), ddvue::DxfCache(dir.path("cache2")));
     ample.call(ddvue::dispid::LoadFile, {path});
     EXPECT_EQ(ample.last, com::S_OK) << ample.error.description.toStdString();
+}
+
+// A block library (blocks, no entities) is a valid drawing: it opens, empty,
+// and is never told as damaged.
+TEST(LoadRefusals, ABlockLibraryOpensEmpty)
+{
+    dxf::Maker part;
+    part.line({0, 0}, {10, 0}).circle({5, 5}, 2);
+    QByteArray library = dxf::Maker().block("PART", part).bytes();
+    // The maker's drawing, its ENTITIES section taken out.
+    const qsizetype start = library.indexOf("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
+    ASSERT_GE(start, 0);
+    library.remove(start, library.indexOf("  0\r\nENDSEC\r\n", start) + 13 - start);
+    ASSERT_FALSE(library.contains("ENTITIES"));
+    TestDir dir;
+    const QString path = dir.write("library.dxf", library);
+    Control c(viewer::realSetup(), ddvue::DxfCache(dir.path("cache")));
+    c.call(ddvue::dispid::LoadFile, {path});
+    EXPECT_EQ(c.last, com::S_OK) << c.error.description.toStdString();
+    EXPECT_FALSE(c.error.description.contains("可能已损坏"));
+    ASSERT_TRUE(c->document().hasDrawing());
+    EXPECT_EQ(c->document().drawing().size(), 0u);
 }
 
 // No drawing of the fixture folders fails whole: every DXF, and every DWG

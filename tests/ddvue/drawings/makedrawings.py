@@ -16,6 +16,10 @@ programs place them (textplacement.py).
 Paragraph texts of other offices come from paragraphs.py; those the
 reference tool draws wrongly go to FOLDER/byeye/, to be judged by eye.
 
+Dimensions written without their blocks come from dimensions.py; the
+reference tool draws a dimension by its block alone, so FOLDER/reference/
+gets the twin with blocks for the reference to be drawn from.
+
 The reference tool breaks paragraph lines only at spaces, where a CAD
 program breaks Chinese text between any two characters, and sets a
 Chinese TrueType font by its capitals, where a CAD program sets a CJK
@@ -38,8 +42,10 @@ from ezdxf.render import mleader
 
 import paragraphs
 import textplacement
-from proxies import proxies
+from proxies import custom_texts, proxies
+from titleblock import title_block
 import geometry
+import dimensions
 
 
 def texts(msp):
@@ -252,7 +258,10 @@ def made(breaks=False):
             part(msp)
             out[name] = doc
         out['proxies'] = proxies()
+        out['custom_texts'] = custom_texts()
+        out['title_block_r2018'] = title_block()
         out.update(geometry.drawings())
+        out.update(dimensions.drawings())
     doc, msp = drawing('R2000', 'gbk')
     chinese(msp, breaks)
     out['chinese_gbk'] = doc
@@ -285,7 +294,7 @@ def save(drawings, folder):
 def main(folder):
     save({**made(), **paragraphs.made()}, folder)
     save(paragraphs.by_eye(), os.path.join(folder, 'byeye'))
-    save(made(breaks=True), os.path.join(folder, 'reference'))
+    save({**made(breaks=True), **dimensions.references()}, os.path.join(folder, 'reference'))
 
 
 if __name__ == '__main__':

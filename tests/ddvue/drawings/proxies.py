@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 """A drawing holding entities of an add-on program as proxies with their
 graphics (ACAD_PROXY_ENTITY, groups 92 and 310), as an architecture add-on
-leaves walls, a door and an axis mark for a CAD program that lacks it.
+leaves walls, a door and an axis mark for a CAD program that lacks it; and
+one of texts of kinds that only their program draws from their data, each
+carrying the graphics it was drawn with.
 
 ezdxf cannot make a proxy entity, but it reads one and writes it back: the
 drawing is made with ezdxf, the proxies are put into its text, and the whole
@@ -95,3 +97,51 @@ def proxies():
     at = written.rindex('\n', 0, written.rindex('\n', 0, at)) + 1  # the "  0" before it
     return ezdxf.read(io.StringIO(written[:at] + entities + written[at:]))
 
+
+
+def _text_along(at, direction, height, value):
+    raw = value.encode('ascii') + b'\0'
+    raw += b'\0' * (-len(raw) % 4)
+    return _command(10, _vertex(*at) + struct.pack('<3d', 0, 0, 1) + struct.pack('<3d', direction[0], direction[1], 0)
+                    + struct.pack('<3d', height, 1, 0) + raw)
+
+
+def entity_with_graphics(kind, data, layer, handle, own):
+    """An entity of a kind CAD programs draw from their own data, carrying
+    the graphics it was last drawn with in its common part (92 and 310),
+    then its own groups `own`."""
+    tags = ['0', kind, '5', handle, '330', '1F', '100', 'AcDbEntity', '8', layer, '92', str(len(data))]
+    for i in range(0, len(data), 127):
+        tags += ['310', data[i:i + 127].hex().upper()]
+    tags += own
+    return ''.join('%3s\n%s\n' % (code, value) for code, value in zip(tags[::2], tags[1::2]))
+
+
+def custom_texts():
+    """Texts of the Express Tools as AutoCAD leaves them in a DXF: a text
+    along an arc (ARCALIGNEDTEXT) and a text of a script's result (RTEXT),
+    each with the graphics it was drawn with."""
+    doc = ezdxf.new('R2010', setup=True)
+    msp = doc.modelspace()
+    msp.add_arc((0, 0), 50, 30, 150)
+    letters = 'ARC TEXT'
+    along = []
+    for i, letter in enumerate(letters):
+        a = math.radians(135 - i * 90 / (len(letters) - 1))
+        along.append(_text_along((55 * math.cos(a), 55 * math.sin(a)), (math.sin(a), -math.cos(a)), 8, letter))
+    arc_text = graphics(along)
+    rtext = graphics([text((-40, -30), 10, 'RTEXT 2024')])
+    stream = io.StringIO()
+    doc.write(stream)
+    arc_own = ['100', 'AcDbArcAlignedText', '1', letters, '2', 'Arial', '3', '', '7', 'STANDARD',
+               '10', '0', '20', '0', '30', '0', '40', '55', '41', '8', '42', '1', '43', '0', '44', '0', '45', '0',
+               '46', '0', '50', '2.356', '51', '0.785', '70', '0', '71', '1', '72', '1', '73', '0', '74', '0',
+               '75', '0', '76', '0', '77', '0', '78', '0', '79', '0', '90', '0', '91', '0', '280', '0']
+    rtext_own = ['100', 'RText', '10', '-40', '20', '-30', '30', '0', '40', '10', '7', 'STANDARD', '70', '0',
+                 '1', 'RTEXT 2024']
+    entities = (entity_with_graphics('ARCALIGNEDTEXT', arc_text, '0', 'F010', arc_own)
+                + entity_with_graphics('RTEXT', rtext, '0', 'F011', rtext_own))
+    written = stream.getvalue()
+    at = written.index('ENDSEC', written.index('ENTITIES'))
+    at = written.rindex('\n', 0, written.rindex('\n', 0, at)) + 1  # the "  0" before it
+    return ezdxf.read(io.StringIO(written[:at] + entities + written[at:]))

@@ -22,6 +22,8 @@
 #include <climits>
 #include <cmath>
 #include <initializer_list>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -306,6 +308,77 @@ TEST(DrawnGeometry, ADimensionInABlockIsDrawnByItsBlockThatComesLater)
     ASSERT_TRUE(r.drawing) << r.error.toStdString();
     EXPECT_EQ(r.drawing->extents(), QRectF(QPointF(100, 0), QPointF(107, 0)));
     ASSERT_EQ(r.drawing->size(), 1u);
+}
+
+// A drawing as programs that write no dimension blocks write it (release
+// 12 groups, no subclass markers): a metric look in the header, and each
+// kind of dimension without group 2 (one naming a block the drawing does
+// not have, one inside a block that model space inserts).
+QByteArray dimensionsWithoutBlocks()
+{
+    QByteArray header = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n" + groups({{9, "$ACADVER"}, {1, "AC1009"}});
+    for (const auto &[name, code, value] :
+         std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+             {"$DIMASZ", "40", "2.5"}, {"$DIMTXT", "40", "2.5"}, {"$DIMEXO", "40", "0.625"}, {"$DIMEXE", "40", "1.25"},
+             {"$DIMGAP", "40", "0.625"}, {"$DIMDEC", "70", "2"}, {"$DIMZIN", "70", "8"}, {"$DIMTAD", "70", "1"},
+             {"$DIMTIH", "70", "0"}, {"$DIMTOH", "70", "0"}, {"$DIMTOFL", "70", "1"}, {"$DIMCEN", "40", "0"}})
+        header += groups({{9, name}, {std::atoi(code), value}});
+    header += "  0\r\nENDSEC\r\n";
+    const QByteArray entities =
+        groups({{0, "DIMENSION"}, {8, "DIMS"}, {2, "*D9"}, {10, "0"}, {20, "-10"}, {30, "0"}, {70, "0"}, {1, ""}, {13, "0"},
+                {23, "0"}, {33, "0"}, {14, "60"}, {24, "0"}, {34, "0"}, {50, "0"}})
+        + groups({{0, "DIMENSION"}, {8, "DIMS"}, {10, "-10"}, {20, "0"}, {30, "0"}, {70, "0"}, {13, "0"}, {23, "0"},
+                  {33, "0"}, {14, "0"}, {24, "42"}, {34, "0"}, {50, "90"}})
+        + groups({{0, "INSERT"}, {8, "0"}, {2, "CORNER"}, {10, "0"}, {20, "0"}, {30, "0"}})
+        + groups({{0, "DIMENSION"}, {8, "DIMS"}, {10, "16"}, {20, "21"}, {30, "0"}, {70, "3"}, {15, "44"}, {25, "21"},
+                  {35, "0"}})
+        + groups({{0, "DIMENSION"}, {8, "DIMS"}, {10, "50"}, {20, "30"}, {30, "0"}, {70, "5"}, {13, "40"}, {23, "42"},
+                  {33, "0"}, {14, "60"}, {24, "32"}, {34, "0"}, {15, "50"}, {25, "42"}, {35, "0"}})
+        + groups({{0, "DIMENSION"}, {8, "DIMS"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "70"}, {13, "30"}, {23, "21"},
+                  {33, "0"}, {14, "30"}, {24, "51"}, {34, "0"}, {1, "<>mm"}});
+    const QByteArray blocks =
+        groups({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {8, "0"}, {2, "CORNER"}, {70, "0"}, {10, "0"}, {20, "0"},
+                {30, "0"}, {3, "CORNER"}})
+        + groups({{0, "DIMENSION"}, {8, "DIMS"}, {10, "5"}, {20, "37"}, {30, "0"}, {70, "4"}, {15, "2"}, {25, "41"},
+                  {35, "0"}})
+        + groups({{0, "ENDBLK"}, {8, "0"}, {0, "ENDSEC"}});
+    return header + blocks + "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + entities + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+TEST(DrawnGeometry, ADimensionWithoutItsBlockIsDrawnFromItsPoints)
+{
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "ASCII");
+        const QByteArray ascii = dimensionsWithoutBlocks();
+        const ddvue::DxfRead r = read(binary ? dxf::binaryDxf(ascii, true) : ascii);
+        ASSERT_TRUE(r.drawing) << r.error.toStdString();
+        const ddvue::Drawing &d = *r.drawing;
+        EXPECT_EQ(r.skipped, 0);
+        // The values the points give, in the header's look.
+        // Each text's middle across and its baseline.
+        std::map<QString, QPointF> texts;
+        for (const ddvue::Entity *e : ofKind(d, EntityKind::Text))
+            texts[d.textOf(*e).text] = {e->bounds.center().x(), d.textOf(*e).position.y()};
+        EXPECT_EQ(texts.size(), 6u);
+        for (const char *value : {"60", "42", "R5", "\u00d828", "135\u00b0", "30mm"})
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(value))) << value;
+        // 60: above the middle of its line, by the gap.
+        ASSERT_TRUE(texts.contains("60"));
+        expectNear(texts["60"], {30, -10 + 0.625}, 0.2);
+        // Its dimension line and its extension lines where the points say.
+        const auto lines = ofKind(d, EntityKind::Polyline);
+        const auto hasLine = [&](QPointF a, QPointF b) {
+            return std::any_of(lines.begin(), lines.end(), [&](const ddvue::Entity *e) {
+                const auto p = d.pointsOf(*e);
+                return p.size() == 2 && QLineF(p[0], a).length() < 1e-6 && QLineF(p[1], b).length() < 1e-6;
+            });
+        };
+        EXPECT_TRUE(hasLine({0, -10}, {60, -10}));
+        EXPECT_TRUE(hasLine({0, -0.625}, {0, -11.25}));
+        EXPECT_TRUE(hasLine({60, -0.625}, {60, -11.25}));
+        // Its arrows, filled.
+        EXPECT_GE(ofKind(d, EntityKind::Polygon).size(), 2u);
+    }
 }
 
 QByteArray wipeout(QPointF at, double size)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Drawings that are read although something in them is wrong or unusual: a
 // malformed group costs only the entity it stands in, ASCII or binary; a
-// file whose first section is BLOCKS is a drawing.
+// file whose first section is BLOCKS is a drawing, and so is one without
+// entities.
 
 #include "ddvue/dxf/dxfreader.h"
 
@@ -115,6 +116,49 @@ TEST(DxfRecovery, ADrawingThatStartsWithItsBlocksIsRead)
         ASSERT_EQ(read.drawing->size(), 2u);
         EXPECT_EQ(lineXs(*read.drawing), (std::vector<double>{7, 20}));
         EXPECT_EQ(read.drawing->extents(), QRectF(QPointF(7, 0), QPointF(20, 6)));
+    }
+}
+
+// A block library: blocks and no ENTITIES section, valid DXF. It is read
+// as an empty drawing, the blocks in it (and whatever follows them) as
+// they are; but a file that stops before any entities without its EOF was
+// cut short, and is refused.
+TEST(DxfRecovery, ABlockLibraryIsAnEmptyDrawing)
+{
+    const QByteArray blocks = "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n"
+                              "  0\r\nBLOCK\r\n  8\r\n0\r\n  2\r\nB1\r\n 70\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n"
+                              "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n 11\r\n0\r\n 21\r\n5\r\n"
+                              "  0\r\nENDBLK\r\n  8\r\n0\r\n  0\r\nENDSEC\r\n";
+    const QByteArray header = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1015\r\n"
+                              "  0\r\nENDSEC\r\n";
+    const QByteArray objects = "  0\r\nSECTION\r\n  2\r\nOBJECTS\r\n  0\r\nDICTIONARY\r\n  5\r\nC\r\n"
+                               "  0\r\nENDSEC\r\n";
+    const QByteArray eof = "  0\r\nEOF\r\n";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool opens;
+    } cases[] = {
+        {"blocks alone", blocks + eof, true},
+        {"a header, blocks and objects", header + blocks + objects + eof, true},
+        {"cut short after the blocks", header + blocks, false},
+    };
+    TestDir dir;
+    for (const auto &c : cases) {
+        for (const bool binary : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (binary ? ", binary" : ", ASCII"));
+            // A binary file without a header is one of release 12.
+            const bool release12 = !c.bytes.contains("HEADER");
+            const ddvue::DxfRead read = readBytes(dir, binary ? dxf::binaryDxf(c.bytes, release12) : c.bytes);
+            if (!c.opens) {
+                EXPECT_FALSE(read.drawing);
+                EXPECT_EQ(read.error, QStringLiteral("the file ends before its entities"));
+                continue;
+            }
+            ASSERT_TRUE(read.drawing) << read.error.toStdString();
+            EXPECT_EQ(read.drawing->size(), 0u);
+            EXPECT_EQ(read.skipped, 0);
+        }
     }
 }
 

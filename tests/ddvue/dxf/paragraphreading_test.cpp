@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -153,6 +154,73 @@ TEST(ParagraphReading, ColumnsOfRelease2007StandSideBySideAtTheirWidth)
         ASSERT_NE(found, runs.end()) << e.text.toStdString();
         EXPECT_NEAR(found->second.at.x(), 122 + e.at.x(), 1e-6) << e.text.toStdString();
         EXPECT_NEAR(found->second.at.y(), 50 + e.at.y(), 1e-6) << e.text.toStdString();
+    }
+}
+
+// A paragraph in three columns of 10 with gutters of 1, 32 in all, which a
+// CAD program writes as the entity's own width: each column wraps at 10 and
+// stands 11 right of the one before. The column width is the embedded
+// part's (release 2018) or the extension's (2007 to 2013); a static layout
+// that does not give it shares the whole among its columns.
+TEST(ParagraphReading, EachColumnWrapsAtTheColumnWidth)
+{
+    QStringList words;
+    for (int i = 1; i <= 15; ++i)
+        words << QStringLiteral("w%1").arg(i);
+    const QString content = words.join(u' ');
+    ddvue::dxf::MTextFrame frame{1, 10, 1, 1};
+    frame.columns.kind = ddvue::dxf::MTextColumns::Kind::Static;
+    frame.columns.count = 3;
+    frame.columns.gutter = 1;
+    frame.columns.height = 4;
+    const ddvue::dxf::MTextLayout expected = ddvue::dxf::layoutMText(content, frame);
+    // Words in each column, none past its width.
+    std::set<int> columns;
+    for (const ddvue::dxf::MTextRun &e : expected.runs) {
+        const int column = int(e.at.x() / 11);
+        ASSERT_LT(e.at.x() - 11 * column, 10) << e.text.toStdString();
+        columns.insert(column);
+    }
+    ASSERT_EQ(columns, (std::set<int>{0, 1, 2}));
+    const QByteArray paragraph = "  0\r\nMTEXT\r\n  5\r\n2D\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbMText\r\n"
+                                 " 10\r\n100.0\r\n 20\r\n50.0\r\n 30\r\n0.0\r\n 40\r\n1.0\r\n 41\r\n32.0\r\n"
+                                 " 46\r\n4.0\r\n 71\r\n     1\r\n  1\r\n"
+                                 + content.toLatin1() + "\r\n";
+    const auto embedded = [](const QByteArray &columnWidth) {
+        return "101\r\nEmbedded Object\r\n 70\r\n     1\r\n 10\r\n1.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n"
+               " 11\r\n100.0\r\n 21\r\n50.0\r\n 31\r\n0.0\r\n 40\r\n32.0\r\n 41\r\n4.0\r\n 42\r\n32.0\r\n"
+               " 43\r\n4.0\r\n 71\r\n     1\r\n 72\r\n     3\r\n 44\r\n" + columnWidth + "\r\n 45\r\n1.0\r\n"
+               " 73\r\n     0\r\n 74\r\n     0\r\n";
+    };
+    const QByteArray extension =
+        "1001\r\nACAD\r\n1000\r\nACAD_MTEXT_COLUMN_INFO_BEGIN\r\n1070\r\n75\r\n1070\r\n1\r\n1070\r\n76\r\n"
+        "1070\r\n3\r\n1070\r\n48\r\n1040\r\n10.0\r\n1070\r\n49\r\n1040\r\n1.0\r\n"
+        "1000\r\nACAD_MTEXT_COLUMN_INFO_END\r\n1000\r\nACAD_MTEXT_DEFINED_HEIGHT_BEGIN\r\n1070\r\n46\r\n"
+        "1040\r\n4.0\r\n1000\r\nACAD_MTEXT_DEFINED_HEIGHT_END\r\n";
+    const struct {
+        const char *name;
+        QByteArray entity;
+    } cases[] = {
+        {"release 2018", paragraph + embedded("10.0")},
+        {"release 2018 without the column width", paragraph + embedded("0.0")},
+        {"releases 2007 to 2013", paragraph + extension},
+    };
+    TestDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ddvue::DxfRead r = read(dir, dxf::Maker().raw(c.entity).bytes(), "columns.dxf");
+        ASSERT_TRUE(r.drawing) << r.error.toStdString();
+        const std::map<QString, Placed> runs = runsOf(*r.drawing);
+        EXPECT_EQ(runs.size(), expected.runs.size());
+        for (const ddvue::dxf::MTextRun &e : expected.runs) {
+            const auto found = runs.find(e.text);
+            if (found == runs.end()) {
+                ADD_FAILURE() << e.text.toStdString() << " is not drawn";
+                continue;
+            }
+            EXPECT_NEAR(found->second.at.x(), 100 + e.at.x(), 1e-6) << e.text.toStdString();
+            EXPECT_NEAR(found->second.at.y(), 50 + e.at.y(), 1e-6) << e.text.toStdString();
+        }
     }
 }
 

@@ -71,6 +71,18 @@ public:
         return out;
     }
 
+    // An entity of another kind that carries these graphics in its common
+    // part (92 and 310 after its layer), then its own groups `own`.
+    QByteArray carriedBy(const QByteArray &type, const QByteArray &own) const
+    {
+        const QByteArray data = bytes();
+        QByteArray out = "  0\r\n" + type + "\r\n  5\r\n3A\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n 92\r\n"
+                         + QByteArray::number(data.size()) + "\r\n";
+        for (qsizetype i = 0; i < data.size(); i += 127)
+            out += "310\r\n" + data.mid(i, 127).toHex().toUpper() + "\r\n";
+        return out + own;
+    }
+
 private:
     static QByteArray u32(quint32 v)
     {
@@ -161,6 +173,65 @@ TEST(ProxyGraphics, AProxyIsDrawnByItsGraphics)
         EXPECT_NEAR(t.position.x(), 0, 1e-9);
         EXPECT_NEAR(t.position.y(), -5, 1e-9);
         EXPECT_NEAR(t.height, 2.5, 1e-9);
+    }
+}
+
+// Entities of kinds that neither GDAL nor the reader draws (texts of the
+// Express Tools, along an arc or of a script's result) are drawn by the
+// graphics they carry, in blocks too; an entity that is drawn from its own
+// groups is drawn so, once, and a picture not by its stand-in; one without
+// graphics is passed over uncounted, as before.
+TEST(ProxyGraphics, EntitiesOfOtherKindsAreDrawnByTheirGraphics)
+{
+    const QByteArray arcText = Graphics()
+                                   .text({-10, 10}, 2, "A")
+                                   .text({0, 12}, 2, "B")
+                                   .text({10, 10}, 2, "C")
+                                   .carriedBy("ARCALIGNEDTEXT",
+                                              "100\r\nAcDbArcAlignedText\r\n  1\r\nABC\r\n 10\r\n0\r\n 20\r\n"
+                                              "0\r\n 30\r\n0\r\n 40\r\n11\r\n 41\r\n2\r\n 50\r\n2.3\r\n 51\r\n0.7\r\n"
+                                              " 70\r\n0\r\n 90\r\n256\r\n 91\r\n256\r\n");
+    const QByteArray rtext = Graphics().text({0, -20}, 3, "R1").carriedBy(
+        "RTEXT", "100\r\nRText\r\n 10\r\n0\r\n 20\r\n-20\r\n 30\r\n0\r\n 40\r\n3\r\n 70\r\n0\r\n  1\r\nR1\r\n");
+    // A line and a text that carry graphics besides their own data.
+    const QByteArray line = Graphics().circle({50, 50}, 5).carriedBy(
+        "LINE", "100\r\nAcDbLine\r\n 10\r\n40\r\n 20\r\n0\r\n 30\r\n0\r\n 11\r\n60\r\n 21\r\n0\r\n 31\r\n0\r\n");
+    const QByteArray text = Graphics().polyline({{40, 30}, {60, 30}}).carriedBy(
+        "TEXT", "100\r\nAcDbText\r\n 10\r\n40\r\n 20\r\n20\r\n 30\r\n0\r\n 40\r\n2\r\n  1\r\nT\r\n"
+                "100\r\nAcDbText\r\n");
+    // A picture's graphics are a stand-in for what a CAD program shows.
+    const QByteArray image = Graphics().polyline({{70, 0}, {90, 0}, {90, 10}, {70, 10}}).carriedBy(
+        "IMAGE", "100\r\nAcDbRasterImage\r\n 10\r\n70\r\n 20\r\n0\r\n 30\r\n0\r\n 70\r\n7\r\n");
+    const QByteArray bare = "  0\r\nARCALIGNEDTEXT\r\n  8\r\n0\r\n100\r\nAcDbArcAlignedText\r\n  1\r\nX\r\n"
+                            " 10\r\n0\r\n 20\r\n0\r\n 30\r\n0\r\n 40\r\n1\r\n";
+    const auto textsOf = [](const ddvue::Drawing &d) {
+        std::map<QString, QPointF> texts;
+        for (const ddvue::Entity &e : d.entities())
+            if (e.kind == EntityKind::Text)
+                texts[d.textOf(e).text] = d.textOf(e).position;
+        return texts;
+    };
+    dxf::Maker m;
+    m.raw(arcText).raw(rtext).raw(line).raw(text).raw(image).raw(bare).block("CURVED", dxf::Maker().raw(arcText))
+        .insert("CURVED", {100, 0});
+    for (const QByteArray &bytes : {m.bytes(), dxf::binaryDxf(m.bytes())}) {
+        TestDir dir;
+        const ddvue::DxfRead read = ddvue::readDxf(QFile::encodeName(dir.write("p.dxf", bytes)));
+        ASSERT_TRUE(read.drawing) << read.error.toStdString();
+        const ddvue::Drawing &d = *read.drawing;
+        EXPECT_EQ(d.skipped(), 0);
+        std::map<EntityKind, int> counts;
+        for (const ddvue::Entity &e : d.entities())
+            ++counts[e.kind];
+        // Three letters along the arc, twice; the script's result; the text.
+        EXPECT_EQ(counts[EntityKind::Text], 8);
+        EXPECT_EQ(counts[EntityKind::Arc], 0);      // no circle from the line's graphics
+        EXPECT_EQ(counts[EntityKind::Polyline], 1); // the line, not the text's or the picture's graphics
+        const std::map<QString, QPointF> texts = textsOf(d);
+        EXPECT_EQ(texts.count(QStringLiteral("A")), 1u);
+        EXPECT_EQ(texts.count(QStringLiteral("R1")), 1u);
+        EXPECT_EQ(texts.count(QStringLiteral("T")), 1u);
+        EXPECT_EQ(texts.count(QStringLiteral("X")), 0u);
     }
 }
 

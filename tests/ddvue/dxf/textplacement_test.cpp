@@ -300,6 +300,55 @@ TEST(TextPlacement, AttributesStandInTheirCellsAndALoneDefinitionShowsItsTag)
     }
 }
 
+// Attributes of drawings saved by release 2018 or later: the DWG converter
+// ends each with a part of its own ("AcDbXrecord"), whose 70 is no flag of
+// the attribute; a CAD program ends the attribute's own part with its type
+// (71), a 72 of no known meaning and its alignment point again. Each
+// attribute is seen where it stands, left-aligned (as it is) or centred (as
+// its frame), in ASCII and binary.
+TEST(TextPlacement, AnAttributeOfRelease2018KeepsItsOwnFlagsAndJustification)
+{
+    const auto attribute = [](const QByteArray &value, const QByteArray &tag, const Groups &alignment,
+                              const Groups &after) {
+        Groups groups{{100, "AcDbEntity"}, {100, "AcDbText"}, {10, "101"}, {20, "51"}, {30, "0"}, {40, "3"},
+                      {1, value}};
+        groups.insert(groups.end(), alignment.begin(), alignment.end());
+        for (const auto &g : Groups{{100, "AcDbAttribute"}, {280, "0"}, {2, tag}, {70, "0"}, {73, "0"}, {280, "1"}})
+            groups.push_back(g);
+        groups.insert(groups.end(), after.begin(), after.end());
+        return entity("ATTRIB", groups);
+    };
+    const struct {
+        const char *name;
+        Groups after; // the attribute's own groups
+    } cases[] = {
+        {"as release 2013 writes it", {}},
+        {"as the DWG converter writes it", {{100, "AcDbXrecord"}, {280, "0"}, {70, "1"}}},
+        {"as a CAD program writes it", {{71, "2"}, {72, "0"}, {11, "101"}, {21, "51"}, {31, "0"}}},
+    };
+    for (const auto &c : cases) {
+        dxf::Maker m;
+        m.block("CELL", dxf::Maker().polyline({{0, 0}, {40, 0}, {40, 10}, {0, 10}}, true))
+            .raw(entity("INSERT", {{100, "AcDbBlockReference"}, {66, "1"}, {2, "CELL"}, {10, "100"}, {20, "50"},
+                                   {30, "0"}}))
+            .raw(attribute("DWG-001", "NUMBER", {}, c.after))
+            .raw(attribute("1:100", "SCALE", {{72, "1"}, {11, "120"}, {21, "55"}, {31, "0"}}, c.after))
+            .raw(entity("SEQEND", {}));
+        for (const bool binary : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (binary ? ", binary" : ", ASCII"));
+            const std::vector<TextItem> texts = textsOf(binary ? dxf::binaryDxf(m.bytes()) : m.bytes());
+            EXPECT_EQ(texts.size(), 2u);
+            if (texts.size() != 2)
+                continue;
+            EXPECT_EQ(texts[0].text, QStringLiteral("DWG-001"));
+            EXPECT_EQ(texts[0].position, QPointF(101, 51));
+            EXPECT_FALSE(texts[0].mirrored);
+            EXPECT_EQ(texts[1].text, QStringLiteral("1:100"));
+            expectText(texts[1], {{120, 55}, 3, 0, 1, TextAnchor::BaselineCentre});
+        }
+    }
+}
+
 // The attributes of an insert inside a block (a title block in a sheet's
 // frame) stand in the block with it, and take the outer insert's transform.
 TEST(TextPlacement, AttributesOfANestedInsertTakeTheOuterTransform)

@@ -3,6 +3,8 @@
 
 #include "main/browser/scaledframe.h"
 
+#include "platform/filenames/filenames.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QBuffer>
@@ -42,19 +44,30 @@ QByteArray bmp24(const QImage &image)
     return bytes;
 }
 
+// Also in a program folder named in GBK (程序), whose files are reached by
+// the folder's bytes: never in the folder of its U+FFFD spelling.
 TEST(ScaledFrame, EachSideGetsItsSquare)
 {
     struct Case {
         int thumbWidth;
         int side;
+        bool gbkFolder = false;
     };
-    for (const Case c : {Case{40, 60}, Case{80, 100}, Case{130, 150}, Case{90, 110}}) {
+    for (const Case c : {Case{40, 60}, Case{80, 100}, Case{130, 150}, Case{90, 110}, Case{40, 60, true},
+                         Case{80, 100, true}}) {
         SCOPED_TRACE(c.thumbWidth);
+        SCOPED_TRACE(c.gbkFolder ? "GBK folder" : "");
         TestDir dir;
+        const QString folder = c.gbkFolder ? dir.mkdir(test::textOf(test::kGbkProgram)) : dir.path();
+        const QByteArray decoy = QFile::encodeName(dir.path()) + test::decoyOf(test::kGbkProgram);
+        if (c.gbkFolder)
+            ASSERT_EQ(::mkdir(decoy.constData(), 0755), 0);
         const QByteArray frame = bmp24(frame100());
-        dir.write("skbk.bmp", frame);
-        ASSERT_EQ(makeScaledFrame(dir.path(), c.thumbWidth), FrameResult::Made);
-        const QByteArray made = readAll(dir.path("skbk.tmp"));
+        dir.write(folder.mid(dir.path().size()) + "skbk.bmp", frame);
+        ASSERT_EQ(makeScaledFrame(folder, c.thumbWidth), FrameResult::Made);
+        const QByteArray made = test::contentOf(filenames::encodeName(folder) + "skbk.tmp");
+        if (c.gbkFolder)
+            EXPECT_FALSE(test::there(decoy + "/skbk.tmp"));
         ASSERT_GE(made.size(), 54);
         EXPECT_EQ(made.left(2), "BM");
         EXPECT_EQ(qFromLittleEndian<quint32>(made.constData() + 14), 40u); // header size

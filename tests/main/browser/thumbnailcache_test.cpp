@@ -1,21 +1,37 @@
 // SPDX-License-Identifier: MIT
 // Cache names: the folder and file forms, the 255-byte limit of a name
-// component, and a store that writes whole or not at all.
+// component, a store that writes whole or not at all, and what a store
+// killed half way leaves, which the next start takes away.
 
 #include "main/browser/thumbnailcache.h"
 
+#include "main/browser/cachesweep.h"
 #include "main/browser/thumbframe.h"
 #include "platform/filenames/filenames.h"
+#include "platform/wholefile/writesteps.h"
 #include "rawnames.h"
 #include "testenv.h"
 
 #include <QSet>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace sketra {
 namespace {
@@ -191,6 +207,157 @@ TEST(ThumbnailCache, KnowsTheNamesItGivesAndNoOthers)
                              "52416#yesterday#A-01.dwg#1#80.bmp", "52416#2006-12-27 93015##1#80.bmp",
                              "52416#2006-12-27 93015#A-01.dwg#1#80.bmp.txt", ".skth-12345"})
         EXPECT_FALSE(ThumbnailCache::isFileName(QString::fromUtf8(name))) << name;
+}
+
+// The bitmaps left half stored in a cache folder, by their bytes.
+QByteArrayList halfStored(const QByteArray &folder)
+{
+    QByteArrayList out;
+    if (DIR *d = ::opendir(folder.constData())) {
+        while (const dirent *e = ::readdir(d))
+            if (QByteArrayView(e->d_name).startsWith(".skth-"))
+                out << QByteArray(e->d_name);
+        ::closedir(d);
+    }
+    return out;
+}
+
+// As if written ten minutes ago: no store can still be at work on it.
+void makeOld(const QByteArray &path)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+void sweep(const QString &root)
+{
+    CacheSweep sweep;
+    sweep.start(root);
+    const QDeadlineTimer deadline(60000);
+    while (!sweep.done() && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(sweep.done());
+}
+
+// Thumbnails stored by a process killed (kill -9) at random points, 64
+// times, half of them on the road a file system without unnamed files
+// takes, into a cache folder named in GBK bytes: the cached bitmap is one
+// of the two whole after every kill, and after the next start no bitmap
+// is left half stored.
+TEST(ThumbnailCache, StoresKilledAtRandomLeaveAWholeBitmapAndTheNextStartNothingHalfStored)
+{
+    test::TestDir dir;
+    const QString root = dir.mkdir("ImageThumb");
+    const QString cacheFolder = root + filenames::toText("#\xB2\xE2#/");
+    ASSERT_TRUE(ThumbnailCache::ensureFolder(cacheFolder));
+    const QByteArray folder = filenames::encodeName(cacheFolder);
+    const QString target = cacheFolder + filenames::toText("52416#2006-12-27 93015#\xB2\xE2.dwg#1#80.bmp");
+    QImage image(80, 80, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QByteArray green = bmpBytes(image);
+    image.fill(Qt::blue);
+    const QByteArray blue = bmpBytes(image);
+
+    int left[2] = {0, 0}; // on the named road, on the unnamed one
+    for (int round = 0; round < 64; ++round) {
+        SCOPED_TRACE(round);
+        const bool unnamed = round % 2 == 0;
+        int marks[2];
+        ASSERT_EQ(::pipe(marks), 0);
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            ::close(marks[0]);
+            wholefile::setUnnamedAllowed(unnamed);
+            for (int i = 0;; ++i) {
+                if (!ThumbnailCache::storeBytes(i % 2 ? blue : green, target) || ::write(marks[1], "w", 1) != 1)
+                    ::_exit(1);
+            }
+        }
+        ::close(marks[1]);
+        char mark;
+        for (int i = 0; i < 1 + round % 3; ++i)
+            ASSERT_EQ(::read(marks[0], &mark, 1), 1);
+        ::usleep(useconds_t(QRandomGenerator::global()->bounded(2000)));
+        ::kill(writer, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        ::close(marks[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own";
+        const QByteArray cached = test::contentOf(filenames::encodeName(target));
+        EXPECT_TRUE(cached == green || cached == blue);
+        left[unnamed] = int(halfStored(folder).size()) - left[0] - left[1] + left[unnamed];
+    }
+    std::printf("half stored after 32 kills without unnamed files: %d, with them: %d\n", left[0], left[1]);
+
+    // Another Sketra may be storing one of them still: only those no
+    // store can still be at work on go.
+    const QByteArray young = folder + ".skth-young1";
+    test::writeBytes(young, "being written", 0600);
+    // Not a cache folder: nothing of it is the sweep's.
+    const QByteArray other = filenames::encodeName(dir.mkdir("ImageThumb/notes")) + ".skth-abcdef";
+    test::writeBytes(other, "not ours", 0600);
+    makeOld(other);
+    for (const QByteArray &name : halfStored(folder))
+        if (folder + name != young)
+            makeOld(folder + name);
+
+    sweep(root);
+    EXPECT_EQ(halfStored(folder), QByteArrayList{".skth-young1"});
+    EXPECT_TRUE(test::there(other));
+    const QByteArray cached = test::contentOf(filenames::encodeName(target));
+    EXPECT_TRUE(cached == green || cached == blue);
+}
+
+// A store killed before its bitmap has a name leaves nothing where the
+// file system has unnamed files; one killed as the bitmap replaces an
+// older one leaves that older one under the temporary name, until the next
+// start.
+TEST(ThumbnailCache, AStoreKilledAtAStepLeavesNothingOrWhatTheNextStartTakes)
+{
+    test::TestDir dir;
+    const QString root = dir.mkdir("cache");
+    const QString cacheFolder = root + "#k#/";
+    ASSERT_TRUE(ThumbnailCache::ensureFolder(cacheFolder));
+    const QByteArray folder = filenames::encodeName(cacheFolder);
+    const QString target = cacheFolder + "1#2006-12-27 93015#k.dwg#1#80.bmp";
+    ASSERT_TRUE(ThumbnailCache::storeBytes("BMold", target));
+    struct Case {
+        const char *what;
+        bool unnamed;
+        wholefile::Step step;
+        QByteArray cached;
+        int left;
+    };
+    const Case cases[] = {
+        {"unnamed, before its name", true, wholefile::Step::Filled, "BMold", 0},
+        {"named, before its place", false, wholefile::Step::Filled, "BMold", 1},
+        {"unnamed, the old one exchanged", true, wholefile::Step::Replacing, "BMnew", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ThumbnailCache::storeBytes("BMold", target));
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            wholefile::setUnnamedAllowed(c.unnamed);
+            wholefile::setStepHook([&c](wholefile::Step step) {
+                if (step == c.step)
+                    ::raise(SIGKILL);
+            });
+            ThumbnailCache::storeBytes("BMnew", target);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(test::readAll(target), c.cached);
+        const QByteArrayList left = halfStored(folder);
+        EXPECT_EQ(left.size(), c.left);
+        for (const QByteArray &name : left)
+            makeOld(folder + name);
+        sweep(root);
+        EXPECT_TRUE(halfStored(folder).isEmpty());
+    }
 }
 
 } // namespace

@@ -47,12 +47,16 @@ public:
         m_host.setProcessEnvironment(env);
         m_host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_host.start(QStringLiteral(SKETRA_DIALOGHOST), {QString::fromLatin1(which)});
-        while (m_host.state() != QProcess::NotRunning && !m_host.canReadLine())
-            m_host.waitForReadyRead(60000);
+        // Far beyond what a busy machine takes, and within the test's time.
+        const QDeadlineTimer deadline(120000);
+        while (m_host.state() != QProcess::NotRunning && !m_host.canReadLine() && !deadline.hasExpired())
+            m_host.waitForReadyRead(1000);
         const QList<QByteArray> ids = m_host.readLine().trimmed().split(' ');
         if (ids.size() == 2) {
             window = ids[0].toUInt();
             owner = ids[1].toUInt();
+        } else {
+            ADD_FAILURE() << "the dialog \"" << which << "\" did not show";
         }
     }
     ~Shown()

@@ -284,8 +284,10 @@ TEST_F(FormChangeTest, AReleaseTheControlCannotWriteIsAnErrorAndLeavesNothing)
     ASSERT_EQ(prompter.prompts.size(), 1);
     EXPECT_EQ(lastPrompt().title, Failed);
     EXPECT_EQ(lastPrompt().icon, ui::Icon::Critical);
-    EXPECT_TRUE(lastPrompt().text.contains(QStringLiteral("只能保存为图形原有的版本"))) << lastPrompt().text.toStdString();
-    EXPECT_TRUE(lastPrompt().text.endsWith(target + "a.dwg")) << lastPrompt().text.toStdString();
+    // The drawing that failed, not the file it was to be saved as.
+    EXPECT_EQ(lastPrompt().text, QStringLiteral("以下文件没有转换：\n") + dir.path("src/a.dwg")
+                                     + QStringLiteral("\n本系统没有能写出该版本 DWG 文件的组件，只能保存为图形原有的版本"
+                                                      "\n其后的 1 个文件没有转换。"));
     EXPECT_TRUE(entries(target).isEmpty());
     EXPECT_TRUE(form->isEnabled());
     EXPECT_TRUE(form->progressBar()->isHidden());
@@ -358,6 +360,67 @@ TEST_F(FormChangeTest, ListModeSkipsAVanishedFileCountsItAndSaysSo)
     }
 }
 
+// The two modes end a run alike: a drawing gone once the run started still
+// counts in the progress and is named as not converted; a drawing that
+// fails stops the run with one message that counts the converted, names the
+// failing drawing and the ones gone, and leaves the dialog open. Only a run
+// that went through differs: list mode closes, folder mode stays for
+// another run.
+TEST_F(FormChangeTest, BothModesEndARunAlike)
+{
+    struct Case {
+        bool listMode;
+        bool failLast;
+        QString title;
+        int result;
+    };
+    const Case cases[] = {
+        {false, false, QStringLiteral("提示"), 0},
+        {true, false, QStringLiteral("提示"), int(QDialog::Accepted)},
+        {false, true, Failed, 0},
+        {true, true, Failed, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "list mode " << c.listMode << ", failing " << c.failLast);
+        TestDir folder;
+        recorder->calls.clear();
+        prompter.prompts.clear();
+        record();
+        const QStringList files{folder.write("src/a.dwg", "a"), folder.write("src/b.dwg", "b"),
+                                folder.write("src/c.dwg", "c")};
+        recorder->failingFor = c.failLast ? files[2] : QString();
+        if (c.listMode) {
+            form->setListMode(files);
+        } else {
+            form->folderBox(0)->setText(folder.path("src"));
+            form->folderBox(1)->setText(folder.mkdir("target"));
+        }
+        // b goes once the run has started, after the folder was read.
+        QObject::connect(form->progressBar(), &QProgressBar::valueChanged, [&files](int v) {
+            if (v == 1)
+                QFile::remove(files[1]);
+        });
+        form->CommandChange_Click();
+        ASSERT_EQ(prompter.prompts.size(), 1);
+        EXPECT_EQ(form->progressBar()->maximum(), 3);
+        EXPECT_EQ(lastPrompt().title, c.title);
+        const QString gone = QStringLiteral("以下 1 个文件已不存在或不是文件，没有转换：\n") + files[1];
+        if (c.failLast) {
+            EXPECT_EQ(lastPrompt().icon, ui::Icon::Critical);
+            EXPECT_EQ(lastPrompt().text, QStringLiteral("已转换 1 个文件。\n以下文件没有转换：\n") + files[2] + u'\n'
+                                             + recorder->failure + u'\n' + gone);
+        } else {
+            EXPECT_EQ(lastPrompt().icon, ui::Icon::Exclamation);
+            EXPECT_EQ(lastPrompt().text, QStringLiteral("已转换 2 个文件。\n") + gone);
+        }
+        EXPECT_EQ(form->result(), c.result);
+        EXPECT_TRUE(form->isEnabled());
+        EXPECT_TRUE(form->progressBar()->isHidden());
+        EXPECT_TRUE(form->currentLabel()->isHidden());
+        EXPECT_EQ(form->relistOnUnload(), c.listMode);
+    }
+}
+
 // A copy written before a failure still has the folder listed again; the
 // run stops at the failing file and the dialog stays open.
 TEST_F(FormChangeTest, AnErrorInListModeStopsTheRunAndKeepsTheDialog)
@@ -368,7 +431,8 @@ TEST_F(FormChangeTest, AnErrorInListModeStopsTheRunAndKeepsTheDialog)
     form->setListMode(files);
     form->CommandChange_Click();
     EXPECT_EQ(lastPrompt().title, Failed);
-    EXPECT_EQ(lastPrompt().text, recorder->failure);
+    EXPECT_EQ(lastPrompt().text, QStringLiteral("已转换 1 个文件。\n以下文件没有转换：\n") + files[1] + u'\n'
+                                     + recorder->failure + QStringLiteral("\n其后的 1 个文件没有转换。"));
     EXPECT_EQ(recorder->ids(), QList<com::DispId>({1, 42, 21, 1}));
     EXPECT_TRUE(QFileInfo::exists(dir.path("复件 a.dwg")));
     EXPECT_FALSE(QFileInfo::exists(dir.path("复件 c.dwg")));
@@ -378,6 +442,35 @@ TEST_F(FormChangeTest, AnErrorInListModeStopsTheRunAndKeepsTheDialog)
     EXPECT_TRUE(form->progressBar()->isHidden());
     form->CommandQuit_Click();
     EXPECT_EQ(form->result(), int(QDialog::Rejected));
+    EXPECT_TRUE(form->relistOnUnload());
+}
+
+// Three drawings in a folder named in GBK (测试), the last of which the
+// control cannot save in the chosen release, converted to copies under new
+// names: the two copies are written, and the one message names the drawing
+// that failed (not its copy, which was never made), says why, and says how
+// many were converted.
+TEST_F(FormChangeTest, AMixedSelectionNamesTheDrawingThatFailedAndCountsTheConverted)
+{
+    record();
+    const QString folder = dir.mkdir(test::textOf(test::kGbkTest));
+    const QStringList files{dir.write(folder.mid(dir.path().size()) + QStringLiteral("排水.dwg"), "a"),
+                            dir.write(folder.mid(dir.path().size()) + QStringLiteral("暖通.dwg"), "b"),
+                            dir.write(folder.mid(dir.path().size()) + QStringLiteral("给水.dwg"), "c")};
+    recorder->unsaveable = files[2];
+    recorder->failure = QStringLiteral("本系统没有能写出该版本 DWG 文件的组件，只能保存为图形原有的版本：%1");
+    form->setListMode(files);  // 自动重命名 and 2004-2006 are chosen at start
+    form->CommandChange_Click();
+    ASSERT_EQ(prompter.prompts.size(), 1);
+    EXPECT_EQ(lastPrompt().title, Failed);
+    EXPECT_EQ(lastPrompt().icon, ui::Icon::Critical);
+    const QString shownFolder = dir.path() + QStringLiteral("测试/");
+    EXPECT_EQ(lastPrompt().text, QStringLiteral("已转换 2 个文件。\n以下文件没有转换：\n") + shownFolder
+                                     + QStringLiteral("给水.dwg\n本系统没有能写出该版本 DWG 文件的组件，只能保存为图形原有的版本"));
+    const QByteArray bytes = filenames::encodeName(folder);
+    EXPECT_EQ(test::contentOf(bytes + "复件 排水.dwg"), recorder->saved);
+    EXPECT_EQ(test::contentOf(bytes + "复件 暖通.dwg"), recorder->saved);
+    EXPECT_FALSE(test::there(bytes + "复件 给水.dwg"));
     EXPECT_TRUE(form->relistOnUnload());
 }
 

@@ -8,12 +8,16 @@
 
 #include "main/app/usersettings.h"
 #include "main/browser/thumbnailcache.h"
+#include "platform/controls/folderfilesmodel.h"
+#include "platform/controls/folderview.h"
 #include "platform/filenames/filenames.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/filepicker.h"
 #include "platform/ui/scripted.h"
 #include "utility/core/commondialog.h"
 #include "utility/core/file.h"
 #include "utility/core/qxstring.h"
+#include "modaldialogs.h"
 #include "programfolder.h"
 #include "rawnames.h"
 #include "testenv.h"
@@ -30,16 +34,20 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace sketra {
 namespace {
@@ -552,6 +560,63 @@ TEST(FormSetting, PickedGbkPathsShowDecodedAndAreStoredByTheirBytes)
     EXPECT_EQ(filenames::encodeName(s.OpenFolder), filenames::encodeName(w.dir.path(gbkTest + "/")));
     EXPECT_EQ(filenames::encodeName(s.ThumbFolder), filenames::encodeName(w.dir.path(gbkChina + "/")));
     EXPECT_EQ(filenames::encodeName(s.DwgProc), filenames::encodeName(program));
+}
+
+// 外部程序 → 浏览.. through the library's real open dialog: the folders 测试,
+// 目标 and 中国, named in GBK bytes beside their U+FFFD decoys, are in its
+// tree; a program kept in one is listed (a file that may not run is not)
+// and chosen by its bytes.
+TEST(FormSetting, TheProgramDialogOffersGbkFoldersAndAProgramKeptThere)
+{
+    test::ModalWatchdog watchdog;
+    World w;
+    const QByteArray programs = filenames::encodeName(w.dir.mkdir("programs"));
+    const QByteArray kGbkTarget("\xC4\xBF\xB1\xEA"); // 目标
+    for (const QByteArray &name : {test::kGbkTest, kGbkTarget, test::kGbkChina}) {
+        ASSERT_EQ(::mkdir((programs + name).constData(), 0755), 0);
+        ASSERT_EQ(::mkdir(test::decoyOf(programs + name).constData(), 0755), 0);
+    }
+    const QByteArray program = programs + test::kGbkTest + "/viewer";
+    test::writeBytes(program, "#!/bin/sh\n", 0755);
+    test::writeBytes(programs + test::kGbkTest + "/readme", "words");
+    test::writeBytes(test::decoyOf(programs + test::kGbkTest) + "/decoy", "#!/bin/sh\n", 0755);
+    // The library's open dialog starts where it was used last.
+    settings::Store library(w.dir.path("real-library-registry"));
+    library.save("Torvane软件", "BrantelLib", "ShowOpen.InitialDir", filenames::toText(programs));
+    SettingServices services = w.services();
+    services.dialogs = com::ComPtr<brantel::_CommonDialog>(new brantel::CommonDialog(
+        {std::make_shared<ui::StandardDialogs>(), std::make_shared<ui::ScriptedPrompter>(),
+         std::make_shared<ui::RecordingItemProperties>(), library}));
+    const std::unique_ptr<FormSetting> f = std::make_unique<FormSetting>(services);
+
+    QStringList folders, listed;
+    QString title;
+    test::inNextModal<ui::FilePicker>([&](ui::FilePicker *dialog) {
+        title = dialog->windowTitle();
+        QTreeView *tree = dialog->folderView()->treeView();
+        const QModelIndex here = tree->currentIndex();
+        QModelIndex gbk;
+        for (int row = 0; row < tree->model()->rowCount(here); ++row) {
+            const QModelIndex i = tree->model()->index(row, 0, here);
+            folders << i.data().toString();
+            if (i.data().toString() == "测试")
+                gbk = i;
+        }
+        if (gbk.isValid())
+            tree->setCurrentIndex(gbk); // the user clicks 测试
+        for (int row = 0; row < dialog->files()->rowCount(); ++row)
+            listed << dialog->files()->index(row).data().toString();
+        dialog->fileList()->setCurrentIndex(dialog->files()->index(0));
+        dialog->acceptButton()->click();
+    });
+    f->button(C::BrowseProgram)->click();
+    EXPECT_EQ(title, "指定外部打开程序");
+    for (const char *name : {"测试", "目标", "中国"})
+        EXPECT_TRUE(folders.contains(QString::fromUtf8(name))) << name << " in " << folders.join(' ').toStdString();
+    EXPECT_EQ(listed, QStringList({"viewer"}));
+    EXPECT_TRUE(f->programBox()->text().endsWith("/programs/测试/viewer")) << f->programBox()->text().toStdString();
+    f->okButton()->click();
+    EXPECT_EQ(filenames::encodeName(w.state.Settings.DwgProc), program);
 }
 
 // A cache of GBK-named folders and drawings is emptied like any other, and

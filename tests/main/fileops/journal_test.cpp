@@ -261,6 +261,12 @@ TEST_F(KilledRuns, ADeleteKilledAtRandomPointsLeavesEveryInfoFileInTheTrashWithI
     const QString folder = dir.path() + "delete/";
     makeRecorded(catalogue, folder, "k", Files);
     const QString trash = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + "/Trash/";
+    // Another program, killed as it trashed a file of the same name as our
+    // last one, left its info file empty: no kill below reaches our last
+    // file, and that info file is never ours to take.
+    const QString othersInfo = trash + "info/" + numbered("k", Files - 1) + ".trashinfo";
+    QDir().mkpath(trash + "info");
+    writeBytes(filenames::encodeName(othersInfo), "", 0600);
     int kills = 0;
     for (int round = 0; round < 12 && kills < 6; ++round) {
         const int left = int(QDir(folder).entryList(QDir::Files).size());
@@ -271,9 +277,12 @@ TEST_F(KilledRuns, ADeleteKilledAtRandomPointsLeavesEveryInfoFileInTheTrashWithI
         ++kills;
         SCOPED_TRACE(round);
         fileops::settleJournal(catalogue);
+        EXPECT_TRUE(QFileInfo::exists(othersInfo)) << "another program's info file was taken";
         for (const QString &name : QDir(trash + "info").entryList(QDir::Files | QDir::Hidden)) {
             ASSERT_TRUE(name.endsWith(".trashinfo")) << name.toStdString() << " is a temporary";
-            EXPECT_TRUE(QFileInfo::exists(trash + "files/" + name.chopped(10))) << name.toStdString();
+            if (trash + "info/" + name != othersInfo) {
+                EXPECT_TRUE(QFileInfo::exists(trash + "files/" + name.chopped(10))) << name.toStdString();
+            }
         }
         const QHash<QString, QString> rows = markers();
         int wrong = 0;
@@ -420,25 +429,39 @@ TEST(SettlingTheJournal, ADeleteKilledBeforeItsFilesReachedTheTrashLeavesNoInfoF
     // the trash; d0153.dwg after GLib had sized the temporary and before it
     // wrote it (zero bytes). And d0152.dwg, killed as d0151.dwg was, which
     // has gone from its folder since: whose its empty info file is, nothing
-    // tells.
+    // tells. Before the delete began, another program had left an empty
+    // info file for a d0154.dwg of its own (killed as ours were); ours
+    // took the next name and was killed as d0151.dwg was, while d0155.dwg,
+    // which had the same bad luck, was not reached at all.
     const QByteArray writing = folder + "d0149.dwg";
     const QByteArray written = folder + "d0150.dwg";
     const QByteArray begun = folder + "d0151.dwg";
     const QByteArray gone = folder + "d0152.dwg";
     const QByteArray sized = folder + "d0153.dwg";
+    const QByteArray next = folder + "d0154.dwg";
+    const QByteArray unreached = folder + "d0155.dwg";
     const QByteArray gbk = folder + "\xcd\xbc.dwg";
     const QByteArray decoy = folder + "\xef\xbf\xbd.dwg";  // its U+FFFD spelling
+    writeBytes(info + "d0154.dwg.trashinfo", "", 0600);
+    writeBytes(info + "d0155.dwg.trashinfo", "", 0600);
     QList<catalogue::JournalEntry> entries;
-    for (const QByteArray &path : {writing, written, begun, gone, sized, gbk}) {
+    for (const QByteArray &path : {writing, written, begun, gone, sized, next, unreached, gbk}) {
         writeBytes(path, "drawing", 0600);
-        const QString text = filenames::toText(path);
-        entries.append({catalogue::JournalEntry::Kind::Delete, text, {}, {}, fileops::fileIdOf(text)});
+        entries.append(fileops::deleteEntryFor(filenames::toText(path)));
     }
+    // An entry an earlier program wrote, which tells nothing of the trash
+    // before: its empty info file may as well be another program's.
+    const QByteArray older = folder + "d0156.dwg";
+    writeBytes(older, "drawing", 0600);
+    entries.append({catalogue::JournalEntry::Kind::Delete, filenames::toText(older), {}, {},
+                    fileops::fileIdOf(filenames::toText(older))});
     ASSERT_EQ(::unlink(gone.constData()), 0);
     {
         catalogue::Catalogue c(catalogue);
         catalogue::Journal(c).open(entries);
     }
+    writeBytes(info + "d0154.2.dwg.trashinfo", "", 0600);
+    writeBytes(info + "d0156.dwg.trashinfo", "", 0600);
     writeBytes(info + "d0149.dwg.trashinfo", "", 0600);
     writeBytes(info + "d0149.dwg.trashinfo.CXXP03", infoText(writing), 0600);
     writeBytes(info + "d0151.dwg.trashinfo", "", 0600);
@@ -463,17 +486,18 @@ TEST(SettlingTheJournal, ADeleteKilledBeforeItsFilesReachedTheTrashLeavesNoInfoF
 
     fileops::settleJournal(catalogue);
 
-    for (const QByteArray &name : {QByteArray("d0149.dwg.trashinfo"), QByteArray("d0149.dwg.trashinfo.CXXP03"),
-                                   QByteArray("d0150.2.dwg.trashinfo"), QByteArray("d0151.dwg.trashinfo"),
-                                   QByteArray("d0151.dwg.trashinfo.Q7ZK2A"), QByteArray("d0153.dwg.trashinfo"),
-                                   QByteArray("d0153.dwg.trashinfo.ZR8Q03"), QByteArray("\xcd\xbc.dwg.trashinfo")})
+    for (const QByteArray &name :
+         {QByteArray("d0149.dwg.trashinfo"), QByteArray("d0149.dwg.trashinfo.CXXP03"), QByteArray("d0150.2.dwg.trashinfo"),
+          QByteArray("d0151.dwg.trashinfo"), QByteArray("d0151.dwg.trashinfo.Q7ZK2A"), QByteArray("d0153.dwg.trashinfo"),
+          QByteArray("d0153.dwg.trashinfo.ZR8Q03"), QByteArray("d0154.2.dwg.trashinfo"), QByteArray("\xcd\xbc.dwg.trashinfo")})
         EXPECT_FALSE(there(info + name)) << name.toPercentEncoding().constData();
-    for (const QByteArray &name : {QByteArray("d0149.2.dwg.trashinfo"), QByteArray("d0149.3.dwg.trashinfo"),
-                                   QByteArray("d0150.dwg.trashinfo"), QByteArray("d0152.dwg.trashinfo"),
-                                   QByteArray("x.dwg.trashinfo.AB12CD"), QByteArray("\xcd\xbc.2.dwg.trashinfo")})
+    for (const QByteArray &name :
+         {QByteArray("d0149.2.dwg.trashinfo"), QByteArray("d0149.3.dwg.trashinfo"), QByteArray("d0150.dwg.trashinfo"),
+          QByteArray("d0152.dwg.trashinfo"), QByteArray("d0154.dwg.trashinfo"), QByteArray("d0155.dwg.trashinfo"),
+          QByteArray("d0156.dwg.trashinfo"), QByteArray("x.dwg.trashinfo.AB12CD"), QByteArray("\xcd\xbc.2.dwg.trashinfo")})
         EXPECT_TRUE(there(info + name)) << name.toPercentEncoding().constData();
     // The files never left: they stay, and the journal is settled.
-    for (const QByteArray &path : {writing, written, begun, sized, gbk})
+    for (const QByteArray &path : {writing, written, begun, sized, next, unreached, older, gbk})
         EXPECT_TRUE(there(path));
     EXPECT_TRUE(there(files + "d0150.dwg"));
     EXPECT_TRUE(there(files + "d0149.3.dwg"));

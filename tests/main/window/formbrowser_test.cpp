@@ -11,9 +11,14 @@
 
 #include "main/window/viewercommands.h"
 #include "platform/com/activation.h"
+#include "platform/controls/folderfilesmodel.h"
 #include "platform/controls/smartui.h"
+#include "platform/filenames/filenames.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/filepicker.h"
 #include "platform/ui/scripted.h"
+#include "modaldialogs.h"
+#include "rawnames.h"
 #include "recordingviewer.h"
 #include "testenv.h"
 
@@ -22,6 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +36,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace sketra {
 namespace {
@@ -505,6 +514,46 @@ TEST_F(FormBrowserTest, ClosingGivesTheControlsWindowBack)
 }
 
 // ---- Saving ---------------------------------------------------------------------------
+
+// A drawing in a GBK folder 测试, beside the folder its U+FFFD spelling names
+// (with a drawing of its own): 另存为 opens the dialog in the drawing's own
+// folder, lists its files as the user reads them, and the save lands there.
+TEST_F(FormBrowserTest, SaveAsStartsInTheDrawingsOwnFolderByItsBytes)
+{
+    test::ModalWatchdog watchdog;
+    const QByteArray folder = filenames::encodeName(dir.path()) + test::kGbkTest;
+    const QByteArray decoy = test::decoyOf(folder);
+    for (const QByteArray &f : {folder, decoy})
+        ASSERT_EQ(::mkdir(f.constData(), 0755), 0);
+    const QByteArray drawing = folder + "/总平面图.dwg";
+    test::writeBytes(drawing, "drawing");
+    test::writeBytes(folder + '/' + test::kGbkChina + ".dwg", "drawing");
+    test::writeBytes(decoy + "/decoy.dwg", "drawing");
+
+    ui::StandardDialogs standard;
+    ViewerServices real{store, prompter, standard, host, services.cad, services.makeControl};
+    host.selected = filenames::toText(drawing);
+    ASSERT_TRUE(FormBrowser::showViewer(viewer, real));
+    ASSERT_TRUE(viewer->drawingLoaded());
+
+    QByteArray started;
+    QStringList shown;
+    test::inNextModal<ui::FilePicker>([&](ui::FilePicker *dialog) {
+        started = filenames::encodeName(dialog->folder());
+        for (int row = 0; row < dialog->files()->rowCount(); ++row)
+            shown << dialog->files()->index(row).data().toString();
+        dialog->nameBox()->setText("副本");
+        dialog->acceptButton()->click();
+    });
+    recorder->calls.clear();
+    viewer->run("mnuSave");
+    EXPECT_EQ(started, folder);
+    EXPECT_EQ(shown, QStringList({"中国.dwg", "总平面图.dwg"}));
+    ASSERT_EQ(recorder->ids(), QList<com::DispId>({21}));
+    EXPECT_EQ(filenames::encodeName(recorder->calls[0].args[0].toText()), folder + "/副本.dwg");
+    EXPECT_EQ(test::contentOf(folder + "/副本.dwg"), recorder->saved);
+    EXPECT_FALSE(test::there(decoy + "/副本.dwg"));
+}
 
 class SaveAsTest : public FormBrowserTest {
 protected:

@@ -9,6 +9,7 @@
 
 #include "platform/controls/folderview.h"
 #include "platform/registry/registry.h"
+#include "rawnames.h"
 #include "toolrun.h"
 #include "windowfixture.h"
 
@@ -427,6 +428,30 @@ TEST_F(FormMainTest, HelpShowsItsPagesInTheProgramsOwnWindowOrSaysTheyAreMissing
     EXPECT_EQ(window->browser().documentTitle(), u(u"首页"));
     EXPECT_EQ(prompter.prompts.size(), 2);
     EXPECT_TRUE(desktop.opened.isEmpty());
+    delete window.data();
+}
+
+// In a program folder named in GBK (程序) the pages, and the pages their
+// links lead to, are read by the folder's bytes: never the pages of the
+// folder of its U+FFFD spelling.
+TEST_F(FormMainTest, HelpPagesInAProgramFolderNamedInGbkAreShown)
+{
+    const QString gbk = test::textOf(test::kGbkProgram);
+    const QString decoy = QString::fromUtf8(test::decoyOf(test::kGbkProgram));
+    for (const QString &folder : {gbk, decoy}) {
+        const QString mark = folder == gbk ? u(u"本页") : u(u"别处");
+        dir.write(folder + "/help/index.html",
+                  (u(u"<html><head><title>首页</title></head><body>") + mark
+                   + u(u"<a href=\"b.html\">下一页</a></body></html>")).toUtf8());
+        dir.write(folder + "/help/b.html", (u(u"<html><body>第二页") + mark + "</body></html>").toUtf8());
+    }
+    QPointer<HelpWindow> window;
+    EXPECT_EQ(showHelp(dir.path(gbk + "/"), prompter, window), HelpResult::Shown);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->browser().toPlainText(), u(u"本页下一页"));
+    window->browser().setSource(QUrl("b.html"));
+    EXPECT_EQ(window->browser().toPlainText(), u(u"第二页本页"));
+    EXPECT_TRUE(prompter.prompts.isEmpty());
     delete window.data();
 }
 

@@ -5,21 +5,28 @@
 
 #include "hiverewrites.h"
 #include "programfolder.h"
+#include "rawnames.h"
+#include "platform/filenames/filenames.h"
 #include "platform/registry/registry.h"
+#include "platform/settings/settings.h"
 #include "testenv.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -273,6 +280,80 @@ TEST(Program, WithoutTheUtilityLibraryTheStartEndsWithAClearMessage)
     const QString line = QString::fromUtf8(readAll(log));
     EXPECT_TRUE(line.startsWith(u(u"错误|无法注册或创建工具库Brantel的对象"))) << line.toStdString();
     EXPECT_TRUE(line.contains(folder + "/libbrantel.so")) << line.toStdString();
+}
+
+// The regular files in the folder and below it, by their bytes.
+QList<QByteArray> filesUnder(const QByteArray &folder)
+{
+    std::error_code error;
+    QList<QByteArray> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder.toStdString(), error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (it->is_regular_file())
+            files << QByteArray::fromStdString(it->path().string());
+    return files;
+}
+
+// Copied into a folder named in GBK (程序), the program finds its
+// libraries, its data files and its frame there, by the folder's bytes,
+// whether it is started in that folder or from another: it starts,
+// registers its libraries from that folder, and makes the first page's
+// thumbnails on the scaled frame there. The folder of the U+FFFD spelling
+// beside it stays empty.
+TEST(Program, StartsFromAProgramFolderNamedInGbk)
+{
+    using namespace sketra::test;
+    struct Case {
+        const char *name;
+        bool inItsFolder;
+    };
+    for (const Case &c : {Case{"in its folder", true}, Case{"from the folder above", false}}) {
+        SCOPED_TRACE(c.name);
+        TestDir dir;
+        const QString folder = programFolder(dir, ProgramFiles + ProgramDataFiles, {}, textOf(kGbkProgram));
+        const QByteArray folderBytes = filenames::encodeName(folder);
+        const QByteArray decoy = filenames::encodeName(dir.path()) + decoyOf(kGbkProgram);
+        ASSERT_EQ(::mkdir(decoy.constData(), 0755), 0);
+
+        // The first page: a folder holding one picture.
+        QImage picture(32, 24, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&png, "PNG"));
+        const QString pictures = dir.mkdir("pictures");
+        dir.write("pictures/a.png", png.data());
+        // A new user, whose cache goes where the program's folder is.
+        const QString config = dir.mkdir("config");
+        settings::Store store(config + "sketra/registry");
+        store.save("Halvik", "Sketra", "OpenMode", "2");
+        store.save("Halvik", "Sketra", "OpenFolder", pictures);
+        store.save("Halvik", "Sketra", "FilterMode", "2");
+
+        const QString log = dir.path("prompts.log");
+        const QByteArray start = c.inItsFolder ? "cd " + shellWord(folderBytes) + " && ./sketra"
+                                               : "cd " + shellWord(filenames::encodeName(dir.path())) + " && ./"
+                                                     + shellWord(kGbkProgram) + "/sketra";
+        const ShellRun run = inBash("export XDG_CONFIG_HOME=" + shellWord(config.toUtf8()) + " SKETRA_PROMPT_LOG="
+                                    + shellWord(log.toUtf8())
+                                    + " QT_QPA_PLATFORM=offscreen SKETRA_QUIT_WHEN_IDLE=1; " + start);
+        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, "idle\n");
+        EXPECT_EQ(readAll(log), "");
+
+        const reg::Registry r(config + "sketra/registry");
+        const std::optional<QString> clsid = r.string(reg::Root::ClassesRoot, "Brantel.Brantel\\CLSID", {});
+        ASSERT_TRUE(clsid);
+        EXPECT_EQ(r.string(reg::Root::ClassesRoot, "CLSID\\" + *clsid + "\\InprocServer32", {}),
+                  folder + "/libbrantel.so");
+        // The picture's thumbnail, drawn on the frame (80 pixels and the
+        // frame's margin), which the program read from its folder.
+        const QList<QByteArray> thumbnails = filesUnder(folderBytes + "/ImageThumb");
+        ASSERT_EQ(thumbnails.size(), 1);
+        const QImage thumbnail = QImage::fromData(contentOf(thumbnails[0]), "BMP");
+        EXPECT_EQ(thumbnail.size(), QSize(100, 100));
+        EXPECT_TRUE(filesUnder(decoy).isEmpty());
+    }
 }
 
 } // namespace

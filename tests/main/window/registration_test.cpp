@@ -5,10 +5,13 @@
 
 #include "main/window/registration.h"
 
+#include "platform/com/activation.h"
 #include "platform/com/registrationfile.h"
 #include "platform/registry/registry.h"
+#include "utility/core/ibrantel.h"
 #include "hiverewrites.h"
 #include "programfolder.h"
+#include "rawnames.h"
 #include "testenv.h"
 #include "toolrun.h"
 
@@ -148,6 +151,40 @@ TEST_F(RegistrationFiles, AFileThatIsNotTheLibrarysVeryBuildIsNotUsed)
         EXPECT_FALSE(all[i].fromFile);
         EXPECT_TRUE(loaded(all[i].library)) << "registered by loading it";
     }
+}
+
+// From a program folder named in GBK (程序) each library is registered by
+// that folder's bytes, from its file or, without one, by loading it; a
+// later start finds every registration current, and the utility library
+// made from there keeps its log in its own folder.
+TEST_F(RegistrationFiles, AProgramFolderNamedInGbkIsRegisteredByItsBytes)
+{
+    TestDir dir;
+    const QString folder =
+        test::programFolder(dir, withRegistrationFiles(libraries), {"libthumbnail.so.reg"}, test::textOf(test::kGbkProgram))
+        + "/";
+    const QList<Registration> first = registerProgramLibraries(folder);
+    ASSERT_EQ(first.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(libraries[i].toStdString());
+        EXPECT_TRUE(first[i].ok()) << first[i].error.toStdString();
+        EXPECT_EQ(first[i].library, folder + libraries[i]);
+        EXPECT_EQ(first[i].fromFile, i != 1);
+    }
+    const reg::Registry registry;
+    for (const auto &[progId, library] : {std::pair{"Brantel.Brantel", BrantelLibrary},
+                                          std::pair{"THUMBNAIL.ThumbNailCtrl.1", ThumbnailLibrary},
+                                          std::pair{"DDVueLib.DDVue", DDVueLibrary}}) {
+        SCOPED_TRACE(progId);
+        const QString clsid = registry.string(reg::Root::ClassesRoot, QString(progId) + "\\CLSID", {}).value_or("");
+        EXPECT_EQ(registry.string(reg::Root::ClassesRoot, "CLSID\\" + clsid + "\\InprocServer32", {}),
+                  folder + library);
+    }
+    for (const Registration &r : registerProgramLibraries(folder))
+        EXPECT_TRUE(r.current) << r.library.toStdString();
+
+    const auto root = com::create<brantel::_Brantel>(brantel::CLSID_Brantel.toString());
+    EXPECT_EQ(root->Log()->Path(), folder.chopped(1));
 }
 
 } // namespace

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The hive files themselves: damaged files, failed writes and writers in
-// several processes.
+// The hive files themselves: damaged files, failed writes, writers in
+// several processes and writers killed half way.
 
 #include "registryfixture.h"
+
+#include "platform/wholefile/writesteps.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -170,4 +174,98 @@ TEST_F(RegistryTest, WritersInSeveralProcessesLoseNoUpdate)
     for (int c = 0; c < Children; ++c)
         for (int i = 0; i < Writes; ++i)
             EXPECT_EQ(fresh.dword(Root::CurrentUser, "Shared", QString("c%1-%2").arg(c).arg(i)), quint32(i));
+}
+
+namespace {
+
+// The hive's hidden temporaries in the registry folder.
+QStringList hiveTemporaries(const QString &folder)
+{
+    return QDir(folder).entryList({".user.reg.*", ".system.reg.*"}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+// Settings written by a process killed (kill -9) at random points, 64
+// times, half of them on the road a file system without unnamed files
+// takes: the hive is whole after every kill, and the next start leaves no
+// temporary of it (each of them a whole copy of the hive).
+TEST_F(RegistryTest, WritersKilledAtRandomLeaveAWholeHiveAndTheNextStartNoTemporary)
+{
+    // A hive of some size, as a user's settings grow.
+    reg::Changes many;
+    for (int i = 0; i < 400; ++i)
+        many.setString(Root::CurrentUser, "Software\\Many", QString("value %1").arg(i), QString(100, u'x'));
+    ASSERT_EQ(registry.apply(many), status::Success);
+    ASSERT_GT(QFileInfo(userHive()).size(), 40000);
+
+    int kills = 0;
+    int temporaries[2] = {0, 0}; // left on the named road, on the unnamed one
+    for (int round = 0; round < 64; ++round) {
+        SCOPED_TRACE(round);
+        const bool unnamed = round % 2 == 0;
+        int marks[2];
+        ASSERT_EQ(pipe(marks), 0);
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            close(marks[0]);
+            wholefile::setUnnamedAllowed(unnamed);
+            reg::Registry r(folder);
+            for (int i = 0;; ++i) {
+                if (r.setString(Root::CurrentUser, "Software\\Kills", "n", QString::number(i)) != status::Success
+                    || write(marks[1], "w", 1) != 1)
+                    _exit(1);
+            }
+        }
+        close(marks[1]);
+        // A write or two done, then the kill lands anywhere in the next.
+        char mark;
+        for (int i = 0; i < 1 + round % 2; ++i)
+            ASSERT_EQ(read(marks[0], &mark, 1), 1);
+        usleep(useconds_t(QRandomGenerator::global()->bounded(3000)));
+        kill(writer, SIGKILL);
+        int st = 0;
+        ASSERT_EQ(waitpid(writer, &st, 0), writer);
+        close(marks[0]);
+        ASSERT_TRUE(WIFSIGNALED(st)) << "the writer failed on its own";
+        ++kills;
+
+        const reg::Registry fresh(folder);
+        EXPECT_TRUE(fresh.string(Root::CurrentUser, "Software\\Kills", "n").has_value());
+        EXPECT_EQ(fresh.lastStatus(), status::Success) << fresh.lastError().toStdString();
+        EXPECT_EQ(fresh.valueNames(Root::CurrentUser, "Software\\Many").size(), 400);
+        temporaries[unnamed] += int(hiveTemporaries(folder).size());
+        // The next start.
+        reg::Registry(folder).removeLeftovers();
+        EXPECT_EQ(hiveTemporaries(folder), QStringList());
+    }
+    EXPECT_EQ(kills, 64);
+    std::printf("temporaries left by 32 kills without unnamed files: %d, with them: %d\n", temporaries[0],
+                temporaries[1]);
+}
+
+// A write killed before its content has a name leaves nothing, where the
+// file system has unnamed files; without them its temporary goes at the
+// next change of the hive, as at the next start.
+TEST_F(RegistryTest, AWriteKilledBeforeItsHiveIsNamedLeavesNothingOrNothingTheNextChangeKeeps)
+{
+    ASSERT_EQ(registry.setString(Root::CurrentUser, "A", "v", "old"), status::Success);
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed);
+        const int code = inChild([&] {
+            wholefile::setUnnamedAllowed(unnamed);
+            wholefile::setStepHook([](wholefile::Step step) {
+                if (step == wholefile::Step::Filled)
+                    raise(SIGKILL);
+            });
+            reg::Registry(folder).setString(Root::CurrentUser, "A", "v", "new");
+            return 0;
+        });
+        EXPECT_EQ(code, 128 + SIGKILL);
+        EXPECT_EQ(registry.string(Root::CurrentUser, "A", "v"), "old");
+        EXPECT_EQ(hiveTemporaries(folder).size(), unnamed ? 0 : 1);
+        ASSERT_EQ(registry.setString(Root::CurrentUser, "B", "v", "x"), status::Success);
+        EXPECT_EQ(hiveTemporaries(folder), QStringList());
+    }
 }

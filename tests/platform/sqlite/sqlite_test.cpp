@@ -4,6 +4,7 @@
 #include "platform/sqlite/database.h"
 #include "platform/sqlite/transaction.h"
 
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,23 @@ TEST_F(SqliteTest, OnlyAnExistingRegularFileOpensWithoutCreate)
         }
     }
     EXPECT_FALSE(QFile::exists(dir.path("missing")));
+}
+
+// A database in a folder named in GBK (程序, where the program keeps its
+// catalogue when it lies there) is that folder's file, by its bytes: never
+// one in the folder of its U+FFFD spelling, and never a new one.
+TEST_F(SqliteTest, ADatabaseInAFolderNamedInGbkIsThatFile)
+{
+    const QString gbk = sketra::test::textOf(sketra::test::kGbkProgram);
+    const QString decoy = QString::fromUtf8(sketra::test::decoyOf(sketra::test::kGbkProgram));
+    for (const QString &folder : {gbk, decoy}) {
+        dir.mkdir(folder);
+        sqlite::Database db = sqlite::Database::open(dir.path(folder + "/imageDB.dat"), sqlite::OpenMode::Create);
+        db.execute("create table t (k text, v)");
+        db.execute(folder == gbk ? "insert into t values ('a', 1)" : "insert into t values ('decoy', 1), ('x', 2)");
+    }
+    sqlite::Database db = sqlite::Database::open(dir.path(gbk + "/imageDB.dat"), sqlite::OpenMode::ReadWrite);
+    EXPECT_EQ(count(db), 1);
 }
 
 TEST_F(SqliteTest, ValuesAreBoundNeverSpliced)

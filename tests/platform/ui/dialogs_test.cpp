@@ -1,91 +1,62 @@
 // SPDX-License-Identifier: MIT
 // The standard dialogs behind the seam, answered as a user would: what the
-// request's flags make of Qt's dialog.
+// request's flags make of the file dialog, and names in GBK bytes offered and
+// answered by the file and folder dialogs.
 
 #include "platform/ui/dialogs.h"
 
+#include "platform/controls/folderfilesmodel.h"
+#include "platform/controls/folderview.h"
 #include "platform/filenames/filenames.h"
 #include "platform/filenames/shownname.h"
+#include "platform/ui/filepicker.h"
+#include "modaldialogs.h"
 #include "rawnames.h"
 #include "testenv.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
-#include <QFileDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
+using sketra::test::inNextModal;
+using sketra::test::ModalWatchdog;
 using sketra::test::TestDir;
-
-// Does `act` to the next modal window of type T once it is up.
-template <class T>
-void inNext(const std::function<void(T *)> &act)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(window);
-    });
-    poll->start(10);
-}
 
 // Types `name` into the next file dialog and presses its button.
 void typeInNextDialog(const QString &name)
 {
-    inNext<QFileDialog>([name](QFileDialog *dialog) {
-        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(edit, nullptr);
-        edit->setText(name);
-        QMetaObject::invokeMethod(dialog, "accept"); // what the Open or Save button does
+    inNextModal<ui::FilePicker>([name](ui::FilePicker *dialog) {
+        dialog->nameBox()->setText(name);
+        dialog->acceptButton()->click();
     });
 }
 
-// Answers Qt's own question with `button`; on No the user then cancels.
+// Answers the next question with `button`; on No the user then cancels.
 void answerNextQuestion(QMessageBox::StandardButton button, QString *text)
 {
-    inNext<QMessageBox>([button, text](QMessageBox *box) {
+    inNextModal<QMessageBox>([button, text](QMessageBox *box) {
         *text = box->text();
         box->button(button)->click();
         if (button != QMessageBox::Yes)
-            inNext<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+            inNextModal<ui::FilePicker>([](ui::FilePicker *dialog) { dialog->cancelButton()->click(); });
     });
 }
 
-// A dialog that nobody answers fails the test instead of hanging it.
-class Watchdog {
-public:
-    Watchdog()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            if (QWidget *w = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << "a dialog stayed open: " << w->metaObject()->className();
-                w->close();
-            }
-        });
-        m_timer.start(20000);
-    }
-
-private:
-    QTimer m_timer;
-};
-
 TEST(StandardDialogs, OpenAndSaveAsTheRequestSays)
 {
-    Watchdog watchdog;
+    ModalWatchdog watchdog;
     TestDir dir;
     const QString plan = dir.write("plan.dwg", "x");
     ui::StandardDialogs dialogs;
@@ -94,15 +65,21 @@ TEST(StandardDialogs, OpenAndSaveAsTheRequestSays)
     EXPECT_EQ(dialogs.openFiles({.folder = dir.path()}).files, QStringList({plan}));
     EXPECT_EQ(dialogs.lastError(), ui::dialogerror::None);
 
-    // Over an existing file: Qt asks when the request says so.
+    // Over an existing file: the dialog asks when the request says so.
     QString question;
     typeInNextDialog("plan.dwg");
     answerNextQuestion(QMessageBox::No, &question);
     EXPECT_TRUE(dialogs.saveFile({.folder = dir.path()}).files.isEmpty());
+    EXPECT_EQ(question, "plan.dwg 已存在。\n要替换它吗？");
+    question.clear();
+    typeInNextDialog("plan.dwg");
+    answerNextQuestion(QMessageBox::Yes, &question);
+    EXPECT_EQ(dialogs.saveFile({.folder = dir.path()}).files, QStringList({plan}));
     EXPECT_FALSE(question.isEmpty());
     question.clear();
     typeInNextDialog("plan.dwg");
     EXPECT_EQ(dialogs.saveFile({.folder = dir.path(), .confirmOverwrite = false}).files, QStringList({plan}));
+    EXPECT_TRUE(question.isEmpty());
 
     // A save that must name an existing file refuses a new one.
     typeInNextDialog("new.dwg");
@@ -112,28 +89,18 @@ TEST(StandardDialogs, OpenAndSaveAsTheRequestSays)
     EXPECT_EQ(dialogs.lastError(), ui::dialogerror::None); // a cancel is no error
 }
 
-// The names the file dialog lists in its folder, once it has read them.
-QStringList listed(QFileDialog *dialog, int expected)
+// The files the dialog lists in its folder.
+QStringList listed(const ui::FilePicker *dialog)
 {
-    auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
-    if (!view)
-        return {};
     QStringList names;
-    QDeadlineTimer deadline(10000);
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        names.clear();
-        const QModelIndex root = view->rootIndex();
-        for (int row = 0; row < view->model()->rowCount(root); ++row)
-            names << view->model()->index(row, 0, root).data().toString();
-    } while (names.size() != expected && !deadline.hasExpired());
-    names.sort();
+    for (int row = 0; row < dialog->files()->rowCount(); ++row)
+        names << dialog->files()->index(row).data().toString();
     return names;
 }
 
 TEST(StandardDialogs, AFilterOfProgramsListsWhatMayRun)
 {
-    Watchdog watchdog;
+    ModalWatchdog watchdog;
     TestDir dir;
     const QString run = dir.write("run", "#!/bin/sh\n");
     ASSERT_TRUE(QFile::setPermissions(run, QFile::permissions(run) | QFile::ExeOwner | QFile::ExeUser));
@@ -143,16 +110,46 @@ TEST(StandardDialogs, AFilterOfProgramsListsWhatMayRun)
     const QList<ui::FileFilter> filters{{"所有程序", {"*"}, true}, {"所有文件", {"*"}}};
     QStringList programs;
     QStringList all;
-    inNext<QFileDialog>([&](QFileDialog *dialog) {
-        programs = listed(dialog, 2);
-        dialog->selectNameFilter(dialog->nameFilters().at(1));
-        emit dialog->filterSelected(dialog->nameFilters().at(1));
-        all = listed(dialog, 3);
+    bool subInTree = false;
+    inNextModal<ui::FilePicker>([&](ui::FilePicker *dialog) {
+        programs = listed(dialog);
+        dialog->typeList()->setCurrentIndex(1);
+        all = listed(dialog);
+        // The folders to reach programs by are in the tree.
+        subInTree = dialog->folderView()->selectPath(dir.path("sub"));
         dialog->reject();
     });
     EXPECT_TRUE(dialogs.openFiles({.folder = dir.path(), .filters = filters}).files.isEmpty());
-    EXPECT_EQ(programs, QStringList({"run", "sub"}));
-    EXPECT_EQ(all, QStringList({"run", "sub", "text"}));
+    EXPECT_EQ(programs, QStringList({"run"}));
+    EXPECT_EQ(all, QStringList({"run", "text"}));
+    EXPECT_TRUE(subInTree);
+}
+
+// A GBK file in a GBK folder, each beside its U+FFFD decoy: the file dialog
+// starts in the folder itself, lists the file as the user reads it and
+// answers it by its bytes.
+TEST(StandardDialogs, AFileNamedInGbkIsListedAndAnsweredByItsBytes)
+{
+    ModalWatchdog watchdog;
+    TestDir dir;
+    const QByteArray gbk = filenames::encodeName(dir.path()) + sketra::test::kGbkTest;
+    for (const QByteArray &folder : {gbk, sketra::test::decoyOf(gbk)})
+        ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray file = gbk + '/' + sketra::test::kGbkChina + ".dwg";
+    sketra::test::writeBytes(file, "x");
+    sketra::test::writeBytes(sketra::test::decoyOf(gbk) + "/decoy.dwg", "x");
+
+    QStringList shown;
+    inNextModal<ui::FilePicker>([&](ui::FilePicker *dialog) {
+        shown = listed(dialog);
+        dialog->fileList()->setCurrentIndex(dialog->files()->index(0));
+        dialog->acceptButton()->click();
+    });
+    ui::StandardDialogs dialogs;
+    const QStringList chosen = dialogs.openFiles({.folder = filenames::toText(gbk)}).files;
+    EXPECT_EQ(shown, QStringList({"中国.dwg"}));
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(filenames::encodeName(chosen[0]), file);
 }
 
 // The row of `view` that shows `text` among the subfolders of the folder
@@ -186,7 +183,7 @@ TEST(StandardDialogs, AFolderNamedInGbkIsOfferedAndAnsweredByItsBytes)
     ASSERT_EQ(shown, QStringLiteral("测试"));
 
     bool offered = false;
-    inNext<QDialog>([&](QDialog *dialog) {
+    inNextModal<QDialog>([&](QDialog *dialog) {
         QDeadlineTimer deadline(5000);
         QModelIndex found;
         QAbstractItemView *in = nullptr;

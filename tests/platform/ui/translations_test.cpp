@@ -3,16 +3,15 @@
 // in English under any other, and the prompter's own Chinese captions.
 
 #include "platform/ui/dialogs.h"
+#include "platform/ui/filepicker.h"
 #include "platform/ui/folderpicker.h"
 #include "platform/ui/translations.h"
 #include "testenv.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QTimer>
@@ -34,9 +33,8 @@ void captionsOfNext(QStringList *captions)
             return;
         poll->stop();
         poll->deleteLater();
-        for (const QDialogButtonBox *box : dialog->template findChildren<QDialogButtonBox *>())
-            for (const QAbstractButton *b : box->buttons())
-                *captions << b->text();
+        for (const QPushButton *b : dialog->template findChildren<QPushButton *>())
+            *captions << b->text();
         dialog->reject();
     });
     poll->start(10);
@@ -67,7 +65,7 @@ TEST(QtTranslations, QtsDialogsSpeakChineseOnlyUnderAChineseLocale)
 
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QStringList file, colour;
-    captionsOfNext<QFileDialog>(&file);
+    captionsOfNext<ui::FilePicker>(&file);
     dialogs.openFiles({});
     captionsOfNext<QColorDialog>(&colour);
     dialogs.chooseColor(Qt::red);

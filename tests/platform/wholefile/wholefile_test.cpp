@@ -4,6 +4,8 @@
 #include "platform/wholefile/wholefile.h"
 
 #include "platform/filenames/filenames.h"
+#include "platform/wholefile/leftovers.h"
+#include "platform/wholefile/writesteps.h"
 #include "rawnames.h"
 #include "testenv.h"
 
@@ -12,12 +14,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <utility>
 
 #include <cerrno>
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +32,7 @@ using namespace wholefile;
 using sketra::test::contentOf;
 using sketra::test::there;
 using sketra::test::TestDir;
+using sketra::test::writeBytes;
 
 QByteArray bytesOf(const QString &path) { return *filenames::toBytes(path); }
 
@@ -81,6 +88,13 @@ TEST_F(WholeFile, EachChoiceWritesANewFileAndReplacesAnOldOne)
         {"a mode of its own", {.mode = 0600}, 0600, 0600, true},
         {"a mode past the umask", {.unnamed = true, .mode = 0666}, 0666, 0666, true},
         {"a prefix of its own", {.temporaryPrefix = ".part-"}, 0644, 0644, true},
+        {"exchanged", {.placing = Placing::Exchange}, 0644, 0644, true},
+        {"unnamed, exchanged, permissions kept",
+         {.unnamed = true, .keepPermissions = true, .placing = Placing::Exchange}, 0644, 0640, true},
+        {"unnamed, the old one unlinked first", {.unnamed = true, .placing = Placing::UnlinkFirst}, 0644, 0644, true},
+        {"unnamed, the old one unlinked first, permissions kept",
+         {.unnamed = true, .keepPermissions = true, .placing = Placing::UnlinkFirst}, 0644, 0640, true},
+        {"the old one unlinked first, without unnamed files", {.placing = Placing::UnlinkFirst}, 0644, 0644, true},
         {"never replacing", {.replace = false}, 0644, 0640, false},
         {"unnamed, never replacing", {.unnamed = true, .replace = false}, 0644, 0640, false},
     };
@@ -216,6 +230,153 @@ TEST_F(WholeFile, AScratchTakesTheTargetsNameAndPermissionsWhereAsked)
     ASSERT_EQ(::close(::open(scratch.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666)), 0);
     EXPECT_EQ(commitScratch(scratch, target, {.replace = false}).status, Status::Exists);
     EXPECT_EQ(entries(folder), (QByteArrayList{kGbk, kDecoy}));
+}
+
+// ---- Writers cut short ------------------------------------------------------
+
+// Runs `write` in a child process that kills itself (kill -9) when a write
+// reaches `step`, as a crash there would end the program; with
+// `unnamedAllowed` false the child writes as on a file system without
+// unnamed files. Whether it was killed.
+bool killedAt(Step step, bool unnamedAllowed, const std::function<void()> &write)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        setUnnamedAllowed(unnamedAllowed);
+        setStepHook([step](Step reached) {
+            if (reached == step)
+                ::raise(SIGKILL);
+        });
+        write();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// Every hidden entry of a folder with its content.
+QList<QPair<QByteArray, QByteArray>> hiddenIn(const QByteArray &folder)
+{
+    QList<QPair<QByteArray, QByteArray>> out;
+    for (const QByteArray &name : entries(folder))
+        if (name.startsWith('.'))
+            out.append({name, contentOf(folder + name)});
+    return out;
+}
+
+// A writer killed at each step of a replacement: the target is the old file
+// or the new one, whole (or, where the old one is unlinked first, not there
+// for that moment); nothing is left where the write had no name yet; the
+// old content is never left under another name but in a folder that is
+// swept, whose sweep then leaves nothing.
+TEST_F(WholeFile, AWriterKilledAtEachStepLeavesTheTargetWholeAndTheOldContentUnderNoOtherName)
+{
+    const QByteArray Old = "old and whole";
+    const QByteArray New(100000, 'n');
+    const QByteArray None;
+    struct Case {
+        const char *what;
+        Placing placing;
+        bool unnamed; // where the file system has unnamed files
+        Step step;
+        bool killed;        // the write reached the step
+        QByteArray target;  // what the target holds then (None: not there)
+        QByteArray leftover; // the content left under a temporary name (None: nothing left)
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"rename, unnamed, filled",           Placing::Rename,      true,  Step::Filled,    true,  Old,  None},
+        {"rename, unnamed, named",            Placing::Rename,      true,  Step::Named,     true,  Old,  New},
+        {"rename, unnamed, replacing",        Placing::Rename,      true,  Step::Replacing, false, New,  None},
+        {"rename, named, filled",             Placing::Rename,      false, Step::Filled,    true,  Old,  New},
+        {"rename, named, replacing",          Placing::Rename,      false, Step::Replacing, false, New,  None},
+        {"exchange, unnamed, filled",         Placing::Exchange,    true,  Step::Filled,    true,  Old,  None},
+        {"exchange, unnamed, named",          Placing::Exchange,    true,  Step::Named,     true,  Old,  New},
+        {"exchange, unnamed, replacing",      Placing::Exchange,    true,  Step::Replacing, true,  New,  Old},
+        {"exchange, named, replacing",        Placing::Exchange,    false, Step::Replacing, true,  New,  Old},
+        {"unlink first, unnamed, filled",     Placing::UnlinkFirst, true,  Step::Filled,    true,  Old,  None},
+        {"unlink first, unnamed, named",      Placing::UnlinkFirst, true,  Step::Named,     false, New,  None},
+        {"unlink first, unnamed, replacing",  Placing::UnlinkFirst, true,  Step::Replacing, true,  None, None},
+        {"unlink first, named, filled",       Placing::UnlinkFirst, false, Step::Filled,    true,  Old,  New},
+        {"unlink first, named, replacing",    Placing::UnlinkFirst, false, Step::Replacing, false, New,  None},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDir dir;
+        const QByteArray folder = bytesOf(dir.path());
+        const QByteArray target = folder + kGbk;
+        writeBytes(target, Old, 0644);
+        const Options options{.unnamed = true, .temporaryPrefix = ".t-", .placing = c.placing};
+        EXPECT_EQ(killedAt(c.step, c.unnamed, [&] { write(target, New, options); }), c.killed);
+
+        EXPECT_EQ(there(target), !c.target.isNull());
+        EXPECT_EQ(contentOf(target), c.target);
+        const QList<QPair<QByteArray, QByteArray>> left = hiddenIn(folder);
+        if (c.leftover.isNull()) {
+            EXPECT_TRUE(left.isEmpty());
+        } else {
+            ASSERT_EQ(left.size(), 1);
+            EXPECT_TRUE(temporaryNamesOf(options).matches(left[0].first));
+            EXPECT_EQ(left[0].second, c.leftover);
+        }
+        // The writer's next start, in a folder of its own.
+        EXPECT_EQ(removeLeftovers(folder, temporaryNamesOf(options), std::chrono::seconds(0)), left.size());
+        EXPECT_TRUE(hiddenIn(folder).isEmpty());
+        EXPECT_EQ(contentOf(target), c.target);
+    }
+}
+
+// A sweep takes the temporaries of its writer, once they have not been
+// written for long enough, and nothing else.
+TEST_F(WholeFile, ASweepTakesOnlyItsWritersTemporariesThatNoWriterCanStillBeAt)
+{
+    TestDir dir;
+    const QByteArray folder = bytesOf(dir.path());
+    const TemporaryNames names = temporaryNamesOf({.temporaryPrefix = ".skth-"});
+    const QByteArray parts[] = {".skth-a1B2c3", ".skth-ZZZZZZ"};
+    const QByteArray young = ".skth-young1";
+    const QByteArray others[] = {
+        ".skth-abcde",   // five letters
+        ".skth-abcdefg", // seven
+        ".skth-abc-ef",  // not a letter
+        ".skth-abcdef.bmp",
+        "skth-abcdef",
+        ".other-abcdef",
+        ".skth-lnk123",  // a link
+        ".skth-dir123",  // a folder
+    };
+    auto old = [&](const QByteArray &name) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (folder + name).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    for (const QByteArray &name : parts) {
+        writeBytes(folder + name, "half", 0600);
+        old(name);
+    }
+    writeBytes(folder + young, "still being written", 0600);
+    for (const QByteArray &name : others) {
+        if (name == ".skth-lnk123")
+            ASSERT_EQ(::symlink("elsewhere", (folder + name).constData()), 0);
+        else if (name == ".skth-dir123")
+            ASSERT_EQ(::mkdir((folder + name).constData(), 0700), 0);
+        else
+            writeBytes(folder + name, "not ours", 0600);
+        old(name);
+    }
+    const QByteArrayList before = entries(folder);
+    EXPECT_EQ(removeLeftovers(folder, names), 2);
+    QByteArrayList expected = before;
+    for (const QByteArray &name : parts)
+        expected.removeAll(name);
+    EXPECT_EQ(entries(folder), expected);
+    // A writer without a prefix of its own has names of each target's own:
+    // a sweep by them takes nothing.
+    old(young);
+    EXPECT_EQ(removeLeftovers(folder, temporaryNamesOf({})), 0);
+    EXPECT_EQ(removeLeftovers(folder, names), 1);
+    EXPECT_FALSE(there(folder + young));
 }
 
 } // namespace

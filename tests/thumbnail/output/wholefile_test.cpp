@@ -80,13 +80,14 @@ TEST(WholeFile, LongNamesStillGetATemporaryBeside)
 
 // A writer killed at any moment never leaves a part under the output's
 // name: a reader, during the writes and after the kill, finds the old file
-// or the new one, whole. (A kill may leave a hidden temporary beside it.)
-TEST(WholeFile, AWriterKilledHalfWayNeverLeavesAPart)
+// or the new one, whole, or none for the moment the old one gives way; and
+// nothing is ever left beside it, neither the new content nor the old.
+TEST(WholeFile, AWriterKilledHalfWayNeverLeavesAPartNorAnythingBesideIt)
 {
     TestDir dir;
     const QString out = dir.path("out.bmp");
     const QByteArray first(3 << 20, 'a'), second(2 << 20, 'b');
-    auto whole = [&](const QByteArray &seen) { return seen == first || seen == second; };
+    auto whole = [&](const QByteArray &seen) { return seen.isEmpty() || seen == first || seen == second; };
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         if (round == 6)
@@ -122,7 +123,7 @@ TEST(WholeFile, AWriterKilledHalfWayNeverLeavesAPart)
         ::close(done[0]);
         EXPECT_TRUE(whole(readAll(out)));
         for (const QString &left : entries(dir.path()))
-            EXPECT_TRUE(left == "out.bmp" || left.startsWith(".out.bmp.")) << left.toStdString();
+            EXPECT_EQ(left, "out.bmp");
     }
 }
 

@@ -5,13 +5,17 @@
 #include "utility/core/commondialog.h"
 
 #include "platform/com/server.h"
+#include "platform/filenames/filenames.h"
 #include "platform/ui/scripted.h"
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -211,6 +215,24 @@ TEST_F(CommonDialogTest, SaveAsksBeforeANameWithItsExtensionReplacesAFile)
     style = 0;
     EXPECT_EQ(dialog->SaveFile(0, fileType, initialDir, title, style, name), existing);
     EXPECT_EQ(prompter->prompts.size(), 2);
+}
+
+// The question names the file as the user reads it, and the answer is the
+// file itself, bytes kept.
+TEST_F(CommonDialogTest, TheQuestionAboutAGbkFileReadsAsItsName)
+{
+    const QByteArray folder = filenames::encodeName(dir.path()) + sketra::test::kGbkTest;
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    sketra::test::writeBytes(folder + "/plan.dwg", "keep");
+    const QString typed = filenames::toText(folder + "/plan");
+    QString fileType = filterText({"图形(*.dwg)", "*.dwg"}), initialDir, title, name;
+    qint32 style = qint32(OFNFlags::OFN_OverWritePrompt);
+    dialogs->files = {chose({typed})};
+    prompter->answers = {ui::Answer::Yes};
+    const QString saved = dialog->SaveFile(0, fileType, initialDir, title, style, name);
+    EXPECT_EQ(filenames::encodeName(saved), folder + "/plan.dwg");
+    ASSERT_EQ(prompter->prompts.size(), 1);
+    EXPECT_EQ(prompter->prompts[0].text, dir.path("测试/plan.dwg 已存在。\r\n要替换它吗？"));
 }
 
 TEST_F(CommonDialogTest, SaveWithADefaultNameTooLongForItsBufferFailsTheCall)

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,6 +133,48 @@ TEST(ExecuteWait, AMissingProgramReturnsNormallyAndIsReported)
     EXPECT_EQ(execute({document, "", ShowWindowConstants::ShowDefault, true}, desktop), 0);
     EXPECT_EQ(lastRecord().value(2), "错误号:75");
     EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+// Every failure is reported as the run-time error of its kind, under the
+// library's title, its text followed by the name it concerns (and the
+// system's reason, when there is one).
+TEST(ExecuteReport, EachFailureIsItsRunTimeErrorFollowedByTheName)
+{
+    TestDir dir;
+    const QString missing = dir.path("no such 程序");
+    const QString document = dir.write("doc.txt", "x");
+    const QString program = argumentWriter(dir, dir.path("args.txt"));
+    // Executable, but its interpreter is not there: the kernel will not start it.
+    const QString broken = dir.write("broken.sh", "#!/no/such/interpreter\n");
+    ::chmod(QFile::encodeName(broken).constData(), 0755);
+    const QString drawing = dir.write("图 1.dwg", "x");
+    const QString notThere = QString::fromLocal8Bit(std::strerror(ENOENT));
+    const auto style = ShowWindowConstants::ShowDefault;
+
+    struct Case {
+        ExecuteRequest request;
+        qint32 number;
+        QString description;
+    };
+    const Case cases[] = {
+        {{missing, "x", style, true}, 53, "File not found: " + missing},
+        {{document, "", style, true}, 75, "Path/File access error: " + document},
+        {{program, QStringLiteral("a") + QChar(0) + "b", style, true}, 52, "Bad file name or number: " + program},
+        {{broken, "", style, true}, 5, "Invalid procedure call or argument: " + broken + " (" + notThere + ")"},
+        {{broken, "", style, false}, 5, "Invalid procedure call or argument: " + broken},
+        {{drawing, "", style, false}, 5, "Invalid procedure call or argument: " + drawing + " (launcher broke)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.description.toStdString());
+        FakeDesktop desktop;
+        desktop.answer = {shell::OpenStatus::Failed, "launcher broke"};
+        execute(c.request, desktop);
+        const QStringList record = lastRecord();
+        ASSERT_EQ(record.size(), 4) << record.join('|').toStdString();
+        EXPECT_EQ(record[1], "错误发生在BrantelLib.File.Execute");
+        EXPECT_EQ(record[2], "错误号:" + QString::number(c.number));
+        EXPECT_EQ(record[3], "错误源:BrantelLib错误信息:" + c.description);
+    }
 }
 
 TEST(ExecuteOpen, StartsExecutablesDirectly)

@@ -239,9 +239,12 @@ TEST(qxString, ALoneLastCharacterPairsWithPositionZero)
 
 TEST(qxString, UnreadableTextGivesEmptyAndAReport)
 {
-    struct Case { const char *text; qint32 number; };
+    struct Case { const char *text; qint32 number; const char *description; };
     // "!" is outside the alphabet; "zb" would be 61 + 62 * (37 div 8) = 309, past a byte.
-    const Case cases[] = {{"DI!C", 5}, {"DIzb", 6}};
+    const Case cases[] = {
+        {"DI!C", 5, "Invalid procedure call or argument: \"!\" is not a scrambled character"},
+        {"DIzb", 6, "Overflow"},
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         TestDir dir;
@@ -250,9 +253,11 @@ TEST(qxString, UnreadableTextGivesEmptyAndAReport)
         com::ComPtr<qxString> s(new qxString(log));
         EXPECT_EQ(s->UnEncrypt(c.text), "");
         const QString written = codepage::fromAnsi(readAll(dir.path("BrantelLib.log")));
-        const QString head = QStringLiteral("错误发生在BrantelLib.qxstring.UnEncrypt\r\n错误号：%1\r\n错误信息：").arg(c.number);
-        EXPECT_TRUE(written.contains(head)) << written.toStdString();
-        EXPECT_TRUE(written.endsWith(QStringLiteral("\r\n要解密的字符串为:") + c.text + "\r\n\r\n")) << written.toStdString();
+        const QString report = QStringLiteral("\r\n错误发生在BrantelLib.qxstring.UnEncrypt\r\n错误号：%1\r\n错误信息：%2"
+                                              "\r\n要解密的字符串为:%3\r\n\r\n")
+                                   .arg(c.number)
+                                   .arg(QLatin1String(c.description), QLatin1String(c.text));
+        EXPECT_TRUE(written.endsWith(report)) << written.toStdString();
     }
 }
 

@@ -269,6 +269,31 @@ TEST_F(SystemTest, TheDefaultAdministrationRefusesEveryChange)
     EXPECT_EQ(report().count("错误发生在BrantelLib.ModuleFTP.CreateUser"), 2);
 }
 
+// A change that this system does not let the library make reads in the
+// report as the platform's "access denied", with what was refused.
+TEST_F(SystemTest, ARefusedChangeIsReportedAsAccessDenied)
+{
+    struct Case {
+        std::shared_ptr<accounts::Administration> administration;
+        const char *name;
+        QString tail;
+    };
+    const Case cases[] = {
+        {nullptr, "checker", "错误号:5\r\n错误信息:no account administration错误源:accounts"},
+        {std::make_shared<accounts::RefusingAdministration>(), "checker",
+         "错误号:5\r\n错误信息:creating a user account is not offered on this system错误源:accounts"},
+        {std::make_shared<accounts::RefusingAdministration>(), "drafter",
+         "错误号:5\r\n错误信息:changing a user account is not offered on this system错误源:accounts"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tail.toStdString());
+        com::ComPtr<System> s(new System({directory, c.administration, session, com::ComPtr<brantel::_Log>(log.get())}));
+        EXPECT_FALSE(s->CreateUser(c.name, "x", false, ""));
+        EXPECT_TRUE(report().endsWith("\r\n错误发生在BrantelLib.ModuleFTP.CreateUser\r\n" + c.tail + "\r\n\r\n"))
+            << report().toStdString();
+    }
+}
+
 TEST_F(SystemTest, ExitWindowsHandsTheRequestOn)
 {
     auto s = make();

@@ -7,11 +7,14 @@
 #include "platform/media/qtoutput.h"
 #include "platform/media/tonesource.h"
 
+#include "rawnames.h"
 #include "testenv.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMediaPlayer>
+#include <QSoundEffect>
 #include <QVideoWidget>
 #include <QtEndian>
 
@@ -25,6 +28,9 @@ namespace {
 using brantel::Multimedia;
 using brantel::PlaySoundOption;
 using sketra::test::TestDir;
+using sketra::test::decoyOf;
+using sketra::test::kGbkTest;
+using sketra::test::textOf;
 
 class RecordingOutput final : public media::Output {
 public:
@@ -71,6 +77,9 @@ TEST(QtOutput, AWaveFilesDurationComesFromItsHeader)
 {
     TestDir dir;
     EXPECT_EQ(media::waveDuration(dir.write("a.wav", wave(250))), 250);
+    // A name in GBK is its own file, not the one of its U+FFFD spelling.
+    dir.write(QString::fromUtf8(decoyOf(kGbkTest)) + ".wav", wave(500));
+    EXPECT_EQ(media::waveDuration(dir.write(textOf(kGbkTest) + ".wav", wave(300))), 300);
     EXPECT_FALSE(media::waveDuration(dir.write("b.wav", "RIFF")));
     EXPECT_FALSE(media::waveDuration(dir.write("c.wav", "not a wave at all")));
     EXPECT_FALSE(media::waveDuration(dir.path("missing.wav")));
@@ -127,21 +136,64 @@ TEST(QtOutput, SoundsEndOrFailWithinTheirTimeWithoutADevice)
     EXPECT_LT(t.elapsed(), 10000);
 }
 
-TEST(QtOutput, AVideosPathReachesThePlayerAsOneFileUrl)
+// A wave named in GBK is played from its own file (the sound loads it);
+// its U+FFFD spelling, which holds no wave, is never read.
+TEST(QtOutput, AWaveNamedInGbkIsPlayedFromItsOwnFile)
 {
     TestDir dir;
-    const QString file = dir.write("my clip; \"x\" $(y).avi", "not really a video");
+    dir.write(QString::fromUtf8(decoyOf(kGbkTest)) + ".wav", "not a wave");
+    const QString file = dir.write(textOf(kGbkTest) + ".wav", wave(200));
+    const QList<QSoundEffect *> before = QCoreApplication::instance()->findChildren<QSoundEffect *>();
     media::QtOutput out;
-    out.playVideo(file, false);
-    QMediaPlayer *player = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *video = qobject_cast<QVideoWidget *>(w))
-            player = video->findChild<QMediaPlayer *>();
-    ASSERT_TRUE(player);
-    EXPECT_EQ(player->source().toLocalFile(), file);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    QApplication::processEvents();
+    out.playWave(file, media::Asynchronous);
+    QSoundEffect *effect = nullptr;
+    for (QSoundEffect *e : QCoreApplication::instance()->findChildren<QSoundEffect *>())
+        if (!before.contains(e))
+            effect = e;
+    ASSERT_TRUE(effect);
+    QElapsedTimer t;
+    t.start();
+    while (effect->status() != QSoundEffect::Ready && effect->status() != QSoundEffect::Error && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(effect->status(), QSoundEffect::Ready);
+    out.playWave({}, media::Synchronous);
+}
+
+// The player is handed the file itself, opened by its name's bytes: a
+// name with a shell's characters is never a command line, and a name in
+// GBK is its own file, never its U+FFFD spelling. The window's title shows
+// the name as every name is shown.
+TEST(QtOutput, AVideoReachesThePlayerAsItsOwnOpenFile)
+{
+    TestDir dir;
+    dir.write(QString::fromUtf8(decoyOf(kGbkTest)) + ".avi", "the decoy");
+    const struct {
+        QString name;
+        QString title;
+    } cases[] = {
+        {"my clip; \"x\" $(y).avi", "my clip; \"x\" $(y).avi"},
+        {textOf(kGbkTest) + ".avi", QString::fromUtf8("测试.avi")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        const QString file = dir.write(c.name, "not really a video: " + c.title.toUtf8());
+        media::QtOutput out;
+        out.playVideo(file, false);
+        QMediaPlayer *player = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *video = qobject_cast<QVideoWidget *>(w)) {
+                player = video->findChild<QMediaPlayer *>();
+                EXPECT_EQ(video->windowTitle(), c.title);
+            }
+        ASSERT_TRUE(player);
+        auto *device = player->findChild<QFile *>();
+        ASSERT_TRUE(device);
+        EXPECT_EQ(player->sourceDevice(), device);
+        EXPECT_EQ(device->peek(100), "not really a video: " + c.title.toUtf8());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

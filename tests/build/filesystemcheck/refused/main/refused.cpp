@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Each line below reaches a user's file through Qt's file classes: the
+// Each statement below reaches a user's file through Qt's file classes: the
 // check refuses every one (the test reads its report).
 void refused(const QString &path)
 {
@@ -11,4 +11,6 @@ void refused(const QString &path)
     QFile file(path);
     auto shared = std::make_shared<QFile>(path);
     QSaveFile out(path);
+    QImage picture(path, "BMP");
+    QImageWriter writer(folder + "/a.png");
 }

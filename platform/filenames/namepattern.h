@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The file masks of the file lists: patterns separated by ";", each with
-// "*", "?" and "[...]", matched against a whole name without regard to
-// letter case, as the file-type filters always were. "*.*" matches names
-// without a dot as well, as the old masks did.
+// The file masks of the file lists and of the file dialogs' types:
+// patterns separated by ";", each with "*", "?" and "[...]", matched against
+// a whole name without regard to letter case, as the file-type filters
+// always were. "*.*" matches names without a dot as well, as the old masks
+// did.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -13,7 +14,7 @@
 
 #include <vector>
 
-namespace sketra {
+namespace filenames {
 
 class NamePattern {
 public:
@@ -35,4 +36,4 @@ private:
     std::vector<QRegularExpression> m_masks;  // every other mask
 };
 
-} // namespace sketra
+} // namespace filenames

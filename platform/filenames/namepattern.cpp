@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "main/browser/namepattern.h"
+#include "namepattern.h"
 
-#include "platform/filenames/filenames.h"
+#include "filenames.h"
 
 #include <algorithm>
 
-namespace sketra {
+namespace filenames {
 
 namespace {
 
@@ -97,4 +97,4 @@ bool NamePattern::matchesBytes(QByteArrayView name) const
     return m_textNeeded && matches(filenames::toText(name));
 }
 
-} // namespace sketra
+} // namespace filenames

@@ -1,0 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The program's folder as Qt spells it.
+QString hole()
+{
+    return QCoreApplication::applicationDirPath() + "/imageDB.dat";
+}

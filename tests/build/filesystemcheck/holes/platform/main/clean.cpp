@@ -1,0 +1,3 @@
+// SPDX-License-Identifier: MIT
+// Nothing here reaches a file.
+int clean() { return 0; }
