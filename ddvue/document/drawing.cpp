@@ -2,6 +2,7 @@
 #include "drawing.h"
 
 #include "textmetrics.h"
+#include "truetypefonts.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -205,10 +206,32 @@ QByteArray Drawing::serialise() const
     putRecords(out, m_points);
     putRecords(out, m_rings);
     putRecords(out, m_arcs);
+    // A text's TrueType font goes by its row in a table of the fonts the
+    // texts use, written after them: the other process knows it by its
+    // file.
+    std::vector<truetype::FontId> fonts;
+    const auto fontRow = [&](const TextFace &face) -> quint16 {
+        if (face.kind != FaceKind::TrueType)
+            return face.font;
+        const auto found = std::find(fonts.begin(), fonts.end(), face.font);
+        if (found != fonts.end())
+            return quint16(found - fonts.begin());
+        fonts.push_back(face.font);
+        return quint16(fonts.size() - 1);
+    };
     out << quint64(m_texts.size());
     for (const TextItem &t : m_texts)
         out << t.text << t.position << t.height << t.angle << quint8(t.anchor) << t.widthFactor << t.oblique
-            << quint8((t.bold ? 1 : 0) | (t.italic ? 2 : 0) | (t.cjk == CjkCell::Square ? 4 : 0) | (t.mirrored ? 8 : 0));
+            << quint8((t.bold ? 1 : 0) | (t.italic ? 2 : 0) | (t.mirrored ? 8 : 0)) << quint8(t.face.kind)
+            << fontRow(t.face);
+    out << quint64(fonts.size());
+    for (const truetype::FontId id : fonts) {
+        const truetype::FontFile *f = truetype::fileOf(id);
+        const truetype::FontFile none;
+        const truetype::FontFile &file = f ? *f : none;
+        out << file.family << file.path << qint32(file.index) << file.boldPath << qint32(file.boldIndex)
+            << file.emPerHeight;
+    }
     out << quint64(m_dashes.size());
     for (const std::vector<double> &d : m_dashes)
         putRecords(out, d);
@@ -239,18 +262,41 @@ std::optional<Drawing> Drawing::deserialise(const QByteArray &bytes)
         return std::nullopt;
     d.m_texts.resize(texts);
     for (TextItem &t : d.m_texts) {
-        quint8 anchor = 0, face = 0;
-        in >> t.text >> t.position >> t.height >> t.angle >> anchor >> t.widthFactor >> t.oblique >> face;
+        quint8 anchor = 0, flags = 0, kind = 0;
+        quint16 font = 0;
+        in >> t.text >> t.position >> t.height >> t.angle >> anchor >> t.widthFactor >> t.oblique >> flags >> kind
+            >> font;
         t.anchor = TextAnchor(std::clamp<int>(anchor, 1, 12));
-        t.bold = face & 1;
-        t.italic = face & 2;
-        t.cjk = face & 4 ? CjkCell::Square : CjkCell::Font;
-        t.mirrored = face & 8;
+        t.bold = flags & 1;
+        t.italic = flags & 2;
+        t.mirrored = flags & 8;
+        t.face = kind <= quint8(FaceKind::TrueType) ? TextFace{FaceKind(kind), font} : TextFace{};
     }
     const auto count = [&](quint64 &n) {
         in >> n;
         return in.status() == QDataStream::Ok && n <= quint64(bytes.size());
     };
+    // The TrueType fonts, found here by their files; a text whose font
+    // cannot be had here is measured by the view's letters.
+    quint64 fontCount = 0;
+    if (!count(fontCount))
+        return std::nullopt;
+    std::vector<truetype::FontId> fonts;
+    for (quint64 i = 0; i < fontCount; ++i) {
+        truetype::FontFile file;
+        qint32 index = 0, boldIndex = 0;
+        in >> file.family >> file.path >> index >> file.boldPath >> boldIndex >> file.emPerHeight;
+        file.index = index;
+        file.boldIndex = boldIndex;
+        if (in.status() != QDataStream::Ok)
+            return std::nullopt;
+        fonts.push_back(truetype::adopt(file));
+    }
+    for (TextItem &t : d.m_texts)
+        if (t.face.kind == FaceKind::TrueType) {
+            const truetype::FontId id = t.face.font < fonts.size() ? fonts[t.face.font] : 0;
+            t.face = id ? TextFace{FaceKind::TrueType, id} : TextFace{};
+        }
     quint64 dashes = 0;
     if (!count(dashes))
         return std::nullopt;
@@ -303,7 +349,7 @@ QRectF Drawing::textBounds(const TextItem &text)
     const QStringList lines = text.text.split(u'\n');
     double longest = 0;
     for (const QString &line : lines)
-        longest = std::max(longest, advanceOf(line, text.bold, text.cjk));
+        longest = std::max(longest, advanceOf(line, text.bold, text.face));
     const double h = std::abs(text.height);
     const double factor = text.widthFactor > 0 ? text.widthFactor : 1.0;
     const double w = h * factor * std::max(longest, 0.5);

@@ -62,7 +62,7 @@ struct TextItem {
     double oblique = 0;     // degrees the letters lean to the right
     bool bold = false;
     bool italic = false;
-    CjkCell cjk = CjkCell::Font; // how wide its CJK characters are
+    TextFace face;       // how its letters are measured and drawn
     // The letters mirrored about their baseline (after the anchor and the
     // leaning); with the angle this draws text mirrored either way.
     bool mirrored = false;

@@ -1,52 +1,33 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// How wide the view's letters are, as multiples of a text's height: one
-// measure shared by the reader (which wraps paragraph text and has no fonts
-// of its own) and the drawing (whose extents are the box of what the view
+// How wide a text's letters are, as multiples of its height: one measure
+// shared by the reader (which wraps paragraph text and has no window
+// system) and the drawing (whose extents are the box of what the view
 // paints). The view draws each line in the width given here.
 //
-// The view's letters are DejaVu Sans (CJK from Noto Sans CJK); a text's
-// height is the height of its capitals, as in a CAD program.
-//
-// CJK characters take the room their text style gives them: a style of
-// SHX shapes with a big font draws each one in a square cell, one text
-// height (times the width factor) wide; a TrueType style at the size CAD
-// programs give its letters, whose em is that of the view's font.
+// A text's face (textfaces.h) says how it is measured: the view's own
+// letters (DejaVu Sans, CJK from Noto Sans CJK), a text's height being the
+// height of its capitals as in a CAD program; CJK characters in squares of
+// the height for SHX shapes with a big font; full and half cells for the
+// Chinese TrueType fonts; a TrueType font's own advances.
+
+#include "textfaces.h"
 
 #include <QStringView>
 
 namespace ddvue {
 
-// The font's whole size (em) for letters whose capitals are 1 high.
+// The view's font's whole size (em) for letters whose capitals are 1 high.
 inline constexpr double emPerHeight = 1.372;
 
-// How a text's style draws CJK characters.
-enum class CjkCell : quint8 {
-    Font,   // a TrueType font's own advance: one em
-    Square, // an SHX big font: a square of the text's height
-};
-
 // Characters drawn in a CJK cell (surrogate halves are not).
-inline bool inCjkCell(char16_t c) { return c >= 0x2E80 && !(c >= 0xD800 && c <= 0xDFFF); }
+inline bool inCjkCell(char32_t c) { return c >= 0x2E80 && !(c >= 0xD800 && c <= 0xDFFF); }
 
-// A style's cell by its font files (groups 3 and 4 of its record): SHX
-// shapes with a big font draw CJK in squares. A big font beside a TrueType
-// font is not used.
-inline CjkCell cjkCellOf(QStringView fontFile, QStringView bigFont)
-{
-    const QStringView font = fontFile.trimmed();
-    const bool trueType = font.endsWith(u".ttf", Qt::CaseInsensitive) || font.endsWith(u".ttc", Qt::CaseInsensitive)
-                          || font.endsWith(u".otf", Qt::CaseInsensitive);
-    return !trueType && !bigFont.trimmed().isEmpty() ? CjkCell::Square : CjkCell::Font;
-}
-
-// The advance of one CJK character, in text heights.
-inline constexpr double cjkAdvance(CjkCell cell) { return cell == CjkCell::Square ? 1.0 : emPerHeight; }
-
-// The advance of one character, in text heights: DejaVu Sans' own advances
-// for printable ASCII (DejaVu Sans Bold's for bold letters; the slanted
-// faces keep the upright ones'); CJK characters as their style says.
-inline double advanceOf(char16_t c, bool bold = false, CjkCell cjk = CjkCell::Font)
+// The advance of one character of the view's letters, in text heights:
+// DejaVu Sans' own advances for printable ASCII (DejaVu Sans Bold's for
+// bold letters; the slanted faces keep the upright ones'); CJK characters
+// an em wide, or squares of the text's height.
+inline double standardAdvance(char16_t c, bool bold = false, bool squares = false)
 {
     static constexpr double regular[95] = {
     0.436, 0.550, 0.631, 1.149, 0.873, 1.303, 1.070, 0.377, 0.535, 0.535, 0.686, 1.149,
@@ -71,21 +52,14 @@ inline double advanceOf(char16_t c, bool bold = false, CjkCell cjk = CjkCell::Fo
     if (c >= 32 && c < 127)
         return (bold ? heavy : regular)[c - 32];
     if (inCjkCell(c))
-        return cjkAdvance(cjk); // CJK and full-width forms
+        return squares ? 1.0 : emPerHeight; // CJK and full-width forms
     return bold ? 0.93 : 0.85;
 }
 
-inline double advanceOf(QStringView text, bool bold = false, CjkCell cjk = CjkCell::Font)
-{
-    double width = 0;
-    for (QChar c : text)
-        width += advanceOf(c.unicode(), bold, cjk);
-    return width;
-}
-
-// The room a letter leaves after its ink, in text heights (its right side
-// bearing): a word's ink ends that much before its last advance does.
-inline double bearingAfter(char16_t c, bool bold = false)
+// The room a letter of the view's leaves after its ink, in text heights
+// (its right side bearing): a word's ink ends that much before its last
+// advance does.
+inline double standardBearing(char16_t c, bool bold = false)
 {
     static constexpr double regular[95] = {
     0.000, 0.207, 0.132, 0.105, 0.114, 0.076, 0.042, 0.131, 0.110, 0.118, 0.041, 0.145,
@@ -112,13 +86,47 @@ inline double bearingAfter(char16_t c, bool bold = false)
     return 0;
 }
 
-// From the start of a word to the end of its ink, in text heights: how much
-// of a line the word takes.
-inline double inkWidthOf(QStringView text, bool bold = false, CjkCell cjk = CjkCell::Font)
+namespace detail {
+double faceAdvance(QStringView text, bool bold, TextFace face);
+double faceBearingAfter(QStringView text, bool bold, TextFace face);
+} // namespace detail
+
+// The advance of a text in text heights, as its face sets it.
+inline double advanceOf(QStringView text, bool bold = false, TextFace face = {})
+{
+    if (face.kind == FaceKind::Standard || face.kind == FaceKind::BigFont) {
+        double width = 0;
+        for (QChar c : text)
+            width += standardAdvance(c.unicode(), bold, face.kind == FaceKind::BigFont);
+        return width;
+    }
+    return detail::faceAdvance(text, bold, face);
+}
+
+// The room the text's last letter leaves after its ink, in text heights.
+inline double bearingAfter(QStringView text, bool bold = false, TextFace face = {})
 {
     if (text.isEmpty())
         return 0;
-    return advanceOf(text, bold, cjk) - bearingAfter(text.back().unicode(), bold);
+    if (face.kind == FaceKind::Standard || face.kind == FaceKind::BigFont)
+        return standardBearing(text.back().unicode(), bold);
+    return detail::faceBearingAfter(text, bold, face);
 }
+
+// From the start of a word to the end of its ink, in text heights: how much
+// of a line the word takes.
+inline double inkWidthOf(QStringView text, bool bold = false, TextFace face = {})
+{
+    return advanceOf(text, bold, face) - bearingAfter(text, bold, face);
+}
+
+// A character's cell in a Chinese TrueType font, in text heights: one for
+// CJK characters and the other characters the fonts set full width (those
+// that GBK codes in two bytes: °, ±, ×, Greek …), half for ASCII and the
+// rest.
+double chineseCell(char32_t c);
+
+// A CJK character's advance in text heights, as the face sets it.
+double cjkAdvance(TextFace face);
 
 } // namespace ddvue

@@ -531,7 +531,7 @@ public:
         MTextFrame frame;
         frame.height = m_look.textHeight;
         frame.attachment = 5;
-        frame.cjk = m_tables.cjkOf(m_look.textStyle);
+        frame.face = m_tables.faceOf(m_look.textStyle);
         const QString characters = m_tables.decode(content);
         const MTextLayout layout = layoutMText(characters, frame);
         if (!layout.columns.empty()) {

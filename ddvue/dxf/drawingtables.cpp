@@ -44,12 +44,15 @@ QByteArray DrawingTables::encode(const QString &text) const
     return out;
 }
 
-CjkCell DrawingTables::cjkOf(const QByteArray &style) const
+TextFace DrawingTables::faceOf(const QByteArray &style) const
 {
     const auto found = styles.find(style.trimmed().toUpper());
     if (found == styles.end())
-        return CjkCell::Font;
-    return cjkCellOf(decode(found->second.fontFile), decode(found->second.bigFont));
+        return {};
+    const TextStyle &s = found->second;
+    if (!s.face)
+        s.face = faceOfStyle(decode(s.fontFile), decode(s.bigFont), decode(s.family));
+    return *s.face;
 }
 
 void TableReader::startRecord(Section section, const QByteArray &type)
@@ -67,6 +70,7 @@ void TableReader::startRecord(Section section, const QByteArray &type)
     m_handle.clear();
     m_style = {};
     m_layer = {};
+    m_application.clear();
     m_groups.clear();
     // The header's variables are no records: its groups follow its name.
     m_record = section == Section::Header                          ? Record::Variable
@@ -104,6 +108,12 @@ void TableReader::take(int code, const QByteArray &value)
             m_style.fontFile = value;
         else if (code == 4)
             m_style.bigFont = value;
+        // A TrueType font's family: the first string of the extension
+        // data CAD programs keep under their own name.
+        else if (code == 1001)
+            m_application = value.trimmed().toUpper();
+        else if (code == 1000 && m_application == "ACAD" && m_style.family.isEmpty())
+            m_style.family = value.trimmed();
         return;
     case Record::Layer:
         if (code == 2)

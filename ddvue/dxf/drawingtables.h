@@ -14,6 +14,7 @@
 #include <QHashFunctions>
 #include <QString>
 
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -22,6 +23,8 @@ namespace ddvue::dxf {
 struct TextStyle {
     double oblique = 0;           // group 50, degrees
     QByteArray fontFile, bigFont; // groups 3 and 4
+    QByteArray family;            // a TrueType font's family, in the extension data
+    mutable std::optional<TextFace> face; // found when first asked for
 };
 
 // A layer's colour as an entity names it (62, and 420 for a true colour).
@@ -46,8 +49,8 @@ struct DrawingTables {
     // bytes.
     QString decode(const QByteArray &bytes) const;
     QByteArray encode(const QString &text) const;
-    // How the style of that name draws CJK characters.
-    CjkCell cjkOf(const QByteArray &style) const;
+    // How the style of that name sets its letters.
+    TextFace faceOf(const QByteArray &style) const;
 };
 
 // Fills the tables from the groups as they are read: told of each record
@@ -70,6 +73,7 @@ private:
     QByteArray m_handle;   // of a text style or block record
     TextStyle m_style;
     LayerColour m_layer;
+    QByteArray m_application; // of the extension data being read
     std::vector<Group> m_groups; // of a dimension style
 };
 

@@ -4,6 +4,7 @@
 #include "dxfprepass.h"
 #include "fitcurve.h"
 #include "gdalsession.h"
+#include "labelstyle.h"
 #include "memorybudget.h"
 
 #include <gdal_priv.h>
@@ -74,11 +75,14 @@ std::vector<double> dashesOf(const char *pattern)
     return dashes.size() >= 2 && period > 0 ? dashes : std::vector<double>{};
 }
 
-Style styleOf(OGRFeature &feature)
+// `quotesEscaped`: GDAL escaped the quotes of the feature's label text
+// (labelstyle.h).
+Style styleOf(OGRFeature &feature, bool quotesEscaped)
 {
     Style style;
     OGRStyleMgr manager;
-    if (!manager.InitFromFeature(&feature))
+    const char *given = feature.GetStyleString();
+    if (!given || !manager.InitStyleString(dxf::mendedLabel(QByteArray(given), quotesEscaped).constData()))
         return style;
     const int parts = manager.GetPartCount();
     for (int i = 0; i < parts; ++i) {
@@ -351,7 +355,7 @@ public:
             text.oblique = run.oblique;
             text.bold = run.bold;
             text.italic = run.italic;
-            text.cjk = run.cjk;
+            text.face = run.face;
             m_drawing.addText(std::move(text), style.labelColour);
         }
         for (const QLineF &stroke : layout.strokes) {
@@ -370,6 +374,13 @@ bool isArcLike(const OGRFeature &feature, int subclassField)
         return false;
     const QByteArray subclasses(feature.GetFieldAsString(subclassField));
     return (subclasses.contains("AcDbCircle") || subclasses.contains("AcDbArc")) && !subclasses.contains("AcDbEllipse");
+}
+
+// GDAL writes a multileader's text into its label as it is.
+bool isMultileader(const OGRFeature &feature, int subclassField)
+{
+    return subclassField >= 0 && feature.IsFieldSetAndNotNull(subclassField)
+           && QByteArray(feature.GetFieldAsString(subclassField)).contains("AcDbMLeader");
 }
 
 // A construction line (both ways) or a ray (forwards), as our pass hands
@@ -483,7 +494,7 @@ DxfRead readDxf(const QByteArray &gdalName, bool convertedDwg)
             const OGRGeometry *geometry = feature->GetGeometryRef();
             if (!geometry)
                 continue;
-            Style style = styleOf(*feature);
+            Style style = styleOf(*feature, !isMultileader(*feature, subclassField));
             if (style.hidden)
                 continue;
             const dxf::Note *note = noteOf(pass, *feature, linetypeField);
@@ -497,7 +508,7 @@ DxfRead readDxf(const QByteArray &gdalName, bool convertedDwg)
             }
             if (style.label && note) {
                 style.text.oblique = note->oblique;
-                style.text.cjk = note->cjk;
+                style.text.face = note->face;
             }
             if (const std::optional<bool> bothWays = unboundedBothWays(*feature, subclassField)) {
                 collector.addUnbounded(*geometry, style, *bothWays);

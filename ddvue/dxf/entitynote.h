@@ -19,7 +19,7 @@ namespace ddvue::dxf {
 
 struct Note {
     double oblique = 0;                // texts: degrees, slanted to the right
-    CjkCell cjk = CjkCell::Font;       // texts: as their style draws CJK
+    TextFace face;                     // texts: as their style sets their letters
     std::vector<HatchLine> hatch;      // hatches: the lines of the pattern
     std::optional<MTextLayout> mtext;  // paragraph texts, laid out
     // Paragraph texts: the extrusion is (0,0,-1); the angle of their own,

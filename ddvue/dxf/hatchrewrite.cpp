@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "hatchrewrite.h"
 
+#include "hatchfill.h"
+
 namespace ddvue::dxf {
 
 Rewrite rewriteHatch(std::vector<Group> entity)
 {
+    const bool closed = closeLoops(entity);
     bool solid = false, seenFlag = false, inPattern = false;
     std::vector<HatchLine> lines;
+    double extrusion[3] = {0, 0, 1};
     for (const Group &g : entity) {
-        if (g.code == 70 && !seenFlag) {
+        if (g.code == 210 || g.code == 220 || g.code == 230) {
+            extrusion[g.code / 10 - 21] = number(g.value);
+        } else if (g.code == 70 && !seenFlag) {
             solid = integer(g.value) == 1;
             seenFlag = true;
         } else if (g.code == 78) {
@@ -28,9 +34,9 @@ Rewrite rewriteHatch(std::vector<Group> entity)
         }
     }
     if (solid || lines.empty() || lines.size() > 64)
-        return same(std::move(entity));
+        return closed ? replaced(std::move(entity)) : same(std::move(entity));
     Note note;
-    note.hatch = std::move(lines);
+    note.hatch = inDrawingPlane(lines, extrusion);
     return noted(std::move(entity), std::move(note));
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A pattern hatch for GDAL: as it is, with the lines of its pattern in its
-// note (GDAL draws only the boundary of a hatch that is not solid).
+// A hatch for GDAL: its loops closed as CAD programs close them
+// (hatchfill.h); a pattern hatch with the lines of its pattern, laid in
+// the drawing's plane, in its note (GDAL draws only the boundary of a hatch
+// that is not solid).
 
 #include "entityrewrite.h"
 

@@ -32,7 +32,7 @@ struct Look {
     bool overline = false;
     bool strike = false;
     int valign = 0; // 0 bottom, 1 middle, 2 top
-    CjkCell cjk = CjkCell::Font;
+    TextFace face;
 
     bool operator==(const Look &) const = default;
 };
@@ -63,7 +63,7 @@ bool isCjk(char16_t c) { return c >= 0x2E80 && !QChar::isLowSurrogate(c); }
 // A word takes the room to the end of its ink; a space its whole advance.
 double inkWidth(const QString &text, const Look &look)
 {
-    return look.height * look.widthFactor * inkWidthOf(text, look.bold, look.cjk);
+    return look.height * look.widthFactor * inkWidthOf(text, look.bold, look.face);
 }
 
 void measure(Cell &cell)
@@ -75,7 +75,7 @@ void measure(Cell &cell)
         cell.rise = h;
         break;
     case CellKind::Space:
-        cell.width = h * cell.look.widthFactor * advanceOf(cell.text, cell.look.bold);
+        cell.width = h * cell.look.widthFactor * advanceOf(cell.text, cell.look.bold, cell.look.face);
         cell.rise = h;
         break;
     case CellKind::Stack: {
@@ -90,10 +90,10 @@ void measure(Cell &cell)
 // Reads the content into paragraphs of cells.
 class Parser {
 public:
-    Parser(const QString &s, double height, CjkCell cjk) : m_s(s), m_nominal(height)
+    Parser(const QString &s, double height, TextFace face) : m_s(s), m_nominal(height)
     {
         m_look.height = height;
-        m_look.cjk = cjk;
+        m_look.face = face;
         m_paragraph.look = m_look;
     }
 
@@ -371,10 +371,11 @@ void Parser::font(const QString &arg, bool shapeFont)
     if (shapeFont) {
         // "\Fshapes.shx,bigfont.shx;"
         const QStringList files = parts[0].split(u',');
-        m_look.cjk = cjkCellOf(files[0], files.size() > 1 ? QStringView(files[1]) : QStringView());
+        m_look.face = faceOfStyle(files[0], files.size() > 1 ? QStringView(files[1]) : QStringView());
         return;
     }
-    m_look.cjk = CjkCell::Font;
+    // "\fArial|b1|i0|c0|p34;": a TrueType family.
+    m_look.face = faceOfFamily(parts[0]);
     for (qsizetype i = 1; i < parts.size(); ++i) {
         const QString &p = parts[i];
         if (p.startsWith(u'b'))
@@ -535,7 +536,7 @@ void place(const Line &line, double x, double y, MTextLayout &out)
         run.oblique = look.oblique;
         run.bold = look.bold;
         run.italic = look.italic;
-        run.cjk = look.cjk;
+        run.face = look.face;
         out.runs.push_back(std::move(run));
     };
     // Letters whose ink ends where their advance does (CJK characters) run
@@ -549,8 +550,8 @@ void place(const Line &line, double x, double y, MTextLayout &out)
             MTextRun *last = open ? &out.runs[*open] : nullptr;
             if (last && last->at.y() == baseline && c.look.height == last->height
                 && c.look.widthFactor == last->widthFactor && c.look.oblique == last->oblique
-                && c.look.bold == last->bold && c.look.italic == last->italic && c.look.cjk == last->cjk
-                && bearingAfter(last->text.back().unicode(), last->bold) == 0) {
+                && c.look.bold == last->bold && c.look.italic == last->italic && c.look.face == last->face
+                && bearingAfter(last->text, last->bold, last->face) == 0) {
                 last->text += c.text;
             } else {
                 addRun(c.text, x, baseline, c.look);
@@ -676,7 +677,7 @@ MTextLayout layoutMText(const QString &content, const MTextFrame &frame)
     const double gutter = std::isfinite(frame.columns.gutter) ? std::max(0.0, frame.columns.gutter) : 0.0;
     double bottom = 0, widest = 0;
     std::vector<double> columnBottoms; // each column's lowest line, down from 0
-    for (Paragraph &paragraph : Parser(content, height, frame.cjk).run()) {
+    for (Paragraph &paragraph : Parser(content, height, frame.face).run()) {
         if (paragraph.newColumn)
             flow.breakColumn();
         for (Cell &c : paragraph.cells)

@@ -3,17 +3,18 @@
 // An MTEXT entity laid out as a CAD program shows it. Its formatting codes
 // are applied: heights (\H), widths (\W), obliquing (\Q), bold and italic
 // faces (\f…|b1|i1), underline (\L), overline (\O), strike-through (\K),
-// stacked text (\S), paragraph alignment (\pq…) and vertical alignment (\A);
-// codes that change only what the view cannot show (colours, font names,
+// stacked text (\S), paragraph alignment (\pq…), vertical alignment (\A)
+// and fonts (\f a TrueType family, \F SHX shapes: the face the letters
+// are set in); codes that change only what the view cannot show (colours,
 // tracking) are dropped, never printed. Paragraphs wrap at the entity's
 // width, between words and between any two CJK characters; a word wider
 // than the width runs past it, whole. "\N" breaks the line, and in text
 // set in columns starts the next column. The whole is placed by its
 // attachment point.
 //
-// Widths are the view's own letter advances (textmetrics.h), CJK
-// characters as the style's fonts draw them: the view draws each run
-// exactly in the room given to it here.
+// Widths are those of each run's face (textmetrics.h), as the style's or
+// the code's fonts set the letters: the view draws each run exactly in the
+// room given to it here.
 
 #include "ddvue/document/textmetrics.h"
 
@@ -36,7 +37,7 @@ struct MTextRun {
     double oblique = 0; // degrees, leaning right
     bool bold = false;
     bool italic = false;
-    CjkCell cjk = CjkCell::Font;
+    TextFace face;
 };
 
 // Coordinates are drawing units in the entity's own frame: x along its
@@ -71,7 +72,7 @@ struct MTextFrame {
     double width = 0;
     int attachment = 1;    // group 71: 1–9, top left to bottom right
     double lineSpacing = 1; // group 44, a multiple of the usual spacing
-    CjkCell cjk = CjkCell::Font; // as the entity's text style draws CJK
+    TextFace face; // as the entity's text style sets its letters
     MTextColumns columns;
 };
 

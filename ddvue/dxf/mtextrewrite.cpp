@@ -331,7 +331,7 @@ Rewrite rewriteMText(std::vector<Group> entity, const DrawingTables &tables, Lin
             style = g->value;
     }
     content += last;
-    frame.cjk = tables.cjkOf(style);
+    frame.face = tables.faceOf(style);
     const std::optional<Background> background = backgroundOf(entity.begin(), embedded);
     // Its extension data (1000 and up) follows the embedded part.
     const auto extension = std::find_if(embedded, entity.end(), [](const Group &g) { return g.code >= 1000; });

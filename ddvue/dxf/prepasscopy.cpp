@@ -122,6 +122,7 @@ void Copy::startRecord(const QByteArray &type)
     const Section section = m_tracker.section();
     m_layer = section == Section::Tables && type == "LAYER";
     if (m_tracker.inEntities()) {
+        m_space.startRecord(type);
         const bool blockEdge = type == "BLOCK" || type == "ENDBLK";
         m_inBlock = section == Section::Blocks && !blockEdge;
         m_block = section == Section::Blocks && type == "BLOCK";
@@ -151,6 +152,7 @@ void Copy::startRecord(const QByteArray &type)
 
 void Copy::take(int code, const QByteArray &value)
 {
+    m_space.take(code, value);
     if (m_insertLike && code == 2 && m_insertName.isEmpty())
         m_insertName = value;
     if (m_kind != Kind::Other) {
@@ -190,7 +192,9 @@ Rewrite Copy::rewrite()
     const bool inBlocks = m_tracker.section() == Section::Blocks;
     switch (m_kind) {
     case Kind::MText: return rewriteMText(std::move(entity), tables, m_linked, Aim::Write);
-    case Kind::Text: return rewriteText(std::move(entity), tables, inBlocks, Aim::Write);
+    case Kind::Text:
+        m_space.settle(entity);
+        return rewriteText(std::move(entity), tables, inBlocks, Aim::Write);
     case Kind::Spline: return rewriteSpline(std::move(entity), Aim::Write);
     case Kind::Hatch: return rewriteHatch(std::move(entity));
     case Kind::Unbounded: return rewriteUnbounded(std::move(entity), Aim::Write);

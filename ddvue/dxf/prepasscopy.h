@@ -14,10 +14,13 @@
 // - the bands of a light polyline's widths, after it;
 // - an entity inside a block that takes its colour from a layer of its own,
 //   with that colour (blockcolour.h);
+// - an insert's attribute that names no space of its own, with its
+//   insert's (attributespace.h);
 // - for a drawing converted from DWG, every layer's colour made positive:
 //   the converter writes every layer as off, so that state says nothing;
 //   frozen layers stay frozen.
 
+#include "attributespace.h"
 #include "blockcolour.h"
 #include "dxfgroups.h"
 #include "dxfsubstitutes.h"
@@ -70,6 +73,7 @@ private:
     RecordTracker m_tracker;
     BlockEntityColour m_colour{m_scan.tables};
     LinkedColumns m_linked;
+    AttributeSpace m_space;
     BlockNames m_defined;        // the blocks so far
     std::size_t m_nextMalformed = 0;
     std::size_t m_polylines = 0; // LWPOLYLINEs so far

@@ -127,6 +127,7 @@ void Scan::startRecord(const QByteArray &type)
     m_colour.start();
     if (!m_tracker.inEntities())
         return;
+    m_space.startRecord(type);
     const bool blockEdge = type == "BLOCK" || type == "ENDBLK";
     const bool inBlocks = m_tracker.section() == Section::Blocks;
     m_inBlock = inBlocks && !blockEdge;
@@ -153,6 +154,7 @@ void Scan::startRecord(const QByteArray &type)
 
 void Scan::take(int code, const QByteArray &value)
 {
+    m_space.take(code, value);
     if (m_insertLike && code == 2 && m_insertName.isEmpty())
         m_insertName = value;
     if (m_kind != Kind::Other) {
@@ -193,6 +195,9 @@ void Scan::judge()
     switch (m_kind) {
     case Kind::MText: verdict = rewriteMText(std::move(entity), tables, m_linked, Aim::Judge); break;
     case Kind::Text:
+        // The copy gives an attribute its insert's space.
+        if (m_space.settle(entity))
+            m_found.needsCopy = true;
         verdict = rewriteText(std::move(entity), tables, m_tracker.section() == Section::Blocks, Aim::Judge);
         break;
     case Kind::Spline: verdict = rewriteSpline(std::move(entity), Aim::Judge); break;

@@ -6,6 +6,7 @@
 // entities that are left out, and tells whether GDAL needs a copy of the
 // file, and what the copy must know from the start.
 
+#include "attributespace.h"
 #include "blockcolour.h"
 #include "drawingtables.h"
 #include "dxfexpansion.h"
@@ -63,6 +64,7 @@ private:
     BlockEntityColour m_colour{m_found.tables};
     Expansion m_expansion;
     LinkedColumns m_linked; // asked nothing by a verdict
+    AttributeSpace m_space;
 
     // The record being read.
     Kind m_kind = Kind::Other;

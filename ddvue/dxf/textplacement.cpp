@@ -33,7 +33,7 @@ std::optional<TextFrame> frameOf(const TextGroups &g)
     TextNote &note = frame.note;
     note.text = g.text;
     note.oblique = g.oblique;
-    note.cjk = g.cjk;
+    note.face = g.face;
     double height = g.height > 0 ? g.height : 2.5;
     note.widthFactor = g.widthFactor > 0 ? g.widthFactor : 1.0;
     double angle = qDegreesToRadians(g.rotation);
@@ -41,7 +41,7 @@ std::optional<TextFrame> frameOf(const TextGroups &g)
     int column = 0, row = 3; // the anchor's: left, centre, right; bottom, middle, top, baseline
     double raise = 0;        // the baseline above the anchor point, in text heights
 
-    const double advance = advanceOf(g.text, false, g.cjk);
+    const double advance = advanceOf(g.text, false, g.face);
     const QPointF span = g.second - g.first;
     const double length = std::hypot(span.x(), span.y());
     if (g.horizontal == Aligned || g.horizontal == Fit) {
@@ -114,7 +114,7 @@ std::optional<TextItem> textInFrame(const TextNote &note, QPointF origin, QPoint
     text.widthFactor = note.widthFactor * along / height;
     text.oblique = qRadiansToDegrees(std::atan((slant * along + lean) / height));
     text.mirrored = up < 0;
-    text.cjk = note.cjk;
+    text.face = note.face;
     return text;
 }
 

@@ -40,7 +40,7 @@ struct TextGroups {
     // drawing's (with (0,0,-1) mirrored in x).
     bool tilted = false;
     double elevation = 0;    // 30
-    CjkCell cjk = CjkCell::Font; // how its style draws CJK characters
+    TextFace face; // as its style sets its letters
 };
 
 // What the frame leaves to be said about the text.
@@ -49,7 +49,7 @@ struct TextNote {
     TextAnchor anchor = TextAnchor::BaselineLeft;
     double widthFactor = 1;
     double oblique = 0;
-    CjkCell cjk = CjkCell::Font;
+    TextFace face;
 };
 
 // The frame of a text and its note. `origin` is the anchor point; `xAxis`

@@ -92,7 +92,7 @@ Rewrite rewriteText(std::vector<Group> entity, const DrawingTables &tables, bool
             oblique = found->second.oblique;
     }
     groups.tilted = extrusion[0] != 0 || extrusion[1] != 0 || extrusion[2] < 0;
-    groups.cjk = tables.cjkOf(style);
+    groups.face = tables.faceOf(style);
     // An attribute definition standing alone shows its tag, as CAD programs
     // show it.
     const bool loneDefinition = type == "ATTDEF";
@@ -104,11 +104,11 @@ Rewrite rewriteText(std::vector<Group> entity, const DrawingTables &tables, bool
         const bool lastPart = own != entity.end() && own->code == 100;
         if (lastPart)
             entity.erase(own, std::find_if(own, entity.end(), [](const Group &g) { return g.code == 101 || g.code >= 1000; }));
-        if (!slanted && groups.cjk == CjkCell::Font)
+        if (!slanted && groups.face == TextFace{})
             return lastPart ? replaced(std::move(entity)) : same(std::move(entity));
         Note note;
         note.oblique = slanted ? *oblique : 0;
-        note.cjk = groups.cjk;
+        note.face = groups.face;
         return noted(std::move(entity), std::move(note));
     }
     if (attribute && (attributeFlags & 1))

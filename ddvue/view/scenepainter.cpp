@@ -4,6 +4,7 @@
 #include "clipping.h"
 
 #include "ddvue/document/textmetrics.h"
+#include "ddvue/document/truetypefonts.h"
 
 #include <QPainterPath>
 #include <QtMath>
@@ -25,6 +26,39 @@ constexpr double safeReach = 1e5;
 constexpr double squareCjkLift = 0.08;
 
 bool beyondReach(QPointF pixel) { return std::abs(pixel.x()) > safeReach || std::abs(pixel.y()) > safeReach; }
+
+// Whether two edges that share no corner cross each other.
+bool cross(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    const auto side = [](QPointF p, QPointF q, QPointF r) {
+        return (q.x() - p.x()) * (r.y() - p.y()) - (q.y() - p.y()) * (r.x() - p.x());
+    };
+    const double s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+    return ((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0)) && ((s3 > 0 && s4 < 0) || (s3 < 0 && s4 > 0));
+}
+
+// A ring thinner than a pixel: twice its area over its outline's length (a
+// band's width, a disc's radius) below one. A ring that crosses itself
+// encloses more than its area says, and counts as thin only when it does
+// not; one of many corners is not looked at that closely, and is filled.
+bool thinnerThanAPixel(const QPolygonF &ring)
+{
+    double area = 0, outline = 0;
+    const qsizetype n = ring.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF a = ring[i], b = ring[i + 1 < n ? i + 1 : 0];
+        area += a.x() * b.y() - b.x() * a.y();
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        outline += std::sqrt(dx * dx + dy * dy);
+    }
+    if (!(outline > 0 && std::abs(area) < outline) || n > 64)
+        return false;
+    for (qsizetype i = 0; i < n; ++i)
+        for (qsizetype j = i + 2; j < n; ++j)
+            if ((i > 0 || j + 1 < n) && cross(ring[i], ring[i + 1], ring[j], ring[j + 1 < n ? j + 1 : 0]))
+                return false;
+    return true;
+}
 
 } // namespace
 
@@ -79,7 +113,7 @@ void ScenePainter::flushStrokes(QPainter &painter)
 {
     if (m_batch.isEmpty())
         return;
-    if (m_batch.flush(painter)) {
+    if (m_batch.flush(painter, m_writer)) {
         m_penSet = false;
         m_fillSet = false;
     }
@@ -92,6 +126,7 @@ void ScenePainter::paint(QPainter &painter, const Drawing &drawing, const Viewpo
     m_penSet = false;
     m_fillSet = false;
     m_fontPixels = -1;
+    m_writer.aim(painter);
     m_clip = QRectF(QRect(QPoint(0, 0), view.size())).adjusted(-4, -4, 4, 4);
     const QRectF seen = QRectF(view.toDrawing(QPointF(area.left(), area.bottom() + 1)),
                                view.toDrawing(QPointF(area.right() + 1, area.top())))
@@ -258,8 +293,19 @@ void ScenePainter::drawPolygon(QPainter &painter, const Drawing &drawing, const 
         if (m_ring.size() < 3)
             continue;
         // A plain fill of one ring (most fills: solids, the bands of wide
-        // polylines) goes straight to the painter, without a path.
+        // polylines) goes straight to the pixels or the painter, without a
+        // path.
         if (rings.size() == 1 && hatch.empty()) {
+            if (thinnerThanAPixel(m_ring)) {
+                if (e.kind != EntityKind::Mask)
+                    for (qsizetype k = 0; k < m_ring.size(); ++k)
+                        m_batch.line(e.colour, m_ring[k], m_ring[(k + 1) % m_ring.size()]);
+                return;
+            }
+            if (m_writer.isValid()) {
+                m_writer.fill(m_ring.constData(), int(m_ring.size()), colour.rgba() | 0xFF000000u);
+                return;
+            }
             if (!m_fillSet) {
                 painter.setPen(Qt::NoPen);
                 m_penSet = false;
@@ -398,7 +444,7 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
         // programs show small text, at a fraction of the cost.
         double y = baseline - height / 2;
         for (const QStringView line : lines) {
-            const double width = height * factor * advanceOf(line, text.bold, text.cjk);
+            const double width = height * factor * advanceOf(line, text.bold, text.face);
             const double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
             m_batch.line(colour, place.map(QPointF(x, y)), place.map(QPointF(x + width, y)));
             y += pitch;
@@ -406,17 +452,38 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
         return;
     }
     usePen(painter, colour, {}, nullptr);
-    // A CAD text's height is that of its capitals; a font's pixel size is
-    // its whole em.
-    const int pixels = std::max(1, qRound(height * emPerHeight));
+    // The face's font at a pixel size of its whole em: a CAD text's height
+    // is that of its capitals (a Chinese font's cell).
+    const TextFace &textFace = text.face;
+    double em = emPerHeight;
+    if (textFace.kind == FaceKind::TrueType) {
+        if (const truetype::FontFile *file = truetype::fileOf(textFace.font))
+            em = file->emPerHeight;
+    } else if (textFace.kind == FaceKind::CjkCells) {
+        em = 1;
+    }
+    const int pixels = std::max(1, qRound(height * em));
     const int face = (text.bold ? 1 : 0) | (text.italic ? 2 : 0);
-    if (m_fontPixels != pixels || m_fontFace != face) {
+    if (m_fontPixels != pixels || m_fontFace != face || !(m_fontOf == textFace)) {
+        if (!(m_fontOf == textFace)) {
+            QStringList families;
+            if (textFace.kind == FaceKind::CjkCells) {
+                families = chineseFamilies(textFace);
+            } else if (const truetype::FontFile *file = truetype::fileOf(textFace.font);
+                       file && textFace.kind == FaceKind::TrueType) {
+                families << file->family << QStringLiteral("Noto Sans CJK SC");
+            } else {
+                families << QStringLiteral("DejaVu Sans") << QStringLiteral("Noto Sans CJK SC");
+            }
+            m_font.setFamilies(families);
+        }
         m_font.setPixelSize(pixels);
         m_font.setBold(text.bold);
         m_font.setItalic(text.italic);
         m_metrics = QFontMetricsF(m_font);
         m_fontPixels = pixels;
         m_fontFace = face;
+        m_fontOf = textFace;
     }
     painter.setFont(m_font);
     // A piece of a line in the room given to it; CJK characters in square
@@ -431,24 +498,30 @@ void ScenePainter::drawText(QPainter &painter, const TextItem &text, QRgb colour
         painter.setTransform(fit * place);
         painter.drawText(QPointF(0, 0), part);
     };
+    // Where a face sets some characters in cells of their own (squares of
+    // a big font, a Chinese font's full and half cells), runs of each kind
+    // go in their own room.
+    const auto kindOf = [&](char16_t c) {
+        return textFace.kind == FaceKind::BigFont ? int(inCjkCell(c)) : chineseCell(c) > 0.5 ? 1 : 0;
+    };
+    const bool inRuns = textFace.kind == FaceKind::BigFont || textFace.kind == FaceKind::CjkCells;
     double y = baseline;
     for (const QStringView view : lines) {
         const QString line = view.toString();
         // Each line takes the width the drawing's extents gave it.
-        const double width = height * factor * advanceOf(line, text.bold, text.cjk);
+        const double width = height * factor * advanceOf(line, text.bold, textFace);
         double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
-        if (text.cjk == CjkCell::Font) {
+        if (!inRuns) {
             piece(line, x, y, width, false);
         } else {
-            // Runs of CJK characters and of other letters, each in its own room.
             for (qsizetype i = 0; i < line.size();) {
-                const bool cjk = inCjkCell(line[i].unicode());
+                const int kind = kindOf(line[i].unicode());
                 qsizetype j = i + 1;
-                while (j < line.size() && inCjkCell(line[j].unicode()) == cjk)
+                while (j < line.size() && (kindOf(line[j].unicode()) == kind || line[j].isLowSurrogate()))
                     ++j;
                 const QString part = line.mid(i, j - i);
-                const double w = height * factor * advanceOf(part, text.bold, text.cjk);
-                piece(part, x, y, w, cjk);
+                const double w = height * factor * advanceOf(part, text.bold, textFace);
+                piece(part, x, y, w, kind == 1 && textFace.kind == FaceKind::BigFont);
                 x += w;
                 i = j;
             }

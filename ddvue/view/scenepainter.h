@@ -4,9 +4,14 @@
 // the visible rectangle, each mapped to pixels here (so the painter works
 // without a transform), arcs divided by the zoom, entities smaller than a
 // pixel as a dot and texts too small to read left out. Unbroken strokes are
-// gathered by colour and drawn together (strokebatch.h).
+// gathered by colour and drawn together (strokebatch.h); they and plain
+// fills of one ring go straight into the picture's pixels where they may
+// (pixelwriter.h). A fill thinner than a pixel (the band of a wide polyline
+// seen from afar, whose centre line is drawn anyway) is drawn as its
+// outline, which marks it whole where a fill would leave gaps.
 
 #include "ddvue/document/drawing.h"
+#include "pixelwriter.h"
 #include "strokebatch.h"
 #include "viewport.h"
 
@@ -66,6 +71,7 @@ private:
     QFontMetricsF m_metrics;
     int m_fontPixels = -1;
     int m_fontFace = 0; // 1 bold, 2 italic
+    TextFace m_fontOf;  // whose families the font has
     QRgb m_pen = 0;
     const void *m_penDashes = nullptr; // the pattern the pen was set up with
     bool m_penSet = false;
@@ -77,6 +83,7 @@ private:
     std::vector<QPointF> m_pixels;
     QPolygonF m_ring;
     StrokeBatch m_batch;
+    PixelWriter m_writer; // aimed at the picture of the paint under way
     QRectF m_clip; // the view in pixels, with room for thick strokes
 };
 

@@ -16,6 +16,8 @@
 
 namespace ddvue {
 
+class PixelWriter;
+
 class StrokeBatch {
 public:
     void line(QRgb colour, QPointF a, QPointF b) { bucket(colour).lines.emplace_back(a, b); }
@@ -25,6 +27,9 @@ public:
     // painter's pen; drawn straight into a plain picture, it leaves the
     // painter as it was.
     bool flush(QPainter &painter);
+    // The same with the writer of the painter's picture, made once for a
+    // whole paint.
+    bool flush(QPainter &painter, PixelWriter &pixels);
     bool isEmpty() const { return m_used == 0; }
 
 private:

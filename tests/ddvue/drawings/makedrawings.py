@@ -5,8 +5,10 @@
     makedrawings.py FOLDER
 
 One drawing per kind of thing a CAD program draws in its own way (texts,
-paragraph texts, Chinese texts in GBK and UTF-8 drawings, multileaders, a
-table, hatches, colours by layer and by block, dash patterns, layers that
+paragraph texts, Chinese texts in GBK and UTF-8 drawings, a mine's safety
+notes in 仿宋 inside their frame, multileaders, texts holding quotes, a
+table, hatches (and hatches whose loops do not quite close), colours by
+layer and by block, dash patterns, layers that
 are off or frozen, proxies of an add-on program with their graphics), one
 with all of them together, and the drawings of one-line texts placed as CAD
 programs place them (textplacement.py).
@@ -19,10 +21,15 @@ reference tool draws a dimension by its block alone, so FOLDER/reference/
 gets the twin with blocks for the reference to be drawn from.
 
 The reference tool breaks paragraph lines only at spaces, where a CAD
-program breaks Chinese text between any two characters. For each drawing
-with a Chinese paragraph, FOLDER/reference/ gets a twin whose paragraph
-carries its line breaks where a CAD program puts them (nine characters of
-3 units at the width of 40), for the reference to be drawn from.
+program breaks Chinese text between any two characters, and sets a
+Chinese TrueType font by its capitals, where a CAD program sets a CJK
+character one text height wide. For each drawing with Chinese text,
+FOLDER/reference/ gets a twin for the reference to be drawn from: its
+paragraph carries its line breaks where a CAD program puts them (thirteen
+characters of 3 units at the width of 40), and its Chinese texts are
+written at the share of their height that the reference draws as a CAD
+program draws the whole (textplacement.REFERENCE_CJK_CAPITALS), on the
+same baselines and with the same line pitch.
 """
 import os
 import sys
@@ -66,16 +73,57 @@ def mtexts(msp):
 
 
 def chinese(msp, breaks=False):
-    # Chinese offices give Chinese texts a style of their own, in a TrueType
-    # font that has the characters.
+    # Chinese offices give Chinese texts a style of their own, in a Chinese
+    # TrueType font.
     doc = msp.doc
     if 'HZ' not in doc.styles:
         doc.styles.new('HZ', dxfattribs={'font': 'simsun.ttc'})
     style = {'style': 'HZ'}
-    msp.add_text('中文图纸标题', dxfattribs={'height': 5, **style}).set_placement((0, 20))
-    paragraph = '设计说明：本图尺寸\\P以毫米计，标高以米\\P计。' if breaks else '设计说明：本图尺寸以毫米计，标高以米计。'
-    msp.add_mtext(paragraph, dxfattribs={'char_height': 3, 'width': 40, 'insert': (0, 10), **style})
+    share = textplacement.REFERENCE_CJK_CAPITALS if breaks else 1
+    msp.add_text('中文图纸标题', dxfattribs={'height': 5 * share, **style}).set_placement((0, 20))
+    if breaks:
+        # The first baseline one full height below the top, the lines 1.667
+        # full heights apart.
+        paragraph = msp.add_mtext('设计说明：本图尺寸以毫米计\\P，标高以米计。',
+                                  dxfattribs={'char_height': 3 * share, 'width': 40, 'insert': (0, 10 - 3 * (1 - share)),
+                                              **style})
+        paragraph.dxf.line_spacing_factor = 1 / share
+    else:
+        msp.add_mtext('设计说明：本图尺寸以毫米计，标高以米计。',
+                      dxfattribs={'char_height': 3, 'width': 40, 'insert': (0, 10), **style})
     msp.add_lwpolyline([(-2, -5), (60, -5), (60, 28), (-2, 28)], close=True)
+
+
+# A mine's safety notes, each padded by its author to fill a line of the
+# box exactly, in CAD programs' cells of a Chinese TrueType font (a CJK
+# character one height, an ASCII character half of one).
+NOTES = ('1.井下作业人员必须佩戴矿灯和自救器。',
+         '2.严禁携带烟草及点火物品下井。',
+         '3.瓦斯浓度超过1%时停止作业。')
+NOTE_CELLS = 20
+
+
+def cells(text):
+    return sum(0.5 if ord(c) < 0x80 else 1.0 for c in text)
+
+
+def safety_notes(msp, twin=False):
+    """The notes in 仿宋 inside their sheet's frame; the `twin` for the
+    reference as chinese() makes it."""
+    doc = msp.doc
+    if 'FS' not in doc.styles:
+        style = doc.styles.new('FS', dxfattribs={'font': 'simfang.ttf'})
+        style.set_extended_font_data('仿宋')
+    height = 5
+    share = textplacement.REFERENCE_CJK_CAPITALS if twin else 1
+    lines = [n + '\u3000' * int(2 * (NOTE_CELLS - cells(n)) // 2) + ' ' * int(2 * (NOTE_CELLS - cells(n)) % 2)
+             for n in NOTES]
+    notes = msp.add_mtext('\\P'.join(lines), dxfattribs={'char_height': height * share, 'width': NOTE_CELLS * height,
+                                                         'insert': (0, -height * (1 - share)), 'style': 'FS'})
+    notes.dxf.line_spacing_factor = 1 / share
+    msp.add_lwpolyline([(-1, 1), (NOTE_CELLS * height + 1, 1), (NOTE_CELLS * height + 1, -25),
+                        (-1, -25)], close=True)
+    msp.add_text('安全注意事项', dxfattribs={'height': 6 * share, 'style': 'FS'}).set_placement((0, 5))
 
 
 def leaders(msp):
@@ -116,6 +164,36 @@ def hatches(msp):
     ring = msp.add_hatch(color=1)
     ring.paths.add_polyline_path([(0, 30), (60, 30), (60, 60), (0, 60)], is_closed=True)
     ring.paths.add_polyline_path([(20, 40), (40, 40), (40, 50), (20, 50)], is_closed=True)
+
+
+def hatch_gaps(msp):
+    """Hatches as other programs leave them: loops that stop 0.675 short of
+    their start (lines, a polyline without its closed flag), and a pattern
+    in a small hatch of a plane seen from below (extrusion 0, 0, -1)."""
+    edges = msp.add_hatch(color=1)
+    path = edges.paths.add_edge_path()
+    for a, b in (((0, 0), (30, 0)), ((30, 0), (30, 20)), ((30, 20), (0, 20)), ((0, 20), (0, 0.675))):
+        path.add_line(a, b)
+    loose = msp.add_hatch(color=3)
+    loose.paths.add_polyline_path([(35, 0), (65, 0), (65, 20), (35, 20), (35, 0.675)], is_closed=False)
+    below = msp.add_hatch(color=5, dxfattribs={'extrusion': (0, 0, -1)})
+    below.set_pattern_fill('ANSI31', color=5, scale=0.5)
+    below.paths.add_polyline_path([(-70, 0), (-75, 0), (-75, 5), (-70, 5)], is_closed=True)
+    msp.add_lwpolyline([(70, 0), (75, 0), (75, 5), (70, 5)], close=True)
+
+
+def quoted_texts(msp):
+    """Texts holding quotes, backslashes and commas: a multileader of an inch
+    mark, one-line and paragraph texts, and the same on a layer that is
+    off."""
+    msp.doc.layers.add('OFF', color=1).off()
+    for layer, x in (('0', 0), ('OFF', 60)):
+        b = msp.add_multileader_mtext('Standard', dxfattribs={'layer': layer})
+        b.set_content('Door 3\'-6" wide, "A"', char_height=2.5)
+        b.add_leader_line(mleader.ConnectionSide.left, [Vec2(x, 0)])
+        b.build(insert=Vec2(x + 10, 10))
+        msp.add_text('Shelf 2\'-0" "B", C:\\', dxfattribs={'height': 2.5, 'layer': layer}).set_placement((x, -10))
+        msp.add_mtext('Beam 12" deep, "C"', dxfattribs={'char_height': 2.5, 'insert': (x, -15), 'layer': layer})
 
 
 def colours(doc, msp):
@@ -174,7 +252,8 @@ def made(breaks=False):
     out = {}
     if not breaks:
         for name, part in (('texts', texts), ('mtexts', mtexts), ('leaders', leaders), ('table', table),
-                           ('hatches', hatches), ('linetypes', linetypes)):
+                           ('hatches', hatches), ('linetypes', linetypes), ('hatch_gaps', hatch_gaps),
+                           ('quoted_texts', quoted_texts)):
             doc, msp = drawing()
             part(msp)
             out[name] = doc
@@ -187,10 +266,12 @@ def made(breaks=False):
     chinese(msp, breaks)
     out['chinese_gbk'] = doc
     doc, msp = drawing()
+    safety_notes(msp, breaks)
+    out['safety_notes'] = doc
+    doc, msp = drawing()
     chinese(msp, breaks)
     out['chinese_utf8'] = doc
-    if not breaks:
-        out.update(textplacement.made(drawing))
+    out.update(textplacement.twins(drawing) if breaks else textplacement.made(drawing))
     parts = (('everything', everything),) if breaks else (('colours', colours), ('layers', layers),
                                                           ('everything', everything))
     for name, part in parts:

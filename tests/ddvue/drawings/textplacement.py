@@ -14,6 +14,14 @@ from ezdxf.enums import TextEntityAlignment as Align
 from ezdxf.math import Vec2
 
 
+# CAD programs set a Chinese TrueType font (SimSun, FangSong …) with its em
+# the text's height: a CJK character one height wide. The reference tool
+# sets every font with its capitals the text's height, and draws these
+# fonts with the CJK font there is, whose capitals are this share of its em;
+# a twin for the reference gives such texts this share of their height.
+REFERENCE_CJK_CAPITALS = 0.733
+
+
 JUSTIFIED = (Align.LEFT, Align.CENTER, Align.RIGHT, Align.MIDDLE,
              Align.BOTTOM_LEFT, Align.BOTTOM_CENTER, Align.BOTTOM_RIGHT,
              Align.MIDDLE_LEFT, Align.MIDDLE_CENTER, Align.MIDDLE_RIGHT,
@@ -90,10 +98,12 @@ def title_block(msp):
     lone.dxf.insert = (60, 50)
 
 
-def chinese_title_block(msp):
+def chinese_title_block(msp, twin=False):
     """A Chinese title block: captions and attributes centred in their
-    cells, in a style of a TrueType font that has the characters (shown in
-    the CJK font there is)."""
+    cells, in a style of a Chinese TrueType font (shown in the CJK font
+    there is). Its `twin` for the reference: the texts at the share of their
+    height the reference draws as CAD programs draw the whole, their middles
+    lowered to keep their baselines."""
     doc = msp.doc
     doc.styles.new('HZ', dxfattribs={'font': 'simsun.ttc'})
     block = doc.blocks.new('图签')
@@ -107,11 +117,13 @@ def chinese_title_block(msp):
     for r in range(1, rows):
         block.add_line((0, r * high), (right, r * high))
     captions = (('设计', '校对', '审核', '批准'), None, ('工程名称', '图名', '比例', '图号'), None)
+    height = 3.5 * (REFERENCE_CJK_CAPITALS if twin else 1)
+    lowered = (3.5 - height) / 2
     x = 0
     for c, w in enumerate(widths):
         for r in range(rows):
-            centre = (x + w / 2, r * high + high / 2)
-            attribs = {'height': 3.5, 'style': 'HZ'}
+            centre = (x + w / 2, r * high + high / 2 - lowered)
+            attribs = {'height': height, 'style': 'HZ'}
             if captions[c]:
                 text = block.add_text(captions[c][r], dxfattribs=attribs)
             else:
@@ -124,6 +136,7 @@ def chinese_title_block(msp):
                              'T30': '某住宅楼', 'T31': '一层平面图', 'T32': '1:100', 'T33': '建施-01'})
     for attrib in insert.attribs:
         attrib.dxf.insert = Vec2(attrib.dxf.align_point) + Vec2(-12, -2)  # stale
+        attrib.dxf.height = height
 
 
 def mirrored_inserts(msp):
@@ -169,3 +182,11 @@ def made(drawing):
         part(msp)
         out[name] = doc
     return out
+
+
+def twins(drawing):
+    """The twins for the reference, by name: those of the drawings in a
+    Chinese TrueType font."""
+    doc, msp = drawing()
+    chinese_title_block(msp, twin=True)
+    return {'text_titleblock_chinese': doc}

@@ -228,6 +228,147 @@ TEST(DxfReader, WhatGdalDropsReachesEveryInsertOfABlock)
         EXPECT_FALSE(t.bold);
 }
 
+// A title block inserted in paper space, its attributes written without a
+// space of their own (as the DWG converter writes them): the attributes lie
+// in the insert's space, and neither show in the model nor widen its
+// extents to their paper coordinates; an insert in model space keeps its
+// attributes. ASCII and binary.
+TEST(DxfReader, AnInsertsAttributesLieInItsSpace)
+{
+    dxf::Maker frame;
+    frame.line({0, 0}, {420, 0}).line({420, 0}, {420, 297});
+    frame.raw("  0\r\nATTDEF\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbText\r\n 10\r\n400.0\r\n"
+              " 20\r\n10.0\r\n 30\r\n0.0\r\n 40\r\n5.0\r\n  1\r\n\r\n100\r\nAcDbAttributeDefinition\r\n"
+              "  3\r\nNumber\r\n  2\r\nNO\r\n 70\r\n     0\r\n");
+    const auto insert = [](const QByteArray &space, const QByteArray &value, const char *x) {
+        return "  0\r\nINSERT\r\n  5\r\n" + value.left(2) + "\r\n100\r\nAcDbEntity\r\n" + space
+               + "  8\r\n0\r\n100\r\nAcDbBlockReference\r\n 66\r\n     1\r\n  2\r\nTITLE\r\n 10\r\n" + x
+               + "\r\n 20\r\n5000.0\r\n 30\r\n0.0\r\n"
+                 "  0\r\nATTRIB\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n100\r\nAcDbText\r\n 10\r\n"
+               + x + "\r\n 20\r\n5010.0\r\n 30\r\n0.0\r\n 40\r\n5.0\r\n  1\r\n" + value
+               + "\r\n100\r\nAcDbAttribute\r\n  2\r\nNO\r\n 70\r\n     0\r\n  0\r\nSEQEND\r\n  8\r\n0\r\n";
+    };
+    dxf::Maker paper;
+    paper.block("TITLE", frame).circle({50, 50}, 50).raw(insert(" 67\r\n1\r\n", "PAPER-01", "5000.0"));
+    dxf::Maker model;
+    model.block("TITLE", frame).circle({50, 50}, 50).raw(insert("", "MODEL-01", "200.0"));
+    TestDir dir;
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "ASCII");
+        const auto bytesOf = [&](const dxf::Maker &m) { return binary ? dxf::binaryDxf(m.bytes()) : m.bytes(); };
+        const ddvue::DxfRead inPaper = readBytes(dir, bytesOf(paper));
+        ASSERT_TRUE(inPaper.drawing) << inPaper.error.toStdString();
+        EXPECT_EQ(kinds(*inPaper.drawing)[EntityKind::Text], 0);
+        EXPECT_LE(inPaper.drawing->extents().right(), 100 + 1e-6);
+        EXPECT_LE(inPaper.drawing->extents().bottom(), 100 + 1e-6);
+        const ddvue::DxfRead inModel = readBytes(dir, bytesOf(model));
+        ASSERT_TRUE(inModel.drawing) << inModel.error.toStdString();
+        std::vector<QString> texts;
+        for (const ddvue::Entity &e : inModel.drawing->entities())
+            if (e.kind == EntityKind::Text)
+                texts.push_back(inModel.drawing->textOf(e).text);
+        EXPECT_EQ(texts, std::vector<QString>{QStringLiteral("MODEL-01")});
+    }
+}
+
+// Texts that GDAL hands over inside a quoted style string (one-line texts,
+// paragraphs and multileaders): with quotes (an inch mark), backslashes,
+// commas and what looks like the style's own parts, each reads whole at its
+// size; those on a layer that is off stay hidden. ASCII and binary.
+TEST(DxfReader, TextsWithQuotesBackslashesAndCommasReadWhole)
+{
+    const QStringList cases = {QStringLiteral("3'-6\""), QStringLiteral("\"A\""), QStringLiteral("end\\"),
+                               QStringLiteral("a\\\"b"), QStringLiteral("c,omma)"),
+                               QStringLiteral("x\",c:#ff0000ff)")};
+    // A paragraph's own code for a backslash is two.
+    const auto coded = [](QString t) { return t.replace(u'\\', QStringLiteral("\\\\")); };
+    dxf::Maker m;
+    m.layer(QStringLiteral("OFF"), -1);
+    QStringList shown;
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const double y = -10.0 * double(i);
+        const QString &c = cases[i];
+        m.onLayer(QStringLiteral("0"))
+            .text({0, y}, 2, QStringLiteral("T:") + c)
+            .mtext({50, y}, 2, 0, QStringLiteral("M:") + coded(c))
+            .multileader({100, y}, {90, y - 5}, 2, QStringLiteral("L:") + coded(c))
+            .onLayer(QStringLiteral("OFF"))
+            .text({0, y - 100}, 2, QStringLiteral("hidden T:") + c)
+            .mtext({50, y - 100}, 2, 0, QStringLiteral("hidden M:") + coded(c))
+            .multileader({100, y - 100}, {90, y - 105}, 2, QStringLiteral("hidden L:") + coded(c));
+        shown << QStringLiteral("T:") + c << QStringLiteral("M:") + c << QStringLiteral("L:") + c;
+    }
+    shown.sort();
+    TestDir dir;
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "ASCII");
+        const ddvue::DxfRead read = readBytes(dir, binary ? dxf::binaryDxf(m.bytes()) : m.bytes());
+        ASSERT_TRUE(read.drawing) << read.error.toStdString();
+        QStringList texts;
+        for (const ddvue::Entity &e : read.drawing->entities())
+            if (e.kind == EntityKind::Text) {
+                const ddvue::TextItem &t = read.drawing->textOf(e);
+                texts << t.text;
+                EXPECT_NEAR(t.height, 2, 1e-9) << t.text.toStdString();
+            }
+        texts.sort();
+        EXPECT_EQ(texts, shown);
+    }
+}
+
+// A hatch whose boundary loop stops 0.675 short of its start (an edge loop,
+// and a polyline loop without its closed flag) is filled, as CAD programs
+// close the loop; a pattern in the plane of a hatch seen from below
+// (extrusion 0, 0, -1) runs mirrored, as its boundary does.
+TEST(DxfReader, AHatchIsFilledAsCadProgramsCloseItsLoops)
+{
+    const auto n = [](double v) { return QByteArray::number(v, 'g', 17); };
+    const auto hatch = [&](const QByteArray &loop, int colour) {
+        return "  0\r\nHATCH\r\n100\r\nAcDbEntity\r\n  8\r\n0\r\n 62\r\n" + QByteArray::number(colour)
+               + "\r\n100\r\nAcDbHatch\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n210\r\n0.0\r\n220\r\n0.0\r\n"
+                 "230\r\n1.0\r\n  2\r\nSOLID\r\n 70\r\n     1\r\n 71\r\n     0\r\n 91\r\n        1\r\n"
+               + loop + " 97\r\n        0\r\n 75\r\n     0\r\n 76\r\n     1\r\n 98\r\n        0\r\n";
+    };
+    const std::vector<QPointF> gap{{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0.675}};
+    QByteArray edges = " 92\r\n        1\r\n 93\r\n        4\r\n";
+    for (std::size_t k = 0; k + 1 < gap.size(); ++k)
+        edges += " 72\r\n     1\r\n 10\r\n" + n(gap[k].x()) + "\r\n 20\r\n" + n(gap[k].y()) + "\r\n 11\r\n"
+                 + n(gap[k + 1].x()) + "\r\n 21\r\n" + n(gap[k + 1].y()) + "\r\n";
+    QByteArray polyline = " 92\r\n        2\r\n 72\r\n     0\r\n 73\r\n     0\r\n 93\r\n        5\r\n";
+    for (const QPointF p : gap)
+        polyline += " 10\r\n" + n(p.x() + 200) + "\r\n 20\r\n" + n(p.y()) + "\r\n";
+    QByteArray below = dxf::patternHatch(1);
+    below.replace("230\r\n1.0\r\n", "230\r\n-1.0\r\n");
+    dxf::Maker m;
+    m.raw(hatch(edges, 1)).raw(hatch(polyline, 3)).raw(below);
+    TestDir dir;
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "ASCII");
+        const ddvue::DxfRead read = readBytes(dir, binary ? dxf::binaryDxf(m.bytes()) : m.bytes());
+        ASSERT_TRUE(read.drawing) << read.error.toStdString();
+        const ddvue::Drawing &d = *read.drawing;
+        std::vector<QRgb> filled;
+        std::vector<double> patternAngles;
+        for (const ddvue::Entity &e : d.entities()) {
+            if (e.kind != EntityKind::Polygon)
+                continue;
+            if (d.hatchOf(e).empty()) {
+                filled.push_back(e.colour);
+                EXPECT_NEAR(e.bounds.width(), 100, 1e-6);
+                EXPECT_NEAR(e.bounds.height(), 50, 1e-6);
+            }
+            for (const ddvue::HatchLine &line : d.hatchOf(e)) {
+                patternAngles.push_back(line.angle);
+                // The boundary, mirrored to x from -1 to 0.
+                EXPECT_NEAR(e.bounds.left(), -1, 1e-9);
+            }
+        }
+        EXPECT_EQ(filled, (std::vector<QRgb>{qRgb(255, 0, 0), qRgb(0, 255, 0)}));
+        ASSERT_EQ(patternAngles.size(), 1u);
+        EXPECT_NEAR(patternAngles[0], 135, 1e-9);
+    }
+}
+
 TEST(DxfReader, FilesThatAreNoDrawingOrBreakOffAreRefused)
 {
     dxf::Maker m;

@@ -222,38 +222,61 @@ TEST(MTextLayout, ColumnsStandSideBySide)
 TEST(MTextLayout, CjkCharactersTakeTheCellsOfTheirStyle)
 {
     // SHX shapes with a big font: a square of the text height; 房间 at 10
-    // fits a box 25 wide. A TrueType font: its em, and it does not.
+    // fits a box 25 wide. The view's own letters: an em, and it does not.
     MTextFrame shx = frame(10, 25);
-    shx.cjk = ddvue::CjkCell::Square;
+    shx.face = {ddvue::FaceKind::BigFont, 0};
     const MTextLayout square = layoutMText(QStringLiteral("房间"), shx);
     EXPECT_EQ(square.lines, QStringList{QStringLiteral("房间")});
     ASSERT_EQ(square.runs.size(), 1u);
-    EXPECT_EQ(square.runs[0].cjk, ddvue::CjkCell::Square);
+    EXPECT_EQ(square.runs[0].face.kind, ddvue::FaceKind::BigFont);
     EXPECT_EQ(layoutMText(QStringLiteral("房间"), frame(10, 25)).lines,
               QStringList({QStringLiteral("房"), QStringLiteral("间")}));
     // Width factor 0.5 narrows the cells; the next word starts after them.
     const MTextLayout narrow = layoutMText(QStringLiteral("\\W0.5;房间 A"), shx);
     const MTextRun *a = runOf(narrow, QStringLiteral("A"));
     ASSERT_TRUE(a);
-    EXPECT_NEAR(a->at.x(), 10 + 10 * 0.5 * ddvue::advanceOf(u' '), 1e-9);
-    // A font code changes the cells: \f a TrueType font, \F shapes with or
-    // without a big font.
+    EXPECT_NEAR(a->at.x(), 10 + 10 * 0.5 * ddvue::advanceOf(u" "), 1e-9);
+    // A font code changes the face: \f a TrueType family, \F shapes with
+    // or without a big font.
     const struct {
         const char *content;
-        ddvue::CjkCell cell;
+        ddvue::FaceKind face;
     } fonts[] = {
-        {"{\\fSimSun|b0|i0;房}", ddvue::CjkCell::Font},
-        {"{\\Ftxt.shx;房}", ddvue::CjkCell::Font},
-        {"{\\Ftxt.shx,gbcbig.shx;房}", ddvue::CjkCell::Square},
-        {"房", ddvue::CjkCell::Square},
+        {"{\\fSimSun|b0|i0;房}", ddvue::FaceKind::CjkCells},
+        {"{\\f仿宋_GB2312|b0|i0|c134|p49;房}", ddvue::FaceKind::CjkCells},
+        {"{\\fArial|b1|i0|c0|p34;房}", ddvue::FaceKind::TrueType},
+        {"{\\fNo Such Font|b0|i0;房}", ddvue::FaceKind::Standard},
+        {"{\\Ftxt.shx;房}", ddvue::FaceKind::Standard},
+        {"{\\Ftxt.shx,gbcbig.shx;房}", ddvue::FaceKind::BigFont},
+        {"房", ddvue::FaceKind::BigFont},
     };
     for (const auto &f : fonts) {
         SCOPED_TRACE(f.content);
         const MTextLayout l = layoutMText(QString::fromUtf8(f.content), shx);
         const MTextRun *r = runOf(l, QStringLiteral("房"));
         ASSERT_TRUE(r);
-        EXPECT_EQ(r->cjk, f.cell);
+        EXPECT_EQ(r->face.kind, f.face);
     }
+}
+
+// Lines set in a Chinese TrueType font wrap by its cells, full for CJK
+// characters and half for ASCII: notes padded by their author to fill a
+// box of 51 heights fill it, line for line; an Arial label in the box its
+// author drew stays on one line.
+TEST(MTextLayout, TrueTypeTextWrapsByItsOwnFont)
+{
+    MTextFrame notes = frame(3.5, 51 * 3.5);
+    notes.face = ddvue::faceOfFamily(u"仿宋_GB2312");
+    const QString line = QStringLiteral("1.") + QString(49, QChar(u'井')) + u'。';
+    const QString content = QStringList({line, line, line}).join(QStringLiteral("\\P"));
+    const MTextLayout laid = layoutMText(content, notes);
+    EXPECT_EQ(laid.lines, QStringList({line, line, line}));
+    MTextFrame label = frame(1, 11.16);
+    label.face = ddvue::faceOfFamily(u"Arial");
+    EXPECT_EQ(layoutMText(QStringLiteral("图层：TestLayer1"), label).lines.size(), 1);
+    // The view's own letters would have broken both.
+    EXPECT_GT(layoutMText(content, frame(3.5, 51 * 3.5)).lines.size(), 3);
+    EXPECT_EQ(layoutMText(QStringLiteral("图层：TestLayer1"), frame(1, 11.16)).lines.size(), 2);
 }
 
 TEST(MTextLayout, StackedTextIsStackedAndUnderlinedTextHasItsStroke)
@@ -299,7 +322,7 @@ TEST(MTextLayout, TheAttachmentPointIsTheInsertionPoint)
     // line's baseline, 2 + 1.667 × 2 high, as wide as the longer line (each
     // word to the end of its ink, a space its whole advance).
     const QString two = QStringLiteral("wide line\\Pnarrow");
-    const double w = 2 * (ddvue::inkWidthOf(u"wide") + ddvue::advanceOf(u' ') + ddvue::inkWidthOf(u"line"));
+    const double w = 2 * (ddvue::inkWidthOf(u"wide") + ddvue::advanceOf(u" ") + ddvue::inkWidthOf(u"line"));
     const double h = 2 + 1.667 * 2;
     const struct {
         int attachment;

@@ -24,7 +24,7 @@
 
 namespace {
 
-using ddvue::CjkCell;
+using ddvue::FaceKind;
 using ddvue::EntityKind;
 using sketra::test::TestDir;
 namespace dxf = sketra::test::dxf;
@@ -44,7 +44,7 @@ struct Placed {
     QString text;
     QPointF at;
     double height;
-    CjkCell cjk;
+    ddvue::TextFace face;
 };
 
 std::map<QString, Placed> runsOf(const ddvue::Drawing &d)
@@ -53,7 +53,7 @@ std::map<QString, Placed> runsOf(const ddvue::Drawing &d)
     for (const ddvue::Entity &e : d.entities())
         if (e.kind == EntityKind::Text) {
             const ddvue::TextItem &t = d.textOf(e);
-            runs[t.text] = {t.text, t.position, t.height, t.cjk};
+            runs[t.text] = {t.text, t.position, t.height, t.face};
         }
     return runs;
 }
@@ -275,31 +275,36 @@ TEST(ParagraphReading, TheParagraphsOfAConverted2018DrawingKeepTheirOwnValues)
         EXPECT_NEAR(t.position.y(), top - 4, 1e-6);
     }
     EXPECT_NEAR(firsts[0].position.x(), 11.82135938621804, 1e-6);
-    EXPECT_NEAR(firsts[1].position.x() + 4 * ddvue::inkWidthOf(u"Mtext"), 88.17864061378197, 1e-6);
+    EXPECT_NEAR(firsts[1].position.x() + 4 * ddvue::inkWidthOf(u"Mtext", false, firsts[1].face), 88.17864061378197, 1e-6);
 }
 
 TEST(ParagraphReading, ChineseTakesTheCellsOfItsTextStyle)
 {
-    // 房间 at height 10: in SHX shapes with a big font two squares of 10, so
-    // a box 25 wide holds it on one line; in a TrueType font its em of
-    // 13.72 each, and it breaks.
+    // 房间 at height 10: in SHX shapes with a big font, and in a Chinese
+    // TrueType font, two cells of 10, so a box 25 wide holds it on one line;
+    // in the view's own letters, or Arial's, an em of 13.72 (13.96) each,
+    // and it breaks.
     const struct {
         const char *name;
         QByteArray font, bigFont;
-        CjkCell cell;
+        QString family;
+        FaceKind face;
         int paragraphLines;
     } cases[] = {
-        {"SHX with a big font", "txt.shx", "gbcbig.shx", CjkCell::Square, 1},
-        {"SHX named without extension", "txt", "hztxt", CjkCell::Square, 1},
-        {"SHX without a big font", "txt.shx", "", CjkCell::Font, 2},
-        {"TrueType", "simsun.ttc", "", CjkCell::Font, 2},
-        {"TrueType beside a big font", "simsun.ttf", "gbcbig.shx", CjkCell::Font, 2},
+        {"SHX with a big font", "txt.shx", "gbcbig.shx", {}, FaceKind::BigFont, 1},
+        {"SHX named without extension", "txt", "hztxt", {}, FaceKind::BigFont, 1},
+        {"SHX without a big font", "txt.shx", "", {}, FaceKind::Standard, 2},
+        {"SimSun", "simsun.ttc", "", {}, FaceKind::CjkCells, 1},
+        {"SimSun beside a big font", "simsun.ttf", "gbcbig.shx", {}, FaceKind::CjkCells, 1},
+        {"仿宋_GB2312 by its family", "FS_GB2312.ttf", "", QStringLiteral("仿宋_GB2312"), FaceKind::CjkCells, 1},
+        {"Arial", "arial.ttf", "", QStringLiteral("Arial"), FaceKind::TrueType, 2},
+        {"a font that is nowhere", "nosuch.ttf", "", QStringLiteral("No Such Font"), FaceKind::Standard, 2},
     };
     TestDir dir;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         dxf::Maker m;
-        m.style(QStringLiteral("HZ"), c.font, c.bigFont)
+        m.style(QStringLiteral("HZ"), c.font, c.bigFont, c.family)
             .text({0, 0}, 10, QStringLiteral("房间"))
             .mtext({0, 100}, 10, 25, QStringLiteral("房间"));
         const ddvue::DxfRead r = read(dir, m.bytes(), "style.dxf");
@@ -309,18 +314,59 @@ TEST(ParagraphReading, ChineseTakesTheCellsOfItsTextStyle)
             if (e.kind != EntityKind::Text)
                 continue;
             const ddvue::TextItem &t = r.drawing->textOf(e);
-            EXPECT_EQ(t.cjk, c.cell) << t.text.toStdString();
+            EXPECT_EQ(t.face.kind, c.face) << t.text.toStdString();
             if (t.position.y() > 50) {
                 ++paragraphLines;
                 continue;
             }
             // The text takes as much room as its cells.
-            EXPECT_NEAR(e.bounds.width(), 2 * 10 * ddvue::cjkAdvance(c.cell), 1e-6);
+            EXPECT_NEAR(e.bounds.width(), 2 * 10 * ddvue::cjkAdvance(t.face), 1e-6);
         }
         EXPECT_EQ(paragraphLines, c.paragraphLines);
     }
 }
 
+// A mine's safety notes, set in 仿宋_GB2312 and padded by their author to
+// line up at 51 heights inside their sheet's frame, and a layer's label in
+// Arial in the box its author drew: each line stays whole, inside its
+// frame, in ASCII and binary files; and the drawing crosses to the control
+// with its faces.
+TEST(ParagraphReading, TrueTypeParagraphsStayInsideTheFramesTheirAuthorsDrew)
+{
+    const QString note = QStringLiteral("1.") + QString(49, QChar(u'井')) + u'。';
+    dxf::Maker m;
+    m.polyline({{-1, 1}, {51 * 3.5 + 1, 1}, {51 * 3.5 + 1, -20}, {-1, -20}}, true)
+        .style(QStringLiteral("FS"), "FS_GB2312.ttf", "", QStringLiteral("仿宋_GB2312"))
+        .mtext({0, 0}, 3.5, 51 * 3.5, QStringList({note, note, note}).join(QStringLiteral("\\P")))
+        .style(QStringLiteral("ARIAL"), "arial.ttf", "", QStringLiteral("Arial"))
+        .mtext({0, -40}, 1, 11.16, QStringLiteral("图层：TestLayer1"));
+    TestDir dir;
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "ASCII");
+        const ddvue::DxfRead r = read(dir, binary ? dxf::binaryDxf(m.bytes()) : m.bytes(), "notes.dxf");
+        ASSERT_TRUE(r.drawing) << r.error.toStdString();
+        const std::optional<ddvue::Drawing> crossed = ddvue::Drawing::deserialise(r.drawing->serialise());
+        ASSERT_TRUE(crossed);
+        int notes = 0, labels = 0;
+        for (const ddvue::Entity &e : crossed->entities()) {
+            if (e.kind != EntityKind::Text)
+                continue;
+            const ddvue::TextItem &t = crossed->textOf(e);
+            if (t.position.y() > -30) {
+                ++notes;
+                EXPECT_EQ(t.face.kind, FaceKind::CjkCells);
+                EXPECT_EQ(t.text, note);
+                EXPECT_LE(e.bounds.right(), 51 * 3.5 + 1e-6);
+            } else {
+                ++labels;
+                EXPECT_EQ(t.face.kind, FaceKind::TrueType);
+                EXPECT_LE(e.bounds.right(), 11.16 + 0.1);
+            }
+        }
+        EXPECT_EQ(notes, 3);
+        EXPECT_EQ(labels, 1);
+    }
+}
 } // namespace
 
 namespace {

@@ -79,6 +79,55 @@ Maker &Maker::text(QPointF at, double height, const QString &text, int colour)
     return *this;
 }
 
+Maker &Maker::multileader(QPointF textAt, QPointF leaderFrom, double height, const QString &content)
+{
+    // As ezdxf writes a multileader of paragraph content: its context data
+    // (the content and where it stands), one leader of one line.
+    start("MULTILEADER", "AcDbMLeader", 256);
+    group(270, "2");
+    group(300, "CONTEXT_DATA{");
+    group(40, 1.0);
+    group(10, textAt.x() - 2);
+    group(20, textAt.y() - 2);
+    group(30, 0.0);
+    group(41, height);
+    group(140, height);
+    group(145, height / 2);
+    for (const auto &[code, value] : {std::pair{174, "1"}, {175, "1"}, {176, "0"}, {177, "0"}, {290, "1"}})
+        group(code, value);
+    group(304, codepage::toAnsi(content));
+    for (const auto &[code, value] : {std::pair{11, "0.0"}, {21, "0.0"}, {31, "1.0"}})
+        group(code, value);
+    group(12, textAt.x());
+    group(22, textAt.y());
+    group(32, 0.0);
+    for (const auto &[code, value] :
+         {std::pair{13, "1.0"}, {23, "0.0"}, {33, "0.0"}, {42, "0.0"}, {43, "0.0"}, {44, "0.0"}, {45, "1.0"},
+          {170, "1"}, {90, "-1056964608"}, {171, "1"}, {172, "1"}, {91, "-939524096"}, {141, "1.5"}, {92, "0"},
+          {291, "0"}, {292, "0"}, {173, "0"}, {293, "0"}, {142, "0.0"}, {143, "0.0"}, {294, "0"}, {295, "1"},
+          {296, "0"}, {110, "0.0"}, {120, "0.0"}, {130, "0.0"}, {111, "1.0"}, {121, "0.0"}, {131, "0.0"},
+          {112, "0.0"}, {122, "1.0"}, {132, "0.0"}, {297, "0"}, {302, "LEADER{"}, {290, "1"}, {291, "1"}})
+        group(code, value);
+    group(10, textAt.x() - 2);
+    group(20, textAt.y() - 2);
+    group(30, 0.0);
+    for (const auto &[code, value] : {std::pair{11, "1.0"}, {21, "0.0"}, {31, "0.0"}, {90, "0"}, {40, "8.0"},
+                                      {304, "LEADER_LINE{"}})
+        group(code, value);
+    group(10, leaderFrom.x());
+    group(20, leaderFrom.y());
+    group(30, 0.0);
+    for (const auto &[code, value] :
+         {std::pair{91, "0"}, {92, "-1056964608"}, {305, "}"}, {271, "0"}, {303, "}"}, {272, "9"}, {273, "9"},
+          {301, "}"}, {90, "2147483647"}, {170, "1"}, {91, "-1056964608"}, {171, "-2"}, {290, "1"}, {291, "1"},
+          {41, "8.0"}, {42, "4.0"}, {172, "2"}, {173, "1"}, {95, "1"}, {174, "1"}, {175, "0"}, {92, "-1056964608"},
+          {292, "0"}, {93, "-1056964608"}, {10, "1.0"}, {20, "1.0"}, {30, "1.0"}, {43, "0.0"}, {176, "0"},
+          {293, "0"}, {294, "0"}, {178, "0"}, {179, "1"}, {45, "1.0"}, {271, "0"}, {272, "9"}, {273, "9"},
+          {295, "0"}})
+        group(code, value);
+    return *this;
+}
+
 Maker &Maker::mtext(QPointF at, double height, double width, const QString &content, int attachment)
 {
     start("MTEXT", "AcDbMText", 256);
@@ -185,11 +234,14 @@ Maker &Maker::layer(const QString &name, int colour)
     return *this;
 }
 
-Maker &Maker::style(const QString &name, const QByteArray &fontFile, const QByteArray &bigFont)
+Maker &Maker::style(const QString &name, const QByteArray &fontFile, const QByteArray &bigFont, const QString &family)
 {
     m_style = codepage::toAnsi(name);
     m_styles += "  0\r\nSTYLE\r\n  2\r\n" + m_style + "\r\n 70\r\n     0\r\n 40\r\n0.0\r\n 41\r\n1.0\r\n"
                 " 50\r\n0.0\r\n 71\r\n     0\r\n 42\r\n2.5\r\n  3\r\n" + fontFile + "\r\n  4\r\n" + bigFont + "\r\n";
+    // A TrueType font's family, where CAD programs keep it.
+    if (!family.isEmpty())
+        m_styles += "1001\r\nACAD\r\n1000\r\n" + codepage::toAnsi(family) + "\r\n1071\r\n        34\r\n";
     return *this;
 }
 

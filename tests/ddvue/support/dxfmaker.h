@@ -20,6 +20,9 @@ public:
     Maker &text(QPointF at, double height, const QString &text, int colour = 256);
     // A paragraph text with its formatting codes, `width` 0 for none.
     Maker &mtext(QPointF at, double height, double width, const QString &content, int attachment = 1);
+    // A multileader from `leaderFrom` to a paragraph of `content` at
+    // `textAt`.
+    Maker &multileader(QPointF textAt, QPointF leaderFrom, double height, const QString &content);
     Maker &polyline(const std::vector<QPointF> &points, bool closed, int colour = 256);
     // A solid fill (four corners, as the SOLID entity orders them).
     Maker &solid(QPointF a, QPointF b, QPointF c, QPointF d, int colour = 256);
@@ -36,9 +39,11 @@ public:
     Maker &onLayer(const QString &name);
     // A layer table entry; a negative colour means the layer is off.
     Maker &layer(const QString &name, int colour);
-    // A text style of these font files (a big font beside SHX shapes); the
-    // texts and paragraph texts that follow are in it.
-    Maker &style(const QString &name, const QByteArray &fontFile, const QByteArray &bigFont = {});
+    // A text style of these font files (a big font beside SHX shapes), and
+    // of a TrueType family named in its extension data; the texts and
+    // paragraph texts that follow are in it.
+    Maker &style(const QString &name, const QByteArray &fontFile, const QByteArray &bigFont = {},
+                 const QString &family = {});
 
     int entities() const { return m_count; }
     QByteArray bytes() const;

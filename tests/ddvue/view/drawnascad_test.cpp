@@ -140,11 +140,17 @@ struct ReferenceTool {
     QString cache; // the build folder's pictures
 };
 
-// Chinese drawings set their texts in SimSun, which this machine does not
-// have; as a Chinese CAD installation does, the reference shows them in the
-// CJK font there is, the one the view falls back to (matplotlib names the
-// first face of Noto Sans CJK "JP").
-constexpr char cjkFontFaces[] = R"([["simsun.ttc", "Noto Sans CJK JP", "normal", "normal", 400]])";
+// Chinese drawings set their texts in SimSun or FangSong, which this
+// machine does not have; as a Chinese CAD installation does, the reference
+// shows them in the CJK font there is, the one the view falls back to
+// (matplotlib names the first face of Noto Sans CJK "JP"), and sets them as
+// CAD programs set these fonts: a CJK character one text height wide (the
+// reference scales a font by the height of its capitals, so these fonts'
+// "capitals" are their whole em).
+constexpr char cjkFontFaces[] = R"([["simsun.ttc", "Noto Sans CJK JP", "normal", "normal", 400],
+                                    ["simfang.ttf", "Noto Sans CJK JP", "normal", "normal", 400]])";
+constexpr char cjkFontMeasures[] = R"([["simsun.ttc", [0.0, 1.0, 0.5, 0.12]],
+                                       ["simfang.ttf", [0.0, 1.0, 0.5, 0.12]]])";
 
 const ReferenceTool &referenceTool()
 {
@@ -187,7 +193,14 @@ const ReferenceTool &referenceTool()
         for (const QJsonValue face : QJsonDocument::fromJson(cjkFontFaces).array())
             faces.append(face);
         const QByteArray facesJson = QJsonDocument(faces).toJson(QJsonDocument::Compact);
-        const QByteArray measures = fileBytes(shipped + QStringLiteral("/font_measurement_cache.json"));
+        QJsonArray measured = QJsonDocument::fromJson(fileBytes(shipped + QStringLiteral("/font_measurement_cache.json"))).array();
+        for (const QJsonValue measure : QJsonDocument::fromJson(cjkFontMeasures).array()) {
+            for (qsizetype i = measured.size() - 1; i >= 0; --i)
+                if (measured[i].toArray().first() == measure.toArray().first())
+                    measured.removeAt(i);
+            measured.append(measure);
+        }
+        const QByteArray measures = QJsonDocument(measured).toJson(QJsonDocument::Compact);
         settings.write(QStringLiteral("fonts/font_face_cache.json"), facesJson);
         settings.write(QStringLiteral("fonts/font_measurement_cache.json"), measures);
         t.fingerprint = hashOf(fileBytes(::tool(QStringLiteral("refdraw.py"))) + lines.front().toUtf8() + facesJson
@@ -558,7 +571,7 @@ TEST_F(DrawnAsCad, ParagraphsJudgedByEye)
         // 25 wide: each character a square of its height.
         int rooms = 0;
         for (const auto &[text, bounds] : texts(QStringLiteral("chinese_title_block"))) {
-            EXPECT_EQ(text.cjk, ddvue::CjkCell::Square) << text.text.toStdString();
+            EXPECT_EQ(text.face.kind, ddvue::FaceKind::BigFont) << text.text.toStdString();
             if (text.text.startsWith(u'某'))
                 EXPECT_NEAR(bounds.width(), 11 * 7, 1e-6);
             if (text.text == QStringLiteral("房间") && text.height == 10) {
@@ -617,14 +630,13 @@ TEST_F(DrawnAsCad, ChineseTextOfGbkAndUtf8Drawings)
                     lines[-t.position.y()] += t.text;
                 }
             EXPECT_TRUE(texts.contains(QStringLiteral("中文图纸标题"))) << texts.join(u'|').toStdString();
-            // The paragraph is wrapped at its width of 40 units, 3 high:
-            // nine characters a line.
+            // The paragraph is wrapped at its width of 40 units, 3 high, in
+            // SimSun's cells of one height: thirteen characters a line.
             QStringList paragraph;
             for (const auto &[y, line] : lines)
                 if (line.startsWith(u'设') || !paragraph.isEmpty())
                     paragraph << line;
-            EXPECT_EQ(paragraph, QStringList({QStringLiteral("设计说明：本图尺寸"), QStringLiteral("以毫米计，标高以米"),
-                                              QStringLiteral("计。")}));
+            EXPECT_EQ(paragraph, QStringList({QStringLiteral("设计说明：本图尺寸以毫米计"), QStringLiteral("，标高以米计。")}));
         }
 }
 

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST(ScenePainter, CjkCharactersFillTheSquareCellsOfTheirStyle)
         ddvue::TextItem text;
         text.text = QStringLiteral("房间A");
         text.height = 10;
-        text.cjk = square ? ddvue::CjkCell::Square : ddvue::CjkCell::Font;
+        text.face = {square ? ddvue::FaceKind::BigFont : ddvue::FaceKind::Standard, 0};
         d.addText(text, qRgb(0, 0, 0));
         d.addPoint({-10, -10}, qRgb(255, 255, 255));
         d.addPoint({50, 20}, qRgb(255, 255, 255));
@@ -117,8 +118,8 @@ TEST(ScenePainter, CjkCharactersFillTheSquareCellsOfTheirStyle)
                     const QPointF p = view.toDrawing(QPointF(x + 0.5, y + 0.5));
                     ink |= QRectF(p, QSizeF(1e-9, 1e-9));
                 }
-        const double cell = 10 * ddvue::cjkAdvance(text.cjk);
-        const double a = 10 * ddvue::advanceOf(u'A');
+        const double cell = 10 * ddvue::cjkAdvance(text.face);
+        const double a = 10 * ddvue::advanceOf(u"A");
         EXPECT_GE(ink.left(), -0.5);
         EXPECT_NEAR(ink.right(), 2 * cell + a, 0.2 * 10);
         if (square) {
@@ -253,6 +254,108 @@ TEST(ScenePainter, ATextTooSmallToReadStillMarksWhereItRuns)
             for (int x = int(from.x()); x <= int(to.x()); ++x)
                 ink += inked(image, x, y);
         EXPECT_GT(ink, 0);
+    }
+}
+
+// Plain fills go straight into a picture the view owns, as the painter
+// fills them into any other (here a 24-bit one): the same pixels, those
+// whose centres lie inside, with holes where rings cross themselves.
+TEST(ScenePainter, FillsWrittenStraightIntoThePictureMatchThePaintersOwn)
+{
+    ddvue::Drawing d;
+    QRandomGenerator random(7);
+    for (int i = 0; i < 300; ++i) {
+        const QPointF at(random.bounded(100.0), random.bounded(80.0));
+        std::vector<QPointF> ring;
+        const int corners = 3 + random.bounded(6);
+        for (int k = 0; k < corners; ++k)
+            ring.push_back(at + QPointF(random.bounded(30.0) - 15, random.bounded(30.0) - 15));
+        d.addPolygon({ring}, qRgb(random.bounded(200), random.bounded(200), random.bounded(200)));
+    }
+    d.finish();
+    ddvue::Viewport view(QSize(300, 200), {}, 1);
+    view.fit(d.extents());
+    view.zoom(1.3);
+    const QImage straight = paint(d, view);
+    QImage painted(view.size(), QImage::Format_RGB888);
+    {
+        QPainter painter(&painted);
+        ddvue::ScenePainter().paint(painter, d, view);
+    }
+    int differing = 0, ink = 0;
+    for (int y = 0; y < straight.height(); ++y)
+        for (int x = 0; x < straight.width(); ++x) {
+            ink += inked(straight, x, y);
+            differing += straight.pixel(x, y) != painted.pixel(x, y);
+        }
+    ASSERT_GT(ink, 300 * 200 / 2);
+    EXPECT_LT(differing, 300 * 200 / 500);
+}
+
+// The band of a wide polyline seen from so far that it is thinner than a
+// pixel is not filled: its outline marks it whole, where a fill of pixel
+// centres leaves it broken or gone.
+TEST(ScenePainter, AFillThinnerThanAPixelStillMarksItsWholeLength)
+{
+    for (const bool straightIntoThePicture : {true, false}) {
+        SCOPED_TRACE(straightIntoThePicture);
+        ddvue::Drawing d;
+        // 0.4 units wide, along a slope, between pixel centres.
+        d.addPolygon({{{0, 10.1}, {100, 40.1}, {100, 40.5}, {0, 10.5}}}, qRgb(0, 0, 255));
+        d.finish();
+        const ddvue::Viewport view(QSize(120, 60), QPointF(50, 25), 1);
+        QImage image(view.size(), straightIntoThePicture ? QImage::Format_RGB32 : QImage::Format_RGB888);
+        {
+            QPainter painter(&image);
+            ddvue::ScenePainter().paint(painter, d, view);
+        }
+        for (int x = int(view.toPixel({1, 0}).x()); x < int(view.toPixel({99, 0}).x()); ++x) {
+            int ink = 0;
+            for (int y = 0; y < image.height(); ++y)
+                ink += inked(image, x, y);
+            EXPECT_GT(ink, 0) << "column " << x;
+        }
+    }
+}
+
+// A text in a TrueType face is drawn in the room its face measures, which
+// is what the reader wrapped it by: its ink runs from its start to the end
+// of its last cell or letter.
+TEST(ScenePainter, TrueTypeTextsAreDrawnInTheRoomTheyAreMeasuredBy)
+{
+    const struct {
+        const char *name;
+        ddvue::TextFace face;
+        QString text;
+    } cases[] = {
+        {"仿宋", ddvue::faceOfFamily(u"仿宋"), QStringLiteral("1.井下A")},
+        {"Arial", ddvue::faceOfFamily(u"Arial"), QStringLiteral("图层：TestLayer1")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.face.kind, ddvue::FaceKind::Standard);
+        ddvue::Drawing d;
+        ddvue::TextItem text;
+        text.text = c.text;
+        text.height = 10;
+        text.face = c.face;
+        d.addText(text, qRgb(0, 0, 0));
+        d.finish();
+        const double width = 10 * ddvue::advanceOf(c.text, false, c.face);
+        ddvue::Viewport view(QSize(800, 100), {}, 1);
+        view.fit(QRectF(-10, -10, width + 20, 30));
+        const QImage image = paint(d, view);
+        double left = 1e9, right = -1e9;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    const double at = view.toDrawing(QPointF(x + 0.5, y + 0.5)).x();
+                    left = std::min(left, at);
+                    right = std::max(right, at);
+                }
+        EXPECT_GE(left, -0.5);
+        EXPECT_LE(left, 2.0);
+        EXPECT_NEAR(right, width - 10 * ddvue::bearingAfter(c.text, false, c.face), 0.15 * 10);
     }
 }
 
