@@ -16,6 +16,7 @@
 #include "platform/filenames/shownname.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/replaceprompt.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -408,10 +409,7 @@ void FormBrowser::SaveAsDialog()
     const QString path = withExtension(name, format);
     // A link that names nothing is replaced as well.
     if (fileoperation::identityOf(path)) {
-        const ui::Prompt replace{ui::Icon::Exclamation, SaveTitle,
-                                 filenames::shownText(fileNameOf(path)) + QStringLiteral(" 已存在。\n要替换它吗？"),
-                                 ui::Buttons::YesNo, 1};
-        if (m_services.prompter.ask(replace, this) != ui::Answer::Yes)
+        if (m_services.prompter.ask(ui::replacePrompt(SaveTitle, fileNameOf(path)), this) != ui::Answer::Yes)
             return;
     }
     BusyPointer pointer;

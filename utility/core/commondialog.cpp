@@ -13,10 +13,10 @@
 #include "platform/com/binding.h"
 #include "platform/com/server.h"
 #include "platform/filenames/fileinfo.h"
-#include "platform/filenames/shownname.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/itemproperties.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/replaceprompt.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -143,9 +143,7 @@ void CommonDialog::FileProperties(const QString &FileName)
 
 bool CommonDialog::confirmReplace(const QString &name, const QString &title, QWidget *owner)
 {
-    const ui::Prompt prompt{ui::Icon::Exclamation, title.isEmpty() ? QStringLiteral("另存为") : title,
-                            filenames::shownText(name) + QStringLiteral(" 已存在。\r\n要替换它吗？"),
-                            ui::Buttons::YesNo, 1};
+    const ui::Prompt prompt = ui::replacePrompt(title.isEmpty() ? QStringLiteral("另存为") : title, name);
     return m_seams.prompter->ask(prompt, owner) == ui::Answer::Yes;
 }
 

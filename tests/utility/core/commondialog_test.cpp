@@ -196,7 +196,7 @@ TEST_F(CommonDialogTest, SaveAsksBeforeANameWithItsExtensionReplacesAFile)
     EXPECT_EQ(dialog->SaveFile(0, fileType, initialDir, title, style, name), "");
     ASSERT_EQ(prompter->prompts.size(), 1);
     EXPECT_EQ(prompter->prompts[0].title, "保存");
-    EXPECT_EQ(prompter->prompts[0].text, existing + " 已存在。\r\n要替换它吗？");
+    EXPECT_EQ(prompter->prompts[0].text, existing + " 已存在。\n要替换它吗？");
     EXPECT_EQ(prompter->prompts[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(ui::defaultAnswer(prompter->prompts[0]), ui::Answer::No);
     ASSERT_EQ(dialogs->requests.size(), 2);
@@ -232,7 +232,7 @@ TEST_F(CommonDialogTest, TheQuestionAboutAGbkFileReadsAsItsName)
     const QString saved = dialog->SaveFile(0, fileType, initialDir, title, style, name);
     EXPECT_EQ(filenames::encodeName(saved), folder + "/plan.dwg");
     ASSERT_EQ(prompter->prompts.size(), 1);
-    EXPECT_EQ(prompter->prompts[0].text, dir.path("测试/plan.dwg 已存在。\r\n要替换它吗？"));
+    EXPECT_EQ(prompter->prompts[0].text, dir.path("测试/plan.dwg 已存在。\n要替换它吗？"));
 }
 
 TEST_F(CommonDialogTest, SaveWithADefaultNameTooLongForItsBufferFailsTheCall)
