@@ -102,7 +102,8 @@ ui::FileRequest CommonDialog::fileRequest(const char *folderKey, const QString &
     request.folder = initialDir.isEmpty() ? remembered(folderKey, pathtext::rightPath(com::server::moduleFolder()))
                                           : initialDir;
     request.filters = filefilter::toDialog(fileType);
-    request.followLinks = false; // the platform's flags name a chosen link itself
+    // A chosen link is answered as itself, as the flags (NoDereferenceLinks,
+    // always passed) ask: the dialogs never answer what a link points to.
     return request;
 }
 

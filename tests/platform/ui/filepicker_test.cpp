@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -116,6 +117,30 @@ TEST_F(GbkFolder, ItListsTheFolderItWasAskedForAsTheUserReadsIt)
         EXPECT_EQ(bytesOf(picker.answer().files), QList<QByteArray>({folder + '/' + kGbkTest + ".dwg"}));
     }
     EXPECT_TRUE(prompter.prompts.isEmpty());
+}
+
+// A link is answered by its own name, picked or typed, never by the name
+// of what it points to (the utility library's dialogs promise as much).
+TEST_F(GbkFolder, ALinkIsAnsweredByItsOwnName)
+{
+    const QByteArray link = folder + "/link.dwg";
+    ASSERT_EQ(::symlink((kGbkTest + ".dwg").constData(), link.constData()), 0);
+    for (const Mode mode : {Mode::Open, Mode::Save}) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(int(mode) * 2 + typed);
+            ui::FileRequest request = drawings();
+            request.confirmOverwrite = false;
+            FilePicker picker(mode, request, prompter);
+            picker.show();
+            if (typed)
+                picker.nameBox()->setText("link.dwg");
+            else
+                pick(picker, {int(listed(picker).indexOf("link.dwg"))});
+            picker.accept();
+            ASSERT_TRUE(accepted(picker));
+            EXPECT_EQ(bytesOf(picker.answer().files), QList<QByteArray>({link}));
+        }
+    }
 }
 
 // What the user types is the name they mean: the file the list shows so, or

@@ -74,7 +74,6 @@ TEST_F(CommonDialogTest, OpenStartsInTheLibrarysFolderThenWhereTheUserChose)
     EXPECT_EQ(dialogs->requests[0].folder, com::server::moduleFolder() + "/");
     EXPECT_EQ(dialogs->requests[0].title, "选择程序");
     EXPECT_FALSE(dialogs->requests[0].multiple);
-    EXPECT_FALSE(dialogs->requests[0].followLinks);
     EXPECT_EQ(setting("ShowOpen.InitialDir"), dir.path("dwg/"));
 
     auto three = dialog->OpenFile(0, "", "", "", true);
@@ -168,7 +167,6 @@ TEST_F(CommonDialogTest, SaveLeavesItsByReferenceArgumentsAsTheyWere)
     EXPECT_EQ(r.title, "另存图形");
     EXPECT_EQ(r.fileName, "总图");
     EXPECT_TRUE(r.confirmOverwrite);
-    EXPECT_FALSE(r.followLinks); // NoDereferenceLinks is always added
 
     // The default style asks before replacing; a style without the flag does not.
     args = {qint32(0)};
