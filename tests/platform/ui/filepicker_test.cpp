@@ -6,6 +6,8 @@
 
 #include "platform/ui/filepicker.h"
 
+#include "platform/ui/folderpicker.h"
+
 #include "platform/controls/folderfilesmodel.h"
 #include "platform/controls/folderview.h"
 #include "platform/filenames/filenames.h"
@@ -389,6 +391,25 @@ TEST(FilePicker, ItStartsWhereItCanAndSpeaksChinese)
         ASSERT_EQ(picker.typeList()->count(), 1);
         EXPECT_EQ(picker.typeList()->itemText(0), "所有文件(*.*) (*)");
     }
+}
+
+// With no folder of the request there, the dialogs start at home: a home
+// named in GBK is that folder, as the tree shows it, never its U+FFFD
+// spelling (no folder at all).
+TEST(FolderPicker, WithNothingToStartInItStartsAtAHomeNamedInGbk)
+{
+    TestDir dir;
+    const QByteArray home = filenames::encodeName(dir.path()) + kGbkTest;
+    ASSERT_EQ(::mkdir(home.constData(), 0755), 0);
+    const QByteArray saved = qgetenv("HOME");
+    qputenv("HOME", home);
+    EXPECT_EQ(filenames::encodeName(ui::existingFolder(QString())), home);
+    EXPECT_EQ(filenames::encodeName(ui::existingFolder("relative/folder")), home);
+    {
+        ui::FolderPicker picker("选择", dir.path("missing/folder"));
+        EXPECT_EQ(filenames::encodeName(picker.folderView()->rootFolder()), home);
+    }
+    qputenv("HOME", saved);
 }
 
 } // namespace
