@@ -160,18 +160,12 @@ void FormBrowser::place()
 FormBrowser *FormBrowser::showViewer(QPointer<FormBrowser> &slot, const ViewerServices &services)
 {
     if (!slot) {
-        ViewerControl control;
-        try {
-            control = services.makeControl ? services.makeControl() : ViewerControl::create();
-        } catch (const com::Error &e) {
-            services.prompter.inform(ui::Icon::Critical, ErrorTitle, e.description);
+        NewViewerControl made = makeViewerControl(services.makeControl);
+        if (made.control.isNull()) {
+            services.prompter.inform(ui::Icon::Critical, ErrorTitle, made.error);
             return nullptr;
         }
-        if (control.isNull()) {
-            services.prompter.inform(ui::Icon::Critical, ErrorTitle, QStringLiteral("无法创建看图控件"));
-            return nullptr;
-        }
-        slot = new FormBrowser(services, std::move(control));
+        slot = new FormBrowser(services, std::move(made.control));
     } else {
         slot->setWindowState(slot->windowState() & ~Qt::WindowMinimized);
         slot->raise();
