@@ -3,12 +3,14 @@
 
 #include "platform/filenames/filenames.h"
 
+#include "platform/filenames/direntry.h"
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/shownname.h"
 #include "testenv.h"
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -281,6 +283,26 @@ TEST(KernelFiles, AProgramIsARegularFileTheKernelLetsUsRun)
     }
     ::close(folderFd);
     EXPECT_FALSE(filenames::isProgramFile(QString()));
+}
+
+// A folder that cannot be listed says why, as the kernel said it: the main
+// window tells a drive without its medium from a folder that is not there.
+TEST(KernelFiles, AFolderThatCannotBeListedSaysWhy)
+{
+    sketra::test::TestDir dir;
+    const QString file = dir.write("a.dwg", "x");
+    struct Case {
+        QString folder;
+        int error;
+    };
+    const Case cases[] = {{dir.path("missing"), ENOENT}, {file, ENOTDIR}, {QString(), ENOENT}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        errno = 0;
+        EXPECT_FALSE(filenames::forEachEntry(c.folder, [](int, const dirent &) {}));
+        EXPECT_EQ(errno, c.error);
+    }
+    EXPECT_TRUE(filenames::forEachEntry(dir.path(), [](int, const dirent &) { return false; }));
 }
 
 } // namespace
