@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "loadprogress.h"
 
+#include "platform/filenames/ownfiles.h"
 #include "platform/filenames/shownname.h"
 
 #include <QPainter>
@@ -39,7 +40,7 @@ LoadProgress::LoadProgress(QWidget *parent) : QWidget(parent)
 
 void LoadProgress::begin(const QString &path)
 {
-    m_name = filenames::shownText(path.mid(path.lastIndexOf(u'/') + 1));
+    m_name = filenames::shownText(filenames::fileNameOf(path));
     m_stage.clear();
     m_clock.start();
     m_active = true;

@@ -387,17 +387,11 @@ bool FormChange::ensureControl(QString &error)
 {
     if (!m_control.isNull())
         return true;
-    try {
-        m_control = m_services.makeControl ? m_services.makeControl() : ViewerControl::create();
-    } catch (const com::Error &e) {
-        error = e.description;
-        return false;
-    }
-    if (m_control.isNull()) {
-        error = QStringLiteral("无法创建看图控件");
-        return false;
-    }
-    return true;
+    NewViewerControl made = makeViewerControl(m_services.makeControl);
+    m_control = std::move(made.control);
+    if (m_control.isNull())
+        error = made.error;
+    return !m_control.isNull();
 }
 
 bool FormChange::convert(const QString &source, const QString &target, QString &error)

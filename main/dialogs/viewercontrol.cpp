@@ -4,6 +4,7 @@
 #include "ddvue/control/iddvue.h"
 #include "platform/com/activation.h"
 #include "platform/com/connection.h"
+#include "platform/com/error.h"
 
 #include <QWidget>
 
@@ -88,6 +89,20 @@ ViewerControl &ViewerControl::operator=(ViewerControl &&other) noexcept
 ViewerControl ViewerControl::create()
 {
     return ViewerControl(com::createObject(QLatin1String(ddvue::DDVueProgId)));
+}
+
+NewViewerControl makeViewerControl(const std::function<ViewerControl()> &make)
+{
+    NewViewerControl made;
+    try {
+        made.control = make ? make() : ViewerControl::create();
+    } catch (const com::Error &e) {
+        made.error = e.description;
+        return made;
+    }
+    if (made.control.isNull())
+        made.error = QStringLiteral("无法创建看图控件");
+    return made;
 }
 
 QWidget *ViewerControl::widget() const

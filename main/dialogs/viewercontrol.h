@@ -89,4 +89,15 @@ private:
     QString m_lastError;
 };
 
+// A new control, or why there is none.
+struct NewViewerControl {
+    ViewerControl control;  // null when none was made
+    QString error;          // then the reason, for the user
+};
+
+// The control from `make` (none given: ViewerControl::create()): a
+// com::Error becomes its description, a maker that gives no control
+// "无法创建看图控件".
+NewViewerControl makeViewerControl(const std::function<ViewerControl()> &make);
+
 } // namespace sketra

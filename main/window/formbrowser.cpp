@@ -16,6 +16,7 @@
 #include "platform/filenames/shownname.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/replaceprompt.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -159,18 +160,12 @@ void FormBrowser::place()
 FormBrowser *FormBrowser::showViewer(QPointer<FormBrowser> &slot, const ViewerServices &services)
 {
     if (!slot) {
-        ViewerControl control;
-        try {
-            control = services.makeControl ? services.makeControl() : ViewerControl::create();
-        } catch (const com::Error &e) {
-            services.prompter.inform(ui::Icon::Critical, ErrorTitle, e.description);
+        NewViewerControl made = makeViewerControl(services.makeControl);
+        if (made.control.isNull()) {
+            services.prompter.inform(ui::Icon::Critical, ErrorTitle, made.error);
             return nullptr;
         }
-        if (control.isNull()) {
-            services.prompter.inform(ui::Icon::Critical, ErrorTitle, QStringLiteral("无法创建看图控件"));
-            return nullptr;
-        }
-        slot = new FormBrowser(services, std::move(control));
+        slot = new FormBrowser(services, std::move(made.control));
     } else {
         slot->setWindowState(slot->windowState() & ~Qt::WindowMinimized);
         slot->raise();
@@ -408,10 +403,7 @@ void FormBrowser::SaveAsDialog()
     const QString path = withExtension(name, format);
     // A link that names nothing is replaced as well.
     if (fileoperation::identityOf(path)) {
-        const ui::Prompt replace{ui::Icon::Exclamation, SaveTitle,
-                                 filenames::shownText(fileNameOf(path)) + QStringLiteral(" 已存在。\n要替换它吗？"),
-                                 ui::Buttons::YesNo, 1};
-        if (m_services.prompter.ask(replace, this) != ui::Answer::Yes)
+        if (m_services.prompter.ask(ui::replacePrompt(SaveTitle, fileNameOf(path)), this) != ui::Answer::Yes)
             return;
     }
     BusyPointer pointer;

@@ -21,7 +21,7 @@
 #include "platform/controls/folderview.h"
 #include "platform/controls/smartui.h"
 #include "platform/controls/treesight.h"
-#include "platform/filenames/filenames.h"
+#include "platform/filenames/direntry.h"
 #include "platform/ui/prompter.h"
 #include "thumbnail/control/idthumbnail.h"
 
@@ -43,8 +43,6 @@
 
 #include <cerrno>
 
-#include <dirent.h>
-
 namespace sketra {
 
 namespace {
@@ -61,14 +59,9 @@ enum class FolderState { Readable, DeviceUnavailable, Failed };
 
 FolderState folderState(const QString &folder)
 {
-    if (folder.isEmpty())
-        return FolderState::Failed;
-    const std::optional<QByteArray> bytes = filenames::toBytes(folder);
-    DIR *d = bytes ? ::opendir(bytes->constData()) : nullptr;
-    if (d) {
-        ::closedir(d);
+    // Whether it lists: its first entry is enough.
+    if (filenames::forEachEntry(folder, [](int, const dirent &) { return false; }))
         return FolderState::Readable;
-    }
     // A drive without its medium still lists (an empty page).
     if (errno == ENOMEDIUM || errno == ENXIO || errno == ENODEV)
         return FolderState::DeviceUnavailable;

@@ -19,6 +19,7 @@ constexpr Row Rows[] = {
     {StartMessage::ThumbFolderFailed,  ui::Icon::Critical,    u"警告", u"无法创建图像目录！请检查是否具有磁盘操作权限。"},
     {StartMessage::HelpMissing,        ui::Icon::Exclamation, u"提示", u"未找到Sketra的说明文件！"},
     {StartMessage::LibraryUnavailable, ui::Icon::Critical,    u"错误", u"无法注册或创建工具库Brantel的对象，Sketra不能启动。请重新安装Sketra。"},
+    {StartMessage::NoProgramFolder,    ui::Icon::Critical,    u"错误", u"找不到Sketra的程序文件夹（程序文件已被删除或移走），Sketra不能启动。请重新安装Sketra。"},
 };
 // clang-format on
 

@@ -12,6 +12,7 @@ enum class StartMessage {
     ThumbFolderFailed,   // the thumbnail cache folder cannot be made
     HelpMissing,         // the help's pages missing
     LibraryUnavailable,  // the utility library's root cannot be created (add the reason)
+    NoProgramFolder,     // the program's folder is gone (or the kernel does not name it)
 };
 
 // The message's prompt: icon, title and text, one OK button.

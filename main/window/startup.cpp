@@ -56,6 +56,12 @@ int Main(QApplication &app)
     // By its bytes: Qt's own folder of the program turns a folder named in
     // GBK into U+FFFD, where neither the libraries nor the data files are.
     const QString programFolder = filenames::programFolder();
+    // Without it the data files and libraries would be looked for in the
+    // current folder.
+    if (programFolder.isEmpty()) {
+        prompter->ask(startPrompt(StartMessage::NoProgramFolder));
+        return 1;
+    }
 
     const instance::StartupThreads drawingOnOneThread;
     FormSplash splash(state);

@@ -2,14 +2,13 @@
 #include "folderfilesmodel.h"
 
 #include "platform/filenames/direntry.h"
+#include "platform/filenames/fileinfo.h"
 #include "platform/filenames/filenames.h"
 #include "platform/filenames/nameorder.h"
 #include "platform/filenames/namepattern.h"
 #include "platform/filenames/shownname.h"
 
 #include <QAbstractFileIconProvider>
-
-#include <unistd.h>
 
 namespace controls {
 
@@ -50,7 +49,7 @@ std::vector<FolderFilesModel::Entry> FolderFilesModel::read() const
             return;
         if (filenames::entryKind(fd, entry, true) != filenames::EntryKind::File)
             return;
-        if (m_programsOnly && ::faccessat(fd, entry.d_name, X_OK, 0) != 0)
+        if (m_programsOnly && !filenames::isProgramAt(fd, entry.d_name))
             return;
         names.emplace_back(name.toByteArray());
     });

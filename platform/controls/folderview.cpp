@@ -3,6 +3,7 @@
 
 #include "folderviewmodel.h"
 #include "platform/filenames/fileinfo.h"
+#include "platform/filenames/homefolder.h"
 
 #include <QDir>
 #include <QEvent>
@@ -63,7 +64,7 @@ FolderView::FolderView(Form form, QWidget *parent) : QWidget(parent), m_form(for
     connect(m_model, &FolderViewModel::checkChanged, this,
             [this](const QString &folder, bool checked) { emit checkChanged(FolderItem(folder, checked)); });
 
-    setRootFolder(QDir::homePath());
+    setRootFolder(filenames::homeFolder());
 }
 
 FolderView::~FolderView() = default;
@@ -71,7 +72,7 @@ FolderView::~FolderView() = default;
 void FolderView::setRootFolder(const QString &folder)
 {
     const QString f = normalFolder(folder);
-    m_root = (!f.isEmpty() && filenames::isFolder(f)) ? f : normalFolder(QDir::homePath());
+    m_root = (!f.isEmpty() && filenames::isFolder(f)) ? f : normalFolder(filenames::homeFolder());
 }
 
 QString FolderView::rootFolder() const

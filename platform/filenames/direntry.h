@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -40,13 +41,15 @@ inline QByteArrayView entryName(const dirent &entry)
 // Calls `each(dirFd, entry)` for every entry of `folder` (a text of
 // filenames.h) but "." and "..", in the kernel's order; an `each` that
 // answers false stops the listing there. False when the folder cannot be
-// listed (an empty text names no folder).
+// listed, errno then saying why (an empty text names no folder: ENOENT).
 template <class Each>
 bool forEachEntry(QStringView folder, Each each)
 {
     const std::optional<QByteArray> path = toBytes(folder);
-    if (!path || path->isEmpty())
+    if (!path || path->isEmpty()) {
+        errno = ENOENT;
         return false;
+    }
     const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(path->constData()), ::closedir);
     if (!dir)
         return false;

@@ -42,9 +42,13 @@ std::optional<FileFacts> factsOf(QStringView name)
 bool isProgramFile(QStringView name)
 {
     const std::optional<QByteArray> bytes = toBytes(name);
+    return bytes && !bytes->isEmpty() && isProgramAt(AT_FDCWD, bytes->constData());
+}
+
+bool isProgramAt(int folderFd, const char *name)
+{
     struct stat st{};
-    return bytes && !bytes->isEmpty() && ::stat(bytes->constData(), &st) == 0 && S_ISREG(st.st_mode)
-        && ::access(bytes->constData(), X_OK) == 0;
+    return ::fstatat(folderFd, name, &st, 0) == 0 && S_ISREG(st.st_mode) && ::faccessat(folderFd, name, X_OK, 0) == 0;
 }
 
 bool isNameTaken(QStringView name)

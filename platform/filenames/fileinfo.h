@@ -41,8 +41,15 @@ inline bool isFolder(QStringView name)
     return f && f->isFolder();
 }
 
-// True when the name reaches a regular file this process may run.
+// True when the name reaches a regular file this process may run: what the
+// kernel grants (access(2)), which heeds the file's owner and group, its
+// access list and a file system mounted without execute, as the file's mode
+// bits alone do not. The one rule for "is a program" everywhere.
 bool isProgramFile(QStringView name);
+
+// The same rule for `name`, bytes, in the folder open as `folderFd`
+// (AT_FDCWD: the current folder; an absolute name ignores the folder).
+bool isProgramAt(int folderFd, const char *name);
 
 // True when anything has the name, a link that reaches nothing included: a
 // file written under it would replace that.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace filenames {
@@ -28,6 +29,13 @@ QByteArray linkTarget(const char *link)
             return buffer.left(n);
         buffer.resize(buffer.size() * 2);
     }
+}
+
+// Whether two names reach the same file.
+bool isSameFile(const char *a, const char *b)
+{
+    struct stat sa{}, sb{};
+    return ::stat(a, &sa) == 0 && ::stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 QByteArray realBytes(const QByteArray &path)
@@ -58,12 +66,25 @@ QByteArray currentFolder()
 
 QString programFile()
 {
-    const QByteArray self = linkTarget("/proc/self/exe");
-    // A program deleted while it runs is named "… (deleted)": that is no
-    // folder to look in.
-    if (!self.startsWith('/') || self.endsWith(" (deleted)"))
+    return runningFile("/proc/self/exe");
+}
+
+QString runningFile(const char *exeLink)
+{
+    static constexpr QByteArrayView Deleted(" (deleted)");
+    QByteArray file = linkTarget(exeLink);
+    if (!file.startsWith('/'))
         return {};
-    return toText(self);
+    // A file whose name really ends so is the file the link reaches.
+    if (file.endsWith(Deleted) && !isSameFile(exeLink, file)) {
+        file.chop(Deleted.size());
+        const qsizetype slash = file.lastIndexOf('/');
+        const QByteArray folder = slash > 0 ? file.left(slash) : QByteArray("/");
+        struct stat st{};
+        if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return {};
+    }
+    return toText(file);
 }
 
 QString programFolder()

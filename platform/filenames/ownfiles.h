@@ -18,6 +18,13 @@ namespace filenames {
 // absolute, links resolved. Empty when the kernel does not say.
 QString programFile();
 
+// The program file a process runs, read from its link `exeLink` (the
+// kernel's /proc/PID/exe). A file removed or replaced while it runs (a
+// rebuild writes a new one) is named "… (deleted)" there: its own name
+// then, while its folder is still there, for the files beside it are; empty
+// when the folder has gone too, or the link names nothing absolute.
+QString runningFile(const char *exeLink);
+
 // The folder of the running program, without a trailing "/" (the root
 // stays "/"). Empty when the kernel does not say.
 QString programFolder();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "appchooser.h"
 
+#include "platform/filenames/ownfiles.h"
 #include "platform/filenames/shownname.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ bool showAppChooser(const QString &path, const std::vector<AppChoice> &choices,
     // One size, the one its contents need: a window manager draws no
     // resize handle under it.
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(new QLabel(QStringLiteral("选择打开“%1”的程序：").arg(filenames::shownText(path.mid(path.lastIndexOf(u'/') + 1)))));
+    layout->addWidget(new QLabel(QStringLiteral("选择打开“%1”的程序：").arg(filenames::shownText(filenames::fileNameOf(path)))));
     auto *list = new QListWidget;
     for (const AppChoice &c : choices) {
         auto *item = new QListWidgetItem(c.name, list);

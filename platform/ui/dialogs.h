@@ -39,12 +39,11 @@ struct FileRequest {
     QString fileName = {};         // proposed name (save)
     bool multiple = false;         // open: several files may be chosen
     bool confirmOverwrite = true;  // save: ask before an existing file is replaced
-    // Whether a chosen link stands for what it names. Either way a link is
-    // answered by its own name, which the kernel follows when the file is
-    // opened.
-    bool followLinks = true;
     bool mustExist = false;        // save: only an existing file may be chosen
 };
+
+// A link chosen in the file dialogs is answered by its own name, never by
+// the name it points to: the kernel follows it when the file is opened.
 
 struct FileAnswer {
     QStringList files;             // absolute names; empty when cancelled

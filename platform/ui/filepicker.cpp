@@ -3,6 +3,7 @@
 
 #include "folderpicker.h"
 #include "prompter.h"
+#include "replaceprompt.h"
 
 #include "platform/controls/folderfilesmodel.h"
 #include "platform/controls/folderview.h"
@@ -44,7 +45,6 @@ const char cancelText[] = "取消";
 // What is said when a name cannot be answered; the name goes first.
 const char notFound[] = "\n找不到文件。\n请检查文件名是否正确。";
 const char noFolder[] = "\n路径不存在。\n请检查路径是否正确。";
-const char replaceQuestion[] = " 已存在。\n要替换它吗？";
 
 QString joined(const QString &folder, const QString &name)
 {
@@ -268,11 +268,8 @@ bool FilePicker::acceptable(const QStringList &paths)
         say(filenames::shownText(p) + QString::fromUtf8(notFound));
         return false;
     }
-    if (m_request.confirmOverwrite && filenames::isNameTaken(p)) {
-        const Prompt replace{Icon::Exclamation, windowTitle(),
-                             filenames::shownText(filenames::fileNameOf(p)) + QString::fromUtf8(replaceQuestion), Buttons::YesNo, 1};
-        return m_questions.ask(replace, this) == Answer::Yes;
-    }
+    if (m_request.confirmOverwrite && filenames::isNameTaken(p))
+        return m_questions.ask(replacePrompt(windowTitle(), filenames::fileNameOf(p)), this) == Answer::Yes;
     return true;
 }
 

@@ -3,9 +3,9 @@
 
 #include "platform/controls/folderview.h"
 #include "platform/filenames/fileinfo.h"
+#include "platform/filenames/homefolder.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,7 +21,7 @@ QString existingFolder(const QString &folder)
         const qsizetype slash = f.lastIndexOf(u'/');
         f = f == u"/" ? QString() : slash > 0 ? f.left(slash) : QStringLiteral("/");
     }
-    return f.isEmpty() ? QDir::homePath() : f;
+    return f.isEmpty() ? filenames::homeFolder() : f;
 }
 
 FolderPicker::FolderPicker(const QString &title, const QString &start, QWidget *parent) : QDialog(parent)

@@ -13,10 +13,10 @@
 #include "platform/com/binding.h"
 #include "platform/com/server.h"
 #include "platform/filenames/fileinfo.h"
-#include "platform/filenames/shownname.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/itemproperties.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/replaceprompt.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -102,7 +102,8 @@ ui::FileRequest CommonDialog::fileRequest(const char *folderKey, const QString &
     request.folder = initialDir.isEmpty() ? remembered(folderKey, pathtext::rightPath(com::server::moduleFolder()))
                                           : initialDir;
     request.filters = filefilter::toDialog(fileType);
-    request.followLinks = false; // the platform's flags name a chosen link itself
+    // A chosen link is answered as itself, as the flags (NoDereferenceLinks,
+    // always passed) ask: the dialogs never answer what a link points to.
     return request;
 }
 
@@ -143,9 +144,7 @@ void CommonDialog::FileProperties(const QString &FileName)
 
 bool CommonDialog::confirmReplace(const QString &name, const QString &title, QWidget *owner)
 {
-    const ui::Prompt prompt{ui::Icon::Exclamation, title.isEmpty() ? QStringLiteral("另存为") : title,
-                            filenames::shownText(name) + QStringLiteral(" 已存在。\r\n要替换它吗？"),
-                            ui::Buttons::YesNo, 1};
+    const ui::Prompt prompt = ui::replacePrompt(title.isEmpty() ? QStringLiteral("另存为") : title, name);
     return m_seams.prompter->ask(prompt, owner) == ui::Answer::Yes;
 }
 

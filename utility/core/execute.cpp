@@ -7,11 +7,13 @@
 #include "kernelname.h"
 #include "programstart.h"
 
+#include "platform/filenames/fileinfo.h"
 #include "platform/filenames/filenames.h"
 #include "platform/shell/desktop.h"
 
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace brantel {
@@ -26,8 +28,6 @@ void report(RuntimeError error, QString detail)
     detail.replace(u'\r', u' ').replace(u'\n', u' ');
     writeErrorReport(ReportingMember::FileExecute, caughtError(runtimeError(error, detail)));
 }
-
-bool isExecutableFile(const struct stat &st) { return S_ISREG(st.st_mode) && (st.st_mode & 0111); }
 
 // A program and its arguments as the kernel gets them: the caller's bytes.
 struct ProgramStart {
@@ -66,7 +66,7 @@ qint32 runAndWait(const ExecuteRequest &r)
         report(RuntimeError::FileNotFound, r.fileName);
         return 0;
     }
-    if (!isExecutableFile(st)) {
+    if (!filenames::isProgramAt(AT_FDCWD, start->program.constData())) {
         report(RuntimeError::PathFileAccess, r.fileName);
         return 0;
     }
@@ -83,7 +83,7 @@ qint32 openWithoutWaiting(const ExecuteRequest &r, shell::Desktop &desktop)
         return shellcode::FileNotFound;
     }
     struct stat st{};
-    if (!start->program.isEmpty() && ::stat(start->program.constData(), &st) == 0 && isExecutableFile(st)) {
+    if (!start->program.isEmpty() && filenames::isProgramAt(AT_FDCWD, start->program.constData())) {
         if (startDetached(start->program, start->arguments))
             return shellcode::Opened;
         report(RuntimeError::InvalidCall, r.fileName);

@@ -3,6 +3,8 @@
 
 #include "fileio.h"
 
+#include "platform/filenames/fileinfo.h"
+
 #include <QList>
 
 #include <cerrno>
@@ -43,12 +45,6 @@ void reap(pid_t pid)
     }
 }
 
-bool isProgram(const QByteArray &path)
-{
-    struct stat st{};
-    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.constData(), X_OK) == 0;
-}
-
 } // namespace
 
 QByteArray findProgram(const QByteArray &name)
@@ -62,7 +58,7 @@ QByteArray findProgram(const QByteArray &name)
         if (folder.isEmpty())
             continue;
         const QByteArray candidate = folder + '/' + name;
-        if (isProgram(candidate))
+        if (filenames::isProgramAt(AT_FDCWD, candidate.constData()))
             return candidate;
     }
     return {};

@@ -3,15 +3,19 @@
 
 #include "platform/filenames/filenames.h"
 
+#include "platform/filenames/direntry.h"
 #include "platform/filenames/fileinfo.h"
 #include "platform/filenames/shownname.h"
 #include "testenv.h"
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +241,68 @@ TEST(KernelFiles, APipeIsNeverOpenedForReading)
     QFile f;
     EXPECT_FALSE(filenames::openForReading(fifo, f));  // returns at once, no writer needed
     EXPECT_FALSE(filenames::isFile(fifo));
+}
+
+// One rule tells a program: a regular file, reached through links, that the
+// kernel lets this process run. The mode's execute bits are not the rule: a
+// file whose bits let only others run it is no program of its owner's.
+TEST(KernelFiles, AProgramIsARegularFileTheKernelLetsUsRun)
+{
+    sketra::test::TestDir dir;
+    const QByteArray folder = QFile::encodeName(dir.mkdir("d"));
+    const auto make = [&](const QByteArray &name, mode_t mode) {
+        writeByName(toText(folder + '/' + name), "#!/bin/sh\n");
+        ASSERT_EQ(::chmod((folder + '/' + name).constData(), mode), 0);
+    };
+    make("run", 0755);
+    make("doc", 0644);
+    make("others", 0601);
+    make(kGbkTest, 0755);
+    ASSERT_EQ(::mkdir((folder + "/sub").constData(), 0755), 0);
+    ASSERT_EQ(::mkfifo((folder + "/pipe").constData(), 0755), 0);
+    ASSERT_EQ(::symlink("run", (folder + "/link").constData()), 0);
+    ASSERT_EQ(::symlink("gone", (folder + "/dangling").constData()), 0);
+
+    struct Case {
+        QByteArray name;
+        bool program;
+    };
+    std::vector<Case> cases = {
+        {"run", true},       {"doc", false},   {"sub", false},    {"pipe", false},    {"link", true},
+        {"dangling", false}, {kGbkTest, true}, {"missing", false},
+    };
+    // Root may run whatever has an execute bit for anyone.
+    if (::geteuid() != 0)
+        cases.push_back({"others", false});
+    const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folderFd, 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(filenames::isProgramFile(toText(folder + '/' + c.name)), c.program);
+        EXPECT_EQ(filenames::isProgramAt(folderFd, c.name.constData()), c.program);
+    }
+    ::close(folderFd);
+    EXPECT_FALSE(filenames::isProgramFile(QString()));
+}
+
+// A folder that cannot be listed says why, as the kernel said it: the main
+// window tells a drive without its medium from a folder that is not there.
+TEST(KernelFiles, AFolderThatCannotBeListedSaysWhy)
+{
+    sketra::test::TestDir dir;
+    const QString file = dir.write("a.dwg", "x");
+    struct Case {
+        QString folder;
+        int error;
+    };
+    const Case cases[] = {{dir.path("missing"), ENOENT}, {file, ENOTDIR}, {QString(), ENOENT}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        errno = 0;
+        EXPECT_FALSE(filenames::forEachEntry(c.folder, [](int, const dirent &) {}));
+        EXPECT_EQ(errno, c.error);
+    }
+    EXPECT_TRUE(filenames::forEachEntry(dir.path(), [](int, const dirent &) { return false; }));
 }
 
 } // namespace

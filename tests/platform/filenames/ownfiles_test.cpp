@@ -9,10 +9,18 @@
 #include "rawnames.h"
 #include "testenv.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 #include <filesystem>
 
@@ -66,6 +74,58 @@ TEST(OwnFiles, AFolderAndTheNameInIt)
         EXPECT_EQ(filenames::folderOf(c.path), c.folder);
         EXPECT_EQ(filenames::fileNameOf(c.path), c.name);
     }
+}
+
+// A program file removed or replaced while it runs (a rebuild writes a new
+// one) is named "… (deleted)" by the kernel: the program is then its own
+// name, while its folder is there, and nothing once the folder has gone.
+// Real processes: a copy of sleep in folders of the test's own.
+TEST(OwnFiles, AProgramRemovedWhileItRunsKeepsItsNameWhileItsFolderIsThere)
+{
+    TestDir dir;
+    const QByteArray root = encodeName(dir.path());
+    const QByteArray sleeper = [] {
+        QFile f("/bin/sleep");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(sleeper.isEmpty());
+
+    enum class After { Kept, Removed, Replaced, FolderGone };
+    struct Case {
+        const char *what;
+        QByteArray folder, name;
+        After after;
+        QByteArray expected; // empty: nothing
+    };
+    const Case cases[] = {
+        {"replaced by a rebuild", root + "a", "sketra", After::Replaced, root + "a/sketra"},
+        {"removed", root + kGbkProgram, "sketra", After::Removed, root + kGbkProgram + "/sketra"},
+        {"its folder gone too", root + "b", "sketra", After::FolderGone, {}},
+        {"named so and there", root + "c", "sketra (deleted)", After::Kept, root + "c/sketra (deleted)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray file = c.folder + '/' + c.name;
+        ASSERT_EQ(::mkdir(c.folder.constData(), 0755), 0);
+        sketra::test::writeBytes(file, sleeper, 0755);
+        char *argv[] = {const_cast<char *>(file.constData()), const_cast<char *>("60"), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, file.constData(), nullptr, nullptr, argv, environ), 0);
+        if (c.after != After::Kept) {
+            ASSERT_EQ(::unlink(file.constData()), 0);
+        }
+        if (c.after == After::Replaced)
+            sketra::test::writeBytes(file, "a new build", 0755);
+        if (c.after == After::FolderGone) {
+            ASSERT_EQ(::rmdir(c.folder.constData()), 0);
+        }
+        const QByteArray link = "/proc/" + QByteArray::number(pid) + "/exe";
+        const QString running = filenames::runningFile(link.constData());
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        EXPECT_EQ(encodeName(running), c.expected);
+    }
+    EXPECT_EQ(filenames::runningFile(encodeName(dir.path("no link")).constData()), "");
 }
 
 } // namespace

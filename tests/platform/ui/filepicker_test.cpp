@@ -6,6 +6,8 @@
 
 #include "platform/ui/filepicker.h"
 
+#include "platform/ui/folderpicker.h"
+
 #include "platform/controls/folderfilesmodel.h"
 #include "platform/controls/folderview.h"
 #include "platform/filenames/filenames.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -116,6 +119,30 @@ TEST_F(GbkFolder, ItListsTheFolderItWasAskedForAsTheUserReadsIt)
         EXPECT_EQ(bytesOf(picker.answer().files), QList<QByteArray>({folder + '/' + kGbkTest + ".dwg"}));
     }
     EXPECT_TRUE(prompter.prompts.isEmpty());
+}
+
+// A link is answered by its own name, picked or typed, never by the name
+// of what it points to (the utility library's dialogs promise as much).
+TEST_F(GbkFolder, ALinkIsAnsweredByItsOwnName)
+{
+    const QByteArray link = folder + "/link.dwg";
+    ASSERT_EQ(::symlink((kGbkTest + ".dwg").constData(), link.constData()), 0);
+    for (const Mode mode : {Mode::Open, Mode::Save}) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(int(mode) * 2 + typed);
+            ui::FileRequest request = drawings();
+            request.confirmOverwrite = false;
+            FilePicker picker(mode, request, prompter);
+            picker.show();
+            if (typed)
+                picker.nameBox()->setText("link.dwg");
+            else
+                pick(picker, {int(listed(picker).indexOf("link.dwg"))});
+            picker.accept();
+            ASSERT_TRUE(accepted(picker));
+            EXPECT_EQ(bytesOf(picker.answer().files), QList<QByteArray>({link}));
+        }
+    }
 }
 
 // What the user types is the name they mean: the file the list shows so, or
@@ -364,6 +391,25 @@ TEST(FilePicker, ItStartsWhereItCanAndSpeaksChinese)
         ASSERT_EQ(picker.typeList()->count(), 1);
         EXPECT_EQ(picker.typeList()->itemText(0), "所有文件(*.*) (*)");
     }
+}
+
+// With no folder of the request there, the dialogs start at home: a home
+// named in GBK is that folder, as the tree shows it, never its U+FFFD
+// spelling (no folder at all).
+TEST(FolderPicker, WithNothingToStartInItStartsAtAHomeNamedInGbk)
+{
+    TestDir dir;
+    const QByteArray home = filenames::encodeName(dir.path()) + kGbkTest;
+    ASSERT_EQ(::mkdir(home.constData(), 0755), 0);
+    const QByteArray saved = qgetenv("HOME");
+    qputenv("HOME", home);
+    EXPECT_EQ(filenames::encodeName(ui::existingFolder(QString())), home);
+    EXPECT_EQ(filenames::encodeName(ui::existingFolder("relative/folder")), home);
+    {
+        ui::FolderPicker picker("选择", dir.path("missing/folder"));
+        EXPECT_EQ(filenames::encodeName(picker.folderView()->rootFolder()), home);
+    }
+    qputenv("HOME", saved);
 }
 
 } // namespace

@@ -74,7 +74,6 @@ TEST_F(CommonDialogTest, OpenStartsInTheLibrarysFolderThenWhereTheUserChose)
     EXPECT_EQ(dialogs->requests[0].folder, com::server::moduleFolder() + "/");
     EXPECT_EQ(dialogs->requests[0].title, "选择程序");
     EXPECT_FALSE(dialogs->requests[0].multiple);
-    EXPECT_FALSE(dialogs->requests[0].followLinks);
     EXPECT_EQ(setting("ShowOpen.InitialDir"), dir.path("dwg/"));
 
     auto three = dialog->OpenFile(0, "", "", "", true);
@@ -168,7 +167,6 @@ TEST_F(CommonDialogTest, SaveLeavesItsByReferenceArgumentsAsTheyWere)
     EXPECT_EQ(r.title, "另存图形");
     EXPECT_EQ(r.fileName, "总图");
     EXPECT_TRUE(r.confirmOverwrite);
-    EXPECT_FALSE(r.followLinks); // NoDereferenceLinks is always added
 
     // The default style asks before replacing; a style without the flag does not.
     args = {qint32(0)};
@@ -196,7 +194,7 @@ TEST_F(CommonDialogTest, SaveAsksBeforeANameWithItsExtensionReplacesAFile)
     EXPECT_EQ(dialog->SaveFile(0, fileType, initialDir, title, style, name), "");
     ASSERT_EQ(prompter->prompts.size(), 1);
     EXPECT_EQ(prompter->prompts[0].title, "保存");
-    EXPECT_EQ(prompter->prompts[0].text, existing + " 已存在。\r\n要替换它吗？");
+    EXPECT_EQ(prompter->prompts[0].text, existing + " 已存在。\n要替换它吗？");
     EXPECT_EQ(prompter->prompts[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(ui::defaultAnswer(prompter->prompts[0]), ui::Answer::No);
     ASSERT_EQ(dialogs->requests.size(), 2);
@@ -232,7 +230,7 @@ TEST_F(CommonDialogTest, TheQuestionAboutAGbkFileReadsAsItsName)
     const QString saved = dialog->SaveFile(0, fileType, initialDir, title, style, name);
     EXPECT_EQ(filenames::encodeName(saved), folder + "/plan.dwg");
     ASSERT_EQ(prompter->prompts.size(), 1);
-    EXPECT_EQ(prompter->prompts[0].text, dir.path("测试/plan.dwg 已存在。\r\n要替换它吗？"));
+    EXPECT_EQ(prompter->prompts[0].text, dir.path("测试/plan.dwg 已存在。\n要替换它吗？"));
 }
 
 TEST_F(CommonDialogTest, SaveWithADefaultNameTooLongForItsBufferFailsTheCall)

@@ -294,6 +294,27 @@ TEST(ExecuteOpen, DocumentsGoToTheDesktop)
     EXPECT_TRUE(lastRecord().value(3).endsWith("(launcher broke)"));
 }
 
+// What may run is the kernel's answer, not the mode's bits: a file whose
+// bits let only others run it is no program of its owner's. It is not
+// started (waiting), and is a document for the desktop (not waiting), as a
+// file without any execute bit is. Root may run it, so only others see it.
+TEST(ExecuteOpen, AFileOnlyOthersMayRunIsNoProgram)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may run any file with an execute bit";
+    TestDir dir;
+    const QString out = dir.path("args.txt");
+    const QString program = argumentWriter(dir, out);
+    ASSERT_EQ(::chmod(QFile::encodeName(program).constData(), 0601), 0);
+
+    FakeDesktop desktop;
+    EXPECT_EQ(execute({program, "", ShowWindowConstants::ShowDefault, true}, desktop), 0);
+    EXPECT_EQ(lastRecord().value(2), "错误号:75");
+    EXPECT_EQ(execute({program, "", ShowWindowConstants::ShowDefault, false}, desktop), code::Opened);
+    EXPECT_EQ(desktop.opened, QStringList({program}));
+    EXPECT_FALSE(QFileInfo::exists(out));
+}
+
 TEST(ExecuteOpen, AMissingFileIsFileNotFound)
 {
     TestDir dir;
